@@ -1,0 +1,52 @@
+#include "DialogosQt.h"
+
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QUrl>
+
+namespace quelvana {
+
+void DialogosQt::Mensagem(const QString& texto, IconeMensagem icone) {
+    QMessageBox::Icon i = QMessageBox::NoIcon;
+    switch (icone) {
+    case IconeMensagem::Nenhum: break;
+    case IconeMensagem::Informacao: i = QMessageBox::Information; break;
+    case IconeMensagem::Aviso: i = QMessageBox::Warning; break;
+    case IconeMensagem::Erro: i = QMessageBox::Critical; break;
+    case IconeMensagem::Pergunta: i = QMessageBox::Question; break;
+    }
+    QMessageBox caixa(i, QStringLiteral("Quelvana"), QString(texto).replace(QLatin1String("\r\n"), QLatin1String("\n")),
+                      QMessageBox::Ok, dono_);
+    caixa.setTextFormat(Qt::PlainText);
+    caixa.exec();
+}
+
+bool DialogosQt::Pergunta(const QString& texto) {
+    QMessageBox caixa(QMessageBox::Question, QStringLiteral("Quelvana"),
+                      QString(texto).replace(QLatin1String("\r\n"), QLatin1String("\n")),
+                      QMessageBox::Yes | QMessageBox::No, dono_);
+    caixa.setTextFormat(Qt::PlainText);
+    caixa.button(QMessageBox::Yes)->setText(QStringLiteral("Sim"));
+    caixa.button(QMessageBox::No)->setText(QStringLiteral("Não"));
+    return caixa.exec() == QMessageBox::Yes;
+}
+
+QString DialogosQt::EscolheArquivo(const QString& titulo, const QString& filtro) {
+    return QFileDialog::getOpenFileName(dono_, titulo, QString(), filtro);
+}
+
+bool DialogosQt::AbreNoSistema(const QString& enderecoOuArquivo) {
+    const QUrl url = QUrl::fromUserInput(enderecoOuArquivo);
+    // Only web addresses and existing local files are handed to the system.
+    if (url.isLocalFile()) {
+        if (!QFileInfo(url.toLocalFile()).isFile()) return false;
+    } else if (url.scheme() != u"http" && url.scheme() != u"https") {
+        return false;
+    }
+    return QDesktopServices::openUrl(url);
+}
+
+} // namespace quelvana

@@ -1,0 +1,338 @@
+#include "FrmMonitor.h"
+
+#include "FrmSplash.h"
+#include "projection/FaixaModoTela.h"
+#include "projection/FrmQuelvana.h"
+#include "projection/SaidaProjecao.h"
+#include "settings/ajustes.h"
+#include "songs/letra.h"
+#include "util/dialogos.h"
+#include "util/pastas.h"
+#include "util/sorteio.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+
+namespace quelvana {
+
+namespace {
+constexpr int kAlturaTitulo = 32;
+
+QLabel* RotuloClicavel(const QString& texto, QWidget* pai, const QString& nome) {
+    auto* l = new QLabel(texto, pai);
+    l->setObjectName(nome);
+    l->setCursor(Qt::PointingHandCursor);
+    l->setAlignment(Qt::AlignCenter);
+    return l;
+}
+} // namespace
+
+FrmMonitor::FrmMonitor(EstadoPrograma& estado, Ajustes& ajustes, Dialogos& dialogos,
+                       FonteAleatoria& sorteio, QWidget* pai)
+    : QWidget(pai, Qt::Window | Qt::FramelessWindowHint), estado_(estado), ajustes_(ajustes),
+      dialogos_(dialogos), sorteio_(sorteio) {
+    setObjectName(QStringLiteral("FrmMonitor"));
+    setWindowTitle(QStringLiteral("Quelvana"));
+    ChkIM.fill(true);
+    MontaJanela();
+}
+
+FrmMonitor::~FrmMonitor() { delete frmQuelvana_; }
+
+void FrmMonitor::MontaJanela() {
+    setFixedSize(kTamanho);
+    if (QScreen* s = QGuiApplication::primaryScreen()) {
+        QRect r(QPoint(), kTamanho);
+        r.moveCenter(s->availableGeometry().center());
+        move(r.topLeft());
+    }
+    setStyleSheet(QStringLiteral(
+        "#FrmMonitor { background: #1e222a; }"
+        "#FrmMonitor > QLabel { color: #e6e9ef; }"
+        "#Label15 { font-weight: bold; font-size: 13px; }"
+        "#Image3, #Image2 { font-size: 18px; font-weight: bold; }"
+        "#Image3:hover { background: #3a404c; } #Image2:hover { background: #c0392b; }"
+        "QListWidget { background: #fbfbfd; color: #111; font-size: 14px; }"
+        "QPushButton { padding: 6px 14px; }"
+        "#PicAviso2 { background: #fff6c8; color: #222; border: 1px solid #c9b458; padding: 8px; }"
+        "#PicDicaExibir { background: #ffe0b3; color: #222; border: 1px solid #d08a2c; padding: 6px; }"));
+
+    Image7 = new QWidget(this);
+    Image7->setObjectName(QStringLiteral("Image7"));
+    Image7->setGeometry(0, 0, width(), kAlturaTitulo);
+    Image7->installEventFilter(this);
+    Label15 = new QLabel(this);
+    Label15->setObjectName(QStringLiteral("Label15"));
+    Label15->setGeometry(12, 0, 500, kAlturaTitulo);
+    Label15->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Image3 = RotuloClicavel(QStringLiteral("–"), this, QStringLiteral("Image3"));
+    Image3->setToolTip(QStringLiteral("Minimizar"));
+    Image3->setGeometry(width() - 88, 0, 44, kAlturaTitulo);
+    Image3->installEventFilter(this);
+    Image2 = RotuloClicavel(QStringLiteral("×"), this, QStringLiteral("Image2"));
+    Image2->setToolTip(QStringLiteral("Fechar"));
+    Image2->setGeometry(width() - 44, 0, 44, kAlturaTitulo);
+    Image2->installEventFilter(this);
+
+    auto* rotuloMusicas = new QLabel(QStringLiteral("Músicas"), this);
+    rotuloMusicas->setGeometry(16, 44, 300, 22);
+    ListMusicas = new QListWidget(this);
+    ListMusicas->setObjectName(QStringLiteral("ListMusicas"));
+    ListMusicas->setGeometry(16, 68, 360, 480);
+    ListMusicas->installEventFilter(this);
+    connect(ListMusicas, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+        AbreMusica(PastaAtual() + u'/' + item->text() + QStringLiteral(".txt"));
+    });
+    Command8 = new QPushButton(QStringLiteral("Exibir na tela"), this);
+    Command8->setObjectName(QStringLiteral("Command8"));
+    Command8->setGeometry(16, 556, 140, 32);
+    connect(Command8, &QPushButton::clicked, this, [this] {
+        if (QListWidgetItem* item = ListMusicas->currentItem())
+            AbreMusica(PastaAtual() + u'/' + item->text() + QStringLiteral(".txt"));
+    });
+
+    auto* rotuloTela = new QLabel(QStringLiteral("Tela de projeção"), this);
+    rotuloTela->setGeometry(400, 44, 300, 22);
+    Picture7 = new FaixaModoTela(this);
+    Picture7->move(400, 68);
+    connect(Picture7, &FaixaModoTela::Image6_Click, this, &FrmMonitor::Image6_Click);
+    connect(Picture7, &FaixaModoTela::Image11_Click, this, &FrmMonitor::Image11_Click);
+
+    PicDicaExibir = new QLabel(
+        QStringLiteral("A tela de projeção não está mostrando o texto: clique em \"Texto\" para exibir."),
+        this);
+    PicDicaExibir->setObjectName(QStringLiteral("PicDicaExibir"));
+    PicDicaExibir->setWordWrap(true);
+    PicDicaExibir->setGeometry(400, 100, 330, 50);
+    PicDicaExibir->hide();
+    TimerDicaExibir = new QTimer(this);
+    TimerDicaExibir->setInterval(2000);
+    connect(TimerDicaExibir, &QTimer::timeout, this, [this] {
+        PicDicaExibir->hide();
+        TimerDicaExibir->stop();
+    });
+
+    PicAviso2 = new QLabel(QStringLiteral("<b>Para exibir:</b><br>selecione a música na lista e "
+                                          "clique em \"Exibir\" (ou dê um duplo clique nela)."),
+                           this);
+    PicAviso2->setObjectName(QStringLiteral("PicAviso2"));
+    PicAviso2->setWordWrap(true);
+    PicAviso2->setGeometry(400, 470, 330, 78);
+    PicAviso2->setCursor(Qt::PointingHandCursor);
+    PicAviso2->setToolTip(QStringLiteral("Clique para fechar"));
+    PicAviso2->installEventFilter(this);
+    PicAviso2->hide();
+}
+
+void FrmMonitor::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0x1e, 0x22, 0x2a));
+    p.fillRect(QRect(0, 0, width(), kAlturaTitulo), QColor(0x14, 0x3a, 0x6b));
+    p.setPen(QColor(0x3a, 0x40, 0x4c));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+bool FrmMonitor::eventFilter(QObject* o, QEvent* e) {
+    if (o == Image7 && e->type() == QEvent::MouseButtonPress) {
+        if (static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton && windowHandle())
+            windowHandle()->startSystemMove();
+        return true;
+    }
+    if (o == Image3 && e->type() == QEvent::MouseButtonRelease) {
+        showMinimized();
+        return true;
+    }
+    if (o == Image2 && e->type() == QEvent::MouseButtonRelease) {
+        close();
+        return true;
+    }
+    if (o == PicAviso2 && e->type() == QEvent::MouseButtonRelease) {
+        PicAviso2->hide();
+        return true;
+    }
+    if (o == ListMusicas && e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && ListMusicas->currentItem()) {
+            AbreMusica(PastaAtual() + u'/' + ListMusicas->currentItem()->text() + QStringLiteral(".txt"));
+            return true;
+        }
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+QString FrmMonitor::PastaAtual() const { return ListMusicas->property("Tag").toString(); }
+
+void FrmMonitor::Form_Load() {
+    // 1-7: titles, render mode, screen mode, versions.
+    estado_.VersaoPrograma = QStringLiteral(QUELVANA_VERSAO);
+    Label15->setText(QStringLiteral("ZENTAVO - QUELVANA ") + estado_.VersaoPrograma);
+    estado_.ModoRender = QStringLiteral("Bitblt");
+    frmQuelvana_ = new FrmQuelvana();
+    frmQuelvana_->setWindowTitle(QStringLiteral("Quelvana - Projeção"));
+    saida_ = new SaidaProjecao(*frmQuelvana_, estado_, ajustes_, dialogos_, this);
+    connect(frmQuelvana_, &FrmQuelvana::pedeRecarregarMusica, this, &FrmMonitor::RecarregaMusica);
+    connect(saida_, &SaidaProjecao::projecaoRedimensionada, this, &FrmMonitor::RecarregaMusica);
+    AtivaMododeTela(1, true);
+    QApplication::setApplicationDisplayName(QStringLiteral("Quelvana"));
+    // 8-9: the theme tiles and the themes come with the theme store.
+    estado_.NumTemas = 16;
+    // 11: a desktop whose DPI is not 96 asks for rescaled forms.
+    estado_.DpiAlterado = ajustes_.AppliedDPI() != 96;
+    // 12-14.
+    frmQuelvana_->Label1.SetCaption({});
+    frmQuelvana_->Label3.SetCaption({});
+    frmQuelvana_->Someborda();
+    estado_.AtualizaAoVivo = true;
+    ListMusicas->setProperty("Tag", CaminhoPrograma(estado_.PastaPrograma, QStringLiteral("\\Musicas")));
+    // 15: the splash runs the slow start-up work.
+    {
+        FrmSplash splash({});
+        splash.Executa();
+    }
+    // 16: the projection on the second screen.
+    saida_->PosicionarFrmQuelvana();
+    frmQuelvana_->show();
+    if (frmQuelvana_->Maximizado()) frmQuelvana_->Maximiza(); // the window system may have moved it
+    // 18-22: switches, capitals, alignment, the Bible list.
+    for (int i = 0; i < estado_.NumTemas && i < int(ChkIM.size()); ++i)
+        ChkIM[i] = ajustes_.TemaHabilitado(i);
+    estado_.UsaMaiusculas = true;
+    estado_.Alinhamento = ajustes_.Alinhamento();
+    Image4_Click(estado_.Alinhamento);
+    List1.clear();
+    for (int i = 0; i <= 50; ++i) {
+        const QString v = ajustes_.ItemListaBiblia(i);
+        if (v.isEmpty()) break;
+        List1.append(v);
+    }
+    // 25-26.
+    estado_.CargaConcluida = true;
+    ExibeTodas(true);
+    // 28.
+    PicAviso2->show();
+}
+
+void FrmMonitor::Image4_Click(int index) {
+    estado_.Alinhamento = (index == 1) ? 1 : 2;
+}
+
+void FrmMonitor::ExibeTodas(bool) {
+    ListMusicas->hide();
+    ListMusicas->clear();
+    const QString pasta = CaminhoPrograma(estado_.PastaPrograma, QStringLiteral("\\Musicas"));
+    ListMusicas->setProperty("Tag", pasta);
+    QDir dir(pasta);
+    const QStringList arquivos = dir.entryList({QStringLiteral("*.txt")}, QDir::Files,
+                                               QDir::Name | QDir::IgnoreCase);
+    for (const QString& a : arquivos) {
+        if (!a.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive)) continue;
+        ListMusicas->addItem(a.left(a.size() - 4));
+    }
+    ListMusicas->show();
+}
+
+void FrmMonitor::AbreMusica(const QString& arquivo) {
+    if (!ArquivoExiste(arquivo)) {
+        dialogos_.Mensagem(QStringLiteral("Arquivo não encontrado."), IconeMensagem::Aviso);
+        return;
+    }
+    const QString texto = LeArquivoLetra(arquivo, estado_.PastaPrograma);
+    const QStringList estrofes = EstrofesDoTexto(texto);
+    musica_.ArquivoAtual = arquivo;
+    musica_.MusicaAtual = arquivo;
+    musica_.NomeArquivoAtual = NomeDoArquivo(arquivo);
+    musica_.Estrofes.clear();
+    for (const QString& e : estrofes) musica_.Estrofes.append({0, 0, e});
+    musica_.EstrofeAtual = estrofes.isEmpty() ? -1 : 1;
+    musica_.ModoExibicao = QStringLiteral("Louvor");
+    MostraEstrofe(estrofes.isEmpty() ? QString() : estrofes.first());
+}
+
+void FrmMonitor::RecarregaMusica() {
+    if (musica_.EstrofeAtual < 1 || musica_.EstrofeAtual > musica_.Estrofes.size()) return;
+    MostraEstrofe(musica_.Estrofes[musica_.EstrofeAtual - 1].Texto);
+}
+
+void FrmMonitor::MostraEstrofe(const QString& texto) {
+    BlocoTexto& lb = frmQuelvana_->Label1;
+    const double w = frmQuelvana_->ScaleWidth() * 0.9, h = frmQuelvana_->ScaleHeight() * 0.9;
+    double tamanho = 72;
+    lb.SetCaption(texto);
+    lb.SetFonte(QStringLiteral("Arial"), tamanho, true);
+    while (tamanho > 8 && (lb.Width() > w || lb.Height() > h)) {
+        tamanho -= 2;
+        lb.SetFontSize(tamanho);
+    }
+    lb.SetAlignment(estado_.Alinhamento == 1 ? 0 : 2);
+    lb.SetForeColor(Qt::white);
+    lb.Move((frmQuelvana_->ScaleWidth() - lb.Width()) / 2, (frmQuelvana_->ScaleHeight() - lb.Height()) / 2);
+    frmQuelvana_->MostraTextoSimples(lb);
+    if (estado_.ModoTela != 1) {
+        PicDicaExibir->show();
+        TimerDicaExibir->start();
+    }
+}
+
+void FrmMonitor::AtivaMododeTela(int index, bool ativar) {
+    if (index < 0 || index > 3) return;
+    Picture7->MostraModo(index);
+    if (!frmQuelvana_) return;
+    const auto r = saida_->AplicaModo(index, ativar);
+    if (index == 1) {
+        PicDicaExibir->hide();
+        TimerDicaExibir->stop();
+    }
+    if (r == SaidaProjecao::ResultadoModo::EscolherPadrao) Image11_Click();
+}
+
+void FrmMonitor::Image6_Click(int index) { AtivaMododeTela(index, true); }
+
+void FrmMonitor::Image11_Click() {
+    const QString caminho = dialogos_.EscolheArquivo(
+        QStringLiteral("Imagem padrão da tela de projeção"),
+        QStringLiteral("Imagens (*.jpg *.jpeg *.png *.bmp *.gif)"));
+    if (!ArquivoExiste(caminho)) return;
+    if (!saida_->MostraPadraoDeFundo(caminho)) return;
+    ajustes_.GravaPadraoDeFundo(caminho);
+}
+
+void FrmMonitor::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() != QEvent::ActivationChange || !isActiveWindow()) return;
+    if (estado_.VersaoWindowsNumero() >= 6 && saida_) saida_->AvisoResolu();
+    if (!ativado_) {
+        ativado_ = true;
+        PrimeiraAtivacao();
+    }
+}
+
+void FrmMonitor::PrimeiraAtivacao() {
+    // The event list and the announcements hook in here when they exist.
+    QCoreApplication::processEvents();
+}
+
+void FrmMonitor::closeEvent(QCloseEvent* e) {
+    if (!encerrado_) {
+        encerrado_ = true;
+        ajustes_.GravaAlinhamento(estado_.Alinhamento);
+        for (int i = 0; i < estado_.NumTemas && i < int(ChkIM.size()); ++i)
+            ajustes_.GravaTemaHabilitado(i, ChkIM[i]);
+        for (int i = 0; i < List1.size() && i <= 50; ++i) ajustes_.GravaItemListaBiblia(i, List1[i]);
+        if (frmQuelvana_) frmQuelvana_->close();
+        hide();
+        QCoreApplication::quit();
+    }
+    e->accept();
+}
+
+} // namespace quelvana

@@ -1,0 +1,89 @@
+#pragma once
+// The operator window: a borderless window with its own title strip. It builds the widgets,
+// runs the start-up sequence and the shutdown saves, and wires the areas together.
+#include "estado_programa.h"
+#include "songs/estado_musica.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QTimer;
+
+namespace quelvana {
+
+class Ajustes;
+class Dialogos;
+class FaixaModoTela;
+class FonteAleatoria;
+class FrmQuelvana;
+class SaidaProjecao;
+
+class FrmMonitor : public QWidget {
+    Q_OBJECT
+public:
+    FrmMonitor(EstadoPrograma& estado, Ajustes& ajustes, Dialogos& dialogos,
+               FonteAleatoria& sorteio, QWidget* pai = nullptr);
+    ~FrmMonitor() override;
+
+    // The start-up sequence (the window's load).
+    void Form_Load();
+
+    void AtivaMododeTela(int index, bool ativar);
+    void Image6_Click(int index);
+    void Image11_Click();
+    // Alignment of the projected text: 1 left, 2 centred.
+    void Image4_Click(int index);
+
+    // Lists the songs of the current folder.
+    void ExibeTodas(bool MedindoTempo);
+    // Reads the song, normalises it and shows its first stanza on the projection.
+    void AbreMusica(const QString& arquivo);
+    void RecarregaMusica();
+
+    FrmQuelvana& Projecao() { return *frmQuelvana_; }
+    SaidaProjecao& Saida() { return *saida_; }
+    QListWidget* ListMusicas = nullptr;
+    QStringList List1;                 // the Bible list, restored and saved with the settings
+    std::array<bool, 16> ChkIM{};      // theme switches, restored and saved with the settings
+    EstadoMusica& Musica() { return musica_; }
+
+    static constexpr QSize kTamanho{979, 635}; // 14685 x 9525 twips
+
+protected:
+    void closeEvent(QCloseEvent*) override;
+    void changeEvent(QEvent*) override;
+    void paintEvent(QPaintEvent*) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void MontaJanela();
+    void PrimeiraAtivacao();
+    QString PastaAtual() const;
+    void MostraEstrofe(const QString& texto);
+
+    EstadoPrograma& estado_;
+    Ajustes& ajustes_;
+    Dialogos& dialogos_;
+    FonteAleatoria& sorteio_;
+    EstadoMusica musica_;
+    FrmQuelvana* frmQuelvana_ = nullptr;
+    SaidaProjecao* saida_ = nullptr;
+
+    QWidget* Image7 = nullptr;   // drag strip
+    QLabel* Label15 = nullptr;   // title
+    QLabel* Image3 = nullptr;    // minimise
+    QLabel* Image2 = nullptr;    // close
+    FaixaModoTela* Picture7 = nullptr;
+    QPushButton* Command8 = nullptr; // "Exibir na tela"
+    QLabel* PicAviso2 = nullptr;
+    QLabel* PicDicaExibir = nullptr;
+    QTimer* TimerDicaExibir = nullptr;
+    bool ativado_ = false;
+    bool encerrado_ = false;
+};
+
+} // namespace quelvana

@@ -1,0 +1,55 @@
+#include "app/DialogosQt.h"
+#include "app/FrmMonitor.h"
+#include "app/estado_programa.h"
+#include "app/instancia_unica.h"
+#include "app/pasta_programa.h"
+#include "settings/ajustes.h"
+#include "util/sorteio.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QSysInfo>
+
+#include <cmath>
+
+using namespace quelvana;
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Zentavo"));
+    QCoreApplication::setApplicationName(QStringLiteral("Quelvana"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(QUELVANA_VERSAO));
+
+    const QString pastaConfig = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    DialogosQt dialogos;
+    InstanciaUnica instancia(pastaConfig);
+    if (!instancia.Obtida()) {
+        dialogos.Mensagem(kMensagemSegundaCopia, IconeMensagem::Informacao);
+        return 0;
+    }
+
+    EstadoPrograma estado;
+    const QString exe = QCoreApplication::applicationDirPath();
+    estado.PastaPrograma = ResolvePastaPrograma(
+        qEnvironmentVariable("QUELVANA_PASTA"), exe,
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    PreparaPastaPrograma(estado.PastaPrograma, LocalizaDadosDeExemplo(exe));
+    estado.VersaoWindows = VersaoDoSistema(QSysInfo::kernelVersion());
+
+    clsRegistryAccess registro(pastaConfig + QStringLiteral("/registro.reg"), [] {
+        const QScreen* s = QGuiApplication::primaryScreen();
+        return s ? static_cast<int>(std::lround(s->logicalDotsPerInch())) : 96;
+    });
+    ArquivoConfig config(estado.PastaPrograma);
+    Ajustes ajustes(registro, config);
+    FonteAleatoriaRelogio sorteio;
+
+    FrmMonitor monitor(estado, ajustes, dialogos, sorteio);
+    dialogos.SetDono(&monitor);
+    monitor.Form_Load();
+    monitor.show();
+    monitor.activateWindow();
+    return app.exec();
+}

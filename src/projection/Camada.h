@@ -1,0 +1,41 @@
+#pragma once
+// One full-window layer of the projection: a colour, optionally a picture painted stretched
+// over it, and for the text layer the text blocks that lie on it.
+#include "bloco_texto.h"
+
+#include <QImage>
+#include <QWidget>
+
+namespace quelvana {
+
+class Camada : public QWidget {
+    Q_OBJECT
+public:
+    explicit Camada(const QString& nome, QWidget* pai, QColor cor = Qt::black);
+
+    void SetCor(QColor cor) { cor_ = cor; update(); }
+    QColor Cor() const { return cor_; }
+    // The picture painted stretched over the layer; a null image leaves the colour alone.
+    void SetFigura(const QImage& figura) { figura_ = figura; update(); }
+    const QImage& Figura() const { return figura_; }
+    void SetTransparente(bool t) { transparente_ = t; update(); }
+    // Blocks drawn (transparently, in this order) on the layer.
+    void SetBlocos(QList<const BlocoTexto*> blocos) { blocos_ = std::move(blocos); update(); }
+
+signals:
+    void duploClique();
+    void pressionado(QPoint global);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mouseDoubleClickEvent(QMouseEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+
+private:
+    QColor cor_;
+    QImage figura_;
+    bool transparente_ = false;
+    QList<const BlocoTexto*> blocos_;
+};
+
+} // namespace quelvana

@@ -1,0 +1,231 @@
+#include "FrmQuelvana.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QWindow>
+
+#include "posicionamento.h"
+
+namespace quelvana {
+
+namespace {
+QPixmap IconeMaximizar() {
+    QPixmap pm(20, 20);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setPen(QPen(Qt::white, 2));
+    p.drawRect(3, 3, 14, 14);
+    p.fillRect(3, 3, 14, 4, Qt::white);
+    return pm;
+}
+} // namespace
+
+FrmQuelvana::FrmQuelvana(QWidget* pai)
+    : QWidget(pai, Qt::Window | Qt::FramelessWindowHint | Qt::Tool) {
+    setObjectName(QStringLiteral("FrmQuelvana"));
+    setWindowTitle(QStringLiteral("Quelvana"));
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    setPalette(pal);
+    resize(kTamanhoInicial);
+    geometriaNormal_ = geometry();
+
+    Image2 = new Camada(QStringLiteral("Image2"), this);
+    Image2->SetTransparente(true);
+    PicLabel = new Camada(QStringLiteral("PicLabel"), this);
+    Picture2 = new Camada(QStringLiteral("Picture2"), this);
+    FadeAnswerPictureBox = new Camada(QStringLiteral("FadeAnswerPictureBox"), this);
+    PicApaga = new Camada(QStringLiteral("PicApaga"), this);
+    Image3 = new Camada(QStringLiteral("Image3"), PicApaga);
+    Image3->SetTransparente(true);
+    PicPadraodeFundo = new Camada(QStringLiteral("PicPadraodeFundo"), this);
+    PicAviso = new Camada(QStringLiteral("PicAviso"), this, QColor(0xC0, 0, 0));
+    Picture1 = new QWidget(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setAutoFillBackground(true);
+    Picture1->setPalette(pal);
+    Label7 = new QLabel(QStringLiteral("Você deve arrastar esta tela para a tela do projetor e então maximizar"),
+                        Picture1);
+    Label7->setObjectName(QStringLiteral("Label7"));
+    Label7->setStyleSheet(QStringLiteral("color: white;"));
+    Label7->setFont(FonteBloco(QStringLiteral("Arial"), 12, false, Label7->logicalDpiY()));
+    Label7->move(8, 5);
+    Label7->adjustSize();
+    Image4 = new QLabel(Picture1);
+    Image4->setObjectName(QStringLiteral("Image4"));
+    Image4->setPixmap(IconeMaximizar());
+    Image4->setCursor(Qt::PointingHandCursor);
+    Image4->resize(20, 20);
+    Image4->move(0, 5);
+    Picture1->installEventFilter(this);
+    Label7->installEventFilter(this);
+    Image4->installEventFilter(this);
+
+    for (Camada* c : {Image2, PicLabel, Picture2, FadeAnswerPictureBox, PicApaga, Image3})
+        connect(c, &Camada::duploClique, this, &FrmQuelvana::AlternaMaximizado);
+
+    // Every block starts as Arial 72 bold.
+    for (BlocoTexto* b : {&Label1, &Label4, &LabelRotulo, &LbTamanho, &LbTempM, &Label3, &Label2, &Label5})
+        b->SetFonte(QStringLiteral("Arial"), 72, true);
+    Label6.SetFonte(QStringLiteral("Arial"), 26.25, true);
+    Label6.SetForeColor(Qt::white);
+    LabelBorda[0] = std::make_unique<BlocoTexto>(QStringLiteral("LabelBorda"));
+    LabelBordaRotulo[0] = std::make_unique<BlocoTexto>(QStringLiteral("LabelBordaRotulo"));
+    AtualizaBlocosDoTexto();
+    PicAviso->SetBlocos({&Label6});
+
+    PicApaga->hide();
+    PicPadraodeFundo->hide();
+    PicAviso->hide();
+    FadeAnswerPictureBox->hide();
+    Picture2->hide();
+    AjustaBarra();
+}
+
+FrmQuelvana::~FrmQuelvana() = default;
+
+void FrmQuelvana::AtualizaBlocosDoTexto() {
+    QList<const BlocoTexto*> blocos;
+    // Back to front: shadow copy, outline copies 4..1, then the blocks themselves.
+    for (int i = 6; i >= 1; --i) {
+        if (LabelBordaRotulo[i]) blocos.append(LabelBordaRotulo[i].get());
+        if (LabelBorda[i]) blocos.append(LabelBorda[i].get());
+    }
+    blocos.append({&LabelRotulo, &Label4, &Label1});
+    PicLabel->SetBlocos(blocos);
+}
+
+void FrmQuelvana::AjustaBarra() {
+    // The bar is in front exactly while the window is not maximised.
+    Picture1->setVisible(!maximizado_);
+    if (maximizado_) Picture1->lower();
+    else Picture1->raise();
+}
+
+void FrmQuelvana::resizeEvent(QResizeEvent*) {
+    const QRect todo(0, 0, ScaleWidth(), ScaleHeight());
+    Image2->setGeometry(todo);
+    Picture1->setGeometry(0, 0, ScaleWidth(), kAlturaBarra);
+    Image4->move(static_cast<int>(ScaleWidth() - 1.5 * Image4->width()), Image4->y());
+    AjustaBarra();
+    PicApaga->setGeometry(todo);
+    Image3->setGeometry(0, 0, PicApaga->width(), PicApaga->height());
+    for (Camada* c : {Picture2, FadeAnswerPictureBox, PicLabel, PicPadraodeFundo}) c->setGeometry(todo);
+    PicAviso->setGeometry(0, PicAviso->y() > 0 ? ScaleHeight() - PicAviso->height() : 0,
+                          ScaleWidth(), PicAviso->height() > 0 ? PicAviso->height() : kAlturaAviso);
+    CopyBackGroundIntoPictureBox(true);
+}
+
+void FrmQuelvana::moveEvent(QMoveEvent*) {
+    if (!maximizado_) geometriaNormal_ = geometry();
+}
+
+void FrmQuelvana::mouseDoubleClickEvent(QMouseEvent* e) {
+    AlternaMaximizado();
+    e->accept();
+}
+
+bool FrmQuelvana::eventFilter(QObject* o, QEvent* e) {
+    if (o == Image4 && e->type() == QEvent::MouseButtonRelease) {
+        AlternaMaximizado();
+        return true;
+    }
+    if ((o == Picture1 || o == Label7) && e->type() == QEvent::MouseButtonPress) {
+        auto* m = static_cast<QMouseEvent*>(e);
+        if (m->button() == Qt::LeftButton && windowHandle()) windowHandle()->startSystemMove();
+        return true;
+    }
+    if ((o == Picture1 || o == Label7) && e->type() == QEvent::MouseButtonDblClick) {
+        AlternaMaximizado();
+        return true;
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void FrmQuelvana::Maximiza() {
+    QList<QRect> telas;
+    for (QScreen* s : QGuiApplication::screens()) telas.append(s->geometry());
+    int i = TelaQueContem(telas, geometry());
+    if (i < 0) i = 0;
+    if (!maximizado_) geometriaNormal_ = geometry();
+    maximizado_ = true;
+    if (i < telas.size()) {
+        if (windowHandle()) windowHandle()->setScreen(QGuiApplication::screens().at(i));
+        setGeometry(telas[i]);
+    }
+    AjustaBarra();
+}
+
+void FrmQuelvana::Normaliza() {
+    maximizado_ = false;
+    QRect alvo = geometriaNormal_;
+    // A normal window must stay reachable: bring it back onto a screen when it left them all.
+    QList<QRect> telas;
+    for (QScreen* s : QGuiApplication::screens()) telas.append(s->geometry());
+    if (!telas.isEmpty() && TelaQueContem(telas, alvo) < 0) {
+        const QRect base = QGuiApplication::primaryScreen()->availableGeometry();
+        alvo.moveCenter(base.center());
+    }
+    setGeometry(alvo);
+    AjustaBarra();
+}
+
+void FrmQuelvana::AlternaMaximizado() {
+    if (maximizado_) Normaliza();
+    else Maximiza();
+    emit pedeRecarregarMusica();
+}
+
+QImage FrmQuelvana::FiguraEsticada(const QImage& figura, QSize tamanho, QColor cor) const {
+    QImage img(tamanho.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    img.setDotsPerMeterX(3780);
+    img.setDotsPerMeterY(3780);
+    img.fill(cor);
+    if (!figura.isNull()) {
+        QPainter p(&img);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(img.rect(), figura);
+    }
+    return img;
+}
+
+void FrmQuelvana::SetFundoTema(const FundoTema& f) {
+    fundo_ = f;
+    Image3->SetFigura(f.imagem ? f.figura : QImage());
+    Image2->SetFigura(f.imagem ? f.figura : QImage());
+    CopyBackGroundIntoPictureBox(true);
+}
+
+void FrmQuelvana::CopyBackGroundIntoPictureBox(bool) {
+    const QSize tamanho = PicLabel->size();
+    const QImage figura = fundo_.imagem ? fundo_.figura : QImage();
+    FadeAnswerPictureBox->SetCor(fundo_.cor);
+    FadeAnswerPictureBox->SetFigura(FiguraEsticada(figura, tamanho, fundo_.cor));
+    for (Camada* c : {Picture2, PicLabel}) {
+        c->SetCor(fundo_.cor);
+        c->SetFigura(figura);
+    }
+}
+
+void FrmQuelvana::MostraTextoSimples(BlocoTexto& lb) {
+    Image2->show();
+    PicLabel->show();
+    FadeAnswerPictureBox->hide();
+    Picture2->hide();
+    lb.SetVisible(true);
+    PicLabel->update();
+}
+
+void FrmQuelvana::Someborda() {
+    for (int i = 1; i < 7; ++i) {
+        if (LabelBorda[i]) LabelBorda[i]->SetVisible(false);
+        if (LabelBordaRotulo[i]) LabelBordaRotulo[i]->SetVisible(false);
+    }
+    PicLabel->update();
+}
+
+} // namespace quelvana

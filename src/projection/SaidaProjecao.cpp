@@ -1,0 +1,155 @@
+#include "SaidaProjecao.h"
+
+#include "FrmQuelvana.h"
+#include "app/estado_programa.h"
+#include "figura.h"
+#include "posicionamento.h"
+#include "settings/ajustes.h"
+#include "util/dialogos.h"
+#include "util/pastas.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWindow>
+
+namespace quelvana {
+
+const QString SaidaProjecao::kMensagemResolucao = QStringLiteral(
+    "Para obter um melhor desempenho, remomendamos que configure na tela de projeção uma "
+    "resolução máxima de 1600 x 900");
+
+SaidaProjecao::SaidaProjecao(FrmQuelvana& frm, EstadoPrograma& estado, Ajustes& ajustes,
+                             Dialogos& dialogos, QObject* pai)
+    : QObject(pai), frm_(frm), estado_(estado), ajustes_(ajustes), dialogos_(dialogos) {
+    connect(qGuiApp, &QGuiApplication::screenAdded, this, &SaidaProjecao::TelaAdicionada);
+    connect(qGuiApp, &QGuiApplication::screenRemoved, this, &SaidaProjecao::TelaRemovida);
+}
+
+QString SaidaProjecao::MensagemUmaTela(double versaoSistema) {
+    QString m = QStringLiteral("O segundo monitor ou projetor não está ativado, ou a tela está  "
+                               "'duplicada', quando deveria estar 'Estendida'\r\n\r\n");
+    if (versaoSistema > 5)
+        m += QStringLiteral("Antes de clicar em 'OK',  pressione as teclas 'Windows+P' e na tela "
+                            "que aparecer clique em 'Estender'");
+    else
+        m += QStringLiteral("Antes de clicar em 'OK', Acesse 'Propriedades de Vídeo', e em "
+                            "'Configurações' clique no 'Monitor 2',\r\n\r\nEntão selecione a "
+                            "opção 'Estender a area de trabalho do Windows a este monitor'");
+    return m;
+}
+
+void SaidaProjecao::PosicionarFrmQuelvana() {
+    if (QGuiApplication::screens().size() <= 1) {
+        dialogos_.Mensagem(MensagemUmaTela(estado_.VersaoWindowsNumero()), IconeMensagem::Erro);
+        QCoreApplication::processEvents(); // a projector switched on meanwhile is seen now
+        if (QGuiApplication::screens().size() <= 1) {
+            frm_.Normaliza();
+            return;
+        }
+    }
+    const QList<QScreen*> telas = QGuiApplication::screens();
+    QList<QRect> geometrias;
+    for (QScreen* s : telas) geometrias.append(s->geometry());
+    const int principal = static_cast<int>(telas.indexOf(QGuiApplication::primaryScreen()));
+    const Posicionamento p = CalculaPosicionamento(geometrias, principal, frm_.size());
+    frm_.move(p.canto);
+    if (p.telaAlvo >= 0) ColocaNaTela(telas[p.telaAlvo]);
+}
+
+void SaidaProjecao::ColocaNaTela(QScreen* tela) {
+    const QRect g = tela->geometry();
+    if (frm_.windowHandle()) frm_.windowHandle()->setScreen(tela);
+    const QSize t = frm_.Maximizado() ? frm_.GeometriaNormal().size() : frm_.size();
+    frm_.Normaliza();
+    frm_.setGeometry(QRect(g.center() - QPoint(t.width() / 2, t.height() / 2), t));
+    frm_.Maximiza();
+    emit projecaoRedimensionada();
+}
+
+QScreen* SaidaProjecao::TelaDaJanela() const {
+    const QList<QScreen*> telas = QGuiApplication::screens();
+    QList<QRect> geometrias;
+    for (QScreen* s : telas) geometrias.append(s->geometry());
+    const int i = TelaQueContem(geometrias, frm_.geometry());
+    return i < 0 ? nullptr : telas[i];
+}
+
+void SaidaProjecao::TelaAdicionada(QScreen* tela) {
+    // A projector plugged in while the program runs becomes the projection screen.
+    if (QGuiApplication::screens().size() < 2 || tela == QGuiApplication::primaryScreen()) return;
+    ColocaNaTela(tela);
+}
+
+void SaidaProjecao::TelaRemovida(QScreen* tela) {
+    QScreen* atual = TelaDaJanela();
+    const bool eraDaProjecao = frm_.windowHandle() && frm_.windowHandle()->screen() == tela;
+    if (!eraDaProjecao && atual && atual != tela && atual != QGuiApplication::primaryScreen())
+        return; // another screen went away; the projection stays where it is
+    // The projector is gone: back to a normal window with its bar on the operator's screen.
+    QScreen* principal = QGuiApplication::primaryScreen();
+    if (!principal || principal == tela) {
+        for (QScreen* s : QGuiApplication::screens())
+            if (s != tela) principal = s;
+    }
+    frm_.Normaliza();
+    if (principal) {
+        QRect r(QPoint(), FrmQuelvana::kTamanhoInicial);
+        r.moveCenter(principal->availableGeometry().center());
+        frm_.setGeometry(r);
+    }
+    emit projecaoRedimensionada();
+}
+
+void SaidaProjecao::AvisoResolu() {
+    if (avisoResoluMostrado_ || !frm_.Maximizado()) return;
+    if (qint64(frm_.ScaleWidth()) * frm_.ScaleHeight() <= 1440000) return;
+    avisoResoluMostrado_ = true;
+    dialogos_.Mensagem(kMensagemResolucao, IconeMensagem::Nenhum);
+}
+
+SaidaProjecao::ResultadoModo SaidaProjecao::AplicaModo(int index, bool ativar) {
+    if (index < 0 || index > 3) return ResultadoModo::Feito;
+    if (ativar || index == 3) estado_.ModoTela = index;
+    switch (index) {
+    case 2:
+        frm_.PicApaga->SetCor(Qt::black);
+        frm_.Image3->hide();
+        frm_.PicPadraodeFundo->hide();
+        frm_.PicApaga->show();
+        frm_.PicApaga->raise();
+        break;
+    case 1:
+        frm_.PicApaga->hide();
+        frm_.PicPadraodeFundo->hide();
+        break;
+    case 0:
+        frm_.Image3->setVisible(frm_.Fundo().imagem);
+        frm_.PicApaga->SetCor(frm_.Fundo().cor);
+        frm_.PicPadraodeFundo->hide();
+        frm_.PicApaga->show();
+        frm_.PicApaga->raise();
+        break;
+    case 3: {
+        const QString caminho = ajustes_.PadraoDeFundo();
+        if (!ArquivoExiste(caminho)) return ResultadoModo::EscolherPadrao;
+        if (!MostraPadraoDeFundo(caminho)) return ResultadoModo::EscolherPadrao;
+        break;
+    }
+    }
+    frm_.PicAviso->raise();
+    if (!frm_.Maximizado()) frm_.Picture1->raise();
+    return ResultadoModo::Feito;
+}
+
+bool SaidaProjecao::MostraPadraoDeFundo(const QString& caminho) {
+    const QImage img = CarregaFigura(caminho);
+    if (img.isNull()) return false;
+    frm_.PicPadraodeFundo->setGeometry(0, 0, frm_.ScaleWidth(), frm_.ScaleHeight());
+    frm_.PicPadraodeFundo->SetFigura(img);
+    frm_.PicPadraodeFundo->raise();
+    frm_.PicPadraodeFundo->show();
+    return true;
+}
+
+} // namespace quelvana

@@ -1,0 +1,54 @@
+#pragma once
+// The projection output as the operator window drives it: placing the projection window on
+// the second screen (and following projectors plugged in or removed), the resolution advice,
+// and the layers of the four screen modes.
+#include <QObject>
+
+class QScreen;
+
+namespace quelvana {
+
+class Ajustes;
+class Dialogos;
+class FrmQuelvana;
+struct EstadoPrograma;
+
+class SaidaProjecao : public QObject {
+    Q_OBJECT
+public:
+    SaidaProjecao(FrmQuelvana& frm, EstadoPrograma& estado, Ajustes& ajustes, Dialogos& dialogos,
+                  QObject* pai = nullptr);
+
+    void PosicionarFrmQuelvana();
+    // Once per run, while the projection is maximised on more than 1600 x 900 pixels.
+    void AvisoResolu();
+    bool AvisoResoluMostrado() const { return avisoResoluMostrado_; }
+
+    enum class ResultadoModo { Feito, EscolherPadrao };
+    // The layers of screen mode `index`; mode 3 without a default picture asks for the chooser.
+    ResultadoModo AplicaModo(int index, bool ativar);
+    // Shows the picture of `caminho` on the default-picture layer; false when it is no picture.
+    bool MostraPadraoDeFundo(const QString& caminho);
+
+    static QString MensagemUmaTela(double versaoSistema);
+    static const QString kMensagemResolucao;
+
+signals:
+    void projecaoRedimensionada();
+
+private slots:
+    void TelaAdicionada(QScreen* tela);
+    void TelaRemovida(QScreen* tela);
+
+private:
+    void ColocaNaTela(QScreen* tela);
+    QScreen* TelaDaJanela() const;
+
+    FrmQuelvana& frm_;
+    EstadoPrograma& estado_;
+    Ajustes& ajustes_;
+    Dialogos& dialogos_;
+    bool avisoResoluMostrado_ = false;
+};
+
+} // namespace quelvana

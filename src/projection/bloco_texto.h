@@ -1,0 +1,60 @@
+#pragma once
+// A text block of the projection: an auto-sizing, single-font, transparent label. Its width and
+// height follow its caption and font at once.
+#include "medida_texto.h"
+
+#include <QColor>
+
+namespace quelvana {
+
+class BlocoTexto {
+public:
+    explicit BlocoTexto(QString nome, Superficie superficie = Superficie::Projecao)
+        : nome_(std::move(nome)), superficie_(superficie) { Mede(); }
+
+    const QString& Nome() const { return nome_; }
+    const QString& Caption() const { return caption_; }
+    void SetCaption(const QString& c) { caption_ = c; Mede(); }
+    const QString& FontName() const { return fonte_; }
+    double FontSize() const { return tamanho_; }
+    bool FontBold() const { return negrito_; }
+    void SetFonte(const QString& nome, double tamanho, bool negrito) {
+        fonte_ = nome; tamanho_ = tamanho; negrito_ = negrito; Mede();
+    }
+    void SetFontSize(double tamanho) { tamanho_ = tamanho; Mede(); }
+    QColor ForeColor() const { return cor_; }
+    void SetForeColor(QColor c) { cor_ = c; }
+    int Alignment() const { return alinhamento_; } // 0 = left, 2 = centre
+    void SetAlignment(int a) { alinhamento_ = a; }
+    double Left() const { return left_; }
+    double Top() const { return top_; }
+    void Move(double left, double top) { left_ = left; top_ = top; }
+    double Width() const { return largura_; }
+    double Height() const { return altura_; }
+    bool Visible() const { return visivel_; }
+    void SetVisible(bool v) { visivel_ = v; }
+
+    // Draws the block at its place (transparently) on a painter whose device has `dpi`.
+    void Desenha(QPainter& p, double dpi = 96.0) const;
+
+private:
+    void Mede() {
+        const MedidaTexto m = MedeTexto(superficie_, caption_, fonte_, tamanho_, negrito_);
+        largura_ = m.largura;
+        altura_ = m.altura;
+    }
+
+    QString nome_;
+    Superficie superficie_;
+    QString caption_;
+    QString fonte_ = QStringLiteral("Arial");
+    double tamanho_ = 72;
+    bool negrito_ = true;
+    QColor cor_ = Qt::white;
+    int alinhamento_ = 2;
+    double left_ = 0, top_ = 0;
+    double largura_ = 0, altura_ = 0;
+    bool visivel_ = false;
+};
+
+} // namespace quelvana

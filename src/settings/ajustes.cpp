@@ -1,0 +1,99 @@
+#include "ajustes.h"
+
+#include "util/texto.h"
+
+namespace quelvana {
+
+namespace {
+QString Bool(bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); }
+const QString kWindowMetrics = QStringLiteral("HKCU\\Control Panel\\Desktop\\WindowMetrics");
+} // namespace
+
+QString Ajustes::Le(const QString& nome, const QString& padrao) const {
+    return registro_.ReadString(kChavePrograma, nome, padrao);
+}
+void Ajustes::Grava(const QString& nome, const QString& valor) {
+    registro_.WriteString(kChavePrograma, nome, valor);
+}
+
+int Ajustes::Alinhamento() const {
+    return static_cast<int>(InteiroInicial(Le(QStringLiteral("Alinhamento"), QStringLiteral("2"))));
+}
+void Ajustes::GravaAlinhamento(int valor) { Grava(QStringLiteral("Alinhamento"), QString::number(valor)); }
+
+bool Ajustes::TemaHabilitado(int i) const {
+    return Le(QStringLiteral("chkim") + QString::number(i), QStringLiteral("1")) == u"1";
+}
+void Ajustes::GravaTemaHabilitado(int i, bool ligado) {
+    Grava(QStringLiteral("chkim") + QString::number(i), Bool(ligado));
+}
+
+QString Ajustes::ItemListaBiblia(int i) const { return Le(u'V' + QString::number(i), {}); }
+void Ajustes::GravaItemListaBiblia(int i, const QString& referencia) {
+    Grava(u'V' + QString::number(i), referencia);
+}
+
+QString Ajustes::Aviso() const { return Le(QStringLiteral("Aviso"), {}); }
+void Ajustes::GravaAviso(const QString& texto) { Grava(QStringLiteral("Aviso"), texto); }
+int Ajustes::AvisoVezes() const {
+    return static_cast<int>(InteiroInicial(Le(QStringLiteral("AvisoVezes"), QStringLiteral("2"))));
+}
+void Ajustes::GravaAvisoVezes(int vezes) { Grava(QStringLiteral("AvisoVezes"), QString::number(vezes)); }
+int Ajustes::PorcentoAviso() const {
+    return static_cast<int>(InteiroInicial(Le(QStringLiteral("PorcentoAviso"), QStringLiteral("8"))));
+}
+void Ajustes::GravaPorcentoAviso(int porcento) {
+    Grava(QStringLiteral("PorcentoAviso"), QString::number(porcento));
+}
+int Ajustes::PosicaoAviso() const {
+    return static_cast<int>(InteiroInicial(Le(QStringLiteral("PosicaoAviso"), QStringLiteral("0"))));
+}
+void Ajustes::GravaPosicaoAviso(int posicao) {
+    Grava(QStringLiteral("PosicaoAviso"), QString::number(posicao));
+}
+
+QString Ajustes::CampoTema(const QString& campo, int i, const QString& padrao) const {
+    return Le(campo + QString::number(i), padrao);
+}
+void Ajustes::GravaCampoTema(const QString& campo, int i, const QString& valor) {
+    Grava(campo + QString::number(i), valor);
+}
+
+qint32 Ajustes::AppliedDPI() const {
+    return registro_.ReadDWORD(kWindowMetrics, QStringLiteral("AppliedDPI"), -1);
+}
+
+QString Ajustes::PadraoDeFundo() const {
+    return config_.LeConfig(QStringLiteral("Config"), QStringLiteral("padraodefundo"), {});
+}
+bool Ajustes::GravaPadraoDeFundo(const QString& caminho) {
+    return config_.GravaConfig(QStringLiteral("Config"), QStringLiteral("padraodefundo"), caminho);
+}
+int Ajustes::BibliaPadrao() const {
+    return static_cast<int>(
+        InteiroInicial(config_.LeConfig(QStringLiteral("Biblias"), QStringLiteral("Default"), QStringLiteral("1"))));
+}
+bool Ajustes::GravaBibliaPadrao(int n) {
+    return config_.GravaConfig(QStringLiteral("Biblias"), QStringLiteral("Default"), QString::number(n));
+}
+QString Ajustes::ArquivoBiblia(int n) const {
+    return config_.LeConfig(QStringLiteral("Biblias"), u'v' + QString::number(n), QStringLiteral("Velho_JFA"));
+}
+bool Ajustes::GravaArquivoBiblia(int n, const QString& arquivo) {
+    return config_.GravaConfig(QStringLiteral("Biblias"), u'v' + QString::number(n), arquivo);
+}
+QString Ajustes::TextoBibliaPadrao() const {
+    return config_.LeConfig(QStringLiteral("Biblias"), QStringLiteral("DefaultText"),
+                            ArquivoBiblia(BibliaPadrao()));
+}
+bool Ajustes::GravaTextoBibliaPadrao(const QString& arquivo) {
+    return config_.GravaConfig(QStringLiteral("Biblias"), QStringLiteral("DefaultText"), arquivo);
+}
+QString Ajustes::Anuncio(const QString& chave) const {
+    return config_.LeConfig(QStringLiteral("SET"), chave, {});
+}
+bool Ajustes::GravaAnuncio(const QString& chave, const QString& valor) {
+    return config_.GravaConfig(QStringLiteral("SET"), chave, valor);
+}
+
+} // namespace quelvana

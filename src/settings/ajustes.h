@@ -1,0 +1,59 @@
+#pragma once
+// One typed accessor per setting, each with its default, so no key string is spelled twice.
+#include "config_dat.h"
+#include "registro.h"
+
+namespace quelvana {
+
+inline const QString kChavePrograma = QStringLiteral("HKCU\\Software\\Zentavo\\Quelvana");
+
+class Ajustes {
+public:
+    Ajustes(clsRegistryAccess& registro, const ArquivoConfig& config)
+        : registro_(registro), config_(config) {}
+
+    // Per-user values under the program's key.
+    int Alinhamento() const;                  // 1 = left, 2 = centred; default 2
+    void GravaAlinhamento(int valor);
+    bool TemaHabilitado(int i) const;         // "chkim" & i, default "1"
+    void GravaTemaHabilitado(int i, bool ligado);
+    QString ItemListaBiblia(int i) const;     // "V" & i, default ""
+    void GravaItemListaBiblia(int i, const QString& referencia);
+    QString Aviso() const;                    // default ""
+    void GravaAviso(const QString& texto);
+    int AvisoVezes() const;                   // default 2
+    void GravaAvisoVezes(int vezes);
+    int PorcentoAviso() const;                // default 8
+    void GravaPorcentoAviso(int porcento);
+    int PosicaoAviso() const;                 // 0 = top, 1 = bottom; default 0
+    void GravaPosicaoAviso(int posicao);
+    // A field of theme i ("FontName" & i ...); the theme store gives the defaults.
+    QString CampoTema(const QString& campo, int i, const QString& padrao) const;
+    void GravaCampoTema(const QString& campo, int i, const QString& valor);
+
+    // Values of the system, read only.
+    qint32 AppliedDPI() const;                // default -1
+    // Program folder's configuration file.
+    QString PadraoDeFundo() const;            // "Config"/"padraodefundo", default ""
+    bool GravaPadraoDeFundo(const QString& caminho);
+    int BibliaPadrao() const;                 // "Biblias"/"Default", default 1
+    bool GravaBibliaPadrao(int n);
+    QString ArquivoBiblia(int n) const;       // "Biblias"/"v" & n, default "Velho_JFA"
+    bool GravaArquivoBiblia(int n, const QString& arquivo);
+    QString TextoBibliaPadrao() const;        // "Biblias"/"DefaultText"
+    bool GravaTextoBibliaPadrao(const QString& arquivo);
+    QString Anuncio(const QString& chave) const; // "SET"/chave, default ""
+    bool GravaAnuncio(const QString& chave, const QString& valor);
+
+    clsRegistryAccess& Registro() { return registro_; }
+    const ArquivoConfig& Config() const { return config_; }
+
+private:
+    QString Le(const QString& nome, const QString& padrao) const;
+    void Grava(const QString& nome, const QString& valor);
+
+    clsRegistryAccess& registro_;
+    const ArquivoConfig& config_;
+};
+
+} // namespace quelvana

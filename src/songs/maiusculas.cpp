@@ -1,0 +1,54 @@
+#include "maiusculas.h"
+
+#include "util/texto.h"
+
+#include <QStringList>
+
+namespace quelvana {
+
+QString CapitalizaTitulo(const QString& t) {
+    QString r;
+    r.reserve(t.size());
+    bool inicio = true;
+    for (QChar c : t) {
+        if (inicio) {
+            r += c.toUpper();
+            inicio = false;
+        } else {
+            r += c.toLower();
+            if (c == u'-' || c == u' ') inicio = true;
+        }
+    }
+    static const char* const palavras[] = {"De", "Do", "A", "E", "É", "Na", "No", "As", "Os",
+                                           "Te", "Quem", "Que", "Com", "Eu", "Me", "Em", "Nas", "Nos"};
+    for (const char* p : palavras) {
+        const QString palavra = QString::fromUtf8(p);
+        r = SubstituiUmaPassada(r, u' ' + palavra + u' ', u' ' + palavra.toLower() + u' ');
+    }
+    return r;
+}
+
+QString PrimeiraLetraMaiuscula(const QString& t) {
+    QString r;
+    for (QString linha : t.split(QStringLiteral("\r\n"))) {
+        if (!linha.isEmpty() && linha[0] != linha[0].toUpper()) linha[0] = linha[0].toUpper();
+        r += linha + QStringLiteral("\r\n");
+    }
+    return r;
+}
+
+QString trataw(const QString& linha) {
+    static const char* const trocas[][2] = {
+        {"jesus", "Jesus"},       {"cristo", "Cristo"},   {"senhor", "Senhor"},
+        {"deus", "Deus"},         {"jerusalem", "Jerusalém"}, {"canaã", "Canaã"},
+        {"abraão", "Abraão"},     {"jeová", "Jeová"},     {"messias", "Messias"},
+        {"israel", "Israel"},     {"emanuel", "Emanuel"}, {"biblia", "Bíblia"},
+        {"jordão", "Jordão"}};
+    QString r = linha.toLower();
+    for (const auto& [de, para] : trocas)
+        r = SubstituiUmaPassada(r, QString::fromUtf8(de), QString::fromUtf8(para));
+    if (!r.isEmpty()) r[0] = r[0].toUpper();
+    return r;
+}
+
+} // namespace quelvana

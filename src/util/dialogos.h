@@ -1,0 +1,23 @@
+#pragma once
+// Everything the program asks of or tells the operator in a box goes through this service, so
+// tests can answer questions and read what was shown.
+#include <QString>
+
+namespace quelvana {
+
+enum class IconeMensagem { Nenhum, Informacao, Aviso, Erro, Pergunta };
+
+class Dialogos {
+public:
+    virtual ~Dialogos() = default;
+    // A modal box with an OK button, titled "Quelvana".
+    virtual void Mensagem(const QString& texto, IconeMensagem icone = IconeMensagem::Nenhum) = 0;
+    // A Yes/No question; true for Yes.
+    virtual bool Pergunta(const QString& texto) = 0;
+    // A file-open dialog; empty when cancelled.
+    virtual QString EscolheArquivo(const QString& titulo, const QString& filtro) = 0;
+    // Opens an http(s) address or a local file with the system's default program.
+    virtual bool AbreNoSistema(const QString& enderecoOuArquivo) = 0;
+};
+
+} // namespace quelvana

@@ -1,0 +1,100 @@
+#include "pastas.h"
+
+#include "settings/registro.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace quelvana {
+
+namespace {
+QString ComBarra(const QString& pasta) {
+    if (pasta.isEmpty() || pasta.endsWith(u'/')) return pasta;
+    return pasta + u'/';
+}
+bool PastaExiste(const QString& p) { return !p.isEmpty() && QFileInfo(p).isDir(); }
+const QString kShellFolders =
+    QStringLiteral("HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders");
+} // namespace
+
+QString PastaTemp(const clsRegistryAccess& registro) {
+    QString p = qEnvironmentVariable("TEMP");
+    if (!PastaExiste(p)) p = qEnvironmentVariable("TMPDIR");
+    if (!PastaExiste(p)) p = registro.ReadString(kShellFolders, QStringLiteral("Cache"), {});
+    return ComBarra(p);
+}
+
+QString PastaEspecial(PastaSistema pasta) {
+    QString p;
+    switch (pasta) {
+    case PastaSistema::ImagensComuns:
+    case PastaSistema::ImagensUsuario:
+        p = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+        break;
+    case PastaSistema::DocumentosComuns:
+    case PastaSistema::Documentos:
+        p = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        break;
+    case PastaSistema::AreaDeTrabalho:
+        p = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+        break;
+    }
+    return ComBarra(p);
+}
+
+QString PastaDocumentos(const clsRegistryAccess& registro, const QString& pastaPrograma) {
+    QString p = PastaEspecial(PastaSistema::Documentos);
+    if (!PastaExiste(p)) p = registro.ReadString(kShellFolders, QStringLiteral("Personal"), {});
+    if (!PastaExiste(p)) p = CaminhoPrograma(pastaPrograma, QStringLiteral("\\Imagens"));
+    return ComBarra(p);
+}
+
+bool ArquivoExiste(const QString& caminho) {
+    if (caminho.isEmpty()) return false;
+    QFileInfo fi(caminho);
+    return fi.exists() && fi.isFile() && fi.isReadable();
+}
+
+QString NomeDoArquivo(const QString& caminho) {
+    const qsizetype i = std::max(caminho.lastIndexOf(u'\\'), caminho.lastIndexOf(u'/'));
+    return i < 0 ? caminho : caminho.mid(i + 1);
+}
+
+QString CaminhoPrograma(const QString& pastaPrograma, const QString& relativo) {
+    QString atual = QDir::cleanPath(pastaPrograma);
+    const QStringList partes =
+        QString(relativo).replace(u'\\', u'/').split(u'/', Qt::SkipEmptyParts);
+    for (const QString& parte : partes) {
+        QString candidato = atual + u'/' + parte;
+        if (!QFileInfo::exists(candidato)) {
+            const QStringList irmaos =
+                QDir(atual).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+            for (const QString& irmao : irmaos) {
+                if (irmao.compare(parte, Qt::CaseInsensitive) == 0) {
+                    candidato = atual + u'/' + irmao;
+                    break;
+                }
+            }
+        }
+        atual = candidato;
+    }
+    if (relativo.endsWith(u'\\') || relativo.endsWith(u'/')) atual += u'/';
+    return atual;
+}
+
+QString NomeDeArquivoSeguro(const QString& nome) {
+    static const QString proibidos = QStringLiteral("\\/:*?\"<>|");
+    QString r;
+    r.reserve(nome.size());
+    for (QChar c : nome) {
+        if (c.unicode() < 32 || c.unicode() == 127 || proibidos.contains(c)) continue;
+        r.append(c);
+    }
+    while (r.contains(QLatin1String(".."))) r.replace(QLatin1String(".."), QLatin1String("."));
+    r = r.trimmed();
+    while (r.startsWith(u'.')) r.remove(0, 1);
+    return r.isEmpty() ? QStringLiteral("_") : r;
+}
+
+} // namespace quelvana

@@ -1,0 +1,32 @@
+#pragma once
+// Folder and path helpers. Paths inside the program folder are given in the classic form
+// with backslashes ("\Dados\Config.dat") and resolved here to real paths.
+#include <QString>
+
+namespace quelvana {
+
+class clsRegistryAccess;
+
+enum class PastaSistema { ImagensComuns, DocumentosComuns, ImagensUsuario, AreaDeTrabalho, Documentos };
+
+// The folder named by TEMP when it exists, else the shell-folders "Cache" value; ends in "/".
+QString PastaTemp(const clsRegistryAccess& registro);
+// The system's folder for `pasta` followed by "/", or an empty text when there is none.
+QString PastaEspecial(PastaSistema pasta);
+// The user's documents folder with its fallbacks, ending in "/".
+QString PastaDocumentos(const clsRegistryAccess& registro, const QString& pastaPrograma);
+
+bool ArquivoExiste(const QString& caminho);
+// The text after the last path separator ("\" or "/"); the whole text when there is none.
+QString NomeDoArquivo(const QString& caminho);
+
+// Program folder + relative path. Backslashes become "/"; each component is looked up with its
+// canonical case first and, when that does not exist, matched case-insensitively on disk (the
+// original file system ignored case).
+QString CaminhoPrograma(const QString& pastaPrograma, const QString& relativo);
+
+// Makes a text safe as one file name: no path separators, "..", control characters or
+// characters a file name cannot hold. Returns "_" when nothing is left.
+QString NomeDeArquivoSeguro(const QString& nome);
+
+} // namespace quelvana

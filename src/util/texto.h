@@ -1,0 +1,27 @@
+#pragma once
+// Small text helpers shared by every subsystem. Comparisons are exact unless stated.
+#include <QString>
+
+namespace quelvana {
+
+// Lower case, accents of Portuguese removed, punctuation dropped, single spaces.
+QString NormalizaBusca(const QString& texto);
+
+// Replaces the first occurrence of `procura` again and again, each search starting at the
+// beginning, so text produced by a replacement is searched too ("  " -> " " squeezes runs).
+// An empty `procura`, or one contained in `troca`, returns the text unchanged (it would not end).
+QString SubstituiTudo(const QString& texto, const QString& procura, const QString& troca);
+
+// One left-to-right pass without overlaps (the behaviour of a plain "replace all").
+QString SubstituiUmaPassada(const QString& texto, const QString& procura, const QString& troca,
+                            Qt::CaseSensitivity cs = Qt::CaseSensitive, int maximo = -1);
+
+// Field n (1-based) of a text whose fields are separated by `separador`.
+QString Campo(const QString& texto, const QString& separador, int n);
+
+// The number a text starts with (leading spaces skipped, optional sign, digits, one decimal
+// point), 0 when it starts with none: the classic leading-number parse of stored settings.
+double NumeroInicial(const QString& texto);
+qint64 InteiroInicial(const QString& texto);
+
+} // namespace quelvana

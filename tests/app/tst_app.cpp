@@ -1,0 +1,159 @@
+#include "dialogos_teste.h"
+#include "sorteio_teste.h"
+#include "app/FrmMonitor.h"
+#include "app/instancia_unica.h"
+#include "app/pasta_programa.h"
+#include "projection/FrmQuelvana.h"
+#include "settings/ajustes.h"
+#include "util/arquivo_texto.h"
+
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <optional>
+
+using namespace quelvana;
+
+class TstApp : public QObject {
+    Q_OBJECT
+
+    struct Programa {
+        QTemporaryDir dir;
+        EstadoPrograma estado;
+        std::optional<clsRegistryAccess> registro;
+        std::optional<ArquivoConfig> config;
+        std::optional<Ajustes> ajustes;
+        DialogosTeste dialogos;
+        FonteAleatoriaRoteiro sorteio{{1}};
+        Programa() {
+            estado.PastaPrograma = dir.path() + QStringLiteral("/programa");
+            estado.VersaoWindows = QStringLiteral("6.1");
+            PreparaPastaPrograma(estado.PastaPrograma, QStringLiteral(QUELVANA_DADOS_EXEMPLO));
+            registro.emplace(dir.path() + QStringLiteral("/cfg/registro.reg"), [] { return 96; });
+            config.emplace(estado.PastaPrograma);
+            ajustes.emplace(*registro, *config);
+        }
+    };
+
+private slots:
+    void pastaDoPrograma() {
+        QTemporaryDir d;
+        const QString exe = d.path() + QStringLiteral("/bin");
+        QDir().mkpath(exe);
+        QCOMPARE(ResolvePastaPrograma(QStringLiteral("/x/y/"), exe, QStringLiteral("/dados")), QStringLiteral("/x/y"));
+        QCOMPARE(ResolvePastaPrograma(QString(), exe, QStringLiteral("/dados")), QStringLiteral("/dados"));
+        QDir().mkpath(exe + QStringLiteral("/musicas")); // a portable install, any case
+        QCOMPARE(ResolvePastaPrograma(QString(), exe, QStringLiteral("/dados")), exe);
+    }
+
+    void pastaNovaRecebeExemplos() {
+        QTemporaryDir d;
+        const QString p = d.path() + QStringLiteral("/nova");
+        QVERIFY(PreparaPastaPrograma(p, QStringLiteral(QUELVANA_DADOS_EXEMPLO)));
+        for (const char* sub : {"Musicas", "Harpa", "Cantor", "Biblia", "Imagens/Mini", "Dados"})
+            QVERIFY2(QDir(p + u'/' + QLatin1String(sub)).exists(), sub);
+        QVERIFY(QDir(p + QStringLiteral("/Musicas")).entryList(QDir::Files).size() >= 12);
+        QVERIFY(!QFile::exists(p + QStringLiteral("/Dados/.keep")));
+        // Samples deleted by the user do not come back; nothing of theirs is overwritten.
+        const QString amostra = p + QStringLiteral("/Musicas/Luz do Mundo.txt");
+        QVERIFY(QFile::remove(amostra));
+        GravaBytes(p + QStringLiteral("/Harpa/1 - Manhã de Glória.txt"), "meu texto");
+        QVERIFY(PreparaPastaPrograma(p, QStringLiteral(QUELVANA_DADOS_EXEMPLO)));
+        QVERIFY(!QFile::exists(amostra));
+        QCOMPARE(LeTexto(p + QStringLiteral("/Harpa/1 - Manhã de Glória.txt")).texto, QStringLiteral("meu texto"));
+        // A folder that cannot be made is reported, not a crash.
+        QVERIFY(!PreparaPastaPrograma(QStringLiteral("/dev/null/quelvana"), QStringLiteral(QUELVANA_DADOS_EXEMPLO)));
+    }
+
+    void versaoDoSistema() {
+        QCOMPARE(VersaoDoSistema(QStringLiteral("6.1.0-18-amd64")), QStringLiteral("6.1"));
+        QCOMPARE(VersaoDoSistema(QStringLiteral("5.10")), QStringLiteral("5.10"));
+        QCOMPARE(VersaoDoSistema(QStringLiteral("?")), QStringLiteral("0.0"));
+    }
+
+    void segundaCopiaNaoRoda() {
+        QTemporaryDir d;
+        {
+            InstanciaUnica primeira(d.path());
+            QVERIFY(primeira.Obtida());
+            InstanciaUnica segunda(d.path());
+            QVERIFY(!segunda.Obtida());
+        }
+        InstanciaUnica depois(d.path());
+        QVERIFY(depois.Obtida());
+    }
+
+    void inicioEEncerramento() {
+        Programa p;
+        // The Bible list is read up to the first empty slot.
+        for (int i = 0; i < 4; ++i) p.ajustes->GravaItemListaBiblia(i, QStringLiteral("Salmos %1:1").arg(i + 1));
+        p.ajustes->GravaItemListaBiblia(5, QStringLiteral("não lido"));
+        p.ajustes->GravaTemaHabilitado(7, false);
+        {
+            FrmMonitor m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
+            m.Form_Load();
+            m.show();
+            QVERIFY(p.estado.CargaConcluida);
+            QCOMPARE(p.estado.Alinhamento, 2);
+            QCOMPARE(p.estado.VersaoPrograma, QStringLiteral(QUELVANA_VERSAO));
+            QCOMPARE(m.List1.size(), 4);
+            QVERIFY(!m.ChkIM[7]);
+            QVERIFY(m.ChkIM[6]);
+            QCOMPARE(m.ListMusicas->count(), 13);
+            QVERIFY(m.Projecao().isVisible());
+            // Only one screen offscreen: the operator was told, the window stays normal.
+            QCOMPARE(p.dialogos.mensagens.size(), 1);
+            QVERIFY(!m.Projecao().Maximizado());
+
+            // A song from the list: read, normalised, its first stanza on the projection.
+            const QString arquivo = p.estado.PastaPrograma + QStringLiteral("/Musicas/Santo, Santo.txt");
+            m.ListMusicas->setCurrentRow(m.ListMusicas->row(m.ListMusicas->findItems(QStringLiteral("Santo, Santo"), Qt::MatchExactly).first()));
+            QTest::keyClick(m.ListMusicas, Qt::Key_Return);
+            QCOMPARE(m.Projecao().Label1.Caption(), QStringLiteral("Santo, santo, nós cantamos é o coro da manhã\r\nErguemos nossas vozes e o dia amanhece em canção"));
+            QVERIFY(m.Projecao().Label1.Visible());
+            QVERIFY(m.Projecao().Label1.Width() <= m.Projecao().ScaleWidth());
+            QVERIFY(LeTexto(arquivo).texto.startsWith(QStringLiteral("Santo, santo, nós cantamos é o coro da manhã\r\n")));
+            QCOMPARE(m.Musica().MusicaAtual, arquivo);
+
+            // A song deleted after it was listed: the operator is told, the projection keeps its text.
+            QFile::remove(p.estado.PastaPrograma + QStringLiteral("/Musicas/Luz do Mundo.txt"));
+            m.AbreMusica(p.estado.PastaPrograma + QStringLiteral("/Musicas/Luz do Mundo.txt"));
+            QCOMPARE(p.dialogos.mensagens.last(), QStringLiteral("Arquivo não encontrado."));
+            QVERIFY(m.Projecao().Label1.Caption().startsWith(QStringLiteral("Santo")));
+
+            p.estado.Alinhamento = 1;
+            m.ChkIM[3] = false;
+            m.List1 = {QStringLiteral("João 3:16")};
+            m.close();
+            QVERIFY(!m.Projecao().isVisible());
+        }
+        QCOMPARE(p.ajustes->Alinhamento(), 1);
+        QVERIFY(!p.ajustes->TemaHabilitado(3));
+        QVERIFY(!p.ajustes->TemaHabilitado(7));
+        QVERIFY(p.ajustes->TemaHabilitado(0));
+        QCOMPARE(p.ajustes->ItemListaBiblia(0), QStringLiteral("João 3:16"));
+    }
+
+    void modoTresSemImagemAbreOEscolhedor() {
+        Programa p;
+        FrmMonitor m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
+        m.Form_Load();
+        QImage img(16, 9, QImage::Format_RGB32);
+        img.fill(Qt::green);
+        const QString png = p.dir.path() + QStringLiteral("/verde.png");
+        QVERIFY(img.save(png));
+        p.dialogos.arquivos = {png};
+        m.Image6_Click(3);
+        QCOMPARE(p.estado.ModoTela, 3);
+        QVERIFY(m.Projecao().PicPadraodeFundo->isVisible());
+        QCOMPARE(p.ajustes->PadraoDeFundo(), png);
+        m.Image6_Click(1);
+        QVERIFY(!m.Projecao().PicPadraodeFundo->isVisible());
+    }
+};
+
+QTEST_MAIN(TstApp)
+#include "tst_app.moc"

@@ -1,0 +1,32 @@
+#pragma once
+// A scripted stand-in for the message boxes: records what was shown, answers from a queue.
+#include "util/dialogos.h"
+
+#include <QStringList>
+
+namespace quelvana {
+
+class DialogosTeste : public Dialogos {
+public:
+    QStringList mensagens;
+    QStringList perguntas;
+    QList<bool> respostas;       // answers to questions, in order (No when empty)
+    QStringList arquivos;        // answers to file dialogs, in order (cancel when empty)
+    QStringList abertos;
+
+    void Mensagem(const QString& texto, IconeMensagem) override { mensagens.append(texto); }
+    bool Pergunta(const QString& texto) override {
+        perguntas.append(texto);
+        return respostas.isEmpty() ? false : respostas.takeFirst();
+    }
+    QString EscolheArquivo(const QString&, const QString&) override {
+        return arquivos.isEmpty() ? QString() : arquivos.takeFirst();
+    }
+    bool AbreNoSistema(const QString& e) override {
+        abertos.append(e);
+        return true;
+    }
+};
+
+
+} // namespace quelvana

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Starts the real program on a virtual X server with two screens side by side and checks that
+# the projection window covers the second screen and the operator window the first.
+set -euo pipefail
+programa=$1
+xvfb=$2
+tmp=$(mktemp -d)
+xpid=""; qpid=""
+limpa() {
+  [ -n "$qpid" ] && kill "$qpid" 2>/dev/null || true
+  [ -n "$xpid" ] && kill "$xpid" 2>/dev/null || true
+  rm -rf "$tmp"
+}
+trap limpa EXIT
+
+read -r display xpid < <(bash "$xvfb" 1600x900)
+export DISPLAY=$display
+QUELVANA_PASTA="$tmp/pasta" XDG_CONFIG_HOME="$tmp/cfg" XDG_DATA_HOME="$tmp/data" \
+  QT_QPA_PLATFORM=xcb "$programa" >"$tmp/log" 2>&1 &
+qpid=$!
+
+geometria() { # prints "x y w h" of the first mapped window whose name is $1
+  local id
+  id=$(xdotool search --onlyvisible --name "^$1" 2>/dev/null | head -n 1) || return 1
+  [ -n "$id" ] || return 1
+  xwininfo -id "$id" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
+                            /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}'
+}
+
+for _ in $(seq 1 100); do
+  if proj=$(geometria "Quelvana - Proje") && [ "$proj" = "1280 0 1600 900" ]; then break; fi
+  sleep 0.2
+done
+echo "projection window: ${proj:-none}"
+[ "${proj:-}" = "1280 0 1600 900" ] || { cat "$tmp/log"; echo "1 passed, 1 failed"; exit 1; }
+
+oper=$(geometria "Quelvana$") || oper=""
+echo "operator window: $oper"
+read -r ox oy ow oh <<<"$oper"
+if [ -z "$oper" ] || [ "$ow" != 979 ] || [ "$((ox + ow))" -gt 1280 ]; then
+  cat "$tmp/log"; echo "1 passed, 1 failed"; exit 1
+fi
+kill -0 "$qpid"
+echo "2 passed, 0 failed"

@@ -1,0 +1,169 @@
+#include "sorteio_teste.h"
+#include "settings/registro.h"
+#include "util/arquivo_texto.h"
+#include "util/pastas.h"
+#include "util/texto.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace quelvana;
+
+class TstUtil : public QObject {
+    Q_OBJECT
+private slots:
+    void normalizaBusca_data() {
+        QTest::addColumn<QString>("entrada");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("spaces and colon") << QStringLiteral("  Gênesis   1:3 ") << QStringLiteral("genesis 13");
+        QTest::newRow("capitals with accent") << QStringLiteral("CORÍNTIOS") << QStringLiteral("corintios");
+        QTest::newRow("n tilde is dropped") << QStringLiteral("Ñ") << QString();
+        QTest::newRow("hyphen joins") << QStringLiteral("São-Paulo") << QStringLiteral("saopaulo");
+        QTest::newRow("cedilla") << QStringLiteral("Coração") << QStringLiteral("coracao");
+        QTest::newRow("seven different marks in a row") << QStringLiteral("a!@#$%&*b") << QStringLiteral("ab");
+    }
+    void normalizaBusca() {
+        QFETCH(QString, entrada);
+        QFETCH(QString, esperado);
+        QCOMPARE(NormalizaBusca(entrada), esperado);
+    }
+
+    void substituiTudo() {
+        QCOMPARE(SubstituiTudo(QStringLiteral("aaaa"), QStringLiteral("aa"), QStringLiteral("a")), QStringLiteral("a"));
+        QCOMPARE(SubstituiTudo(QStringLiteral("a     b"), QStringLiteral("  "), QStringLiteral(" ")), QStringLiteral("a b"));
+        // A replacement containing the searched text would never end: the text stays as it is.
+        QCOMPARE(SubstituiTudo(QStringLiteral("ab"), QStringLiteral("a"), QStringLiteral("aa")), QStringLiteral("ab"));
+    }
+
+    void campo_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("second") << QStringLiteral("Link!*!1.2!*!x") << 2 << QStringLiteral("1.2");
+        QTest::newRow("single field") << QStringLiteral("abc") << 1 << QStringLiteral("abc");
+        QTest::newRow("past the end") << QStringLiteral("a!*!b") << 3 << QString();
+        QTest::newRow("already wrapped") << QStringLiteral("!*!a!*!") << 1 << QStringLiteral("a");
+        QTest::newRow("empty text") << QString() << 1 << QString();
+        QTest::newRow("zero") << QStringLiteral("a!*!b") << 0 << QString();
+    }
+    void campo() {
+        QFETCH(QString, texto);
+        QFETCH(int, n);
+        QFETCH(QString, esperado);
+        QCOMPARE(Campo(texto, QStringLiteral("!*!"), n), esperado);
+    }
+
+    void nomeDoArquivo() {
+        QCOMPARE(NomeDoArquivo(QStringLiteral("C:\\x\\foto.jpg")), QStringLiteral("foto.jpg"));
+        QCOMPARE(NomeDoArquivo(QStringLiteral("foto.jpg")), QStringLiteral("foto.jpg"));
+        QCOMPARE(NomeDoArquivo(QStringLiteral("/home/a/foto.jpg")), QStringLiteral("foto.jpg"));
+    }
+
+    void sorteiaPorcento() {
+        FonteAleatoriaRoteiro f({49, 50, 1, 100});
+        QVERIFY(SorteiaPorcento(50, f));   // 49 < 50
+        QVERIFY(!SorteiaPorcento(50, f));  // 50 is not below 50
+        QVERIFY(!SorteiaPorcento(1, f));   // nothing is below 1
+        QVERIFY(!SorteiaPorcento(100, f)); // 100 is not below 100
+    }
+
+    void arquivoExisteECaminhoSemCaixa() {
+        QTemporaryDir d;
+        QDir(d.path()).mkpath(QStringLiteral("Harpa"));
+        QFile f(d.path() + QStringLiteral("/Harpa/1 - Hino.txt"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        // The folder spelt in lower case still finds the real one.
+        const QString c = CaminhoPrograma(d.path(), QStringLiteral("\\harpa\\1 - HINO.txt"));
+        QCOMPARE(c, d.path() + QStringLiteral("/Harpa/1 - Hino.txt"));
+        QVERIFY(ArquivoExiste(c));
+        QVERIFY(!ArquivoExiste(d.path() + QStringLiteral("/Harpa")));
+        QVERIFY(!ArquivoExiste(QString()));
+    }
+
+    void substituiNoArquivoAcrescentaQuebra() {
+        QTemporaryDir d;
+        const QString a = d.path() + QStringLiteral("/b.txt");
+        QVERIFY(GravaTexto(a, QStringLiteral("Velho_X e velho_x"), Codificacao::Windows1252));
+        QVERIFY(SubstituiNoArquivo(a, QStringLiteral("VELHO_x"), QStringLiteral("Novo")));
+        QVERIFY(SubstituiNoArquivo(a, QStringLiteral("nada"), QStringLiteral("x")));
+        QFile f(a);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("Novo e Novo\r\n\r\n"));
+        QVERIFY(!SubstituiNoArquivo(d.path() + QStringLiteral("/falta.txt"), QStringLiteral("a"), QStringLiteral("b")));
+    }
+
+    void codificacoes_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("codificacao");
+        QTest::newRow("windows-1252") << QByteArray("Ora\xE7\xE3o \x93x\x94") << QStringLiteral("Oração “x”") << int(Codificacao::Windows1252);
+        QTest::newRow("unassigned 1252 bytes survive") << QByteArray("a\x81\x8D\x8F\x90\x9D") << QString::fromUtf16(u"a\u0081\u008D\u008F\u0090\u009D") << int(Codificacao::Windows1252);
+        QTest::newRow("utf-8") << QByteArray("Ora\xC3\xA7\xC3\xA3o \xE2\x98\xBA") << QStringLiteral("Oração ☺") << int(Codificacao::Utf8);
+        QTest::newRow("utf-8 with bom") << QByteArray("\xEF\xBB\xBF" "abc") << QStringLiteral("abc") << int(Codificacao::Utf8ComBom);
+        QTest::newRow("invalid utf-8 is 1252") << QByteArray("\xC3\x28") << QStringLiteral("Ã(") << int(Codificacao::Windows1252);
+        QTest::newRow("plain ascii") << QByteArray("abc") << QStringLiteral("abc") << int(Codificacao::Windows1252);
+    }
+    void codificacoes() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, texto);
+        QFETCH(int, codificacao);
+        QTemporaryDir d;
+        const QString a = d.path() + QStringLiteral("/t.txt");
+        QVERIFY(GravaBytes(a, bytes));
+        const TextoLido l = LeTexto(a);
+        QVERIFY(l.ok);
+        QCOMPARE(l.texto, texto);
+        QCOMPARE(int(l.codificacao), codificacao);
+        // Written back in the encoding it was read in: the same bytes.
+        QVERIFY(GravaTexto(a, l.texto, l.codificacao));
+        QFile f(a);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), bytes);
+    }
+
+    void novoArquivoComCaractereForaDe1252() {
+        QCOMPARE(CodificacaoParaNovo(QStringLiteral("Oração")), Codificacao::Windows1252);
+        QCOMPARE(CodificacaoParaNovo(QStringLiteral("Ωmega")), Codificacao::Utf8ComBom);
+        // A 1252 file given a character it cannot hold becomes UTF-8 rather than losing it.
+        QTemporaryDir d;
+        const QString a = d.path() + QStringLiteral("/t.txt");
+        QVERIFY(GravaTexto(a, QStringLiteral("Ωmega"), Codificacao::Windows1252));
+        QCOMPARE(LeTexto(a).texto, QStringLiteral("Ωmega"));
+    }
+
+    void divideLinhasAceitaTodosOsFinais() {
+        QCOMPARE(DivideLinhas(QStringLiteral("a\r\nb\nc\rd")), (QStringList{"a", "b", "c", "d"}));
+        QCOMPARE(NormalizaQuebras(QStringLiteral("a\nb\r")), QStringLiteral("a\r\nb\r\n"));
+    }
+
+    void nomeDeArquivoSeguro_data() {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("separators") << QStringLiteral("../../etc/passwd") << QStringLiteral("etcpasswd");
+        QTest::newRow("windows chars") << QStringLiteral("a:b*c?\"d<e>f|g\\h") << QStringLiteral("abcdefgh");
+        QTest::newRow("controls") << QStringLiteral("a\nb\tc") << QStringLiteral("abc");
+        QTest::newRow("only dots") << QStringLiteral("..") << QStringLiteral("_");
+        QTest::newRow("accents kept") << QStringLiteral("Canção (Coral)") << QStringLiteral("Canção (Coral)");
+    }
+    void nomeDeArquivoSeguro() {
+        QFETCH(QString, nome);
+        QFETCH(QString, esperado);
+        QCOMPARE(NomeDeArquivoSeguro(nome), esperado);
+    }
+
+    void pastaTempCaiParaOsValoresDoSistema() {
+        QTemporaryDir d;
+        clsRegistryAccess r(d.path() + QStringLiteral("/r.reg"));
+        qputenv("TEMP", d.path().toUtf8());
+        QCOMPARE(PastaTemp(r), d.path() + u'/');
+        qputenv("TEMP", "/nao/existe");
+        QVERIFY(PastaTemp(r).endsWith(u'/'));
+        QVERIFY(PastaDocumentos(r, d.path()).endsWith(u'/'));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstUtil)
+#include "tst_util.moc"
