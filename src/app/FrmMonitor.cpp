@@ -64,8 +64,8 @@ void FrmMonitor::MontaJanela() {
         "#Image3:hover { background: #3a404c; } #Image2:hover { background: #c0392b; }"
         "QListWidget { background: #fbfbfd; color: #111; font-size: 14px; }"
         "QPushButton { padding: 6px 14px; }"
-        "#PicAviso2 { background: #fff6c8; color: #222; border: 1px solid #c9b458; padding: 8px; }"
-        "#PicDicaExibir { background: #ffe0b3; color: #222; border: 1px solid #d08a2c; padding: 6px; }"));
+        "#FrmMonitor > #PicAviso2 { background: #fff6c8; color: #222; border: 1px solid #c9b458; padding: 8px; }"
+        "#FrmMonitor > #PicDicaExibir { background: #ffe0b3; color: #222; border: 1px solid #d08a2c; padding: 6px; }"));
 
     Image7 = new QWidget(this);
     Image7->setObjectName(QStringLiteral("Image7"));

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Starts the real program on a virtual X server with two screens side by side and checks that
-# the projection window covers the second screen and the operator window the first.
+# the projection window covers the second screen and the operator window the first, and that
+# the projection follows the projector being unplugged and plugged in again.
 set -euo pipefail
 programa=$1
 xvfb=$2
@@ -32,7 +33,7 @@ for _ in $(seq 1 100); do
   sleep 0.2
 done
 echo "projection window: ${proj:-none}"
-[ "${proj:-}" = "1280 0 1600 900" ] || { cat "$tmp/log"; echo "1 passed, 1 failed"; exit 1; }
+[ "${proj:-}" = "1280 0 1600 900" ] || { cat "$tmp/log"; echo "0 passed, 1 failed"; exit 1; }
 
 oper=$(geometria "Quelvana$") || oper=""
 echo "operator window: $oper"
@@ -40,5 +41,24 @@ read -r ox oy ow oh <<<"$oper"
 if [ -z "$oper" ] || [ "$ow" != 979 ] || [ "$((ox + ow))" -gt 1280 ]; then
   cat "$tmp/log"; echo "1 passed, 1 failed"; exit 1
 fi
+
+# The projector is unplugged: the projection comes back as a normal window on the first screen.
+xrandr --delmonitor PROJ >/dev/null
+for _ in $(seq 1 50); do
+  proj=$(geometria "Quelvana - Proje") && [ "${proj##* }" != 900 ] && break
+  sleep 0.2
+done
+echo "after unplugging: $proj"
+read -r px py pw ph <<<"$proj"
+if [ "$pw" != 682 ] || [ "$((px + pw))" -gt 1280 ]; then echo "2 passed, 1 failed"; exit 1; fi
+
+# Plugged in again: it becomes the projection screen.
+xrandr --setmonitor PROJ 1600/508x900/286+1280+0 none >/dev/null
+for _ in $(seq 1 50); do
+  proj=$(geometria "Quelvana - Proje") && [ "$proj" = "1280 0 1600 900" ] && break
+  sleep 0.2
+done
+echo "after plugging in: $proj"
+[ "$proj" = "1280 0 1600 900" ] || { echo "3 passed, 1 failed"; exit 1; }
 kill -0 "$qpid"
-echo "2 passed, 0 failed"
+echo "4 passed, 0 failed"
