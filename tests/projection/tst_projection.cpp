@@ -7,6 +7,8 @@
 #include "settings/ajustes.h"
 
 #include <QPainter>
+
+#include <tuple>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,6 +27,22 @@ QRect Tinta(const QImage& img, QRgb fundo) {
     return r;
 }
 } // namespace
+
+// A projection window with its output controller, settings in a temporary folder and scripted
+// message boxes.
+struct Bancada {
+    FrmQuelvana f;
+    EstadoPrograma estado;
+    clsRegistryAccess r;
+    ArquivoConfig c;
+    Ajustes a;
+    DialogosTeste d;
+    SaidaProjecao s;
+    explicit Bancada(const QString& pasta)
+        : r(pasta + QStringLiteral("/r.reg")), c(pasta), a(r, c), s(f, estado, a, d) {}
+    // References to the parts, for structured bindings.
+    auto Partes() { return std::tie(f, estado, a, d, s); }
+};
 
 class TstProjection : public QObject {
     Q_OBJECT
@@ -94,15 +112,10 @@ private slots:
     }
 
     void modosDeTela() {
-        FrmQuelvana f;
+        Bancada b(dir_.path());
+        auto [f, estado, a, d, s] = b.Partes();
         f.resize(800, 600);
         f.show();
-        EstadoPrograma estado;
-        clsRegistryAccess r(dir_.path() + QStringLiteral("/r.reg"));
-        ArquivoConfig c(dir_.path());
-        Ajustes a(r, c);
-        DialogosTeste d;
-        SaidaProjecao s(f, estado, a, d);
         f.SetFundoTema({false, {}, QColor(10, 20, 30)});
         f.Label1.SetCaption(QStringLiteral("Texto"));
         f.MostraTextoSimples(f.Label1);
@@ -169,14 +182,9 @@ private slots:
     }
 
     void umaTelaAvisaENormaliza() {
-        FrmQuelvana f;
-        EstadoPrograma estado;
+        Bancada b(dir_.path());
+        auto [f, estado, a, d, s] = b.Partes();
         estado.VersaoWindows = QStringLiteral("6.1");
-        clsRegistryAccess r(dir_.path() + QStringLiteral("/r.reg"));
-        ArquivoConfig c(dir_.path());
-        Ajustes a(r, c);
-        DialogosTeste d;
-        SaidaProjecao s(f, estado, a, d);
         s.PosicionarFrmQuelvana(); // the offscreen platform has one screen
         QCOMPARE(d.mensagens.size(), 1);
         QCOMPARE(d.mensagens.first(),
@@ -189,14 +197,9 @@ private slots:
     }
 
     void avisoDeResolucao() {
-        FrmQuelvana f;
+        Bancada b(dir_.path());
+        auto [f, estado, a, d, s] = b.Partes();
         f.show();
-        EstadoPrograma estado;
-        clsRegistryAccess r(dir_.path() + QStringLiteral("/r.reg"));
-        ArquivoConfig c(dir_.path());
-        Ajustes a(r, c);
-        DialogosTeste d;
-        SaidaProjecao s(f, estado, a, d);
         f.resize(1601, 900);
         s.AvisoResolu(); // not maximised: nothing
         QVERIFY(d.mensagens.isEmpty());
