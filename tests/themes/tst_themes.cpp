@@ -1,0 +1,142 @@
+#include "settings/ajustes.h"
+#include "themes/tema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace quelvana;
+
+class TstThemes : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir_;
+    QString Pasta() const { return dir_.path() + QStringLiteral("/programa"); }
+    const QStringList todas_{QStringLiteral("Arial"), QStringLiteral("Myriad Pro"), QStringLiteral("Tekton Pro"),
+                             QStringLiteral("Myriad Pro Cond"), QStringLiteral("Tahoma"), QStringLiteral("Comic Sans MS"),
+                             QStringLiteral("Georgia")};
+
+private slots:
+    void init() {
+        QFile::remove(dir_.path() + QStringLiteral("/r.reg"));
+        QDir(Pasta()).removeRecursively();
+        QDir().mkpath(Pasta() + QStringLiteral("/Imagens"));
+    }
+
+    void primeiraExecucao_data() {
+        QTest::addColumn<int>("i");
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("fonte");
+        QTest::addColumn<QList<int>>("cores"); // FontCor, FontCorBorda, FontCorSombra, CordeFundo as r,g,b
+        QTest::addColumn<QList<bool>>("opcoes"); // FontBorda, Efeito, Maiusculas
+        const QList<int> br{255, 255, 255}, pr{0, 0, 0};
+        auto row = [&](int i, const char* tipo, const char* fonte, QList<int> cor, QList<int> borda, QList<int> sombra,
+                       QList<int> fundo, QList<bool> opcoes) {
+            QTest::addRow("theme %d", i) << i << QString::fromLatin1(tipo) << QString::fromLatin1(fonte)
+                                         << (cor + borda + sombra + fundo) << opcoes;
+        };
+        const QList<bool> sim{true, true, true};
+        row(0, "CorDeFundo", "Myriad Pro", br, {22, 24, 23}, pr, pr, sim);
+        row(1, "CorDeFundo", "Myriad Pro", br, {36, 37, 32}, {100, 100, 100}, pr, sim);
+        row(2, "Imagem", "Myriad Pro", pr, {220, 220, 220}, {40, 40, 40}, pr, {true, false, true});
+        row(3, "Imagem", "Myriad Pro", br, {22, 24, 23}, {98, 103, 99}, pr, sim);
+        row(4, "Imagem", "Tekton Pro", br, {0, 170, 255}, pr, pr, {true, true, false});
+        row(5, "CorDeFundo", "Myriad Pro Cond", br, pr, {46, 78, 63}, pr, sim);
+        row(6, "Imagem", "Tahoma", br, pr, pr, pr, {false, true, true});
+        row(7, "Imagem", "Myriad Pro Cond", br, pr, pr, pr, {false, true, true});
+        row(8, "Imagem", "Arial", br, pr, pr, pr, sim);
+        row(9, "Imagem", "Tahoma", br, pr, pr, pr, sim);
+        row(10, "Imagem", "Tahoma", br, pr, pr, pr, sim);
+        row(11, "Imagem", "Tahoma", pr, br, {23, 25, 24}, pr, sim);
+        row(12, "Imagem", "Tahoma", pr, br, {23, 25, 24}, pr, sim);
+        row(13, "Imagem", "Comic Sans MS", pr, br, br, pr, {true, true, false});
+        row(14, "CorDeFundo", "Tahoma", br, pr, pr, {80, 162, 202}, {true, true, false});
+        row(15, "CorDeFundo", "Georgia", br, {36, 37, 32}, {211, 155, 20}, pr, {true, true, false});
+    }
+    void primeiraExecucao() {
+        QFETCH(int, i);
+        QFETCH(QString, tipo);
+        QFETCH(QString, fonte);
+        QFETCH(QList<int>, cores);
+        QFETCH(QList<bool>, opcoes);
+        clsRegistryAccess r(dir_.path() + QStringLiteral("/r.reg"));
+        ArquivoConfig c(Pasta());
+        Ajustes a(r, c);
+        const TemaVisual t = LeTema(i, a, Pasta(), todas_);
+        auto cor = [&](int k) { return Rgb(cores[3 * k], cores[3 * k + 1], cores[3 * k + 2]); };
+        QCOMPARE(t.Tipo, tipo);
+        QCOMPARE(t.FontName, fonte);
+        QCOMPARE(t.ArquivoImagem, QString()); // no pictures in the folder
+        QVERIFY(t.FontBold);
+        QVERIFY(t.FontSombra);
+        QCOMPARE(t.FontCor, cor(0));
+        QCOMPARE(t.FontCorBorda, cor(1));
+        QCOMPARE(t.FontCorSombra, cor(2));
+        QCOMPARE(t.CordeFundo, cor(3));
+        QCOMPARE(t.FontBorda, opcoes[0]);
+        QCOMPARE(t.Efeito, opcoes[1]);
+        QCOMPARE(t.Maiusculas, opcoes[2]);
+        // Without the typeface installed it becomes Arial.
+        QCOMPARE(LeTema(i, a, Pasta(), {QStringLiteral("Arial")}).FontName, QStringLiteral("Arial"));
+    }
+
+    void valoresGuardados_data() {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("lido"); // the field read back, as text
+        QTest::newRow("typeface not installed") << "FontName" << "Myriad Pro" << "Arial";
+        QTest::newRow("typeface in other case") << "FontName" << "arial" << "Arial";
+        QTest::newRow("installed typeface") << "FontName" << "Georgia" << "Georgia";
+        QTest::newRow("typeface of 40000 chars") << "FontName" << QString(40000, u'x') << "Georgia";
+        QTest::newRow("true is not 1") << "Maiusculas" << "true" << "0";
+        QTest::newRow("1 is true") << "Efeito" << "1" << "1";
+        QTest::newRow("255 is red") << "FontCor" << "255" << QString::number(Rgb(255, 0, 0));
+        QTest::newRow("not a number is black") << "FontCor" << "abc" << "0";
+        QTest::newRow("leading number") << "FontCor" << "255x" << "255";
+        QTest::newRow("rounded") << "CordeFundo" << "16.6" << "17";
+        QTest::newRow("negative keeps the theme's") << "FontCor" << "-5" << QString::number(Rgb(255, 255, 255));
+        QTest::newRow("too large keeps the theme's") << "FontCor" << "99999999999" << QString::number(Rgb(255, 255, 255));
+    }
+    void valoresGuardados() {
+        QFETCH(QString, campo);
+        QFETCH(QString, valor);
+        QFETCH(QString, lido);
+        clsRegistryAccess r(dir_.path() + QStringLiteral("/r.reg"));
+        ArquivoConfig c(Pasta());
+        Ajustes a(r, c);
+        a.GravaCampoTema(campo, 15, valor);
+        const TemaVisual t = LeTema(15, a, Pasta(), {QStringLiteral("Arial"), QStringLiteral("Georgia")});
+        QString v;
+        if (campo == u"FontName") v = t.FontName;
+        else if (campo == u"Maiusculas") v = t.Maiusculas ? "1" : "0";
+        else if (campo == u"Efeito") v = t.Efeito ? "1" : "0";
+        else if (campo == u"FontCor") v = QString::number(t.FontCor);
+        else if (campo == u"CordeFundo") v = QString::number(t.CordeFundo);
+        QCOMPARE(v, lido);
+        QCOMPARE(a.CampoTema(campo, 15, {}), valor.size() > 1023 ? QString() : valor); // left as stored
+    }
+
+    void imagens() {
+        clsRegistryAccess r(dir_.path() + QStringLiteral("/r.reg"));
+        ArquivoConfig c(Pasta());
+        Ajustes a(r, c);
+        // The default picture is used when it exists.
+        QFile f(Pasta() + QStringLiteral("/Imagens/3.jpg"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        QCOMPARE(LeTema(3, a, Pasta(), todas_).ArquivoImagem, Pasta() + QStringLiteral("/Imagens/3.jpg"));
+        // A stored picture that is gone leaves the path empty and the type as stored.
+        a.GravaCampoTema(QStringLiteral("Tipo"), 4, QStringLiteral("Imagem"));
+        a.GravaCampoTema(QStringLiteral("img"), 4, Pasta() + QStringLiteral("/sumiu.jpg"));
+        const TemaVisual t = LeTema(4, a, Pasta(), todas_);
+        QCOMPARE(t.Tipo, QStringLiteral("Imagem"));
+        QCOMPARE(t.ArquivoImagem, QString());
+        QVERIFY(t.EhImagem());
+        a.GravaCampoTema(QStringLiteral("Tipo"), 4, QStringLiteral("qualquer"));
+        QVERIFY(LeTema(4, a, Pasta(), todas_).EhImagem());
+        QVERIFY(!TemasPadrao()[14].EhImagem());
+    }
+};
+
+QTEST_GUILESS_MAIN(TstThemes)
+#include "tst_themes.moc"
