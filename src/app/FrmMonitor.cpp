@@ -5,12 +5,14 @@
 #include "projection/FrmQuelvana.h"
 #include "projection/SaidaProjecao.h"
 #include "settings/ajustes.h"
+#include "themes/ColunaTemas.h"
 #include "songs/letra.h"
 #include "util/dialogos.h"
 #include "util/pastas.h"
 #include "util/sorteio.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
 #include <QGuiApplication>
@@ -43,7 +45,6 @@ FrmMonitor::FrmMonitor(EstadoPrograma& estado, Ajustes& ajustes, Dialogos& dialo
       dialogos_(dialogos), sorteio_(sorteio) {
     setObjectName(QStringLiteral("FrmMonitor"));
     setWindowTitle(QStringLiteral("Quelvana"));
-    ChkIM.fill(true);
     MontaJanela();
 }
 
@@ -59,6 +60,7 @@ void FrmMonitor::MontaJanela() {
     setStyleSheet(QStringLiteral(
         "#FrmMonitor { background: #1e222a; }"
         "#FrmMonitor > QLabel { color: #e6e9ef; }"
+        "#ColunaTemas > QCheckBox { color: #c9ced8; font-size: 11px; }"
         "#Label15 { font-weight: bold; font-size: 13px; }"
         "#Image3, #Image2 { font-size: 18px; font-weight: bold; }"
         "#Image3:hover { background: #3a404c; } #Image2:hover { background: #c0392b; }"
@@ -122,6 +124,27 @@ void FrmMonitor::MontaJanela() {
         TimerDicaExibir->stop();
     });
 
+    auto* rotuloTemas = new QLabel(QStringLiteral("Temas"), this);
+    rotuloTemas->setGeometry(740, 36, 200, 20);
+    colunaTemas_ = new ColunaTemas(ajustes_, estado_.PastaPrograma, this);
+    colunaTemas_->move(740, 56);
+
+    // Developer panel: never shown to the operator.
+    Picture9 = new QWidget(this);
+    Picture9->setObjectName(QStringLiteral("Picture9"));
+    Picture9->setGeometry(400, 160, 320, 40);
+    const char* modos[] = {"Label", "Print", "Bitblt"};
+    for (int i = 1; i <= 3; ++i) {
+        auto* b = new QPushButton(QString::fromLatin1(modos[i - 1]), Picture9);
+        b->setObjectName(QStringLiteral("Command5_%1").arg(i));
+        b->setGeometry((i - 1) * 78, 0, 74, 30);
+        connect(b, &QPushButton::clicked, this, [this, i] { Command5_Click(i); });
+    }
+    auto* video = new QPushButton(QStringLiteral("Video"), Picture9);
+    video->setObjectName(QStringLiteral("Command4"));
+    video->setGeometry(234, 0, 74, 30);
+    Picture9->hide();
+
     PicAviso2 = new QLabel(QStringLiteral("<b>Para exibir:</b><br>selecione a música na lista e "
                                           "clique em \"Exibir\" (ou dê um duplo clique nela)."),
                            this);
@@ -177,15 +200,17 @@ void FrmMonitor::Form_Load() {
     estado_.VersaoPrograma = QStringLiteral(QUELVANA_VERSAO);
     Label15->setText(QStringLiteral("ZENTAVO - QUELVANA ") + estado_.VersaoPrograma);
     estado_.ModoRender = QStringLiteral("Bitblt");
-    frmQuelvana_ = new FrmQuelvana();
+    frmQuelvana_ = new FrmQuelvana(&estado_);
     frmQuelvana_->setWindowTitle(QStringLiteral("Quelvana - Projeção"));
     saida_ = new SaidaProjecao(*frmQuelvana_, estado_, ajustes_, dialogos_, this);
     connect(frmQuelvana_, &FrmQuelvana::pedeRecarregarMusica, this, &FrmMonitor::RecarregaMusica);
     connect(saida_, &SaidaProjecao::projecaoRedimensionada, this, &FrmMonitor::RecarregaMusica);
     AtivaMododeTela(1, true);
     QApplication::setApplicationDisplayName(QStringLiteral("Quelvana"));
-    // 8-9: the theme tiles and the themes come with the theme store.
-    estado_.NumTemas = 16;
+    // 8-9: the theme tiles and the themes.
+    estado_.NumTemas = kNumTemas;
+    colunaTemas_->carregaObjetos(estado_.NumTemas);
+    colunaTemas_->LoadTemas();
     // 11: a desktop whose DPI is not 96 asks for rescaled forms.
     estado_.DpiAlterado = ajustes_.AppliedDPI() != 96;
     // 12-14.
@@ -204,8 +229,8 @@ void FrmMonitor::Form_Load() {
     frmQuelvana_->show();
     if (frmQuelvana_->Maximizado()) frmQuelvana_->Maximiza(); // the window system may have moved it
     // 18-22: switches, capitals, alignment, the Bible list.
-    for (int i = 0; i < estado_.NumTemas && i < int(ChkIM.size()); ++i)
-        ChkIM[i] = ajustes_.TemaHabilitado(i);
+    for (int i = 0; i < estado_.NumTemas; ++i)
+        colunaTemas_->ChkIM[i]->setChecked(ajustes_.TemaHabilitado(i));
     estado_.UsaMaiusculas = true;
     estado_.Alinhamento = ajustes_.Alinhamento();
     Image4_Click(estado_.Alinhamento);
@@ -218,6 +243,9 @@ void FrmMonitor::Form_Load() {
     // 25-26.
     estado_.CargaConcluida = true;
     ExibeTodas(true);
+    // 27: the first theme (the random choice among the enabled themes comes with the theme
+    // rotation; until then the first start shows theme 1).
+    AplicaTemaNaProjecao(1);
     // 28.
     PicAviso2->show();
 }
@@ -268,19 +296,52 @@ void FrmMonitor::MostraEstrofe(const QString& texto) {
     const double w = frmQuelvana_->ScaleWidth() * 0.9, h = frmQuelvana_->ScaleHeight() * 0.9;
     double tamanho = 72;
     lb.SetCaption(texto);
-    lb.SetFonte(QStringLiteral("Arial"), tamanho, true);
+    lb.SetFonte(lb.FontName(), tamanho, true);
     while (tamanho > 8 && (lb.Width() > w || lb.Height() > h)) {
         tamanho -= 2;
         lb.SetFontSize(tamanho);
     }
     lb.SetAlignment(estado_.Alinhamento == 1 ? 0 : 2);
-    lb.SetForeColor(Qt::white);
     lb.Move((frmQuelvana_->ScaleWidth() - lb.Width()) / 2, (frmQuelvana_->ScaleHeight() - lb.Height()) / 2);
-    frmQuelvana_->MostraTextoSimples(lb);
+    frmQuelvana_->Projeta(lb);
     if (estado_.ModoTela != 1) {
         PicDicaExibir->show();
         TimerDicaExibir->start();
     }
+}
+
+void FrmMonitor::AjustaCordaFonte() {
+    if (estado_.TemaAtual < 0 || estado_.TemaAtual >= kNumTemas) return;
+    const TemaVisual& t = colunaTemas_->Temas[estado_.TemaAtual];
+    FrmQuelvana& q = *frmQuelvana_;
+    if (!t.FontSombra) q.Someborda();
+    const QString fonte = GaranteFonte(t.FontName);
+    for (BlocoTexto* b : {&q.Label1, q.LabelBorda[0].get(), &q.Label4, &q.LabelRotulo})
+        b->SetFonte(fonte, b->FontSize(), b->FontBold());
+    q.LabelBorda[0]->SetForeColor(ParaQColor(t.FontCorSombra));
+    q.Label1.SetForeColor(ParaQColor(t.FontCor));
+    q.Label4.SetForeColor(q.Label1.ForeColor());
+    q.LabelRotulo.SetForeColor(q.Label1.ForeColor());
+}
+
+void FrmMonitor::AplicaTemaNaProjecao(int i) {
+    if (i < 0 || i >= kNumTemas) return;
+    estado_.TemaAtual = i;
+    TemaVisual& t = colunaTemas_->Temas[i];
+    QImage figura = colunaTemas_->Figura(i);
+    // A picture theme whose picture is gone shows its colour (for this run only).
+    if (t.EhImagem() && figura.isNull()) t.Tipo = QStringLiteral("CorDeFundo");
+    frmQuelvana_->SetTema(t);
+    frmQuelvana_->SetFundoTema({t.EhImagem(), figura, ParaQColor(t.CordeFundo)});
+    AjustaCordaFonte();
+}
+
+void FrmMonitor::Command5_Click(int index) {
+    static const char* modos[] = {"", "Label", "Print", "Bitblt"};
+    if (index < 1 || index > 3) return;
+    estado_.ModoRender = QString::fromLatin1(modos[index]);
+    frmQuelvana_->Someborda();
+    RecarregaMusica();
 }
 
 void FrmMonitor::AtivaMododeTela(int index, bool ativar) {
@@ -325,8 +386,8 @@ void FrmMonitor::closeEvent(QCloseEvent* e) {
     if (!encerrado_) {
         encerrado_ = true;
         ajustes_.GravaAlinhamento(estado_.Alinhamento);
-        for (int i = 0; i < estado_.NumTemas && i < int(ChkIM.size()); ++i)
-            ajustes_.GravaTemaHabilitado(i, ChkIM[i]);
+        for (int i = 0; i < estado_.NumTemas; ++i)
+            ajustes_.GravaTemaHabilitado(i, colunaTemas_->ChkIM[i]->isChecked());
         for (int i = 0; i < List1.size() && i <= 50; ++i) ajustes_.GravaItemListaBiblia(i, List1[i]);
         if (frmQuelvana_) frmQuelvana_->close();
         hide();

@@ -6,7 +6,6 @@
 
 #include <QWidget>
 
-#include <array>
 
 class QLabel;
 class QListWidget;
@@ -16,6 +15,7 @@ class QTimer;
 namespace quelvana {
 
 class Ajustes;
+class ColunaTemas;
 class Dialogos;
 class FaixaModoTela;
 class FonteAleatoria;
@@ -48,7 +48,13 @@ public:
     SaidaProjecao& Saida() { return *saida_; }
     QListWidget* ListMusicas = nullptr;
     QStringList List1;                 // the Bible list, restored and saved with the settings
-    std::array<bool, 16> ChkIM{};      // theme switches, restored and saved with the settings
+    ColunaTemas& Temas() { return *colunaTemas_; }
+    // Pushes the current theme's typeface and colours onto the projection's text blocks.
+    void AjustaCordaFonte();
+    // Puts theme `i` on the projection: its background, its text look.
+    void AplicaTemaNaProjecao(int i);
+    // The hidden developer panel: 1 "Label", 2 "Print", 3 "Bitblt".
+    void Command5_Click(int index);
     EstadoMusica& Musica() { return musica_; }
 
     static constexpr QSize kTamanho{979, 635}; // 14685 x 9525 twips
@@ -71,6 +77,8 @@ private:
     FonteAleatoria& sorteio_;
     EstadoMusica musica_;
     FrmQuelvana* frmQuelvana_ = nullptr;
+    ColunaTemas* colunaTemas_ = nullptr;
+    QWidget* Picture9 = nullptr;
     SaidaProjecao* saida_ = nullptr;
 
     QWidget* Image7 = nullptr;   // drag strip

@@ -18,6 +18,8 @@ public:
     // The picture painted stretched over the layer; a null image leaves the colour alone.
     void SetFigura(const QImage& figura) { figura_ = figura; update(); }
     const QImage& Figura() const { return figura_; }
+    // The picture itself, to draw into; call update() after.
+    QImage& FiguraParaDesenho() { return figura_; }
     void SetTransparente(bool t) { transparente_ = t; update(); }
     // Blocks drawn (transparently, in this order) on the layer.
     void SetBlocos(QList<const BlocoTexto*> blocos) { blocos_ = std::move(blocos); update(); }

@@ -6,7 +6,11 @@
 #include <QScreen>
 #include <QWindow>
 
+#include "app/estado_programa.h"
+#include "desenho.h"
 #include "posicionamento.h"
+
+#include <QCoreApplication>
 
 namespace quelvana {
 
@@ -22,8 +26,8 @@ QPixmap IconeMaximizar() {
 }
 } // namespace
 
-FrmQuelvana::FrmQuelvana(QWidget* pai)
-    : QWidget(pai, Qt::Window | Qt::FramelessWindowHint | Qt::Tool) {
+FrmQuelvana::FrmQuelvana(EstadoPrograma* estado, QWidget* pai)
+    : QWidget(pai, Qt::Window | Qt::FramelessWindowHint | Qt::Tool), estado_(estado) {
     setObjectName(QStringLiteral("FrmQuelvana"));
     setWindowTitle(QStringLiteral("Quelvana"));
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -78,6 +82,10 @@ FrmQuelvana::FrmQuelvana(QWidget* pai)
     AtualizaBlocosDoTexto();
     PicAviso->SetBlocos({&Label6});
 
+    TimerAlfaIn = new QTimer(this);
+    TimerAlfaIn->setInterval(40);
+    connect(TimerAlfaIn, &QTimer::timeout, this, &FrmQuelvana::TimerAlfaIn_Timer);
+
     PicApaga->hide();
     PicPadraodeFundo->hide();
     PicAviso->hide();
@@ -106,7 +114,9 @@ void FrmQuelvana::AjustaBarra() {
     else Picture1->raise();
 }
 
-void FrmQuelvana::resizeEvent(QResizeEvent*) {
+void FrmQuelvana::resizeEvent(QResizeEvent*) { Layout(); }
+
+void FrmQuelvana::Layout() {
     const QRect todo(0, 0, ScaleWidth(), ScaleHeight());
     Image2->setGeometry(todo);
     Picture1->setGeometry(0, 0, ScaleWidth(), kAlturaBarra);
@@ -203,12 +213,171 @@ void FrmQuelvana::SetFundoTema(const FundoTema& f) {
 void FrmQuelvana::CopyBackGroundIntoPictureBox(bool) {
     const QSize tamanho = PicLabel->size();
     const QImage figura = fundo_.imagem ? fundo_.figura : QImage();
+    const QImage quadro = FiguraEsticada(figura, tamanho, fundo_.cor);
     FadeAnswerPictureBox->SetCor(fundo_.cor);
-    FadeAnswerPictureBox->SetFigura(FiguraEsticada(figura, tamanho, fundo_.cor));
-    for (Camada* c : {Picture2, PicLabel}) {
-        c->SetCor(fundo_.cor);
-        c->SetFigura(figura);
+    FadeAnswerPictureBox->SetFigura(quadro);
+    // While a fade runs, Picture2 is drawn straight on the screen: painting its background does
+    // not change what the audience sees, so a new fade starts over the partly blended picture.
+    if (!FadeEmCurso()) {
+        Picture2->SetCor(fundo_.cor);
+        Picture2->SetFigura(quadro);
     }
+    PicLabel->SetCor(fundo_.cor);
+    PicLabel->SetFigura(figura);
+}
+
+bool FrmQuelvana::FadeEmCurso() const { return TimerAlfaIn && TimerAlfaIn->isActive(); }
+
+void FrmQuelvana::Projeta(BlocoTexto& lb, bool ForceRapido) {
+    const QString modo = estado_ ? estado_->ModoRender : QStringLiteral("Bitblt");
+    if (modo == u"Print") {
+        PrintTexto(lb);
+    } else if (modo == u"Label") {
+        lb.SetForeColor(ParaQColor(tema_.FontCor));
+        MostraTextoSimples(lb);
+        Borda(lb);
+    } else {
+        Exibir1(lb, ForceRapido);
+    }
+}
+
+void FrmQuelvana::Exibir1(BlocoTexto& lb, bool ForceRapido) {
+    ultimoBloco_ = &lb;
+    lb.SetForeColor(ParaQColor(tema_.FontCor));
+    if (EhTextoSemEfeitos()) {
+        MostraTextoSimples(lb);
+        return;
+    }
+    PicLabel->hide();
+    const bool centralizado = lb.Alignment() == 2;
+    centralizadoFade_ = centralizado;
+    fonteFade_ = lb.FontName();
+    tamanhoFade_ = lb.FontSize();
+    negritoFade_ = lb.FontBold();
+    if (!primeiroDesenhoFeito_) {
+        primeiroDesenhoFeito_ = true;
+        Layout();
+    }
+    const int top = static_cast<int>(lb.Top());
+    RetanguloTexto = centralizado ? QRect(QPoint(0, top), QPoint(ScaleWidth(), ScaleHeight()))
+                                  : QRect(QPoint(static_cast<int>(lb.Left()), top), QPoint(ScaleWidth(), ScaleHeight()));
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    CopyBackGroundIntoPictureBox(true);
+    UltimoTexto = lb.Caption();
+    if (!estado_ || estado_->ModoTela == 1) PicApaga->hide();
+    ExibeTextoNaTela2(UltimoTexto, ForceRapido ? QStringLiteral("NoFadeIN") : QString());
+    TextoProjetado = UltimoTexto;
+}
+
+QString FrmQuelvana::DecideFade(QString modo) const {
+    if (modo.isEmpty()) modo = tema_.Efeito ? QStringLiteral("FadeIn") : QStringLiteral("NoFadeIn");
+    const double versao = estado_ ? estado_->VersaoWindowsNumero() : 6.0;
+    // Large text skips the fade (the side of the limit chosen for this program).
+    if (versao >= 6 && Label1.FontSize() > kLimiteFade) modo = QStringLiteral("NoFadeIn");
+    return modo;
+}
+
+void FrmQuelvana::MostraOuEsmaece(const QString& modo) {
+    if (modo != u"FadeIn") {
+        FadeAnswerPictureBox->show();
+        FadeAnswerPictureBox->update();
+        return;
+    }
+    Picture2->show();
+    Picture2->update();
+    FadeAnswerPictureBox->hide();
+    nivelFade_ = 0;
+    TimerAlfaIn->start();
+}
+
+void FrmQuelvana::ExibeTextoNaTela2(const QString& ThisText, QString modo) {
+    const TextoDesenho t{ThisText, fonteFade_, tamanhoFade_, negritoFade_, centralizadoFade_,
+                         RetanguloTexto};
+    QImage& quadro = FadeAnswerPictureBox->FiguraParaDesenho();
+    if (!DesenhaComposto(quadro, t, CoresDoTema(tema_))) {
+        // The composite drawing failed: print line by line from now on.
+        if (estado_) estado_->ModoRender = QStringLiteral("Print");
+        if (ultimoBloco_) PrintTexto(*ultimoBloco_);
+        return;
+    }
+    MostraOuEsmaece(DecideFade(modo));
+}
+
+void FrmQuelvana::PrintTexto(BlocoTexto& lb) {
+    ultimoBloco_ = &lb;
+    lb.SetForeColor(ParaQColor(tema_.FontCor));
+    if (EhTextoSemEfeitos()) {
+        MostraTextoSimples(lb);
+        return;
+    }
+    PicLabel->hide();
+    fonteFade_ = lb.FontName();
+    tamanhoFade_ = lb.FontSize();
+    negritoFade_ = lb.FontBold();
+    CopyBackGroundIntoPictureBox(true);
+    const QStringList linhas = LinhasDoBloco(lb.Caption());
+    if (linhas.size() == 1) Printa(linhas.first(), -1, lb);
+    else
+        for (int i = 0; i < linhas.size(); ++i) Printa(linhas[i], i, lb);
+    UltimoTexto = lb.Caption();
+    if (!estado_ || estado_->ModoTela == 1) PicApaga->hide();
+    MostraOuEsmaece(DecideFade(QString()));
+    TextoProjetado = UltimoTexto;
+}
+
+void FrmQuelvana::Printa(const QString& linha, int i, const BlocoTexto& lb) {
+    const MedidaTexto m = MedeTexto(Superficie::Projecao, linha, fonteFade_, tamanhoFade_, negritoFade_);
+    const double x = Label1.Alignment() == 2 ? ScaleWidth() / 2.0 - m.largura / 2.0 : Label1.Left();
+    const double y = i == -1 ? ScaleHeight() / 2.0 - m.altura / 2.0 : lb.Top() + i * m.altura;
+    TMidL = qRound(x);
+    TMidT = qRound(y);
+    ImprimeLinha(FadeAnswerPictureBox->FiguraParaDesenho(), linha, fonteFade_, tamanhoFade_, negritoFade_,
+                 QPointF(TMidL, TMidT), CoresDoTema(tema_));
+}
+
+void FrmQuelvana::Borda(BlocoTexto& lb, int, bool) {
+    Someborda();
+    if (!estado_ || estado_->ModoRender != u"Label") return;
+    if (!tema_.FontSombra && !tema_.FontBorda) return;
+    const double a = lb.ForeColor() == QColor(Qt::black) ? 1 : 2;
+    for (int i = 1; i <= 5; ++i)
+        if (!LabelBorda[i]) LabelBorda[i] = std::make_unique<BlocoTexto>(QStringLiteral("LabelBorda"));
+    auto copia = [&](BlocoTexto& c, QColor cor, double x, double y) {
+        c.SetFonte(lb.FontName(), lb.FontSize(), lb.FontBold());
+        c.SetCaption(lb.Caption());
+        c.SetAlignment(lb.Alignment());
+        c.SetForeColor(cor);
+        c.Move(x, y);
+    };
+    copia(*LabelBorda[0], ParaQColor(tema_.FontCorBorda), lb.Left(), lb.Top());
+    LabelBorda[0]->SetVisible(false);
+    if (tema_.FontSombra) {
+        copia(*LabelBorda[5], ParaQColor(tema_.FontCorSombra), lb.Left() + 3, lb.Top() + 4);
+        LabelBorda[5]->SetVisible(true);
+    }
+    if (tema_.FontBorda) {
+        const QColor borda = ParaQColor(tema_.FontCorBorda);
+        const QPointF desloc[] = {{a, a}, {-a, -a}, {-a, a}, {a, -a}};
+        for (int i = 1; i <= 4; ++i) {
+            copia(*LabelBorda[i], borda, lb.Left() + desloc[i - 1].x(), lb.Top() + desloc[i - 1].y());
+            LabelBorda[i]->SetVisible(true);
+        }
+    }
+    lb.SetVisible(true);
+    AtualizaBlocosDoTexto();
+}
+
+void FrmQuelvana::TimerAlfaIn_Timer() {
+    nivelFade_ += 40;
+    if (nivelFade_ < 200) {
+        Mistura(Picture2->FiguraParaDesenho(), FadeAnswerPictureBox->Figura(), nivelFade_);
+        Picture2->update();
+        return;
+    }
+    TimerAlfaIn->stop();
+    nivelFade_ = 255;
+    FadeAnswerPictureBox->show();
+    FadeAnswerPictureBox->update();
 }
 
 void FrmQuelvana::MostraTextoSimples(BlocoTexto& lb) {

@@ -3,8 +3,10 @@
 // (theme background, text, fade surfaces, covers, notices band and the manual-placement bar).
 #include "Camada.h"
 #include "bloco_texto.h"
+#include "themes/tema.h"
 
 #include <QLabel>
+#include <QTimer>
 #include <QWidget>
 
 #include <array>
@@ -19,10 +21,14 @@ struct FundoTema {
     QColor cor = Qt::black; // CordeFundo
 };
 
+struct EstadoPrograma;
+
 class FrmQuelvana : public QWidget {
     Q_OBJECT
 public:
-    explicit FrmQuelvana(QWidget* pai = nullptr);
+    // `estado` gives the render mode, the screen mode and the system version; without it the
+    // window draws as in normal operation.
+    explicit FrmQuelvana(EstadoPrograma* estado = nullptr, QWidget* pai = nullptr);
     ~FrmQuelvana() override;
 
     int ScaleWidth() const { return width(); }
@@ -42,10 +48,41 @@ public:
     // clears any text drawn in them.
     void CopyBackGroundIntoPictureBox(bool up = true);
 
+    // The current theme's text look (colours, outline, shadow, fade) used by the drawing.
+    void SetTema(const TemaVisual& tema) { tema_ = tema; }
+    const TemaVisual& Tema() const { return tema_; }
+
     // Text without effects: the block shows itself over the background.
     void MostraTextoSimples(BlocoTexto& lb);
     // Hides every outline copy.
     void Someborda();
+
+    // Composite drawing of block `lb` ("Bitblt" mode). ForceRapido: never fade.
+    void Exibir1(BlocoTexto& lb, bool ForceRapido);
+    // Draws `ThisText` into the finished picture and shows it or fades it in. `modo` is
+    // "NoFadeIN" to show at once, empty to let the theme decide.
+    void ExibeTextoNaTela2(const QString& ThisText, QString modo);
+    // Line-by-line drawing ("Print" mode).
+    void PrintTexto(BlocoTexto& lb);
+    void Printa(const QString& linha, int i, const BlocoTexto& lb);
+    // Outline and shadow made of copies of the block ("Label" mode).
+    void Borda(BlocoTexto& lb, int copias = 5, bool CriaNovo = false);
+    // Draws `lb` the way the render mode says.
+    void Projeta(BlocoTexto& lb, bool ForceRapido = false);
+
+    // One tick of the fade (every 40 ms while it runs).
+    void TimerAlfaIn_Timer();
+    bool FadeEmCurso() const;
+    int NivelFade() const { return nivelFade_; }
+    QTimer* TimerAlfaIn = nullptr;
+
+    // The text size above which the fade is skipped.
+    static constexpr double kLimiteFade = 75.0;
+
+    QRect RetanguloTexto;
+    int TMidL = 0, TMidT = 0;
+    QString UltimoTexto;
+    QString TextoProjetado;
 
     // Layers.
     Camada* Image2 = nullptr;
@@ -91,8 +128,22 @@ private:
     void AjustaBarra();
     void AtualizaBlocosDoTexto();
     QImage FiguraEsticada(const QImage& figura, QSize tamanho, QColor cor) const;
+    void Layout();
+    // "FadeIn" or "NoFadeIn" for a drawing whose requested mode is `modo`.
+    QString DecideFade(QString modo) const;
+    void MostraOuEsmaece(const QString& modo);
+    bool EhTextoSemEfeitos() const { return !tema_.Efeito && !tema_.FontSombra && !tema_.FontBorda; }
 
+    EstadoPrograma* estado_ = nullptr;
+    TemaVisual tema_;
     FundoTema fundo_;
+    BlocoTexto* ultimoBloco_ = nullptr;
+    QString fonteFade_ = QStringLiteral("Arial");
+    double tamanhoFade_ = 72;
+    bool negritoFade_ = true;
+    bool centralizadoFade_ = true;
+    bool primeiroDesenhoFeito_ = false;
+    int nivelFade_ = 0;
     bool maximizado_ = false;
     QRect geometriaNormal_;
 };

@@ -5,6 +5,9 @@
 #include "app/pasta_programa.h"
 #include "projection/FrmQuelvana.h"
 #include "settings/ajustes.h"
+#include "themes/ColunaTemas.h"
+
+#include <QCheckBox>
 #include "util/arquivo_texto.h"
 
 #include <QDir>
@@ -100,8 +103,8 @@ private slots:
             QCOMPARE(p.estado.Alinhamento, 2);
             QCOMPARE(p.estado.VersaoPrograma, QStringLiteral(QUELVANA_VERSAO));
             QCOMPARE(m.List1.size(), 4);
-            QVERIFY(!m.ChkIM[7]);
-            QVERIFY(m.ChkIM[6]);
+            QVERIFY(!m.Temas().ChkIM[7]->isChecked());
+            QVERIFY(m.Temas().ChkIM[6]->isChecked());
             QCOMPARE(m.ListMusicas->count(), 13);
             QVERIFY(m.Projecao().isVisible());
             // Only one screen offscreen: the operator was told, the window stays normal.
@@ -113,7 +116,9 @@ private slots:
             m.ListMusicas->setCurrentRow(m.ListMusicas->row(m.ListMusicas->findItems(QStringLiteral("Santo, Santo"), Qt::MatchExactly).first()));
             QTest::keyClick(m.ListMusicas, Qt::Key_Return);
             QCOMPARE(m.Projecao().Label1.Caption(), QStringLiteral("Santo, santo, nós cantamos é o coro da manhã\r\nErguemos nossas vozes e o dia amanhece em canção"));
-            QVERIFY(m.Projecao().Label1.Visible());
+            // Theme 1 draws outline and shadow and fades the stanza in.
+            QCOMPARE(m.Projecao().TextoProjetado, m.Projecao().Label1.Caption());
+            QVERIFY(m.Projecao().FadeEmCurso());
             QVERIFY(m.Projecao().Label1.Width() <= m.Projecao().ScaleWidth());
             QVERIFY(LeTexto(arquivo).texto.startsWith(QStringLiteral("Santo, santo, nós cantamos é o coro da manhã\r\n")));
             QCOMPARE(m.Musica().MusicaAtual, arquivo);
@@ -125,7 +130,7 @@ private slots:
             QVERIFY(m.Projecao().Label1.Caption().startsWith(QStringLiteral("Santo")));
 
             p.estado.Alinhamento = 1;
-            m.ChkIM[3] = false;
+            m.Temas().ChkIM[3]->setChecked(false);
             m.List1 = {QStringLiteral("João 3:16")};
             m.close();
             QVERIFY(!m.Projecao().isVisible());

@@ -4,6 +4,7 @@
 #include "projection/SaidaProjecao.h"
 #include "projection/medida_texto.h"
 #include "projection/posicionamento.h"
+#include "projection/figura.h"
 #include "settings/ajustes.h"
 
 #include <QPainter>
@@ -211,6 +212,34 @@ private slots:
         s.AvisoResolu();
         s.AvisoResolu();
         QCOMPARE(d.mensagens, QStringList{SaidaProjecao::kMensagemResolucao});
+    }
+
+    void figurasRuins() {
+        const QString d = dir_.path();
+        QImage boa(64, 48, QImage::Format_RGB32);
+        boa.fill(Qt::red);
+        QVERIFY(boa.save(d + QStringLiteral("/boa.jpg")));
+        QFile f(d + QStringLiteral("/boa.jpg"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        QFile cortada(d + QStringLiteral("/cortada.jpg"));
+        QVERIFY(cortada.open(QIODevice::WriteOnly));
+        cortada.write(bytes.left(bytes.size() / 3));
+        cortada.close();
+        QFile texto(d + QStringLiteral("/texto.jpg"));
+        QVERIFY(texto.open(QIODevice::WriteOnly));
+        texto.write("não sou uma figura\r\n");
+        texto.close();
+        QImage enorme(12000, 9000, QImage::Format_Mono);
+        enorme.fill(1);
+        QVERIFY(enorme.save(d + QStringLiteral("/enorme.png")));
+
+        QCOMPARE(CarregaFigura(d + QStringLiteral("/boa.jpg")).size(), QSize(64, 48));
+        CarregaFigura(d + QStringLiteral("/cortada.jpg")); // whatever it gives, it returns
+        QVERIFY(CarregaFigura(d + QStringLiteral("/texto.jpg")).isNull());
+        QVERIFY(CarregaFigura(d + QStringLiteral("/nao-existe.jpg")).isNull());
+        const QImage grande = CarregaFigura(d + QStringLiteral("/enorme.png"), QSize(1920, 1080));
+        QVERIFY(grande.isNull() || (grande.width() <= 1920 && grande.height() <= 1080));
     }
 
     void duploCliqueAlternaERecarrega() {

@@ -1,0 +1,75 @@
+// One composite frame (picture background, six lines of 80 pt bold text with outline and
+// shadow) and one fade blend, both at 1920x1080.
+#include "projection/desenho.h"
+#include "projection/figura.h"
+#include "projection/medida_texto.h"
+#include "themes/tema.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+using namespace quelvana;
+
+namespace {
+QImage Fundo() {
+    QImage f = CarregaFigura(QStringLiteral(QUELVANA_DADOS_FONTE "/Imagens/0.jpg"));
+    QImage q = NovoQuadro({1920, 1080});
+    QPainter p(&q);
+    if (!f.isNull()) p.drawImage(q.rect(), f);
+    return q;
+}
+const QString kEstrofe = QStringLiteral(
+    "Por tudo o que fizeste\r\nPelo pão da mesa\r\nPelas mãos que me ergueram\r\n"
+    "Pelo ombro amigo\r\nPelo choro que virou\r\nSorriso ao amanhecer");
+} // namespace
+
+static void BM_QuadroComposto(benchmark::State& state) {
+    const QImage fundo = Fundo();
+    TemaVisual tema; // white text, black outline and shadow
+    const CoresDesenho cores = CoresDoTema(tema);
+    TextoDesenho t{kEstrofe, QStringLiteral("Liberation Sans"), 80, true, true, QRect(0, 60, 1920, 1080)};
+    for (auto _ : state) {
+        QImage quadro = fundo;
+        quadro.detach();
+        DesenhaComposto(quadro, t, cores);
+        benchmark::DoNotOptimize(quadro.constBits());
+    }
+}
+BENCHMARK(BM_QuadroComposto)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// The first frame at a size never drawn before (every glyph rasterised once).
+static void BM_QuadroCompostoTamanhoNovo(benchmark::State& state) {
+    const QImage fundo = Fundo();
+    const CoresDesenho cores = CoresDoTema(TemaVisual{});
+    double tamanho = 70;
+    for (auto _ : state) {
+        tamanho += 0.25;
+        TextoDesenho t{kEstrofe, QStringLiteral("Liberation Sans"), tamanho, true, true, QRect(0, 60, 1920, 1080)};
+        QImage quadro = fundo;
+        quadro.detach();
+        DesenhaComposto(quadro, t, cores);
+        benchmark::DoNotOptimize(quadro.constBits());
+    }
+}
+BENCHMARK(BM_QuadroCompostoTamanhoNovo)->Unit(benchmark::kMillisecond)->Iterations(40);
+
+static void BM_Mistura(benchmark::State& state) {
+    QImage destino = Fundo();
+    const QImage origem = NovoQuadro({1920, 1080}, Qt::white);
+    for (auto _ : state) {
+        Mistura(destino, origem, 40);
+        benchmark::DoNotOptimize(destino.constBits());
+    }
+}
+BENCHMARK(BM_Mistura)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    PreparaCacheDeGlifos();
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
