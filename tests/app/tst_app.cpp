@@ -142,6 +142,28 @@ private slots:
         QCOMPARE(p.ajustes->ItemListaBiblia(0), QStringLiteral("João 3:16"));
     }
 
+    void tilesDosTemas() {
+        Programa p;
+        QFile::copy(QStringLiteral(QUELVANA_DADOS_EXEMPLO "/Imagens/3.jpg"), p.estado.PastaPrograma + QStringLiteral("/Imagens/3.jpg"));
+        GravaBytes(p.estado.PastaPrograma + QStringLiteral("/Imagens/6.jpg"), "texto com nome de figura");
+        p.ajustes->GravaCampoTema(QStringLiteral("Tipo"), 14, QStringLiteral("CorDeFundo"));
+        p.ajustes->GravaCampoTema(QStringLiteral("img"), 14, p.estado.PastaPrograma + QStringLiteral("/Imagens/3.jpg"));
+        ColunaTemas c(*p.ajustes, p.estado.PastaPrograma);
+        c.carregaObjetos(16);
+        c.show();
+        c.LoadTemas({QStringLiteral("Arial")});
+        // A colour theme shows its colour and no picture, whatever its picture setting says.
+        QVERIFY(!c.ImgFundo[14]->isVisible());
+        QCOMPARE(c.PicImgFundo[14]->palette().color(QPalette::Window), QColor(80, 162, 202));
+        QVERIFY(c.Figura(14).isNull());
+        // A picture theme shows its picture; a broken picture leaves the built-in tile.
+        QVERIFY(c.ImgFundo[3]->isVisible());
+        QCOMPARE(c.Figura(3).size(), QSize(1920, 1080));
+        QVERIFY(c.ImgFundo[6]->isVisible());
+        QVERIFY(c.Figura(6).isNull());
+        QCOMPARE(c.Temas[3].ArquivoImagem, p.estado.PastaPrograma + QStringLiteral("/Imagens/3.jpg"));
+    }
+
     void modoTresSemImagemAbreOEscolhedor() {
         Programa p;
         FrmMonitor m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
