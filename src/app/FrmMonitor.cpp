@@ -5,6 +5,7 @@
 #include "projection/FrmQuelvana.h"
 #include "projection/SaidaProjecao.h"
 #include "settings/ajustes.h"
+#include "songs/PainelLouvor.h"
 #include "themes/ColunaTemas.h"
 #include "songs/letra.h"
 #include "util/dialogos.h"
@@ -66,8 +67,7 @@ void FrmMonitor::MontaJanela() {
         "#Image3:hover { background: #3a404c; } #Image2:hover { background: #c0392b; }"
         "QListWidget { background: #fbfbfd; color: #111; font-size: 14px; }"
         "QPushButton { padding: 6px 14px; }"
-        "#FrmMonitor > #PicAviso2 { background: #fff6c8; color: #222; border: 1px solid #c9b458; padding: 8px; }"
-        "#FrmMonitor > #PicDicaExibir { background: #ffe0b3; color: #222; border: 1px solid #d08a2c; padding: 6px; }"));
+        "#FrmMonitor > #PicAviso2 { background: #fff6c8; color: #222; border: 1px solid #c9b458; padding: 8px; }"));
 
     Image7 = new QWidget(this);
     Image7->setObjectName(QStringLiteral("Image7"));
@@ -87,47 +87,32 @@ void FrmMonitor::MontaJanela() {
     Image2->installEventFilter(this);
 
     auto* rotuloMusicas = new QLabel(QStringLiteral("Músicas"), this);
-    rotuloMusicas->setGeometry(16, 44, 300, 22);
+    rotuloMusicas->setGeometry(16, 40, 300, 22);
     ListMusicas = new QListWidget(this);
     ListMusicas->setObjectName(QStringLiteral("ListMusicas"));
-    ListMusicas->setGeometry(16, 68, 360, 480);
+    ListMusicas->setGeometry(16, 64, 356, 470);
     ListMusicas->installEventFilter(this);
-    connect(ListMusicas, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-        AbreMusica(PastaAtual() + u'/' + item->text() + QStringLiteral(".txt"));
-    });
+    connect(ListMusicas, &QListWidget::itemDoubleClicked, this, [this] { ListMusicas_DblClick(); });
+    connect(ListMusicas, &QListWidget::currentRowChanged, this, [this] { ListMusicas_Click(); });
+    Label4 = new QLabel(QStringLiteral("-"), this);
+    Label4->setObjectName(QStringLiteral("Label4"));
+    Label4->setGeometry(16, 538, 356, 20);
     Command8 = new QPushButton(QStringLiteral("Exibir na tela"), this);
     Command8->setObjectName(QStringLiteral("Command8"));
-    Command8->setGeometry(16, 556, 140, 32);
-    connect(Command8, &QPushButton::clicked, this, [this] {
-        if (QListWidgetItem* item = ListMusicas->currentItem())
-            AbreMusica(PastaAtual() + u'/' + item->text() + QStringLiteral(".txt"));
-    });
+    Command8->setGeometry(16, 564, 140, 32);
+    connect(Command8, &QPushButton::clicked, this, &FrmMonitor::Command8_Click);
 
     auto* rotuloTela = new QLabel(QStringLiteral("Tela de projeção"), this);
-    rotuloTela->setGeometry(400, 44, 300, 22);
+    rotuloTela->setGeometry(384, 40, 200, 22);
     Picture7 = new FaixaModoTela(this);
-    Picture7->move(400, 68);
+    Picture7->move(384, 64);
     connect(Picture7, &FaixaModoTela::Image6_Click, this, &FrmMonitor::Image6_Click);
     connect(Picture7, &FaixaModoTela::Image11_Click, this, &FrmMonitor::Image11_Click);
 
-    PicDicaExibir = new QLabel(
-        QStringLiteral("A tela de projeção não está mostrando o texto: clique em \"Texto\" para exibir."),
-        this);
-    PicDicaExibir->setObjectName(QStringLiteral("PicDicaExibir"));
-    PicDicaExibir->setWordWrap(true);
-    PicDicaExibir->setGeometry(400, 100, 330, 50);
-    PicDicaExibir->hide();
-    TimerDicaExibir = new QTimer(this);
-    TimerDicaExibir->setInterval(2000);
-    connect(TimerDicaExibir, &QTimer::timeout, this, [this] {
-        PicDicaExibir->hide();
-        TimerDicaExibir->stop();
-    });
-
     auto* rotuloTemas = new QLabel(QStringLiteral("Temas"), this);
-    rotuloTemas->setGeometry(740, 36, 200, 20);
+    rotuloTemas->setGeometry(756, 36, 200, 20);
     colunaTemas_ = new ColunaTemas(ajustes_, estado_.PastaPrograma, this);
-    colunaTemas_->move(740, 56);
+    colunaTemas_->move(756, 56);
 
     // Developer panel: never shown to the operator.
     Picture9 = new QWidget(this);
@@ -150,7 +135,7 @@ void FrmMonitor::MontaJanela() {
                            this);
     PicAviso2->setObjectName(QStringLiteral("PicAviso2"));
     PicAviso2->setWordWrap(true);
-    PicAviso2->setGeometry(400, 470, 330, 78);
+    PicAviso2->setGeometry(16, 440, 356, 78);
     PicAviso2->setCursor(Qt::PointingHandCursor);
     PicAviso2->setToolTip(QStringLiteral("Clique para fechar"));
     PicAviso2->installEventFilter(this);
@@ -186,7 +171,7 @@ bool FrmMonitor::eventFilter(QObject* o, QEvent* e) {
     if (o == ListMusicas && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && ListMusicas->currentItem()) {
-            AbreMusica(PastaAtual() + u'/' + ListMusicas->currentItem()->text() + QStringLiteral(".txt"));
+            ListMusicas_DblClick();
             return true;
         }
     }
@@ -204,6 +189,11 @@ void FrmMonitor::Form_Load() {
     frmQuelvana_->setWindowTitle(QStringLiteral("Quelvana - Projeção"));
     saida_ = new SaidaProjecao(*frmQuelvana_, estado_, ajustes_, dialogos_, this);
     connect(frmQuelvana_, &FrmQuelvana::pedeRecarregarMusica, this, &FrmMonitor::RecarregaMusica);
+    painelLouvor_ = new PainelLouvor(estado_, musica_, *frmQuelvana_, *colunaTemas_, dialogos_, ListMusicas, this);
+    painelLouvor_->move(384, 96);
+    painelLouvor_->show();
+    painelLouvor_->lower();
+    connect(painelLouvor_, &PainelLouvor::carregando, PicAviso2, &QWidget::hide);
     connect(saida_, &SaidaProjecao::projecaoRedimensionada, this, &FrmMonitor::RecarregaMusica);
     AtivaMododeTela(1, true);
     QApplication::setApplicationDisplayName(QStringLiteral("Quelvana"));
@@ -228,6 +218,8 @@ void FrmMonitor::Form_Load() {
     saida_->PosicionarFrmQuelvana();
     frmQuelvana_->show();
     if (frmQuelvana_->Maximizado()) frmQuelvana_->Maximiza(); // the window system may have moved it
+    // 17
+    painelLouvor_->AjustaQuadro(false);
     // 18-22: switches, capitals, alignment, the Bible list.
     for (int i = 0; i < estado_.NumTemas; ++i)
         colunaTemas_->ChkIM[i]->setChecked(ajustes_.TemaHabilitado(i));
@@ -250,9 +242,7 @@ void FrmMonitor::Form_Load() {
     PicAviso2->show();
 }
 
-void FrmMonitor::Image4_Click(int index) {
-    estado_.Alinhamento = (index == 1) ? 1 : 2;
-}
+void FrmMonitor::Image4_Click(int index) { painelLouvor_->Image4_Click(index); }
 
 void FrmMonitor::ExibeTodas(bool) {
     ListMusicas->hide();
@@ -269,45 +259,31 @@ void FrmMonitor::ExibeTodas(bool) {
     ListMusicas->show();
 }
 
-void FrmMonitor::AbreMusica(const QString& arquivo) {
-    if (!ArquivoExiste(arquivo)) {
-        dialogos_.Mensagem(QStringLiteral("Arquivo não encontrado."), IconeMensagem::Aviso);
+QString FrmMonitor::ArquivoSelecionado() const {
+    const QListWidgetItem* item = ListMusicas->currentItem();
+    return item ? PastaAtual() + u'/' + item->text() + QStringLiteral(".txt") : QString();
+}
+
+void FrmMonitor::ListMusicas_DblClick() {
+    if (!ListMusicas->currentItem()) return;
+    musica_.Posicao = QStringLiteral("Normal");
+    painelLouvor_->ListMusicasDuploClique(ArquivoSelecionado(), true, -1);
+}
+
+void FrmMonitor::ListMusicas_Click() {
+    if (const QListWidgetItem* item = ListMusicas->currentItem()) Label4->setText(item->text());
+}
+
+void FrmMonitor::Command8_Click() {
+    if (!ListMusicas->currentItem()) {
+        dialogos_.Mensagem(QStringLiteral("Primeiro selecione na lista o nome da musica que deseja exibir"));
         return;
     }
-    const QString texto = LeArquivoLetra(arquivo, estado_.PastaPrograma);
-    const QStringList estrofes = EstrofesDoTexto(texto);
-    musica_.ArquivoAtual = arquivo;
-    musica_.MusicaAtual = arquivo;
-    musica_.NomeArquivoAtual = NomeDoArquivo(arquivo);
-    musica_.Estrofes.clear();
-    for (const QString& e : estrofes) musica_.Estrofes.append({0, 0, e});
-    musica_.EstrofeAtual = estrofes.isEmpty() ? -1 : 1;
-    musica_.ModoExibicao = QStringLiteral("Louvor");
-    MostraEstrofe(estrofes.isEmpty() ? QString() : estrofes.first());
+    ListMusicas_DblClick();
 }
 
 void FrmMonitor::RecarregaMusica() {
-    if (musica_.EstrofeAtual < 1 || musica_.EstrofeAtual > musica_.Estrofes.size()) return;
-    MostraEstrofe(musica_.Estrofes[musica_.EstrofeAtual - 1].Texto);
-}
-
-void FrmMonitor::MostraEstrofe(const QString& texto) {
-    BlocoTexto& lb = frmQuelvana_->Label1;
-    const double w = frmQuelvana_->ScaleWidth() * 0.9, h = frmQuelvana_->ScaleHeight() * 0.9;
-    double tamanho = 72;
-    lb.SetCaption(texto);
-    lb.SetFonte(lb.FontName(), tamanho, true);
-    while (tamanho > 8 && (lb.Width() > w || lb.Height() > h)) {
-        tamanho -= 2;
-        lb.SetFontSize(tamanho);
-    }
-    lb.SetAlignment(estado_.Alinhamento == 1 ? 0 : 2);
-    lb.Move((frmQuelvana_->ScaleWidth() - lb.Width()) / 2, (frmQuelvana_->ScaleHeight() - lb.Height()) / 2);
-    frmQuelvana_->Projeta(lb);
-    if (estado_.ModoTela != 1) {
-        PicDicaExibir->show();
-        TimerDicaExibir->start();
-    }
+    if (painelLouvor_) painelLouvor_->RecarregaMusica();
 }
 
 void FrmMonitor::AjustaCordaFonte() {
@@ -341,7 +317,7 @@ void FrmMonitor::Command5_Click(int index) {
     if (index < 1 || index > 3) return;
     estado_.ModoRender = QString::fromLatin1(modos[index]);
     frmQuelvana_->Someborda();
-    RecarregaMusica();
+    painelLouvor_->MouseUp_Finaliza(true, false);
 }
 
 void FrmMonitor::AtivaMododeTela(int index, bool ativar) {
@@ -349,10 +325,7 @@ void FrmMonitor::AtivaMododeTela(int index, bool ativar) {
     Picture7->MostraModo(index);
     if (!frmQuelvana_) return;
     const auto r = saida_->AplicaModo(index, ativar);
-    if (index == 1) {
-        PicDicaExibir->hide();
-        TimerDicaExibir->stop();
-    }
+    if (index == 1 && painelLouvor_) painelLouvor_->EscondeDicaExibir();
     if (r == SaidaProjecao::ResultadoModo::EscolherPadrao) Image11_Click();
 }
 

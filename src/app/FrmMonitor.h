@@ -16,6 +16,7 @@ namespace quelvana {
 
 class Ajustes;
 class ColunaTemas;
+class PainelLouvor;
 class Dialogos;
 class FaixaModoTela;
 class FonteAleatoria;
@@ -40,9 +41,11 @@ public:
 
     // Lists the songs of the current folder.
     void ExibeTodas(bool MedindoTempo);
-    // Reads the song, normalises it and shows its first stanza on the projection.
-    void AbreMusica(const QString& arquivo);
+    void ListMusicas_DblClick();
+    void ListMusicas_Click();
+    void Command8_Click();
     void RecarregaMusica();
+    PainelLouvor& Louvor() { return *painelLouvor_; }
 
     FrmQuelvana& Projecao() { return *frmQuelvana_; }
     SaidaProjecao& Saida() { return *saida_; }
@@ -69,7 +72,7 @@ private:
     void MontaJanela();
     void PrimeiraAtivacao();
     QString PastaAtual() const;
-    void MostraEstrofe(const QString& texto);
+    QString ArquivoSelecionado() const;
 
     EstadoPrograma& estado_;
     Ajustes& ajustes_;
@@ -88,8 +91,8 @@ private:
     FaixaModoTela* Picture7 = nullptr;
     QPushButton* Command8 = nullptr; // "Exibir na tela"
     QLabel* PicAviso2 = nullptr;
-    QLabel* PicDicaExibir = nullptr;
-    QTimer* TimerDicaExibir = nullptr;
+    QLabel* Label4 = nullptr; // the selected entry, under the list
+    PainelLouvor* painelLouvor_ = nullptr;
     bool ativado_ = false;
     bool encerrado_ = false;
 };

@@ -3,7 +3,6 @@
 #include "app/estado_programa.h"
 #include "app/instancia_unica.h"
 #include "app/pasta_programa.h"
-#include "projection/medida_texto.h"
 #include "settings/ajustes.h"
 #include "util/sorteio.h"
 
@@ -18,7 +17,6 @@
 using namespace quelvana;
 
 int main(int argc, char* argv[]) {
-    PreparaCacheDeGlifos();
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Zentavo"));
     QCoreApplication::setApplicationName(QStringLiteral("Quelvana"));

@@ -7,7 +7,10 @@ namespace quelvana {
 void BlocoTexto::Desenha(QPainter& p, double dpi) const {
     if (!visivel_ || caption_.isEmpty()) return;
     p.setPen(cor_);
-    DesenhaLinhas(p, caption_, fonte_, tamanho_, negrito_, alinhamento_, left_, top_, largura_, dpi);
+    // Blocks of the operator window are placed in twips; painting is in pixels.
+    const double f = superficie_ == Superficie::Operador ? 1.0 / kTwipsPorPixel : 1.0;
+    DesenhaLinhas(p, caption_, fonte_, tamanho_, negrito_, alinhamento_, left_ * f, top_ * f,
+                  largura_ * f, dpi);
 }
 
 } // namespace quelvana

@@ -34,7 +34,7 @@ public:
     bool Visible() const { return visivel_; }
     void SetVisible(bool v) { visivel_ = v; }
 
-    // Draws the block at its place (transparently) on a painter whose device has `dpi`.
+    // Draws the block at its place (transparently, in pixels) on a painter whose device has `dpi`.
     void Desenha(QPainter& p, double dpi = 96.0) const;
 
 private:

@@ -3,7 +3,15 @@
 #include "medida_texto.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QHash>
 #include <QPainter>
+#include <QRawFont>
+#include <QTextLayout>
+#include <QtMath>
+
+#include <cmath>
+#include <vector>
 
 namespace quelvana {
 
@@ -75,28 +83,170 @@ void Escreve(QPainter& p, const QStringList& linhas, const QFontMetricsF& fm, QP
 }
 } // namespace
 
+namespace {
+// A blend of `cor` over `fundo` with coverage a (0..255).
+inline QRgb Mistura1(QRgb fundo, QRgb cor, int a) {
+    if (a <= 0) return fundo;
+    if (a >= 255) return cor;
+    const int b = 255 - a;
+    const int r = (qRed(cor) * a + qRed(fundo) * b + 127) / 255;
+    const int g = (qGreen(cor) * a + qGreen(fundo) * b + 127) / 255;
+    const int bl = (qBlue(cor) * a + qBlue(fundo) * b + 127) / 255;
+    return qRgb(r, g, bl);
+}
+} // namespace
+
+namespace {
+// Rasterised glyphs, kept across drawings: Qt's own cache stops at 64 pixels, and projected text
+// is far larger, so without this every frame would rasterise every glyph again.
+struct Glifo {
+    QImage alfa;    // Format_Alpha8
+    QPoint origem;  // top-left relative to the glyph's origin on the baseline
+};
+QHash<QString, Glifo>& CacheDeGlifos() {
+    static QHash<QString, Glifo> cache;
+    return cache;
+}
+const Glifo& GlifoDe(const QRawFont& fonte, quint32 indice) {
+    QHash<QString, Glifo>& cache = CacheDeGlifos();
+    const QString chave = fonte.familyName() + u'|' + fonte.styleName() + u'|' +
+                          QString::number(fonte.pixelSize(), 'f', 3) + u'|' + QString::number(fonte.weight()) +
+                          u'|' + QString::number(indice);
+    auto it = cache.constFind(chave);
+    if (it != cache.constEnd()) return *it;
+    if (cache.size() > 6000) cache.clear();
+    Glifo g;
+    g.alfa = fonte.alphaMapForGlyph(indice, QRawFont::PixelAntialiasing);
+    if (g.alfa.format() != QImage::Format_Alpha8 && !g.alfa.isNull())
+        g.alfa = g.alfa.convertToFormat(QImage::Format_Alpha8);
+    const QRectF br = fonte.boundingRect(indice);
+    g.origem = QPoint(qFloor(br.left() + 0.5), qFloor(br.top() + 0.5));
+    return *cache.insert(chave, g);
+}
+
+// Lays one line out as Qt would draw it and stamps its glyphs' coverage into `alfa` (a byte
+// plane `aw` wide with a margin of `B`), with the line's top-left at `topo`.
+void CarimbaLinha(std::vector<uchar>& alfa, int aw, int B, int mw, int mh, const QString& texto,
+                  const QFont& f, QPointF topo) {
+    if (texto.isEmpty()) return;
+    QTextLayout layout(texto, f);
+    QTextOption opcao;
+    opcao.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(opcao);
+    layout.beginLayout();
+    QTextLine linha = layout.createLine();
+    layout.endLayout();
+    if (!linha.isValid()) return;
+    const double base = topo.y() + linha.ascent();
+    for (const QGlyphRun& run : linha.glyphRuns()) {
+        const QRawFont fonte = run.rawFont();
+        const QList<quint32> indices = run.glyphIndexes();
+        const QList<QPointF> posicoes = run.positions();
+        for (qsizetype k = 0; k < indices.size(); ++k) {
+            const Glifo& g = GlifoDe(fonte, indices[k]);
+            if (g.alfa.isNull()) continue;
+            const int gx = qRound(topo.x() + posicoes[k].x()) + g.origem.x();
+            const int gy = qRound(base + posicoes[k].y() - linha.ascent()) + g.origem.y();
+            for (int yy = 0; yy < g.alfa.height(); ++yy) {
+                const int my = gy + yy;
+                if (my < -B || my >= mh + B) continue;
+                const uchar* org = g.alfa.constScanLine(yy);
+                uchar* dst = alfa.data() + static_cast<size_t>(my + B) * aw + B;
+                for (int xx = 0; xx < g.alfa.width(); ++xx) {
+                    const int mx = gx + xx;
+                    if (mx < -B || mx >= mw + B || !org[xx]) continue;
+                    // Overlapping glyphs combine as painting one over the other does.
+                    const int a = dst[mx];
+                    dst[mx] = static_cast<uchar>(a + (org[xx] * (255 - a) + 127) / 255);
+                }
+            }
+        }
+    }
+}
+} // namespace
+
+// The text is rasterised once into a coverage mask; the shadow, the four outline copies and the
+// text are then laid over the picture from that one mask. Large glyphs are not cached by Qt, so
+// this draws the glyphs once instead of six times. The four outline copies share one colour,
+// so they blend in one step with the combined coverage 1 - (1-a1)(1-a2)(1-a3)(1-a4), which is
+// exactly what four blends in a row give.
 bool DesenhaComposto(QImage& imagem, const TextoDesenho& t, const CoresDesenho& c) {
-    if (imagem.isNull()) return false;
-    QPainter p(&imagem);
-    if (!p.isActive()) return false;
-    p.setRenderHint(QPainter::TextAntialiasing);
+    if (imagem.isNull() || imagem.format() != QImage::Format_RGB32) {
+        if (imagem.isNull()) return false;
+        imagem = imagem.convertToFormat(QImage::Format_RGB32);
+    }
     const QFont f = FonteBloco(t.fonte, t.tamanho, t.negrito, 96);
-    p.setFont(f);
     const QFontMetricsF fm(f, &imagem);
     const QRect& r = t.retangulo;
     const double largura = r.right() - r.left();
     const QStringList linhas =
         LinhasParaDesenho(t.texto, t.fonte, t.tamanho, t.negrito, t.centralizado, largura);
-    const QPointF o(r.left(), r.top());
-    auto escreve = [&](QPointF desloc, const QColor& cor) {
-        Escreve(p, linhas, fm, o + desloc, t.centralizado, largura, cor);
-    };
-    if (c.comSombra) escreve(c.DeslocamentoSombra(), c.sombra);
-    if (c.comBorda) {
-        for (QPointF d : {QPointF(-1, -1), QPointF(-1, 1), QPointF(1, 1), QPointF(1, -1)})
-            escreve(d, c.borda);
+
+    // The mask covers the text rectangle plus room for glyphs that reach past their advance.
+    const int folga = static_cast<int>(std::ceil(fm.height() * 0.5)) + 2;
+    const double alturaTexto = linhas.size() * fm.lineSpacing();
+    const QRect area = QRect(r.left() - folga, r.top() - folga,
+                             static_cast<int>(std::ceil(largura)) + 2 * folga,
+                             static_cast<int>(std::ceil(alturaTexto)) + 2 * folga)
+                           .intersected(imagem.rect().adjusted(-8, -8, 8, 8));
+    if (area.isEmpty() || linhas.isEmpty()) return true;
+    // The coverage as bytes with a border of zeros, so the offset reads need no bounds checks.
+    constexpr int B = 8;
+    const int mw = area.width(), mh = area.height();
+    const int aw = mw + 2 * B;
+    std::vector<uchar> alfa(static_cast<size_t>(aw) * (mh + 2 * B), 0);
+    double y = r.top() - area.top();
+    for (const QString& l : linhas) {
+        double x = r.left() - area.left();
+        if (t.centralizado) x += (largura - fm.horizontalAdvance(l)) / 2.0;
+        CarimbaLinha(alfa, aw, B, mw, mh, l, f, QPointF(x, y));
+        y += fm.lineSpacing();
     }
-    escreve({0, 0}, c.cor);
+    // The inked part of the mask: only there (and next to it) does anything change.
+    int yMin = mh, yMax = -1, xMin = mw, xMax = -1;
+    for (int yy = 0; yy < mh; ++yy) {
+        const uchar* linha = alfa.data() + static_cast<size_t>(yy + B) * aw + B;
+        int x0 = 0;
+        while (x0 < mw && !linha[x0]) ++x0;
+        if (x0 == mw) continue;
+        int x1 = mw - 1;
+        while (!linha[x1]) --x1;
+        yMin = std::min(yMin, yy);
+        yMax = yy;
+        xMin = std::min(xMin, x0);
+        xMax = std::max(xMax, x1);
+    }
+    if (yMax < 0) return true;
+    const QPoint ds = c.comSombra ? c.DeslocamentoSombra() : QPoint();
+    const QRgb corT = c.cor.rgb(), corS = c.sombra.rgb(), corB = c.borda.rgb();
+    const int dS = ds.y() * aw + ds.x();
+    const QRect destino = QRect(area.left() + xMin - 1, area.top() + yMin - 1,
+                                xMax - xMin + 3 + std::max(0, ds.x()), yMax - yMin + 3 + std::max(0, ds.y()))
+                              .intersected(imagem.rect());
+    for (int y = destino.top(); y <= destino.bottom(); ++y) {
+        QRgb* linha = reinterpret_cast<QRgb*>(imagem.scanLine(y));
+        const uchar* m = alfa.data() + static_cast<size_t>(y - area.top() + B) * aw + B - area.left();
+        for (int x = destino.left(); x <= destino.right(); ++x) {
+            const uchar* p = m + x;
+            const int aS = c.comSombra ? p[-dS] : 0;
+            int aB = 0;
+            if (c.comBorda) {
+                const int a1 = p[aw + 1], a2 = p[-aw + 1], a3 = p[-aw - 1], a4 = p[aw - 1];
+                if (a1 | a2 | a3 | a4) {
+                    // 255 * (1 - product of (1 - ai/255)).
+                    const qint64 resto = qint64(255 - a1) * (255 - a2) * (255 - a3) * (255 - a4);
+                    aB = 255 - static_cast<int>((resto + 255LL * 255 * 255 / 2) / (255LL * 255 * 255));
+                }
+            }
+            const int aT = p[0];
+            if (!(aS | aB | aT)) continue;
+            QRgb px = linha[x];
+            px = Mistura1(px, corS, aS);
+            px = Mistura1(px, corB, aB);
+            px = Mistura1(px, corT, aT);
+            linha[x] = px;
+        }
+    }
     return true;
 }
 

@@ -24,11 +24,6 @@ QFontMetricsF Metricas(const QString& fonte, double tamanho, bool negrito) {
 }
 } // namespace
 
-void PreparaCacheDeGlifos() {
-    if (!qEnvironmentVariableIsSet("QT_MAX_CACHED_GLYPH_SIZE"))
-        qputenv("QT_MAX_CACHED_GLYPH_SIZE", "512");
-}
-
 QFont FonteBloco(const QString& fonte, double tamanho, bool negrito, double dpiDispositivo) {
     QFont f(fonte);
     const double pontos = tamanho > 0 ? tamanho : 1.0;

@@ -19,11 +19,6 @@ constexpr double kTwipsPorPixel = 15.0;
 inline int PixelsDeTwips(double twips) { return static_cast<int>(twips / kTwipsPorPixel + 0.5); }
 inline int TwipsDePixels(double px) { return static_cast<int>(px * kTwipsPorPixel + 0.5); }
 
-// Qt's raster engine keeps rasterised glyphs only up to 64 pixels; projected text is far larger,
-// so without this every frame would rasterise every glyph again (about 50 ms a frame instead of
-// about 1 ms). Call before the application object is created; a value set by the user is kept.
-void PreparaCacheDeGlifos();
-
 // The font for drawing on a device of `dpiDispositivo` so that it has the size it has at 96 DPI.
 QFont FonteBloco(const QString& fonte, double tamanho, bool negrito, double dpiDispositivo = 96.0);
 

@@ -5,6 +5,7 @@
 #include "app/pasta_programa.h"
 #include "projection/FrmQuelvana.h"
 #include "settings/ajustes.h"
+#include "songs/PainelLouvor.h"
 #include "themes/ColunaTemas.h"
 
 #include <QCheckBox>
@@ -15,6 +16,7 @@
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <optional>
 
@@ -111,23 +113,29 @@ private slots:
             QCOMPARE(p.dialogos.mensagens.size(), 1);
             QVERIFY(!m.Projecao().Maximizado());
 
-            // A song from the list: read, normalised, its first stanza on the projection.
+            // A song from the list: read and normalised, its title projected, then its stanzas.
             const QString arquivo = p.estado.PastaPrograma + QStringLiteral("/Musicas/Santo, Santo.txt");
             m.ListMusicas->setCurrentRow(m.ListMusicas->row(m.ListMusicas->findItems(QStringLiteral("Santo, Santo"), Qt::MatchExactly).first()));
             QTest::keyClick(m.ListMusicas, Qt::Key_Return);
-            QCOMPARE(m.Projecao().Label1.Caption(), QStringLiteral("Santo, santo, nós cantamos é o coro da manhã\r\nErguemos nossas vozes e o dia amanhece em canção"));
-            // Theme 1 draws outline and shadow and fades the stanza in.
-            QCOMPARE(m.Projecao().TextoProjetado, m.Projecao().Label1.Caption());
-            QVERIFY(m.Projecao().FadeEmCurso());
-            QVERIFY(m.Projecao().Label1.Width() <= m.Projecao().ScaleWidth());
-            QVERIFY(LeTexto(arquivo).texto.startsWith(QStringLiteral("Santo, santo, nós cantamos é o coro da manhã\r\n")));
             QCOMPARE(m.Musica().MusicaAtual, arquivo);
+            QCOMPARE(m.Musica().ModoExibicao, QStringLiteral("Titulo"));
+            QCOMPARE(m.Projecao().Label4.Caption(), QStringLiteral("SANTO, SANTO"));
+            QVERIFY(LeTexto(arquivo).texto.startsWith(QStringLiteral("Santo, santo, nós cantamos é o coro da manhã\r\n")));
+            m.Louvor().TeclaEstrofe(+1);
+            for (int i = 0; i < 100 && m.Louvor().TimerMove->isActive(); ++i) m.Louvor().TimerMove_Timer();
+            QCOMPARE(m.Musica().EstrofeAtual, 1);
+            // Theme 1 writes in capitals, draws outline and shadow and fades the stanza in; the
+            // long lines were broken to fit the small window.
+            QCOMPARE(QString(m.Projecao().TextoProjetado).replace(QStringLiteral("\r\n"), QStringLiteral(" ")),
+                     QStringLiteral("SANTO, SANTO, NÓS CANTAMOS É O CORO DA MANHÃ ERGUEMOS NOSSAS VOZES E O DIA AMANHECE EM CANÇÃO"));
+            QVERIFY(m.Projecao().FadeEmCurso());
 
-            // A song deleted after it was listed: the operator is told, the projection keeps its text.
+            // A song deleted after it was listed: the operator is asked, the projection keeps its text.
             QFile::remove(p.estado.PastaPrograma + QStringLiteral("/Musicas/Luz do Mundo.txt"));
-            m.AbreMusica(p.estado.PastaPrograma + QStringLiteral("/Musicas/Luz do Mundo.txt"));
-            QCOMPARE(p.dialogos.mensagens.last(), QStringLiteral("Arquivo não encontrado."));
-            QVERIFY(m.Projecao().Label1.Caption().startsWith(QStringLiteral("Santo")));
+            m.Louvor().ListMusicasDuploClique(p.estado.PastaPrograma + QStringLiteral("/Musicas/Luz do Mundo.txt"), true, -1);
+            QCOMPARE(p.dialogos.perguntas.last(), QStringLiteral("Arquivo não encontrado.\r\n\r\nDeseja baixar a letra desta música na internet?"));
+            QVERIFY(m.Projecao().TextoProjetado.startsWith(QStringLiteral("SANTO")));
+            QCOMPARE(m.Musica().MusicaAtual, arquivo);
 
             p.estado.Alinhamento = 1;
             m.Temas().ChkIM[3]->setChecked(false);

@@ -1,0 +1,87 @@
+#include "PreviaLouvor.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace quelvana {
+
+namespace {
+int Modificadores(Qt::KeyboardModifiers m) {
+    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0);
+}
+int Botao(Qt::MouseButtons b) { return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0); }
+} // namespace
+
+PreviaLouvor::PreviaLouvor(QWidget* pai) : QWidget(pai) {
+    setObjectName(QStringLiteral("Picture1"));
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::OpenHandCursor);
+    Label1.SetForeColor(QColor(235, 238, 244));
+    Label1.SetVisible(false);
+}
+
+QPointF PreviaLouvor::NoBloco(QPointF px) const {
+    return QPointF(px.x() * kTwipsPorPixel - Label1.Left(), px.y() * kTwipsPorPixel - Label1.Top());
+}
+
+void PreviaLouvor::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(22, 25, 31));
+    const double dpi = logicalDpiY();
+    Label1.Desenha(p, dpi);
+    // The frame: what lies inside it is on the projection; the rest is dimmed.
+    const QRectF q(Image1.left / kTwipsPorPixel, Image1.top / kTwipsPorPixel,
+                   Image1.width / kTwipsPorPixel, Image1.height / kTwipsPorPixel);
+    const QColor sombra(10, 12, 16, 150);
+    p.fillRect(QRectF(0, 0, width(), q.top()), sombra);
+    p.fillRect(QRectF(0, q.bottom(), width(), height() - q.bottom()), sombra);
+    p.fillRect(QRectF(0, q.top(), q.left(), q.height()), sombra);
+    p.fillRect(QRectF(q.right(), q.top(), width() - q.right(), q.height()), sombra);
+    p.setPen(QPen(QColor(80, 160, 240), 2));
+    p.drawRect(q);
+    if (hasFocus()) {
+        p.setPen(QPen(QColor(80, 160, 240, 120), 1));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+void PreviaLouvor::mousePressEvent(QMouseEvent* e) {
+    setFocus();
+    pressionado_ = true;
+    const QPointF b = NoBloco(e->position());
+    emit Label1_MouseDown(Botao(e->button()), Modificadores(e->modifiers()), b.x(), b.y());
+}
+
+void PreviaLouvor::mouseMoveEvent(QMouseEvent* e) {
+    if (!pressionado_) return;
+    const QPointF b = NoBloco(e->position());
+    emit Label1_MouseMove(Botao(e->buttons()), Modificadores(e->modifiers()), b.x(), b.y());
+}
+
+void PreviaLouvor::mouseReleaseEvent(QMouseEvent* e) {
+    if (!pressionado_) return;
+    pressionado_ = false;
+    const QPointF b = NoBloco(e->position());
+    emit Label1_MouseUp(Botao(e->button()), Modificadores(e->modifiers()), b.x(), b.y());
+}
+
+void PreviaLouvor::mouseDoubleClickEvent(QMouseEvent* e) {
+    pressionado_ = true;
+    emit Label1_DblClick();
+    const QPointF b = NoBloco(e->position());
+    emit Label1_MouseDown(Botao(e->button()), Modificadores(e->modifiers()), b.x(), b.y());
+}
+
+void PreviaLouvor::keyPressEvent(QKeyEvent* e) {
+    switch (e->key()) {
+    case Qt::Key_Down:
+    case Qt::Key_Right: emit teclaEstrofe(+1); break;
+    case Qt::Key_Up:
+    case Qt::Key_Left: emit teclaEstrofe(-1); break;
+    default: QWidget::keyPressEvent(e); return;
+    }
+    e->accept();
+}
+
+} // namespace quelvana

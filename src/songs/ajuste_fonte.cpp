@@ -1,0 +1,196 @@
+#include "ajuste_fonte.h"
+
+#include "letra.h"
+#include "util/texto.h"
+
+#include <QElapsedTimer>
+
+#include <cmath>
+
+namespace quelvana {
+
+namespace {
+const QString kDuasQuebras = QStringLiteral("\r\n\r\n");
+constexpr int kLimiteQuebras = 500;
+constexpr int kLimiteCortes = 20;
+} // namespace
+
+Medidor MedidorDaProjecao(const QString& fonte, bool negrito) {
+    return [fonte, negrito](const QString& texto, double tamanho) {
+        return MedeTexto(Superficie::Projecao, texto, fonte, tamanho, negrito);
+    };
+}
+
+int TamanhodaFonte(const Medidor& m, int larguraTela, int alturaTela, double tamanho) {
+    const MedidaTexto d = m(QStringLiteral("Deus"), tamanho);
+    const double area = d.largura * d.altura;
+    if (area <= 0) return 0;
+    return static_cast<int>(double(larguraTela) * alturaTela / area);
+}
+
+int TamanhodaFonteIdeal(const Medidor& m, int larguraTela, int alturaTela, bool forcar) {
+    const int limiar = forcar ? 52 : 84;
+    int tamanho = 132;
+    while (tamanho > 1 && TamanhodaFonte(m, larguraTela, alturaTela, tamanho) < limiar) --tamanho;
+    return tamanho;
+}
+
+ResultadoAjuste AjustaLouvor(const QString& textoBase, const Medidor& medidorExterno,
+                             const ParametrosAjuste& p) {
+    ResultadoAjuste r;
+    const Medidor m = [&](const QString& t, double s) {
+        ++r.medidas;
+        return medidorExterno(t, s);
+    };
+    QElapsedTimer relogio;
+    relogio.start();
+    auto progride = [&] {
+        if (p.aoProgredir && relogio.elapsed() > 50) {
+            p.aoProgredir();
+            relogio.restart();
+        }
+    };
+
+    bool edita = p.EditaArquivo;
+    const int S = TamanhodaFonteIdeal(m, p.larguraTela, p.alturaTela, p.ForcarLetrasGrandes) + 10;
+    const double H = std::round(p.alturaTela * 0.9);
+    const double W = std::round(p.larguraTela * 0.9);
+    int cortes = 0;
+    QString base = textoBase;
+    QString atual = base;
+
+    for (;;) { // [A]
+        const QStringList lembradas = atual.split(kDuasQuebras);
+        int bloco = S; // the size the projected block has now; measuring uses it
+        int F = S;
+        int tentativas = 0;
+        int L = p.ForcarLetrasGrandes ? 18 : 24;
+        int quebras = 0;
+        int estrofeParaCortar = -1;
+        r.comprimentos = {L};
+
+        for (;;) { // [B]
+            // Width test.
+            bool reinicia = false;
+            const QStringList linhas = atual.split(kCrLf);
+            for (const QString& linha : linhas) {
+                if (linha.trimmed() == u"-") {
+                    atual.replace(kCrLf + linha + kCrLf, kCrLf + u'-' + kCrLf);
+                    continue;
+                }
+                if (quebras > kLimiteQuebras) {
+                    r.fim = ResultadoAjuste::Fim::LinhasLongas;
+                    return r;
+                }
+                progride();
+                if (m(linha, bloco).largura <= W) continue;
+                if (linha.size() > L) {
+                    atual.replace(linha, DivideLinha(linha));
+                    ++quebras;
+                    reinicia = true;
+                } else if (F > 1) {
+                    quebras = 0;
+                    atual = base;
+                    F = F - 1;
+                    bloco = F;
+                    reinicia = true;
+                }
+                // At one point a short line that is still too wide is left as it is.
+                if (reinicia) break;
+            }
+            if (reinicia) continue;
+
+            // Height test.
+            F = bloco;
+            double T = 0;
+            bool voltaB = false;
+            const QStringList estrofes = atual.split(kDuasQuebras);
+            for (qsizetype v = 0; v < estrofes.size(); ++v) {
+                const double h = m(estrofes[v], F).altura;
+                if (h > H && F > 1) {
+                    atual = base;
+                    F = F - 1;
+                    bloco = F;
+                    if (TamanhodaFonte(m, p.larguraTela, p.alturaTela, bloco) >= 100 && edita) {
+                        estrofeParaCortar = static_cast<int>(v);
+                    } else {
+                        ++quebras;
+                        voltaB = true;
+                    }
+                    break;
+                }
+                const int pct = static_cast<int>(h / H * 100);
+                if (pct > T) T = pct;
+            }
+            if (voltaB) continue;
+            if (estrofeParaCortar >= 0) break;
+
+            const int Z = TamanhodaFonte(m, p.larguraTela, p.alturaTela, bloco);
+            if (T <= 55 && tentativas < 3) {
+                // Every stanza is short: break lines shorter so that a larger font fits. F is
+                // kept, so the first decrease after this lands one point below it.
+                bloco = S;
+                atual = base;
+                L -= 2;
+                ++tentativas;
+                r.comprimentos.append(L);
+                continue;
+            }
+            if (Z > 100) {
+                if (!edita) {
+                    r.fim = ResultadoAjuste::Fim::ReiniciarEditando;
+                    return r;
+                }
+                r.letrasPequenas = true;
+            }
+            r.fim = ResultadoAjuste::Fim::Ajustado;
+            r.texto = atual;
+            r.tamanho = bloco;
+            r.editaArquivoAoFim = edita;
+            return r;
+        }
+
+        // Stanza cut (automatic-adjust mode).
+        QStringList estrofesBase = base.split(kDuasQuebras);
+        if (estrofeParaCortar < lembradas.size() && estrofeParaCortar < estrofesBase.size()) {
+            estrofesBase[estrofeParaCortar] = DivideEstrofe(lembradas[estrofeParaCortar]);
+            base = estrofesBase.join(kDuasQuebras);
+        }
+        atual = base;
+        if (p.Maiusculas) {
+            atual = atual.toUpper();
+            base = atual;
+            r.TextoEmMaiusculas = true;
+        } else {
+            r.TextoEmMaiusculas = false;
+        }
+        if (++cortes >= kLimiteCortes) {
+            cortes = 0;
+            edita = false;
+        }
+    }
+}
+
+bool AjustouTextoLinha(const Medidor& m, double tamanho, const QString& texto, double Altura,
+                       double Largura, QString* resultado) {
+    QString bloco;
+    for (const QString& palavra : texto.split(u' ')) {
+        const QString antes = bloco;
+        bloco += palavra + u' ';
+        if (m(bloco, tamanho).largura > Largura) bloco = antes + kCrLf + palavra + u' ';
+    }
+    if (resultado) *resultado = bloco;
+    return m(bloco, tamanho).altura <= Altura;
+}
+
+Quadro AjustaQuadro(bool Ajusta, double alturaBlocoProjetado, int larguraTela, int alturaTela,
+                    bool EhHinario, int larguraAreaPrevia) {
+    Quadro q;
+    if (Ajusta && alturaBlocoProjetado > 5.0 * alturaTela) q.width = 3400;
+    q.width = std::clamp(q.width, 2200, 4200);
+    q.height = larguraTela > 0 ? static_cast<int>(std::lround(double(q.width) / larguraTela * alturaTela)) : 0;
+    if (!EhHinario) q.left = (larguraAreaPrevia - q.width) / 2;
+    return q;
+}
+
+} // namespace quelvana

@@ -1,0 +1,67 @@
+#pragma once
+// Font fitting: one font size for every stanza of a song, as large as possible, with every line
+// within 90 % of the projection's width and every stanza within 90 % of its height. Too-wide long
+// lines are broken in two before the font shrinks; in the automatic-adjust mode a stanza that
+// would need too small letters is cut into two stanzas.
+#include "projection/medida_texto.h"
+
+#include <functional>
+
+namespace quelvana {
+
+// Measures a text block in the projected font at a size (pixels of the projection).
+using Medidor = std::function<MedidaTexto(const QString& texto, double tamanho)>;
+// The projection's measurer for a typeface.
+Medidor MedidorDaProjecao(const QString& fonte, bool negrito);
+
+struct ParametrosAjuste {
+    int larguraTela = 1920;  // projection scale width, pixels
+    int alturaTela = 1080;
+    bool ForcarLetrasGrandes = false;
+    bool EditaArquivo = false;  // automatic-adjust mode
+    bool Maiusculas = false;    // the theme's capitals (for stanza cuts)
+    // Called now and then during long passes so the window can repaint.
+    std::function<void()> aoProgredir;
+};
+
+struct ResultadoAjuste {
+    enum class Fim {
+        Ajustado,        // texto and tamanho hold the result
+        LinhasLongas,    // too many breaks: tell the operator and open the editor
+        ReiniciarEditando // letters too small: load again in the automatic-adjust mode
+    };
+    Fim fim = Fim::Ajustado;
+    QString texto;
+    int tamanho = 0;
+    bool letrasPequenas = false;   // show the too-small box
+    bool TextoEmMaiusculas = false; // set when a stanza cut turned the text into capitals
+    bool editaArquivoAoFim = false; // the automatic-adjust mode may have switched itself off
+    int medidas = 0;                // how many measurements the pass made
+    QList<int> comprimentos;        // the breaking lengths tried since the last stanza cut
+};
+
+inline const QString kMensagemLinhasLongas = QStringLiteral(
+    "Existe uma ou mais linhas muito compridas\r\n\r\nEdite a letra desta música, e divida a(s) "
+    "linha(s) comprida(s) em partes menores");
+
+// The largest size from 132 down at which the screen is at least 84 (52 when forcing large
+// letters) times the area of the word "Deus".
+int TamanhodaFonteIdeal(const Medidor& m, int larguraTela, int alturaTela, bool forcar);
+// Screen area over the area of "Deus" at `tamanho`; above 100 the letters are too small.
+int TamanhodaFonte(const Medidor& m, int larguraTela, int alturaTela, double tamanho);
+
+ResultadoAjuste AjustaLouvor(const QString& textoBase, const Medidor& m, const ParametrosAjuste& p);
+
+// Word-wraps `texto` so that no line is wider than `Largura` and tells whether it is at most
+// `Altura` high; `resultado` receives the wrapped text.
+bool AjustouTextoLinha(const Medidor& m, double tamanho, const QString& texto, double Altura,
+                       double Largura, QString* resultado = nullptr);
+
+// The preview frame inside the preview area (twips).
+struct Quadro {
+    int left = 300, top = 1800, width = 4200, height = 0;
+};
+Quadro AjustaQuadro(bool Ajusta, double alturaBlocoProjetado, int larguraTela, int alturaTela,
+                    bool EhHinario, int larguraAreaPrevia);
+
+} // namespace quelvana
