@@ -137,7 +137,9 @@ ResultadoAjuste AjustaLouvor(const QString& textoBase, const Medidor& medidorExt
                 continue;
             }
             if (Z > 100) {
-                if (!edita) {
+                // A load that started adjusting and ran out of stanza cuts shows the box
+                // instead of starting itself again, which would go on for ever.
+                if (!edita && !p.EditaArquivo) {
                     r.fim = ResultadoAjuste::Fim::ReiniciarEditando;
                     return r;
                 }
