@@ -1,6 +1,7 @@
 #include "FrmMonitor.h"
 
 #include "FrmSplash.h"
+#include "library/busca.h"
 #include "projection/FaixaModoTela.h"
 #include "projection/FrmQuelvana.h"
 #include "projection/SaidaProjecao.h"
@@ -19,6 +20,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
@@ -86,11 +88,20 @@ void FrmMonitor::MontaJanela() {
     Image2->setGeometry(width() - 44, 0, 44, kAlturaTitulo);
     Image2->installEventFilter(this);
 
-    auto* rotuloMusicas = new QLabel(QStringLiteral("Músicas"), this);
-    rotuloMusicas->setGeometry(16, 40, 300, 22);
+    auto* rotuloMusicas = new QLabel(QStringLiteral("Digite o nome ou um trecho da música:"), this);
+    rotuloMusicas->setGeometry(16, 38, 356, 22);
+    Text1 = new QLineEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setGeometry(16, 62, 356, 28);
+    Text1->setToolTip(QStringLiteral("h301: hino 301 da Harpa · c12: hino 12 do Cantor · h:texto: busca na Harpa"));
+    Text1->installEventFilter(this);
+    connect(Text1, &QLineEdit::textChanged, this, &FrmMonitor::Text1_Change);
+    TimerFind = new QTimer(this);
+    connect(TimerFind, &QTimer::timeout, this, &FrmMonitor::TimerFind_Timer);
     ListMusicas = new QListWidget(this);
     ListMusicas->setObjectName(QStringLiteral("ListMusicas"));
-    ListMusicas->setGeometry(16, 64, 356, 470);
+    ListMusicas->setGeometry(16, 96, 356, 438);
+    ListMusicas->setUniformItemSizes(true);
     ListMusicas->installEventFilter(this);
     connect(ListMusicas, &QListWidget::itemDoubleClicked, this, [this] { ListMusicas_DblClick(); });
     connect(ListMusicas, &QListWidget::currentRowChanged, this, [this] { ListMusicas_Click(); });
@@ -168,6 +179,14 @@ bool FrmMonitor::eventFilter(QObject* o, QEvent* e) {
         PicAviso2->hide();
         return true;
     }
+    if (o == Text1 && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Down) {
+        // Down in the search field goes to the first song of the list.
+        if (ListMusicas->count() > 0) {
+            ListMusicas->setCurrentRow(0);
+            ListMusicas->setFocus();
+        }
+        return true;
+    }
     if (o == ListMusicas && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && ListMusicas->currentItem()) {
@@ -209,9 +228,17 @@ void FrmMonitor::Form_Load() {
     frmQuelvana_->Someborda();
     estado_.AtualizaAoVivo = true;
     ListMusicas->setProperty("Tag", CaminhoPrograma(estado_.PastaPrograma, QStringLiteral("\\Musicas")));
-    // 15: the splash runs the slow start-up work.
+    cache_ = std::make_unique<CacheLetras>();
+    busca_ = std::make_unique<BuscaBiblioteca>(estado_.PastaPrograma, *cache_);
+    busca_->listaMudou = [this] { MostraEntradas(); };
+    busca_->processaEventos = [] { QCoreApplication::processEvents(); };
+    // 15: the splash runs the slow start-up work: reading the song library into memory, so
+    // that searching never waits for the disk.
     {
-        FrmSplash splash({});
+        FrmSplash splash({[this] {
+            for (const QString& p : {busca_->PastaMusicas(), busca_->PastaHarpa(), busca_->PastaCantor()})
+                cache_->Aquece(p);
+        }});
         splash.Executa();
     }
     // 16: the projection on the second screen.
@@ -244,19 +271,37 @@ void FrmMonitor::Form_Load() {
 
 void FrmMonitor::Image4_Click(int index) { painelLouvor_->Image4_Click(index); }
 
-void FrmMonitor::ExibeTodas(bool) {
-    ListMusicas->hide();
+void FrmMonitor::ExibeTodas(bool MedindoTempo) { busca_->ExibeTodas(MedindoTempo); }
+
+void FrmMonitor::MostraEntradas() {
+    ListMusicas->setUpdatesEnabled(false);
     ListMusicas->clear();
-    const QString pasta = CaminhoPrograma(estado_.PastaPrograma, QStringLiteral("\\Musicas"));
-    ListMusicas->setProperty("Tag", pasta);
-    QDir dir(pasta);
-    const QStringList arquivos = dir.entryList({QStringLiteral("*.txt")}, QDir::Files,
-                                               QDir::Name | QDir::IgnoreCase);
-    for (const QString& a : arquivos) {
-        if (!a.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive)) continue;
-        ListMusicas->addItem(a.left(a.size() - 4));
+    ListMusicas->addItems(busca_->Entradas);
+    ListMusicas->setProperty("Tag", busca_->PastaAtual);
+    ListMusicas->setUpdatesEnabled(true);
+}
+
+void FrmMonitor::Text1_Change() {
+    busca_->CancelarBusca = true;
+    if (busca_->BuscaEmCurso || busca_->BuscaImediata) {
+        TimerFind_Timer();
+    } else {
+        TimerFind->stop();
+        TimerFind->setInterval(busca_->AtrasoBusca);
+        TimerFind->start();
     }
-    ListMusicas->show();
+    busca_->BuscaImediata = false;
+}
+
+void FrmMonitor::TimerFind_Timer() {
+    if (!busca_->TimerFind_Timer(Text1->text())) {
+        // A search is still running: try again shortly (also when called directly, so the new
+        // text is always searched once the running search has stopped).
+        TimerFind->setInterval(10);
+        TimerFind->start();
+        return;
+    }
+    TimerFind->stop();
 }
 
 QString FrmMonitor::ArquivoSelecionado() const {

@@ -6,8 +6,11 @@
 
 #include <QWidget>
 
+#include <memory>
+
 
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QTimer;
@@ -15,6 +18,8 @@ class QTimer;
 namespace quelvana {
 
 class Ajustes;
+class BuscaBiblioteca;
+class CacheLetras;
 class ColunaTemas;
 class PainelLouvor;
 class Dialogos;
@@ -41,6 +46,11 @@ public:
 
     // Lists the songs of the current folder.
     void ExibeTodas(bool MedindoTempo);
+    void Text1_Change();
+    void TimerFind_Timer();
+    BuscaBiblioteca& Busca() { return *busca_; }
+    QLineEdit* Text1 = nullptr;
+    QTimer* TimerFind = nullptr;
     void ListMusicas_DblClick();
     void ListMusicas_Click();
     void Command8_Click();
@@ -93,6 +103,9 @@ private:
     QLabel* PicAviso2 = nullptr;
     QLabel* Label4 = nullptr; // the selected entry, under the list
     PainelLouvor* painelLouvor_ = nullptr;
+    std::unique_ptr<CacheLetras> cache_;
+    std::unique_ptr<BuscaBiblioteca> busca_;
+    void MostraEntradas();
     bool ativado_ = false;
     bool encerrado_ = false;
 };

@@ -3,12 +3,14 @@
 #include "app/FrmMonitor.h"
 #include "app/instancia_unica.h"
 #include "app/pasta_programa.h"
+#include "library/busca.h"
 #include "projection/FrmQuelvana.h"
 #include "settings/ajustes.h"
 #include "songs/PainelLouvor.h"
 #include "themes/ColunaTemas.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include "util/arquivo_texto.h"
 
 #include <QDir>
@@ -148,6 +150,35 @@ private slots:
         QVERIFY(!p.ajustes->TemaHabilitado(7));
         QVERIFY(p.ajustes->TemaHabilitado(0));
         QCOMPARE(p.ajustes->ItemListaBiblia(0), QStringLiteral("João 3:16"));
+    }
+
+    void buscaPeloCampo() {
+        Programa p;
+        FrmMonitor m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
+        m.Form_Load();
+        m.show();
+        QCOMPARE(m.Busca().AtrasoBusca, 10 + 0); // a small warm library scans in under a millisecond
+        QTest::keyClicks(m.Text1, QStringLiteral("manh"));
+        m.Text1->insert(QStringLiteral("ã"));
+        QVERIFY(m.TimerFind->isActive());
+        m.TimerFind_Timer();
+        QStringList itens;
+        for (int i = 0; i < m.ListMusicas->count(); ++i) itens.append(m.ListMusicas->item(i)->text());
+        // The name first; lyrics matches after it.
+        QCOMPARE(itens.first(), QStringLiteral("Canção da Manhã"));
+        QVERIFY(!itens.contains(QStringLiteral("Amanhecer de Graça")));
+        m.Text1->setFocus();
+        QTest::keyClick(m.Text1, Qt::Key_Down);
+        QCOMPARE(m.ListMusicas->currentRow(), 0);
+        // A hymn number lists the hymnal, and opening it projects from that folder.
+        m.Text1->setText(QStringLiteral("h5"));
+        m.TimerFind_Timer();
+        QCOMPARE(m.ListMusicas->count(), 1);
+        QVERIFY(m.ListMusicas->property("Tag").toString().endsWith(QStringLiteral("/Harpa")));
+        m.ListMusicas->setCurrentRow(0);
+        m.ListMusicas_DblClick();
+        QVERIFY(m.Musica().EhHinario);
+        QVERIFY(m.Musica().MusicaAtual.endsWith(QStringLiteral("/Harpa/5 - Longa Jornada.txt")));
     }
 
     void tilesDosTemas() {

@@ -1,0 +1,57 @@
+#pragma once
+// The library search: as the operator types, the song list is filled with the songs whose file
+// name starts with the text, then those whose name holds it, then those whose lyrics hold it.
+// "c" or "h" and a number list the hymns of that number; "h:" and a text searches the first
+// hymnal. A longer text refines the current list instead of scanning the folder again.
+#include "cache_letras.h"
+
+#include <functional>
+
+namespace quelvana {
+
+// The number typed after the prefix "c" ("h"): up to four characters, rounded; 0 when none.
+qint16 NumeroCantor(const QString& texto);
+qint16 NumeroHarpa(const QString& texto);
+
+class BuscaBiblioteca {
+public:
+    BuscaBiblioteca(QString pastaPrograma, CacheLetras& cache);
+
+    // The list: its entries (file names without ".txt") and the folder it shows.
+    QStringList Entradas;
+    QString PastaAtual;
+
+    QString TextoBusca;
+    QString TextoBuscaAnterior;
+    bool BuscaEmCurso = false;
+    bool CancelarBusca = false;
+    bool BuscaImediata = false;
+    int AtrasoBusca = 10;
+
+    // The delayed search for the text of the search field. Returns false when a search was
+    // still running (the caller tries again 10 ms later).
+    bool TimerFind_Timer(const QString& campo);
+    void BuscaMusicas(const QString& pasta, const QString& consulta);
+    // The whole library; with MedindoTempo also measures a full scan and sets AtrasoBusca.
+    void ExibeTodas(bool MedindoTempo);
+
+    // Called now and then while a search runs, so typing stays fluid (and may cancel it).
+    std::function<void()> processaEventos;
+    int intervaloEventos = 20; // milliseconds between two calls
+    // The list changed.
+    std::function<void()> listaMudou;
+    // Microseconds of a monotonic clock (the delay is the whole milliseconds a scan took).
+    std::function<qint64()> agora;
+
+    QString PastaMusicas() const;
+    QString PastaHarpa() const;
+    QString PastaCantor() const;
+
+private:
+    void ListaHinos(const QString& pasta, int numero);
+    QString pasta_;
+    QString pastaDaLista_; // the folder whose search the list shows
+    CacheLetras& cache_;
+};
+
+} // namespace quelvana

@@ -1,0 +1,203 @@
+#include "library/busca.h"
+#include "library/cache_letras.h"
+#include "util/arquivo_texto.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace quelvana;
+
+namespace {
+// A program folder with a small library and hymnals.
+struct Fixture {
+    QTemporaryDir dir;
+    CacheLetras cache;
+    BuscaBiblioteca busca{dir.path(), cache};
+    Fixture() {
+        for (const char* p : {"Musicas", "Harpa", "Cantor"}) QDir(dir.path()).mkpath(QString::fromLatin1(p));
+        Musica("Amor de Deus", "Letra qualquer");
+        Musica("Grande Amor", "Outra letra");
+        Musica("Santo", "Santo santo santo");
+        Musica("Sabedoria", "Pela sabedoria");
+        Musica("Canção da Manhã", "O sol nasce e o amor de Deus aparece");
+        Musica("Outra (Coral)", "Nada aqui");
+        Hino("Harpa", "301 - Tres zero um", "Hino 301");
+        Hino("Harpa", "30 - Trinta", "Texto com 301 dentro");
+        Hino("Harpa", "3 - Tres", "Hino");
+        Hino("Cantor", "1 - Um", "x");
+        Hino("Cantor", "12 - Doze", "x");
+        Hino("Cantor", "2 - Dois", "x");
+        Hino("Cantor", "21 - Vinte e um", "x");
+    }
+    QString Musica(const QString& nome, const char* letra) {
+        const QString a = dir.path() + QStringLiteral("/Musicas/") + nome + QStringLiteral(".txt");
+        GravaTexto(a, QString::fromUtf8(letra), CodificacaoParaNovo(QString::fromUtf8(letra)));
+        return a;
+    }
+    void Hino(const char* pasta, const QString& nome, const char* letra) {
+        GravaTexto(dir.path() + u'/' + QLatin1String(pasta) + u'/' + nome + QStringLiteral(".txt"),
+                   QString::fromUtf8(letra), Codificacao::Windows1252);
+    }
+    QStringList Busca(const QString& campo) {
+        busca.TimerFind_Timer(campo);
+        return busca.Entradas;
+    }
+};
+} // namespace
+
+class TstBiblioteca : public QObject {
+    Q_OBJECT
+private slots:
+    void numeros_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("cantor");
+        QTest::addColumn<int>("harpa");
+        QTest::newRow("c12") << "c12" << 12 << 0;
+        QTest::newRow("H301") << "H301" << 0 << 301;
+        QTest::newRow("c alone") << "c" << 0 << 0;
+        QTest::newRow("c1.5 rounds to 2") << "c1.5" << 2 << 0;
+        QTest::newRow("c2.5 to the even 2") << "c2.5" << 2 << 0;
+        QTest::newRow("four characters only") << "h12345" << 0 << 1234;
+        QTest::newRow("text") << "casa" << 0 << 0;
+    }
+    void numeros() {
+        QFETCH(QString, texto);
+        QFETCH(int, cantor);
+        QFETCH(int, harpa);
+        QCOMPARE(int(NumeroCantor(texto)), cantor);
+        QCOMPARE(int(NumeroHarpa(texto)), harpa);
+    }
+
+    void buscas_data() {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("pasta");
+        QTest::addColumn<QStringList>("esperado");
+        QTest::newRow("groups: name start, name, lyrics")
+            << "amor" << "Musicas" << QStringList{"Amor de Deus", "Grande Amor", "Canção da Manhã"};
+        QTest::newRow("hymns by number") << "h301" << "Harpa" << QStringList{"301 - Tres zero um"};
+        QTest::newRow("h3 lists 3, 30, 301") << "h3" << "Harpa" << QStringList{"3 - Tres", "30 - Trinta", "301 - Tres zero um"};
+        QTest::newRow("h: searches the first hymnal")
+            << "h:301" << "Harpa" << QStringList{"301 - Tres zero um", "30 - Trinta"};
+        QTest::newRow("c1 lists 1 and 12") << "c1" << "Cantor" << QStringList{"1 - Um", "12 - Doze"};
+        QTest::newRow("c1.5 lists 2 and 21") << "c1.5" << "Cantor" << QStringList{"2 - Dois", "21 - Vinte e um"};
+        QTest::newRow("c alone searches the library")
+            << "c" << "Musicas" << QStringList{"Canção da Manhã", "Outra (Coral)"};
+        QTest::newRow("empty lists everything")
+            << "   " << "Musicas" << QStringList{"Amor de Deus", "Canção da Manhã", "Grande Amor", "Outra (Coral)", "Sabedoria", "Santo"};
+        QTest::newRow("accents are not folded") << "cancao" << "Musicas" << QStringList{};
+        QTest::newRow("case is") << "CANÇÃO" << "Musicas" << QStringList{"Canção da Manhã"};
+        QTest::newRow("no hymnal folder") << "c99" << "Cantor" << QStringList{};
+    }
+    void buscas() {
+        QFETCH(QString, campo);
+        QFETCH(QString, pasta);
+        QFETCH(QStringList, esperado);
+        Fixture f;
+        QCOMPARE(f.Busca(campo), esperado);
+        QCOMPARE(f.busca.PastaAtual, f.dir.path() + u'/' + pasta);
+    }
+
+    void refinarOuVarrer() {
+        Fixture f;
+        QCOMPARE(f.Busca(QStringLiteral("san")), (QStringList{"Santo"}));
+        // A song added now is not among the refined candidates of "sant"...
+        f.Musica(QStringLiteral("Santidade"), "x");
+        QCOMPARE(f.Busca(QStringLiteral("sant")), (QStringList{"Santo"}));
+        // ...but deleting a letter scans the folder again.
+        QCOMPARE(f.Busca(QStringLiteral("sa")), (QStringList{"Sabedoria", "Santidade", "Santo"}));
+        // Refining an empty list finds nothing and leaves it empty.
+        QCOMPARE(f.Busca(QStringLiteral("sazz")), QStringList{});
+        QCOMPARE(f.Busca(QStringLiteral("sazzz")), QStringList{});
+        // A hymn list is never refined as if it were the library.
+        QCOMPARE(f.Busca(QStringLiteral("h:a")).isEmpty(), false);
+        QCOMPARE(f.Busca(QStringLiteral("ab")), (QStringList{"Sabedoria"}));
+    }
+
+    void cancelamento() {
+        Fixture f;
+        f.Busca(QStringLiteral("amor"));
+        const QStringList antes = f.busca.Entradas;
+        // The field changes while the search runs (events are let through at every candidate).
+        f.busca.intervaloEventos = 0;
+        f.busca.processaEventos = [&] { f.busca.CancelarBusca = true; };
+        f.busca.BuscaMusicas(f.busca.PastaMusicas(), QStringLiteral("zzz"));
+        QCOMPARE(f.busca.Entradas, antes);
+        QVERIFY(!f.busca.BuscaEmCurso);
+        // A search is refused while another runs; the caller retries.
+        f.busca.BuscaEmCurso = true;
+        QVERIFY(!f.busca.TimerFind_Timer(QStringLiteral("x")));
+    }
+
+    // The cache answers exactly as a fresh scan.
+    void cacheSegueOsArquivos() {
+        Fixture f;
+        auto fresca = [&](const QString& campo) {
+            CacheLetras c;
+            BuscaBiblioteca b(f.dir.path(), c);
+            b.TimerFind_Timer(campo);
+            return b.Entradas;
+        };
+        QCOMPARE(f.Busca(QStringLiteral("luz")), QStringList{});
+        const QString santo = f.dir.path() + QStringLiteral("/Musicas/Santo.txt");
+        GravaTexto(santo, QStringLiteral("Santo, a luz do mundo"), Codificacao::Windows1252);  // edited
+        f.Musica(QStringLiteral("Nova"), "Uma luz brilhou");                                   // added
+        QCOMPARE(f.Busca(QStringLiteral("luz")), fresca(QStringLiteral("luz")));
+        QCOMPARE(f.busca.Entradas, (QStringList{"Nova", "Santo"}));
+        QFile::remove(santo);                                                                  // removed
+        QCOMPARE(f.Busca(QStringLiteral("lu")), fresca(QStringLiteral("lu")));
+        QCOMPARE(f.busca.Entradas, (QStringList{"Nova"}));
+        // Same size and time written by hand with other words: still seen.
+        QFile arquivo(f.dir.path() + QStringLiteral("/Musicas/Nova.txt"));
+        QVERIFY(arquivo.open(QIODevice::ReadWrite));
+        arquivo.write("Uma paz brilhou");
+        arquivo.close();
+        QCOMPARE(f.Busca(QStringLiteral("paz")), (QStringList{"Nova"}));
+        QVERIFY(f.cache.Vigiada(f.busca.PastaMusicas()));
+    }
+
+    void entradasRuins() {
+        Fixture f;
+        const QString m = f.dir.path() + QStringLiteral("/Musicas/");
+        GravaBytes(m + QStringLiteral("nota.doc"), "amor");
+        GravaBytes(m + QStringLiteral("maiuscula.TXT"), "amor");
+        GravaBytes(m + QStringLiteral(".oculta.txt"), "amor");
+        GravaBytes(m + QStringLiteral("aspas \"x\" 'y'.txt"), "amor");
+        GravaBytes(m + QStringLiteral("binario.txt"), QByteArray("\0\1amor\2", 7));
+        QDir().mkpath(m + QStringLiteral("pasta.txt"));
+        const QByteArray nomeRuim = QFile::encodeName(m) + QByteArray("bytes\xff\xfe ruins.txt");
+        QFile ruim(QFile::decodeName(nomeRuim));
+        QVERIFY(ruim.open(QIODevice::WriteOnly));
+        ruim.write("amor");
+        ruim.close();
+        QByteArray grande(50 * 1024 * 1024, 'x');
+        grande.append(" amor no fim");
+        GravaBytes(m + QStringLiteral("enorme.txt"), grande);
+        const QStringList r = f.Busca(QStringLiteral("amor"));
+        for (const char* nome : {"maiuscula", ".oculta", "aspas \"x\" 'y'", "binario", "enorme"})
+            QVERIFY2(r.contains(QString::fromUtf8(nome)), nome);
+        QVERIFY(!r.contains(QStringLiteral("nota.doc")) && !r.contains(QStringLiteral("pasta")));
+        QCOMPARE(r.size(), 3 + 6);
+        // Long and odd search texts give an answer.
+        QCOMPARE(f.Busca(QString(2000, u'a')), QStringList{});
+        QCOMPARE(f.Busca(QStringLiteral("\x01\x02\t")), QStringList{});
+        QVERIFY(f.cache.BytesEmMemoria() < 2 * 1024 * 1024); // the 50 MB file is not kept
+    }
+
+    void exibeTodasMedeOAtraso() {
+        Fixture f;
+        qint64 relogio = 0;
+        f.busca.agora = [&] { return relogio += 7000; };
+        f.busca.ExibeTodas(true);
+        QCOMPARE(f.busca.AtrasoBusca, 17);
+        // The list shows the result of the search for one space.
+        QCOMPARE(f.busca.Entradas.first(), QStringLiteral("Amor de Deus"));
+        f.busca.agora = [&] { return relogio += 1000000; };
+        f.busca.ExibeTodas(true);
+        QCOMPARE(f.busca.AtrasoBusca, 400);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstBiblioteca)
+#include "tst_biblioteca.moc"
