@@ -121,9 +121,9 @@ void FrmMonitor::MontaJanela() {
     connect(Picture7, &FaixaModoTela::Image11_Click, this, &FrmMonitor::Image11_Click);
 
     auto* rotuloTemas = new QLabel(QStringLiteral("Temas"), this);
-    rotuloTemas->setGeometry(756, 36, 200, 20);
+    rotuloTemas->setGeometry(776, 38, 200, 20);
     colunaTemas_ = new ColunaTemas(ajustes_, estado_.PastaPrograma, this);
-    colunaTemas_->move(756, 56);
+    colunaTemas_->move(770, 58);
 
     // Developer panel: never shown to the operator.
     Picture9 = new QWidget(this);
@@ -213,6 +213,10 @@ void FrmMonitor::Form_Load() {
     painelLouvor_->show();
     painelLouvor_->lower();
     connect(painelLouvor_, &PainelLouvor::carregando, PicAviso2, &QWidget::hide);
+    colunaTemas_->Liga(&estado_, &musica_, frmQuelvana_, painelLouvor_, &dialogos_, &sorteio_);
+    painelLouvor_->TrocaTema = [this] {
+        if (Check1) colunaTemas_->TrocaTema();
+    };
     connect(saida_, &SaidaProjecao::projecaoRedimensionada, this, &FrmMonitor::RecarregaMusica);
     AtivaMododeTela(1, true);
     QApplication::setApplicationDisplayName(QStringLiteral("Quelvana"));
@@ -262,9 +266,8 @@ void FrmMonitor::Form_Load() {
     // 25-26.
     estado_.CargaConcluida = true;
     ExibeTodas(true);
-    // 27: the first theme (the random choice among the enabled themes comes with the theme
-    // rotation; until then the first start shows theme 1).
-    AplicaTemaNaProjecao(1);
+    // 27: the first theme.
+    colunaTemas_->EscolheTemaInicial();
     // 28.
     PicAviso2->show();
 }
@@ -331,32 +334,6 @@ void FrmMonitor::RecarregaMusica() {
     if (painelLouvor_) painelLouvor_->RecarregaMusica();
 }
 
-void FrmMonitor::AjustaCordaFonte() {
-    if (estado_.TemaAtual < 0 || estado_.TemaAtual >= kNumTemas) return;
-    const TemaVisual& t = colunaTemas_->Temas[estado_.TemaAtual];
-    FrmQuelvana& q = *frmQuelvana_;
-    if (!t.FontSombra) q.Someborda();
-    const QString fonte = GaranteFonte(t.FontName);
-    for (BlocoTexto* b : {&q.Label1, q.LabelBorda[0].get(), &q.Label4, &q.LabelRotulo})
-        b->SetFonte(fonte, b->FontSize(), b->FontBold());
-    q.LabelBorda[0]->SetForeColor(ParaQColor(t.FontCorSombra));
-    q.Label1.SetForeColor(ParaQColor(t.FontCor));
-    q.Label4.SetForeColor(q.Label1.ForeColor());
-    q.LabelRotulo.SetForeColor(q.Label1.ForeColor());
-}
-
-void FrmMonitor::AplicaTemaNaProjecao(int i) {
-    if (i < 0 || i >= kNumTemas) return;
-    estado_.TemaAtual = i;
-    TemaVisual& t = colunaTemas_->Temas[i];
-    QImage figura = colunaTemas_->Figura(i);
-    // A picture theme whose picture is gone shows its colour (for this run only).
-    if (t.EhImagem() && figura.isNull()) t.Tipo = QStringLiteral("CorDeFundo");
-    frmQuelvana_->SetTema(t);
-    frmQuelvana_->SetFundoTema({t.EhImagem(), figura, ParaQColor(t.CordeFundo)});
-    AjustaCordaFonte();
-}
-
 void FrmMonitor::Command5_Click(int index) {
     static const char* modos[] = {"", "Label", "Print", "Bitblt"};
     if (index < 1 || index > 3) return;
@@ -404,6 +381,7 @@ void FrmMonitor::closeEvent(QCloseEvent* e) {
     if (!encerrado_) {
         encerrado_ = true;
         ajustes_.GravaAlinhamento(estado_.Alinhamento);
+        ajustes_.GravaFundo(Check1);
         for (int i = 0; i < estado_.NumTemas; ++i)
             ajustes_.GravaTemaHabilitado(i, colunaTemas_->ChkIM[i]->isChecked());
         for (int i = 0; i < List1.size() && i <= 50; ++i) ajustes_.GravaItemListaBiblia(i, List1[i]);

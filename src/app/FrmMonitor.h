@@ -62,10 +62,7 @@ public:
     QListWidget* ListMusicas = nullptr;
     QStringList List1;                 // the Bible list, restored and saved with the settings
     ColunaTemas& Temas() { return *colunaTemas_; }
-    // Pushes the current theme's typeface and colours onto the projection's text blocks.
-    void AjustaCordaFonte();
-    // Puts theme `i` on the projection: its background, its text look.
-    void AplicaTemaNaProjecao(int i);
+    bool Check1 = true; // a new song or passage brings a new theme
     // The hidden developer panel: 1 "Label", 2 "Print", 3 "Bitblt".
     void Command5_Click(int index);
     EstadoMusica& Musica() { return musica_; }

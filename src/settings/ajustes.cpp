@@ -28,6 +28,9 @@ void Ajustes::GravaTemaHabilitado(int i, bool ligado) {
     Grava(QStringLiteral("chkim") + QString::number(i), Bool(ligado));
 }
 
+bool Ajustes::Fundo() const { return Le(QStringLiteral("Fundo"), QStringLiteral("1")) == u"1"; }
+void Ajustes::GravaFundo(bool ligado) { Grava(QStringLiteral("Fundo"), Bool(ligado)); }
+
 QString Ajustes::ItemListaBiblia(int i) const { return Le(u'V' + QString::number(i), {}); }
 void Ajustes::GravaItemListaBiblia(int i, const QString& referencia) {
     Grava(u'V' + QString::number(i), referencia);

@@ -17,6 +17,8 @@ public:
     void GravaAlinhamento(int valor);
     bool TemaHabilitado(int i) const;         // "chkim" & i, default "1"
     void GravaTemaHabilitado(int i, bool ligado);
+    bool Fundo() const;                       // "Fundo": new theme per song, default "1"
+    void GravaFundo(bool ligado);
     QString ItemListaBiblia(int i) const;     // "V" & i, default ""
     void GravaItemListaBiblia(int i, const QString& referencia);
     QString Aviso() const;                    // default ""

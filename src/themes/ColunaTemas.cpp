@@ -1,18 +1,36 @@
 #include "ColunaTemas.h"
 
+#include "app/estado_programa.h"
+#include "projection/FrmQuelvana.h"
 #include "projection/figura.h"
+#include "projection/medida_texto.h"
+#include "rotacao.h"
 #include "settings/ajustes.h"
+#include "songs/PainelLouvor.h"
+#include "songs/estado_musica.h"
+#include "util/dialogos.h"
 #include "util/pastas.h"
+#include "util/sorteio.h"
 
 #include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QCursor>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
-#include <QEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 
 namespace quelvana {
 
 namespace {
+constexpr int kTileL = 1125, kTileA = 780, kMargem = 75, kVao = 130;
+constexpr int kFolgaMoldura = 8; // pixels the marks stand out around a tile
+
 // The built-in tile picture of a picture theme whose picture is missing.
 QPixmap TileSemFigura(QSize t) {
     QPixmap pm(t);
@@ -20,50 +38,122 @@ QPixmap TileSemFigura(QSize t) {
     QPainter p(&pm);
     p.setPen(QColor(110, 116, 128));
     for (int x = -t.height(); x < t.width(); x += 10) p.drawLine(x, t.height(), x + t.height(), 0);
-    p.setPen(QColor(200, 204, 212));
-    p.drawText(QRect(QPoint(), t), Qt::AlignCenter, QStringLiteral("sem imagem"));
     return pm;
 }
+
+// A frame drawn around a tile: the current theme (normal or fixed) or the chosen next theme.
+class Moldura : public QWidget {
+public:
+    enum class Tipo { Ativo, Fixo, Proximo };
+    Moldura(QWidget* pai, Tipo t) : QWidget(pai), tipo_(t) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+    void SetTipo(Tipo t) { tipo_ = t; update(); }
+    Tipo tipo() const { return tipo_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QColor cor = tipo_ == Tipo::Fixo ? QColor(240, 180, 40) : tipo_ == Tipo::Ativo ? QColor(70, 160, 255) : QColor(90, 210, 120);
+        QPen pen(cor, 3);
+        if (tipo_ == Tipo::Proximo) pen.setStyle(Qt::DashLine);
+        p.setPen(pen);
+        p.drawRoundedRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5), 4, 4);
+        if (tipo_ == Tipo::Fixo) {
+            p.fillRect(QRect(width() - 30, height() - 13, 28, 12), cor);
+            QFont f = font();
+            f.setPixelSize(9);
+            f.setBold(true);
+            p.setFont(f);
+            p.setPen(Qt::black);
+            p.drawText(QRect(width() - 30, height() - 13, 28, 12), Qt::AlignCenter, QStringLiteral("FIXO"));
+        }
+    }
+
+private:
+    Tipo tipo_;
+};
 } // namespace
+
+QRect ColunaTemas::GeometriaTile(int i) {
+    const int col = i % 2, lin = i / 2;
+    const int x = kMargem + col * (kTileL + kVao);
+    const int y = kMargem + lin * (kTileA + kVao);
+    return QRect(PixelsDeTwips(x), PixelsDeTwips(y), PixelsDeTwips(kTileL), PixelsDeTwips(kTileA));
+}
 
 ColunaTemas::ColunaTemas(Ajustes& ajustes, QString pastaPrograma, QWidget* pai)
     : QWidget(pai), ajustes_(ajustes), pasta_(std::move(pastaPrograma)) {
-    setObjectName(QStringLiteral("ColunaTemas"));
+    setObjectName(QStringLiteral("PicContainer"));
     Temas = TemasPadrao();
+    PicTemaAtual = new Moldura(this, Moldura::Tipo::Ativo);
+    PicTemaAtual->setObjectName(QStringLiteral("PicTemaAtual"));
+    PicTemaAtual->hide();
+    PicTemaAtivado = new Moldura(this, Moldura::Tipo::Proximo);
+    PicTemaAtivado->setObjectName(QStringLiteral("PicTemaAtivado"));
+    PicTemaAtivado->hide();
+    PicAvisoProximo = new QLabel(QStringLiteral("Proximo tema definido"), this);
+    PicAvisoProximo->setObjectName(QStringLiteral("PicAvisoProximo"));
+    PicAvisoProximo->setStyleSheet(QStringLiteral("background: #fff26b; color: #222; border: 1px solid #b9a800; padding: 2px 4px;"));
+    PicAvisoProximo->adjustSize();
+    PicAvisoProximo->setAttribute(Qt::WA_TransparentForMouseEvents);
+    PicAvisoProximo->hide();
+    TimerProximoTema = new QTimer(this);
+    TimerProximoTema->setInterval(3000);
+    connect(TimerProximoTema, &QTimer::timeout, this, &ColunaTemas::TimerProximoTema_Timer);
+    ExecutaMenu = [](QMenu& m) { m.exec(QCursor::pos()); };
     carregaObjetos(1);
+}
+
+void ColunaTemas::Liga(EstadoPrograma* estado, EstadoMusica* musica, FrmQuelvana* projecao,
+                       PainelLouvor* painel, Dialogos* dialogos, FonteAleatoria* sorte) {
+    estado_ = estado;
+    musica_ = musica;
+    projecao_ = projecao;
+    painel_ = painel;
+    dialogos_ = dialogos;
+    sorte_ = sorte;
 }
 
 void ColunaTemas::carregaObjetos(int n) {
     n = std::clamp(n, 1, kNumTemas);
-    // Two columns of eight tiles, each with its switch below it.
     for (int i = 0; i < n; ++i) {
         if (PicImgFundo[i]) continue;
-        const int col = i % 2, lin = i / 2;
+        const QRect g = GeometriaTile(i);
         auto* tile = new QWidget(this);
         tile->setObjectName(QStringLiteral("PicImgFundo%1").arg(i));
-        tile->setGeometry(col * (kTamanhoTile.width() + 8), lin * (kTamanhoTile.height() + 20),
-                          kTamanhoTile.width(), kTamanhoTile.height());
+        tile->setGeometry(g);
         tile->setAutoFillBackground(true);
         tile->setCursor(Qt::PointingHandCursor);
+        tile->setToolTip(QStringLiteral("Tema %1: clique para o próximo, duplo clique para aplicar já, botão direito para o menu").arg(i + 1));
         tile->installEventFilter(this);
         auto* img = new QLabel(tile);
         img->setObjectName(QStringLiteral("ImgFundo%1").arg(i));
-        img->setGeometry(0, 0, kTamanhoTile.width(), kTamanhoTile.height());
+        img->setGeometry(1, 1, g.width() - 2, g.height() - 2);
         img->setScaledContents(true);
         img->setAttribute(Qt::WA_TransparentForMouseEvents);
-        img->setPixmap(TileSemFigura(kTamanhoTile));
-        auto* chk = new QCheckBox(QStringLiteral("Tema %1").arg(i + 1), this);
+        img->setPixmap(TileSemFigura(g.size()));
+        auto* chk = new QCheckBox(tile);
         chk->setObjectName(QStringLiteral("ChkIM%1").arg(i));
         chk->setChecked(true);
-        chk->setGeometry(tile->x(), tile->y() + kTamanhoTile.height() + 1, kTamanhoTile.width(), 18);
-        chk->setToolTip(QStringLiteral("Incluir este tema no sorteio"));
+        chk->move(2, 2);
+        chk->setToolTip(QStringLiteral("Ativado: o tema entra no sorteio"));
+        connect(chk, &QCheckBox::clicked, this, [this, i] { ChkIM_Click(i); });
+        auto* config = new QLabel(QStringLiteral("▾"), tile);
+        config->setObjectName(QStringLiteral("PicConfigTema%1").arg(i));
+        config->setAlignment(Qt::AlignCenter);
+        config->setGeometry(g.width() - 16, 2, 14, 14);
+        config->setStyleSheet(QStringLiteral("background: rgba(0,0,0,150); color: white; border-radius: 3px;"));
+        config->setCursor(Qt::PointingHandCursor);
+        config->setToolTip(QStringLiteral("Menu do tema"));
+        config->installEventFilter(this);
         PicImgFundo[i] = tile;
         ImgFundo[i] = img;
         ChkIM[i] = chk;
+        PicConfigTema[i] = config;
         tile->show();
-        chk->show();
     }
-    setFixedSize(2 * kTamanhoTile.width() + 8, 8 * (kTamanhoTile.height() + 20));
+    const QRect ultimo = GeometriaTile(std::max(n, 2) - 1).united(GeometriaTile(std::max(n, 2) - 2));
+    setFixedSize(ultimo.right() + PixelsDeTwips(kMargem) + 1, ultimo.bottom() + PixelsDeTwips(kMargem) + 1);
 }
 
 void ColunaTemas::LoadTemas() { LoadTemas(QFontDatabase::families()); }
@@ -87,11 +177,13 @@ void ColunaTemas::VesteTile(int i) {
         PicImgFundo[i]->setPalette(pal);
         return;
     }
+    pal.setColor(QPalette::Window, QColor(30, 32, 38));
+    PicImgFundo[i]->setPalette(pal);
     if (!t.ArquivoImagem.isEmpty() && ArquivoExiste(t.ArquivoImagem)) {
-        const QImage img = CarregaFigura(t.ArquivoImagem, kTamanhoTile * 2);
+        const QImage img = CarregaFigura(t.ArquivoImagem, ImgFundo[i]->size() * 2);
         if (!img.isNull())
             ImgFundo[i]->setPixmap(QPixmap::fromImage(
-                img.scaled(kTamanhoTile, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+                img.scaled(ImgFundo[i]->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
     }
     ImgFundo[i]->show();
 }
@@ -105,10 +197,280 @@ QImage ColunaTemas::Figura(int i) {
     return figuras_[i];
 }
 
+bool ColunaTemas::Habilitado(int i) const { return i >= 0 && i < kNumTemas && ChkIM[i] && ChkIM[i]->isChecked(); }
+
+void ColunaTemas::PoeMarca(QWidget* marca, int i) {
+    if (i < 0 || i >= kNumTemas || !PicImgFundo[i]) return;
+    marca->setGeometry(PicImgFundo[i]->geometry().adjusted(-kFolgaMoldura / 2 - 1, -kFolgaMoldura / 2 - 1,
+                                                           kFolgaMoldura / 2 + 1, kFolgaMoldura / 2 + 1));
+    marca->show();
+    marca->lower();
+}
+
+void ColunaTemas::AtualizaMolduraAtual() {
+    if (!estado_) return;
+    static_cast<Moldura*>(PicTemaAtual)
+        ->SetTipo(estado_->TemaAtual == estado_->TemaFixo ? Moldura::Tipo::Fixo : Moldura::Tipo::Ativo);
+}
+
+void ColunaTemas::MostraTemaNaProjecao(int i) {
+    TemaVisual& t = Temas[i];
+    QImage figura;
+    if (t.EhImagem()) {
+        figura = Figura(i);
+        // A picture theme whose picture has gone is shown as a colour theme (for this run).
+        if (figura.isNull()) {
+            t.Tipo = QStringLiteral("CorDeFundo");
+            VesteTile(i);
+        }
+    }
+    if (projecao_) {
+        projecao_->SetTema(t);
+        projecao_->SetFundoTema({t.EhImagem(), figura, ParaQColor(t.CordeFundo)});
+    }
+}
+
+void ColunaTemas::AjustaCordaFonte() {
+    if (!estado_ || !projecao_ || estado_->TemaAtual < 0 || estado_->TemaAtual >= kNumTemas) return;
+    const TemaVisual& t = Temas[estado_->TemaAtual];
+    FrmQuelvana& q = *projecao_;
+    if (!t.FontSombra) q.Someborda();
+    const QString fonte = GaranteFonte(t.FontName);
+    for (BlocoTexto* b : {&q.Label1, q.LabelBorda[0].get(), &q.Label4, &q.LabelRotulo})
+        b->SetFonte(fonte, b->FontSize(), b->FontBold());
+    if (painel_) {
+        BlocoTexto& previa = painel_->Picture1->Label1;
+        previa.SetFonte(fonte, previa.FontSize(), previa.FontBold());
+    }
+    q.LabelBorda[0]->SetForeColor(ParaQColor(t.FontCorSombra));
+    q.Label1.SetForeColor(ParaQColor(t.FontCor));
+    q.Label4.SetForeColor(q.Label1.ForeColor());
+    q.LabelRotulo.SetForeColor(q.Label1.ForeColor());
+}
+
+void ColunaTemas::aplicaTema(int index) {
+    if (!estado_) return;
+    if (estado_->TemaFixo != -1) index = estado_->TemaFixo;
+    if (index < 0 || index >= kNumTemas) return;
+    PicAvisoProximo->hide();
+    if (painel_) painel_->PicLinhasGrandes->hide();
+    estado_->TemaAtual = index;
+    if (!ChkIM[index]->isChecked()) ChkIM[index]->setChecked(true);
+    if (Temas[index].EhImagem() && !ArquivoExiste(Temas[index].ArquivoImagem)) {
+        Temas[index].Tipo = QStringLiteral("CorDeFundo");
+        VesteTile(index);
+    }
+    if (Temas[index].EhImagem() && index >= 4) VesteTile(index); // the tile picture read again
+    MostraTemaNaProjecao(index);
+    PoeMarca(PicTemaAtual, index);
+    AtualizaMolduraAtual();
+    PicTemaAtivado->hide();
+    estado_->ProximoTema = -1;
+    // A song loaded in another typeface or another capitals setting is fitted again.
+    const TemaVisual& t = Temas[index];
+    if (musica_ && painel_ && !musica_->MusicaAtual.isEmpty() && musica_->ModoExibicao != u"Biblia") {
+        if (GaranteFonte(t.FontName) != painel_->Picture1->Label1.FontName() ||
+            t.Maiusculas != musica_->TextoEmMaiusculas) {
+            painel_->RecarregaMusica();
+            return;
+        }
+    }
+    AjustaCordaFonte();
+    if (!projecao_) return;
+    // The text on the projection is drawn again in the new look, without a fade.
+    const bool titulo = musica_ && musica_->ModoExibicao == u"Titulo";
+    BlocoTexto& bloco = titulo ? projecao_->Label4 : projecao_->Label1;
+    if (estado_->ModoRender == u"Label") {
+        if (titulo || projecao_->Label4.Visible()) projecao_->Borda(bloco);
+    } else if (!projecao_->TextoProjetado.isEmpty() || titulo) {
+        projecao_->Projeta(bloco, true);
+    }
+}
+
+int ColunaTemas::SorteiaTema() {
+    if (!estado_ || !sorte_) return 1;
+    const Sorteio s = quelvana::SorteiaTema(estado_->ProximoTema, [this](int i) { return Habilitado(i); }, *sorte_);
+    if (s.habilitaUm) ChkIM[1]->setChecked(true);
+    return s.tema;
+}
+
+void ColunaTemas::TrocaTema() {
+    if (!estado_ || estado_->TemaFixo != -1) return;
+    const int idx = SorteiaTema();
+    estado_->TemaAtual = idx;
+    MostraTemaNaProjecao(idx);
+    AjustaCordaFonte();
+    PoeMarca(PicTemaAtual, idx);
+    AtualizaMolduraAtual();
+    PicTemaAtivado->hide();
+    estado_->ProximoTema = -1;
+}
+
+void ColunaTemas::QuelvanaFundo() {
+    if (!sorte_) return;
+    const Sorteio s = SorteiaFundo([this](int i) { return Habilitado(i); }, *sorte_);
+    if (s.habilitaUm) ChkIM[1]->setChecked(true);
+    aplicaTema(s.tema);
+}
+
+void ColunaTemas::EscolheTemaInicial() {
+    if (!estado_ || !sorte_) return;
+    estado_->TemaFixo = -1;
+    estado_->ProximoTema = -1;
+    const int primeiro = SorteiaPorcento(50, *sorte_) ? 1 : SorteiaTema();
+    aplicaTema(primeiro);
+    estado_->ProximoTema = estado_->TemaAtual;
+    AtualizaMolduraAtual();
+}
+
+void ColunaTemas::ImgFundo_Click(int i) {
+    if (!estado_ || !estado_->CargaConcluida || i < 0 || i >= kNumTemas) return;
+    if (i == estado_->ProximoTema) {
+        if (estado_->TemaFixo != i) estado_->TemaFixo = -1;
+        aplicaTema(i);
+        estado_->ProximoTema = i;
+        return;
+    }
+    ChkIM[i]->setChecked(true);
+    if (estado_->TemaFixo != i) estado_->TemaFixo = -1;
+    estado_->ProximoTema = i;
+    PoeMarca(PicTemaAtivado, i);
+    const QPoint centro = PicImgFundo[i]->geometry().center();
+    PicAvisoProximo->move(std::min(centro.x(), width() - PicAvisoProximo->width()), centro.y());
+    PicAvisoProximo->show();
+    PicAvisoProximo->raise();
+    TimerProximoTema->start();
+    AtualizaMolduraAtual();
+}
+
+void ColunaTemas::ImgFundo_DblClick(int i) {
+    if (!estado_ || !estado_->CargaConcluida || i < 0 || i >= kNumTemas) return;
+    if (estado_->TemaFixo != i) estado_->TemaFixo = -1;
+    aplicaTema(i);
+    estado_->ProximoTema = i;
+}
+
+void ColunaTemas::TimerProximoTema_Timer() {
+    PicAvisoProximo->hide();
+    TimerProximoTema->stop();
+}
+
+void ColunaTemas::ChkIM_Click(int i) {
+    if (!estado_ || ChkIM[i]->isChecked()) return;
+    bool algum = false;
+    for (int k = 0; k < kNumTemas; ++k) algum = algum || Habilitado(k);
+    if (!algum) {
+        if (dialogos_) dialogos_->Mensagem(kMensagemUmTemaAtivo);
+        ChkIM[i]->setChecked(true);
+        return;
+    }
+    if (i == estado_->ProximoTema) {
+        estado_->ProximoTema = -1;
+        PicTemaAtivado->hide();
+    }
+    if (i == estado_->TemaAtual) {
+        estado_->TemaFixo = -1;
+        if (estado_->ProximoTema == -1) QuelvanaFundo();
+        else aplicaTema(estado_->ProximoTema);
+    }
+}
+
+QMenu* ColunaTemas::MontaMenu(int index, bool parcial) {
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("mntrocar"));
+    menu->setTitle(QStringLiteral("Trocar"));
+    TemaDoMenu = index;
+    auto* usar = menu->addAction(QStringLiteral("Aplicar Tema"));
+    usar->setObjectName(QStringLiteral("mnUsarImagem"));
+    auto* separa1 = menu->addSeparator();
+    usar->setVisible(!parcial);
+    separa1->setVisible(!parcial);
+    auto* configurar = menu->addAction(QStringLiteral("Configurar Tema"));
+    configurar->setObjectName(QStringLiteral("MnConfigurarTema"));
+    menu->addSeparator();
+    auto* ativado = menu->addAction(QStringLiteral("Ativado"));
+    ativado->setObjectName(QStringLiteral("MntemaAtivado"));
+    ativado->setCheckable(true);
+    ativado->setChecked(Habilitado(index));
+    menu->addSeparator();
+    auto* fixar = menu->addAction(QStringLiteral("Fixar neste Tema"));
+    fixar->setObjectName(QStringLiteral("mnFixarTema"));
+    fixar->setCheckable(true);
+    fixar->setChecked(estado_ && estado_->TemaFixo == index);
+    usar->setData(QStringLiteral("UsarImagem"));
+    configurar->setData(QStringLiteral("Configurar"));
+    ativado->setData(QStringLiteral("StatusAtivar"));
+    fixar->setData(QStringLiteral("FixarTema"));
+    return menu;
+}
+
+void ColunaTemas::MenuPopup(int index, bool parcial) {
+    if (index < 0 || index >= kNumTemas) return;
+    QMenu* menu = MontaMenu(index, parcial);
+    QString ComandoTema;
+    connect(menu, &QMenu::triggered, menu, [&ComandoTema](QAction* a) { ComandoTema = a->data().toString(); });
+    ExecutaMenu(*menu);
+    menu->deleteLater();
+    AgeNoComando(ComandoTema);
+}
+
+void ColunaTemas::AgeNoComando(const QString& ComandoTema) {
+    if (!estado_ || TemaDoMenu < 0 || TemaDoMenu >= kNumTemas) return;
+    const int t = TemaDoMenu;
+    if (ComandoTema == u"Configurar") {
+        if (AbreConfiguracao) AbreConfiguracao(t);
+    } else if (ComandoTema == u"UsarImagem") {
+        if (estado_->TemaFixo != t) estado_->TemaFixo = -1;
+        aplicaTema(t);
+    } else if (ComandoTema == u"StatusAtivar") {
+        ChkIM[t]->setChecked(!ChkIM[t]->isChecked());
+        ChkIM_Click(t);
+    } else if (ComandoTema == u"FixarTema") {
+        if (estado_->TemaFixo == t) {
+            estado_->TemaFixo = -1;
+        } else {
+            estado_->TemaFixo = t;
+            aplicaTema(t);
+        }
+        AtualizaMolduraAtual();
+    }
+}
+
+void ColunaTemas::ImportaArquivoDeImagem(int index, const QString& arquivo) {
+    if (index < 0 || index >= kNumTemas) return;
+    QString pasta = CaminhoPrograma(pasta_, QStringLiteral("\\Imagens"));
+    if (!QFileInfo(pasta).isDir()) pasta = PastaEspecial(PastaSistema::ImagensComuns);
+    if (pasta.isEmpty() || !QFileInfo(pasta).isDir()) pasta = PastaEspecial(PastaSistema::DocumentosComuns);
+    if (!pasta.endsWith(u'/')) pasta += u'/';
+    const QString destino = pasta + NomeDeArquivoSeguro(NomeDoArquivo(arquivo));
+    if (QDir::cleanPath(destino).toLower() != QDir::cleanPath(arquivo).toLower()) {
+        QFile::remove(destino);
+        QFile::copy(arquivo, destino);
+    }
+    Temas[index].ArquivoImagem = destino;
+    ajustes_.GravaCampoTema(QStringLiteral("img"), index, destino);
+    VesteTile(index);
+}
+
 bool ColunaTemas::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::MouseButtonRelease) {
-        for (int i = 0; i < kNumTemas; ++i)
-            if (o == PicImgFundo[i]) emit temaClicado(i);
+    for (int i = 0; i < kNumTemas; ++i) {
+        if (o == PicConfigTema[i] && e->type() == QEvent::MouseButtonRelease) {
+            MenuPopup(i, true);
+            return true;
+        }
+        if (o != PicImgFundo[i]) continue;
+        if (e->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) {
+            if (estado_ && estado_->CargaConcluida) MenuPopup(i, false);
+            return true;
+        }
+        if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+            ImgFundo_Click(i);
+            return true;
+        }
+        if (e->type() == QEvent::MouseButtonDblClick && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+            ImgFundo_DblClick(i);
+            return true;
+        }
     }
     return QWidget::eventFilter(o, e);
 }

@@ -1,0 +1,240 @@
+#include "dialogos_teste.h"
+#include "sorteio_teste.h"
+#include "app/estado_programa.h"
+#include "projection/FrmQuelvana.h"
+#include "settings/ajustes.h"
+#include "songs/PainelLouvor.h"
+#include "themes/ColunaTemas.h"
+#include "themes/rotacao.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace quelvana;
+
+namespace {
+struct Bancada {
+    QTemporaryDir dir;
+    EstadoPrograma estado;
+    EstadoMusica musica;
+    clsRegistryAccess registro{dir.path() + QStringLiteral("/r.reg")};
+    ArquivoConfig config{dir.path()};
+    Ajustes ajustes{registro, config};
+    DialogosTeste dialogos;
+    FonteAleatoriaRoteiro sorte;
+    FrmQuelvana projecao{&estado};
+    ColunaTemas coluna{ajustes, dir.path()};
+    QListWidget lista;
+    PainelLouvor painel{estado, musica, projecao, coluna, dialogos, &lista};
+
+    explicit Bancada(QList<int> sorteios = {5}) : sorte(std::move(sorteios)) {
+        estado.PastaPrograma = dir.path();
+        QDir(dir.path()).mkpath(QStringLiteral("Imagens"));
+        QImage img(32, 18, QImage::Format_RGB32);
+        img.fill(Qt::darkGreen);
+        for (int i = 0; i < 16; ++i) img.save(dir.path() + QStringLiteral("/Imagens/%1.jpg").arg(i));
+        projecao.resize(640, 360);
+        coluna.Liga(&estado, &musica, &projecao, &painel, &dialogos, &sorte);
+        coluna.carregaObjetos(16);
+        coluna.LoadTemas({QStringLiteral("Arial")});
+        estado.CargaConcluida = true;
+        coluna.aplicaTema(1);
+    }
+    void SoHabilitados(QList<int> temas) {
+        for (int i = 0; i < 16; ++i) coluna.ChkIM[i]->setChecked(temas.contains(i));
+    }
+};
+} // namespace
+
+class TstColuna : public QObject {
+    Q_OBJECT
+private slots:
+    void sorteio() {
+        FonteAleatoriaRoteiro f({4, 9, 2});
+        auto so = [](QList<int> h) { return [h](int i) { return h.contains(i); }; };
+        QCOMPARE(SorteiaTema(-1, so({9}), f).tema, 9);   // 4 is off, 9 is on
+        QCOMPARE(SorteiaTema(6, so({6}), f).tema, 6);    // the chosen next theme
+        const Sorteio nada = SorteiaTema(-1, so({}), f);  // 300 draws and nothing: theme 1
+        QCOMPARE(nada.tema, 1);
+        QVERIFY(nada.habilitaUm);
+        FonteAleatoriaRoteiro g({3});
+        QCOMPARE(SorteiaFundo(so({3}), g).tema, 3);
+        QCOMPARE(SorteiaFundo(so({12}), g).tema, 1);      // only 0..7 take part
+    }
+
+    void inicio() {
+        {
+            Bancada b({10}); // SorteiaPorcento(50): 10 < 50, theme 1
+            b.coluna.EscolheTemaInicial();
+            QCOMPARE(b.estado.TemaAtual, 1);
+            QCOMPARE(b.estado.ProximoTema, 1);
+        }
+        {
+            Bancada b({60, 7}); // not below 50: a draw, 7
+            b.coluna.EscolheTemaInicial();
+            QCOMPARE(b.estado.TemaAtual, 7);
+            QCOMPARE(b.estado.ProximoTema, 7);
+            QVERIFY(b.coluna.PicTemaAtual->isVisibleTo(&b.coluna));
+            QCOMPARE(b.coluna.PicTemaAtual->geometry().center(), b.coluna.PicImgFundo[7]->geometry().center());
+        }
+    }
+
+    void cliqueUnicoEscolheOProximo() {
+        Bancada b({2, 2, 2});
+        b.coluna.ImgFundo_Click(6);
+        QCOMPARE(b.estado.ProximoTema, 6);
+        QCOMPARE(b.estado.TemaAtual, 1);
+        QVERIFY(b.coluna.PicAvisoProximo->isVisibleTo(&b.coluna));
+        QCOMPARE(b.coluna.PicAvisoProximo->text(), QStringLiteral("Proximo tema definido"));
+        QVERIFY(b.coluna.TimerProximoTema->isActive());
+        b.coluna.TrocaTema(); // a new song
+        QCOMPARE(b.estado.TemaAtual, 6);
+        QCOMPARE(b.estado.ProximoTema, -1);
+        b.coluna.TrocaTema(); // the next one draws again
+        QCOMPARE(b.estado.TemaAtual, 2);
+    }
+
+    void cliqueDuploNoMesmo() {
+        Bancada b;
+        b.coluna.ImgFundo_Click(6);
+        b.coluna.ImgFundo_Click(6);
+        QCOMPARE(b.estado.TemaAtual, 6);
+        QCOMPARE(b.estado.ProximoTema, 6);
+        QVERIFY(!b.coluna.PicTemaAtivado->isVisibleTo(&b.coluna));
+    }
+
+    void fixarEDesfixar() {
+        Bancada b({2});
+        b.coluna.TemaDoMenu = 3;
+        b.coluna.AgeNoComando(QStringLiteral("FixarTema"));
+        QCOMPARE(b.estado.TemaFixo, 3);
+        QCOMPARE(b.estado.TemaAtual, 3);
+        // A fixed theme wins over every request, and a new song keeps it.
+        b.estado.ProximoTema = 8;
+        b.coluna.aplicaTema(5);
+        QCOMPARE(b.estado.TemaAtual, 3);
+        b.estado.ProximoTema = 8;
+        b.coluna.TrocaTema();
+        QCOMPARE(b.estado.TemaAtual, 3);
+        QCOMPARE(b.estado.ProximoTema, 8);
+        // A double click elsewhere ends it.
+        b.coluna.ImgFundo_DblClick(9);
+        QCOMPARE(b.estado.TemaAtual, 9);
+        QCOMPARE(b.estado.TemaFixo, -1);
+        // "Fixar" twice unfixes.
+        b.coluna.TemaDoMenu = 9;
+        b.coluna.AgeNoComando(QStringLiteral("FixarTema"));
+        b.coluna.AgeNoComando(QStringLiteral("FixarTema"));
+        QCOMPARE(b.estado.TemaFixo, -1);
+    }
+
+    void desligarTemas() {
+        Bancada b({4});
+        b.SoHabilitados({3, 15});
+        b.coluna.ChkIM[3]->setChecked(false);
+        b.coluna.ChkIM_Click(3);
+        QVERIFY(b.dialogos.mensagens.isEmpty());
+        QVERIFY(b.coluna.ChkIM[15]->isChecked());
+        b.coluna.ChkIM[15]->setChecked(false);
+        b.coluna.ChkIM_Click(15);
+        QCOMPARE(b.dialogos.mensagens, QStringList{kMensagemUmTemaAtivo});
+        QVERIFY(b.coluna.ChkIM[15]->isChecked());
+    }
+
+    void desligarOAtual() {
+        Bancada b({9, 4}); // QuelvanaFundo draws 0..7: the 9 is clamped to 7, then 4
+        b.SoHabilitados({1, 4, 10});
+        b.coluna.aplicaTema(10);
+        b.coluna.ChkIM[10]->setChecked(false);
+        b.coluna.ChkIM_Click(10);
+        QCOMPARE(b.estado.TemaAtual, 4);
+        // With a next theme chosen, that one is applied instead.
+        b.coluna.ImgFundo_Click(1);
+        b.coluna.ChkIM[4]->setChecked(false);
+        b.coluna.ChkIM_Click(4);
+        QCOMPARE(b.estado.TemaAtual, 1);
+    }
+
+    void desligarOProximo() {
+        Bancada b;
+        b.coluna.ImgFundo_Click(6);
+        b.coluna.ChkIM[6]->setChecked(false);
+        b.coluna.ChkIM_Click(6);
+        QCOMPARE(b.estado.ProximoTema, -1);
+        QVERIFY(!b.coluna.PicTemaAtivado->isVisibleTo(&b.coluna));
+    }
+
+    void cliquesAntesDoFimDoInicio() {
+        Bancada b;
+        b.estado.CargaConcluida = false;
+        b.coluna.ImgFundo_Click(6);
+        b.coluna.ImgFundo_DblClick(7);
+        QCOMPARE(b.estado.ProximoTema, -1);
+        QCOMPARE(b.estado.TemaAtual, 1);
+    }
+
+    void menu() {
+        Bancada b;
+        b.estado.TemaFixo = 5;
+        b.coluna.ChkIM[5]->setChecked(false);
+        std::unique_ptr<QMenu> m(b.coluna.MontaMenu(5, true));
+        auto acao = [&](const char* nome) { return m->findChild<QAction*>(QString::fromLatin1(nome)); };
+        QVERIFY(!acao("mnUsarImagem")->isVisible());
+        QVERIFY(acao("mnFixarTema")->isChecked());
+        QVERIFY(!acao("MntemaAtivado")->isChecked());
+        QCOMPARE(acao("MnConfigurarTema")->text(), QStringLiteral("Configurar Tema"));
+        // Opening and choosing an entry acts on its word; dismissing does nothing.
+        b.estado.TemaFixo = -1;
+        b.coluna.ExecutaMenu = [](QMenu& menu) {
+            for (QAction* a : menu.actions())
+                if (a->data().toString() == u"UsarImagem") emit menu.triggered(a);
+        };
+        b.coluna.MenuPopup(12, false);
+        QCOMPARE(b.estado.TemaAtual, 12);
+        b.coluna.ExecutaMenu = [](QMenu&) {};
+        b.coluna.MenuPopup(3, false);
+        QCOMPARE(b.estado.TemaAtual, 12);
+    }
+
+    void figuraQueSumiu() {
+        Bancada b;
+        QFile::remove(b.dir.path() + QStringLiteral("/Imagens/9.jpg"));
+        b.coluna.aplicaTema(9);
+        QCOMPARE(b.coluna.Temas[9].Tipo, QStringLiteral("CorDeFundo"));
+        QVERIFY(!b.projecao.Fundo().imagem);
+        QVERIFY(!b.coluna.ImgFundo[9]->isVisibleTo(&b.coluna));
+    }
+
+    void importaFigura() {
+        Bancada b;
+        const QString dentro = b.dir.path() + QStringLiteral("/Imagens/3.jpg");
+        b.coluna.ImportaArquivoDeImagem(4, dentro);
+        QCOMPARE(b.ajustes.CampoTema(QStringLiteral("img"), 4, {}), dentro);
+        QTemporaryDir fora;
+        QFile::copy(dentro, fora.path() + QStringLiteral("/nova foto.jpg"));
+        b.coluna.ImportaArquivoDeImagem(5, fora.path() + QStringLiteral("/nova foto.jpg"));
+        const QString copia = b.dir.path() + QStringLiteral("/Imagens/nova foto.jpg");
+        QVERIFY(QFile::exists(copia));
+        QCOMPARE(b.coluna.Temas[5].ArquivoImagem, copia);
+        QCOMPARE(b.ajustes.CampoTema(QStringLiteral("img"), 5, {}), copia);
+    }
+
+    void layoutDosTiles() {
+        QCOMPARE(ColunaTemas::GeometriaTile(0), QRect(5, 5, 75, 52));
+        QCOMPARE(ColunaTemas::GeometriaTile(1).left(), 89);  // (75 + 1125 + 130) twips
+        QCOMPARE(ColunaTemas::GeometriaTile(1).top(), 5);
+        QCOMPARE(ColunaTemas::GeometriaTile(2).top(), 66);   // (75 + 780 + 130) twips
+        QCOMPARE(ColunaTemas::GeometriaTile(15).top(), ColunaTemas::GeometriaTile(14).top());
+    }
+};
+
+QTEST_MAIN(TstColuna)
+#include "tst_coluna.moc"
