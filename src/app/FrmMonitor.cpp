@@ -1,7 +1,9 @@
 #include "FrmMonitor.h"
 
 #include "FrmSplash.h"
+#include "console/teclado.h"
 #include "library/busca.h"
+#include "app/pasta_programa.h"
 #include "projection/FaixaModoTela.h"
 #include "projection/FrmQuelvana.h"
 #include "projection/SaidaProjecao.h"
@@ -21,6 +23,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
@@ -63,6 +66,9 @@ void FrmMonitor::MontaJanela() {
     setStyleSheet(QStringLiteral(
         "#FrmMonitor { background: #1e222a; }"
         "#FrmMonitor > QLabel { color: #e6e9ef; }"
+        "#FrmMonitor > QCheckBox { color: #e6e9ef; }"
+        "#FrmMonitor > #Label17:hover { background: #3a404c; }"
+        "#FrmMonitor > #PicDica3 { background: #fff6c8; color: #222; border: 1px solid #c9b458; padding: 6px; }"
         "#ColunaTemas > QCheckBox { color: #c9ced8; font-size: 11px; }"
         "#Label15 { font-weight: bold; font-size: 13px; }"
         "#Image3, #Image2 { font-size: 18px; font-weight: bold; }"
@@ -120,6 +126,41 @@ void FrmMonitor::MontaJanela() {
     connect(Picture7, &FaixaModoTela::Image6_Click, this, &FrmMonitor::Image6_Click);
     connect(Picture7, &FaixaModoTela::Image11_Click, this, &FrmMonitor::Image11_Click);
 
+    // "Exibir": shows or hides the projection window.
+    ChkShow = new QCheckBox(QStringLiteral("Exibir"), this);
+    ChkShow->setObjectName(QStringLiteral("ChkShow"));
+    ChkShow->setChecked(true);
+    ChkShow->setGeometry(680, 66, 80, 22);
+    ChkShow->setToolTip(QStringLiteral("Mostrar a tela de projeção"));
+    connect(ChkShow, &QCheckBox::clicked, this, &FrmMonitor::ChkShow_Click);
+
+    PicDica3 = new QLabel(this);
+    PicDica3->setObjectName(QStringLiteral("PicDica3"));
+    PicDica3->setWordWrap(true);
+    PicDica3->setGeometry(392, 104, 344, 56);
+    PicDica3->hide();
+
+    Label17 = new QLabel(QStringLiteral("Ajuda"), this);
+    Label17->setObjectName(QStringLiteral("Label17"));
+    Label17->setCursor(Qt::PointingHandCursor);
+    Label17->setGeometry(width() - 150, 0, 56, kAlturaTitulo);
+    Label17->setAlignment(Qt::AlignCenter);
+    Label17->installEventFilter(this);
+    mnAjuda = new QMenu(this);
+    mnAjuda->setObjectName(QStringLiteral("mnAjuda"));
+    mnAjuda->addAction(QStringLiteral("Arquivo de Ajuda"), this, &FrmMonitor::AbreAjuda);
+    MnListMusicas = new QMenu(this);
+    MnListMusicas->setObjectName(QStringLiteral("MnListMusicas"));
+    MnListMusicas->addAction(QStringLiteral("Exibir"), this, &FrmMonitor::ListMusicas_DblClick);
+    ListMusicas->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ListMusicas, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        if (QListWidgetItem* item = ListMusicas->itemAt(p)) {
+            ListMusicas->setCurrentItem(item);
+            MnListMusicas->popup(ListMusicas->viewport()->mapToGlobal(p));
+        }
+    });
+    qApp->installEventFilter(this);
+
     auto* rotuloTemas = new QLabel(QStringLiteral("Temas"), this);
     rotuloTemas->setGeometry(776, 38, 200, 20);
     colunaTemas_ = new ColunaTemas(ajustes_, estado_.PastaPrograma, this);
@@ -162,6 +203,17 @@ void FrmMonitor::paintEvent(QPaintEvent*) {
 }
 
 bool FrmMonitor::eventFilter(QObject* o, QEvent* e) {
+    // Every key of this window passes here first, once, on its way to the focused control.
+    if ((e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) && o->isWidgetType() &&
+        static_cast<QWidget*>(o)->window() == this && o == QApplication::focusWidget()) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (e->type() == QEvent::KeyPress) Form_KeyDown(k->key(), k->modifiers());
+        else if (!k->isAutoRepeat()) Form_KeyUp(k->key(), k->modifiers());
+    }
+    if (o == Label17 && e->type() == QEvent::MouseButtonRelease) {
+        Label17_Click();
+        return true;
+    }
     if (o == Image7 && e->type() == QEvent::MouseButtonPress) {
         if (static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton && windowHandle())
             windowHandle()->startSystemMove();
@@ -263,6 +315,8 @@ void FrmMonitor::Form_Load() {
         if (v.isEmpty()) break;
         List1.append(v);
     }
+    // 23: the song pane.
+    ImgTipo_Click(1);
     // 25-26.
     estado_.CargaConcluida = true;
     ExibeTodas(true);
@@ -340,6 +394,63 @@ void FrmMonitor::Command5_Click(int index) {
     estado_.ModoRender = QString::fromLatin1(modos[index]);
     frmQuelvana_->Someborda();
     painelLouvor_->MouseUp_Finaliza(true, false);
+}
+
+void FrmMonitor::Form_KeyDown(int KeyCode, Qt::KeyboardModifiers) {
+    if (!painelLouvor_ || !frmQuelvana_) return;
+    SituacaoTeclado s;
+    s.EhHinario = musica_.EhHinario;
+    s.botoesHarpa = static_cast<int>(painelLouvor_->CmdHarpa.size());
+    s.coberturaVisivel = frmQuelvana_->PicApaga->isVisible();
+    s.LeituraNaTela = musica_.LeituraNaTela;
+    s.focoNaListaMusicas = QApplication::focusWidget() == ListMusicas;
+    const Acao a = AcaoDaTecla(KeyCode, s);
+    switch (a.tipo) {
+    case AcaoTecla::BotaoHarpa: painelLouvor_->CmdHarpa_Click(a.n); break;
+    case AcaoTecla::SegurarCtrl:
+        estado_.AtualizaAoVivo = false;
+        painelLouvor_->PicDica3Visivel = true;
+        PicDica3->setText(QStringLiteral("Coloque o texto na posição desejada,<br><b>Então solte a tecla \"CTRL\" para confirmar</b>"));
+        PicDica3->show();
+        PicDica3->raise();
+        painelLouvor_->PicDica2->hide();
+        painelLouvor_->PicDica4->hide();
+        break;
+    case AcaoTecla::EstrofeAnterior: painelLouvor_->TeclaEstrofe(-1); break;
+    case AcaoTecla::EstrofeProxima: painelLouvor_->TeclaEstrofe(+1); break;
+    default: break; // the Bible pane's keys come with the Bible pane
+    }
+}
+
+void FrmMonitor::Form_KeyUp(int KeyCode, Qt::KeyboardModifiers) {
+    if (KeyCode != Qt::Key_Control || !painelLouvor_) return;
+    estado_.AtualizaAoVivo = true;
+    painelLouvor_->PicDica3Visivel = false;
+    PicDica3->hide();
+    if (estado_.ModoTela == 1) {
+        // Project what the preview shows now, even when it is the text already shown.
+        frmQuelvana_->TextoProjetado.clear();
+        AtivaMododeTela(1, false);
+        painelLouvor_->MouseUp_Finaliza(true, false);
+    }
+}
+
+void FrmMonitor::ImgTipo_Click(int Index) {
+    if (painelLouvor_) painelLouvor_->PicLinhasGrandes->hide();
+    if (Index == 1 && painelLouvor_) painelLouvor_->show();
+}
+
+void FrmMonitor::ChkShow_Click() {
+    if (frmQuelvana_) frmQuelvana_->setVisible(ChkShow->isChecked());
+}
+
+void FrmMonitor::Label17_Click() { mnAjuda->popup(Label17->mapToGlobal(QPoint(0, Label17->height()))); }
+
+void FrmMonitor::AbreAjuda() {
+    // The user guide, a page of the program's own, opened in the default browser.
+    QString guia = CaminhoPrograma(estado_.PastaPrograma, QStringLiteral("\\Ajuda.html"));
+    if (!ArquivoExiste(guia)) guia = LocalizaDadosDeExemplo(QCoreApplication::applicationDirPath()) + QStringLiteral("/Ajuda.html");
+    if (ArquivoExiste(guia)) dialogos_.AbreNoSistema(guia);
 }
 
 void FrmMonitor::AtivaMododeTela(int index, bool ativar) {

@@ -9,7 +9,9 @@
 #include <memory>
 
 
+class QCheckBox;
 class QLabel;
+class QMenu;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -63,6 +65,17 @@ public:
     QStringList List1;                 // the Bible list, restored and saved with the settings
     ColunaTemas& Temas() { return *colunaTemas_; }
     bool Check1 = true; // a new song or passage brings a new theme
+
+    // The keyboard: the window sees every key before the focused control (which gets it too).
+    void Form_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift);
+    void Form_KeyUp(int KeyCode, Qt::KeyboardModifiers Shift);
+    // 1 = song pane, 2 = Bible pane.
+    void ImgTipo_Click(int Index);
+    void ChkShow_Click();
+    void Label17_Click();
+    void AbreAjuda();
+    QLabel* PicDica3 = nullptr;
+    QCheckBox* ChkShow = nullptr;
     // The hidden developer panel: 1 "Label", 2 "Print", 3 "Bitblt".
     void Command5_Click(int index);
     EstadoMusica& Musica() { return musica_; }
@@ -99,6 +112,9 @@ private:
     QPushButton* Command8 = nullptr; // "Exibir na tela"
     QLabel* PicAviso2 = nullptr;
     QLabel* Label4 = nullptr; // the selected entry, under the list
+    QLabel* Label17 = nullptr; // "Ajuda"
+    QMenu* mnAjuda = nullptr;
+    QMenu* MnListMusicas = nullptr;
     PainelLouvor* painelLouvor_ = nullptr;
     std::unique_ptr<CacheLetras> cache_;
     std::unique_ptr<BuscaBiblioteca> busca_;

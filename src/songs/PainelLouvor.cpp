@@ -55,7 +55,6 @@ PainelLouvor::PainelLouvor(EstadoPrograma& estado, EstadoMusica& musica, FrmQuel
         if (!m_.LeituraNaTela) Label1MouseUp(b, s, x, y);
     });
     connect(Picture1, &PreviaLouvor::Label1_DblClick, this, &PainelLouvor::Label1_DblClick);
-    connect(Picture1, &PreviaLouvor::teclaEstrofe, this, &PainelLouvor::TeclaEstrofe);
 
     PicAviso = Dica(this, QStringLiteral("PicAviso"), kTextoInstrucoes, QRect(8, 8, 344, 64));
     PicDica2 = Dica(this, QStringLiteral("PicDica2"), kTextoDicaCtrl, QRect(8, 8, 344, 64));

@@ -1,6 +1,5 @@
 #include "PreviaLouvor.h"
 
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -71,17 +70,6 @@ void PreviaLouvor::mouseDoubleClickEvent(QMouseEvent* e) {
     emit Label1_DblClick();
     const QPointF b = NoBloco(e->position());
     emit Label1_MouseDown(Botao(e->button()), Modificadores(e->modifiers()), b.x(), b.y());
-}
-
-void PreviaLouvor::keyPressEvent(QKeyEvent* e) {
-    switch (e->key()) {
-    case Qt::Key_Down:
-    case Qt::Key_Right: emit teclaEstrofe(+1); break;
-    case Qt::Key_Up:
-    case Qt::Key_Left: emit teclaEstrofe(-1); break;
-    default: QWidget::keyPressEvent(e); return;
-    }
-    e->accept();
 }
 
 } // namespace quelvana

@@ -28,7 +28,6 @@ signals:
     void Label1_MouseMove(int Button, int Shift, double X, double Y);
     void Label1_MouseUp(int Button, int Shift, double X, double Y);
     void Label1_DblClick();
-    void teclaEstrofe(int n);
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -36,7 +35,6 @@ protected:
     void mouseMoveEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
     void mouseDoubleClickEvent(QMouseEvent*) override;
-    void keyPressEvent(QKeyEvent*) override;
 
 private:
     QPointF NoBloco(QPointF px) const;

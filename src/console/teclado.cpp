@@ -1,0 +1,44 @@
+#include "teclado.h"
+
+namespace quelvana {
+
+Acao AcaoDaTecla(int tecla, const SituacaoTeclado& s) {
+    auto botao = [&](int n) -> Acao {
+        if (s.EhHinario && s.botoesHarpa >= n) return {AcaoTecla::BotaoHarpa, n};
+        return {};
+    };
+    switch (tecla) {
+    case Qt::Key_1: return botao(1);
+    case Qt::Key_2: case Qt::Key_3: case Qt::Key_4: case Qt::Key_5:
+    case Qt::Key_6: case Qt::Key_7: case Qt::Key_8:
+        return botao(tecla - Qt::Key_0 + 1); // the chorus button sits between 1 and 2
+    case Qt::Key_C: return botao(2);
+    case Qt::Key_Control:
+        if (s.coberturaVisivel) return {};
+        return {AcaoTecla::SegurarCtrl, 0};
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (s.painelBiblia && s.LeituraNaTela && s.itensListaBiblia > 0 && !s.selecaoListaBibliaVazia)
+            return {AcaoTecla::MostrarListaBiblia, 0};
+        return {};
+    case Qt::Key_Up:
+        if (s.focoNaListaMusicas) return {};
+        if (s.painelBiblia) return {AcaoTecla::ListaBibliaAnterior, 0};
+        return {AcaoTecla::EstrofeAnterior, 0};
+    case Qt::Key_Down:
+        if (s.focoNaListaMusicas) return {};
+        if (s.painelBiblia) return {AcaoTecla::ListaBibliaProxima, 0};
+        return {AcaoTecla::EstrofeProxima, 0};
+    case Qt::Key_Left:
+        if (s.botoesVersiculo) return {AcaoTecla::VersiculoAnterior, 0};
+        if (!s.painelBiblia) return {AcaoTecla::EstrofeAnterior, 0};
+        return {};
+    case Qt::Key_Right:
+        if (s.botoesVersiculo) return {AcaoTecla::VersiculoProximo, 0};
+        if (!s.painelBiblia) return {AcaoTecla::EstrofeProxima, 0};
+        return {};
+    default: return {};
+    }
+}
+
+} // namespace quelvana

@@ -1,0 +1,271 @@
+#include "dialogos_teste.h"
+#include "sorteio_teste.h"
+#include "app/FrmMonitor.h"
+#include "app/pasta_programa.h"
+#include "console/BotaoFlat.h"
+#include "console/ButtonZv.h"
+#include "console/PPP.h"
+#include "console/ProgressBarXP.h"
+#include "console/teclado.h"
+#include "projection/FrmQuelvana.h"
+#include "settings/ajustes.h"
+#include "songs/PainelLouvor.h"
+#include "util/arquivo_texto.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <optional>
+
+using namespace quelvana;
+
+Q_DECLARE_METATYPE(quelvana::SituacaoTeclado)
+
+namespace {
+// The real operator window on a program folder holding one five-stanza song and one hymn.
+struct Programa {
+    QTemporaryDir dir;
+    EstadoPrograma estado;
+    std::optional<clsRegistryAccess> registro;
+    std::optional<ArquivoConfig> config;
+    std::optional<Ajustes> ajustes;
+    DialogosTeste dialogos;
+    FonteAleatoriaRoteiro sorteio{{1}};
+    std::optional<FrmMonitor> m;
+    Programa() {
+        estado.PastaPrograma = dir.path();
+        estado.VersaoWindows = QStringLiteral("6.1");
+        PreparaPastaPrograma(dir.path(), QString());
+        GravaTexto(dir.path() + QStringLiteral("/Musicas/Cinco.txt"),
+                   QStringLiteral("Um\r\n\r\nDois\r\n\r\nTres\r\n\r\nQuatro\r\n\r\nCinco"), Codificacao::Windows1252);
+        GravaTexto(dir.path() + QStringLiteral("/Musicas/Outra.txt"), QStringLiteral("Outra"), Codificacao::Windows1252);
+        GravaTexto(dir.path() + QStringLiteral("/Harpa/9 - Hino.txt"),
+                   QStringLiteral("1. Primeira\r\nEstrofe\r\n\r\nCORO AQUI\r\nCANTAI\r\n\r\n2. Segunda\r\nEstrofe\r\n\r\n3. Terceira\r\nEstrofe"),
+                   Codificacao::Windows1252);
+        registro.emplace(dir.path() + QStringLiteral("/cfg/r.reg"), [] { return 96; });
+        config.emplace(dir.path());
+        ajustes.emplace(*registro, *config);
+        m.emplace(estado, *ajustes, dialogos, sorteio);
+        m->Form_Load();
+        m->show();
+        m->activateWindow();
+    }
+    void Abre(const QString& campo, int linha) {
+        m->Text1->setText(campo);
+        m->TimerFind_Timer();
+        m->ListMusicas->setCurrentRow(linha);
+        m->ListMusicas_DblClick();
+    }
+    void Tecla(int k, bool solta = true) {
+        QWidget* foco = QApplication::focusWidget() ? QApplication::focusWidget() : &*m;
+        QTest::keyPress(foco, Qt::Key(k));
+        if (solta) QTest::keyRelease(foco, Qt::Key(k));
+        for (int i = 0; i < 1000 && m->Louvor().TimerMove->isActive(); ++i) m->Louvor().TimerMove_Timer();
+    }
+    QString Projetado() { return m->Projecao().TextoProjetado; }
+};
+} // namespace
+
+class TstConsole : public QObject {
+    Q_OBJECT
+private slots:
+    void mapaDeTeclas_data() {
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<SituacaoTeclado>("s");
+        QTest::addColumn<int>("acao");
+        QTest::addColumn<int>("n");
+        SituacaoTeclado hino;
+        hino.EhHinario = true;
+        hino.botoesHarpa = 4;
+        SituacaoTeclado musica;
+        SituacaoTeclado lista = musica;
+        lista.focoNaListaMusicas = true;
+        SituacaoTeclado coberta = musica;
+        coberta.coberturaVisivel = true;
+        SituacaoTeclado versos = musica;
+        versos.botoesVersiculo = true;
+        SituacaoTeclado biblia = musica;
+        biblia.painelBiblia = true;
+        biblia.LeituraNaTela = true;
+        biblia.itensListaBiblia = 3;
+        biblia.selecaoListaBibliaVazia = false;
+        using A = AcaoTecla;
+        QTest::newRow("1 on a hymn") << int(Qt::Key_1) << hino << int(A::BotaoHarpa) << 1;
+        QTest::newRow("C: the chorus button") << int(Qt::Key_C) << hino << int(A::BotaoHarpa) << 2;
+        QTest::newRow("2 presses button 3") << int(Qt::Key_2) << hino << int(A::BotaoHarpa) << 3;
+        QTest::newRow("3 presses button 4") << int(Qt::Key_3) << hino << int(A::BotaoHarpa) << 4;
+        QTest::newRow("4 without a fifth button") << int(Qt::Key_4) << hino << int(A::Nenhuma) << 0;
+        QTest::newRow("9 does nothing") << int(Qt::Key_9) << hino << int(A::Nenhuma) << 0;
+        QTest::newRow("digits on a song") << int(Qt::Key_1) << musica << int(A::Nenhuma) << 0;
+        QTest::newRow("ctrl") << int(Qt::Key_Control) << musica << int(A::SegurarCtrl) << 0;
+        QTest::newRow("ctrl over a cover") << int(Qt::Key_Control) << coberta << int(A::Nenhuma) << 0;
+        QTest::newRow("down") << int(Qt::Key_Down) << musica << int(A::EstrofeProxima) << 0;
+        QTest::newRow("up") << int(Qt::Key_Up) << musica << int(A::EstrofeAnterior) << 0;
+        QTest::newRow("down in the song list") << int(Qt::Key_Down) << lista << int(A::Nenhuma) << 0;
+        QTest::newRow("right in the song list") << int(Qt::Key_Right) << lista << int(A::EstrofeProxima) << 0;
+        QTest::newRow("left with verse buttons") << int(Qt::Key_Left) << versos << int(A::VersiculoAnterior) << 0;
+        QTest::newRow("right with verse buttons") << int(Qt::Key_Right) << versos << int(A::VersiculoProximo) << 0;
+        QTest::newRow("down on the Bible pane") << int(Qt::Key_Down) << biblia << int(A::ListaBibliaProxima) << 0;
+        QTest::newRow("enter on the Bible pane") << int(Qt::Key_Return) << biblia << int(A::MostrarListaBiblia) << 0;
+        QTest::newRow("enter on a song") << int(Qt::Key_Return) << musica << int(A::Nenhuma) << 0;
+    }
+    void mapaDeTeclas() {
+        QFETCH(int, tecla);
+        QFETCH(SituacaoTeclado, s);
+        QFETCH(int, acao);
+        QFETCH(int, n);
+        QCOMPARE(AcaoDaTecla(tecla, s), (Acao{AcaoTecla(acao), n}));
+    }
+
+    // Holding CTRL: the preview moves, the audience sees only where it ends.
+    void ctrlSegurado() {
+        Programa p;
+        p.Abre(QStringLiteral("cinco"), 0);
+        QCOMPARE(p.Projetado(), QStringLiteral("CINCO"));
+        p.Tecla(Qt::Key_Down);
+        QCOMPARE(p.Projetado(), QStringLiteral("UM"));
+        p.Tecla(Qt::Key_Down);
+        QCOMPARE(p.Projetado(), QStringLiteral("DOIS"));
+        p.Tecla(Qt::Key_Control, false);
+        QVERIFY(!p.estado.AtualizaAoVivo);
+        QVERIFY(p.m->PicDica3->isVisible());
+        for (int i = 0; i < 3; ++i) {
+            p.Tecla(Qt::Key_Down);
+            QCOMPARE(p.Projetado(), QStringLiteral("DOIS"));
+        }
+        QCOMPARE(p.m->Musica().EstrofeAtual, 5);
+        QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Control);
+        QVERIFY(p.estado.AtualizaAoVivo);
+        QVERIFY(!p.m->PicDica3->isVisible());
+        QCOMPARE(p.Projetado(), QStringLiteral("CINCO"));
+    }
+
+    void ctrlComTelaPreta() {
+        Programa p;
+        p.Abre(QStringLiteral("cinco"), 0);
+        p.Tecla(Qt::Key_Down);
+        p.m->Image6_Click(2);
+        p.Tecla(Qt::Key_Control, false);
+        QVERIFY(p.estado.AtualizaAoVivo); // nothing happened
+        QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Control);
+        QCOMPARE(p.estado.ModoTela, 2);
+        QVERIFY(p.m->Projecao().PicApaga->isVisible());
+    }
+
+    void teclasDoHino() {
+        Programa p;
+        p.Abre(QStringLiteral("h9"), 0);
+        QCOMPARE(p.m->Louvor().CmdHarpa.size(), 4);
+        p.Tecla(Qt::Key_C);
+        QVERIFY(p.Projetado().startsWith(QStringLiteral("CORO AQUI")));
+        p.Tecla(Qt::Key_3);
+        QVERIFY(p.Projetado().startsWith(QStringLiteral("3. TERCEIRA")));
+        p.Tecla(Qt::Key_1);
+        QVERIFY(p.Projetado().startsWith(QStringLiteral("1. PRIMEIRA")));
+    }
+
+    void setasNaListaSoMexemNaLista() {
+        Programa p;
+        p.Abre(QStringLiteral("cinco"), 0);
+        p.Tecla(Qt::Key_Down);
+        p.m->Text1->clear();
+        p.m->TimerFind_Timer();
+        p.m->ListMusicas->setFocus();
+        p.m->ListMusicas->setCurrentRow(0);
+        p.Tecla(Qt::Key_Down);
+        QCOMPARE(p.m->ListMusicas->currentRow(), 1);
+        QCOMPARE(p.m->Musica().EstrofeAtual, 1);
+    }
+
+    void exibirEAjuda() {
+        Programa p;
+        QVERIFY(p.m->Projecao().isVisible());
+        p.m->ChkShow->click();
+        QVERIFY(!p.m->Projecao().isVisible());
+        p.m->ChkShow->click();
+        QVERIFY(p.m->Projecao().isVisible());
+        GravaTexto(p.dir.path() + QStringLiteral("/Ajuda.html"), QStringLiteral("<html></html>"), Codificacao::Windows1252);
+        p.m->AbreAjuda();
+        QCOMPARE(p.dialogos.abertos, QStringList{p.dir.path() + QStringLiteral("/Ajuda.html")});
+    }
+
+    // ---- controls ----
+
+    void botaoFlat() {
+        BotaoFlat b;
+        b.resize(120, 30);
+        b.show();
+        QCOMPARE(b.Caption(), QStringLiteral("Botao"));
+        QCOMPARE(b.Borda_Color(), QColor(0xC1, 0xC1, 0xC1));
+        QSignalSpy cliques(&b, &BotaoFlat::Click);
+        const QPoint descanso = b.Label1->pos();
+        QTest::mousePress(&b, Qt::LeftButton);
+        QCOMPARE(b.Label1->pos(), descanso + QPoint(1, 1));
+        QTest::mouseRelease(&b, Qt::LeftButton);
+        QCOMPARE(b.Label1->pos(), descanso);
+        QCOMPARE(cliques.count(), 1);
+        b.setEnabled(false);
+        QTest::mousePress(&b, Qt::LeftButton);
+        QCOMPARE(b.Label1->pos(), descanso);
+        QTest::mouseRelease(&b, Qt::LeftButton);
+        QCOMPARE(cliques.count(), 1);
+    }
+
+    void buttonZv() {
+        ButtonZv b;
+        b.show();
+        QSignalSpy cliques(&b, &ButtonZv::Click);
+        QCOMPARE(b.Caption(), QStringLiteral("Botao1"));
+        QTest::mousePress(&b, Qt::LeftButton, {}, b.Label1->geometry().center());
+        QCOMPARE(b.ImagemAtual().toImage(), b.ImgDown.toImage());
+        QTest::mouseRelease(&b, Qt::LeftButton, {}, b.Label1->geometry().center());
+        QCOMPARE(b.ImagemAtual().toImage(), b.ImgUp.toImage());
+        QCOMPARE(cliques.count(), 1);
+        b.SetEnabled(false);
+        QCOMPARE(b.ImagemAtual().toImage(), b.ImgDisabled.toImage());
+        QVERIFY(!b.Label1->isEnabled());
+    }
+
+    void ppp() {
+        QWidget janela;
+        janela.resize(400, 300);
+        auto* rotulo = new QLabel(QStringLiteral("Texto"), &janela);
+        rotulo->setGeometry(40, 20, 100, 30);
+        QFont f = rotulo->font();
+        f.setPointSizeF(10);
+        rotulo->setFont(f);
+        auto* combo = new QComboBox(&janela);
+        combo->setGeometry(40, 100, 200, 24);
+        QPixmap fundo(400, 300);
+        PPP ppp;
+        QVERIFY(!ppp.AjustarDpi(janela, QPixmap(), 120)); // no background picture: untouched
+        QVERIFY(!ppp.AjustarDpi(janela, fundo, 96));       // already the picture's size
+        QCOMPARE(janela.size(), QSize(400, 300));
+        QVERIFY(ppp.AjustarDpi(janela, fundo, 120));
+        QCOMPARE(janela.size(), QSize(500, 375));
+        QCOMPARE(rotulo->geometry(), QRect(50, 25, 125, 38));
+        QCOMPARE(rotulo->font().pointSizeF(), 12.5);
+        QCOMPARE(combo->geometry(), QRect(50, 125, 250, 24)); // a drop-down keeps its height
+    }
+
+    void barraDeProgresso() {
+        ProgressBarXP b;
+        b.SetValue(150);
+        QCOMPARE(b.Value(), 100);
+        b.SetValue(40);
+        QCOMPARE(b.Fracao(), 0.4);
+        b.max = 0;
+        QCOMPARE(b.Fracao(), 0.0);
+    }
+};
+
+QTEST_MAIN(TstConsole)
+#include "tst_console.moc"
