@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QLabel>
 #include <QListWidget>
@@ -146,6 +147,30 @@ private slots:
         QVERIFY(p.estado.AtualizaAoVivo);
         QVERIFY(!p.m->PicDica3->isVisible());
         QCOMPARE(p.Projetado(), QStringLiteral("CINCO"));
+    }
+
+    // Under pressure: a held key auto-repeating, CTRL let go while the preview still scrolls.
+    void teclaSeguradaECtrlNoMeioDaRolagem() {
+        Programa p;
+        p.Abre(QStringLiteral("cinco"), 0);
+        QWidget* foco = QApplication::focusWidget();
+        for (int i = 0; i < 150; ++i) {
+            QKeyEvent e(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier, QString(), i > 0);
+            QApplication::sendEvent(foco, &e);
+            if (i % 10 == 0) p.m->Louvor().TimerMove_Timer(); // some ticks run between keys
+        }
+        for (int i = 0; i < 1000 && p.m->Louvor().TimerMove->isActive(); ++i) p.m->Louvor().TimerMove_Timer();
+        QCOMPARE(p.m->Musica().EstrofeAtual, 5);
+        QCOMPARE(p.Projetado(), QStringLiteral("CINCO"));
+        p.Tecla(Qt::Key_Up);
+        p.Tecla(Qt::Key_Control, false);
+        QTest::keyPress(QApplication::focusWidget(), Qt::Key_Up); // starts scrolling to stanza 3
+        QVERIFY(p.m->Louvor().TimerMove->isActive());
+        QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Control);
+        QCOMPARE(p.Projetado(), QStringLiteral("TRES"));
+        for (int i = 0; i < 1000 && p.m->Louvor().TimerMove->isActive(); ++i) p.m->Louvor().TimerMove_Timer();
+        QCOMPARE(p.Projetado(), QStringLiteral("TRES"));
+        QCOMPARE(p.m->Musica().EstrofeAtual, 3);
     }
 
     void ctrlComTelaPreta() {
