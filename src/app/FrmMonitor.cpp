@@ -130,7 +130,7 @@ void FrmMonitor::MontaJanela() {
     ChkShow = new QCheckBox(QStringLiteral("Exibir"), this);
     ChkShow->setObjectName(QStringLiteral("ChkShow"));
     ChkShow->setChecked(true);
-    ChkShow->setGeometry(680, 66, 80, 22);
+    ChkShow->setGeometry(672, 40, 80, 22);
     ChkShow->setToolTip(QStringLiteral("Mostrar a tela de projeção"));
     connect(ChkShow, &QCheckBox::clicked, this, &FrmMonitor::ChkShow_Click);
 
