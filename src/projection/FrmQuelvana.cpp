@@ -241,19 +241,24 @@ void FrmQuelvana::Projeta(BlocoTexto& lb, bool ForceRapido) {
     }
 }
 
-void FrmQuelvana::Exibir1(BlocoTexto& lb, bool ForceRapido) {
+bool FrmQuelvana::ComecaDesenho(BlocoTexto& lb) {
     ultimoBloco_ = &lb;
     lb.SetForeColor(ParaQColor(tema_.FontCor));
     if (EhTextoSemEfeitos()) {
         MostraTextoSimples(lb);
-        return;
+        return false;
     }
     PicLabel->hide();
-    const bool centralizado = lb.Alignment() == 2;
-    centralizadoFade_ = centralizado;
     fonteFade_ = lb.FontName();
     tamanhoFade_ = lb.FontSize();
     negritoFade_ = lb.FontBold();
+    return true;
+}
+
+void FrmQuelvana::Exibir1(BlocoTexto& lb, bool ForceRapido) {
+    if (!ComecaDesenho(lb)) return;
+    const bool centralizado = lb.Alignment() == 2;
+    centralizadoFade_ = centralizado;
     if (!primeiroDesenhoFeito_) {
         primeiroDesenhoFeito_ = true;
         Layout();
@@ -304,16 +309,7 @@ void FrmQuelvana::ExibeTextoNaTela2(const QString& ThisText, QString modo) {
 }
 
 void FrmQuelvana::PrintTexto(BlocoTexto& lb) {
-    ultimoBloco_ = &lb;
-    lb.SetForeColor(ParaQColor(tema_.FontCor));
-    if (EhTextoSemEfeitos()) {
-        MostraTextoSimples(lb);
-        return;
-    }
-    PicLabel->hide();
-    fonteFade_ = lb.FontName();
-    tamanhoFade_ = lb.FontSize();
-    negritoFade_ = lb.FontBold();
+    if (!ComecaDesenho(lb)) return;
     CopyBackGroundIntoPictureBox(true);
     const QStringList linhas = LinhasDoBloco(lb.Caption());
     if (linhas.size() == 1) Printa(linhas.first(), -1, lb);

@@ -129,6 +129,9 @@ private:
     void AtualizaBlocosDoTexto();
     QImage FiguraEsticada(const QImage& figura, QSize tamanho, QColor cor) const;
     void Layout();
+    // The common start of both drawing modes: the text colour, the plain path (false: done),
+    // the font of the finished picture.
+    bool ComecaDesenho(BlocoTexto& lb);
     // "FadeIn" or "NoFadeIn" for a drawing whose requested mode is `modo`.
     QString DecideFade(QString modo) const;
     void MostraOuEsmaece(const QString& modo);

@@ -7,14 +7,7 @@
 set -euo pipefail
 programa=$1
 xvfb=$2
-tmp=$(mktemp -d)
-xpid=""; qpid=""
-limpa() {
-  [ -n "$qpid" ] && kill "$qpid" 2>/dev/null || true
-  [ -n "$xpid" ] && kill "$xpid" 2>/dev/null || true
-  rm -rf "$tmp"
-}
-trap limpa EXIT
+source "$(dirname "$0")/comum.sh"
 passou=0; falhou=0
 confere() { # description, condition...
   local d=$1; shift
@@ -33,11 +26,8 @@ printf 'Um\r\n\r\nDois\r\nDois\r\n\r\nTres\r\nTres\r\nTres\r\n\r\nQuatro\r\nQuat
   done
 } > "$tmp/cfg/Zentavo/Quelvana/registro.reg"
 
-read -r display xpid < <(bash "$xvfb" 1600x900)
-export DISPLAY=$display
-QUELVANA_PASTA="$tmp/pasta" XDG_CONFIG_HOME="$tmp/cfg" XDG_DATA_HOME="$tmp/data" \
-  QT_QPA_PLATFORM=xcb "$programa" >"$tmp/log" 2>&1 &
-qpid=$!
+inicia_x 1600x900
+inicia_programa
 
 oper=""
 for _ in $(seq 1 100); do

@@ -5,20 +5,10 @@
 set -euo pipefail
 programa=$1
 xvfb=$2
-tmp=$(mktemp -d)
-xpid=""; qpid=""
-limpa() {
-  [ -n "$qpid" ] && kill "$qpid" 2>/dev/null || true
-  [ -n "$xpid" ] && kill "$xpid" 2>/dev/null || true
-  rm -rf "$tmp"
-}
-trap limpa EXIT
+source "$(dirname "$0")/comum.sh"
 
-read -r display xpid < <(bash "$xvfb" 1600x900)
-export DISPLAY=$display
-QUELVANA_PASTA="$tmp/pasta" XDG_CONFIG_HOME="$tmp/cfg" XDG_DATA_HOME="$tmp/data" \
-  QT_QPA_PLATFORM=xcb "$programa" >"$tmp/log" 2>&1 &
-qpid=$!
+inicia_x 1600x900
+inicia_programa
 
 geometria() { # prints "x y w h" of the first mapped window whose name is $1
   local id

@@ -1,0 +1,19 @@
+# Shared by the end-to-end tests: a temporary folder, a virtual X server with two screens, and the
+# clean-up of both when the test ends. Source it with the path of xvfb-duas-telas.sh in $xvfb.
+tmp=$(mktemp -d)
+xpid=""; qpid=""
+limpa() {
+  [ -n "$qpid" ] && kill "$qpid" 2>/dev/null || true
+  [ -n "$xpid" ] && kill "$xpid" 2>/dev/null || true
+  rm -rf "$tmp"
+}
+trap limpa EXIT
+inicia_x() { # projector size, e.g. 1600x900
+  read -r display xpid < <(bash "$xvfb" "$1")
+  export DISPLAY=$display
+}
+inicia_programa() { # the program, on $tmp/pasta with settings under $tmp/cfg
+  QUELVANA_PASTA="$tmp/pasta" XDG_CONFIG_HOME="$tmp/cfg" XDG_DATA_HOME="$tmp/data" \
+    QT_QPA_PLATFORM=xcb "$programa" >"$tmp/log" 2>&1 &
+  qpid=$!
+}
