@@ -204,8 +204,9 @@ void FrmMonitor::paintEvent(QPaintEvent*) {
 
 bool FrmMonitor::eventFilter(QObject* o, QEvent* e) {
     // Every key of this window passes here first, once, on its way to the focused control.
-    if ((e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) && o->isWidgetType() &&
-        static_cast<QWidget*>(o)->window() == this && o == QApplication::focusWidget()) {
+    const QObject* alvo = QApplication::focusWidget() ? static_cast<QObject*>(QApplication::focusWidget()) : this;
+    if ((e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) && o == alvo &&
+        static_cast<QWidget*>(o)->window() == this) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (e->type() == QEvent::KeyPress) Form_KeyDown(k->key(), k->modifiers());
         else if (!k->isAutoRepeat()) Form_KeyUp(k->key(), k->modifiers());

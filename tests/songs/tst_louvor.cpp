@@ -81,6 +81,17 @@ private slots:
         QVERIFY(b.painel.PicAviso->isVisible());
     }
 
+    void tituloEnorme() {
+        Bancada b;
+        // File names stop at 255 bytes; the title routine itself takes any text.
+        b.painel.ListMusicasDuploClique(b.Musica(QStringLiteral("Curta.txt"), QStringLiteral("Letra")), true, -1);
+        b.projecao.Label4.SetVisible(false);
+        b.painel.ExibeTitulo(QString(300, u'x').replace(7, 1, u' ') + QStringLiteral(".txt"));
+        QVERIFY(b.projecao.Label4.FontSize() >= 1);
+        QVERIFY(b.projecao.Label4.Width() <= 0.7 * 1920 || b.projecao.Label4.FontSize() <= 1);
+        QCOMPARE(b.musica.ModoExibicao, QStringLiteral("Titulo"));
+    }
+
     void arquivosVaziosPerguntam() {
         Bancada b;
         for (const char* conteudo : {"   ", "\r\n\r\n  \r\n"}) {
