@@ -204,7 +204,8 @@ void ColunaTemas::PoeMarca(QWidget* marca, int i) {
     marca->setGeometry(PicImgFundo[i]->geometry().adjusted(-kFolgaMoldura / 2 - 1, -kFolgaMoldura / 2 - 1,
                                                            kFolgaMoldura / 2 + 1, kFolgaMoldura / 2 + 1));
     marca->show();
-    marca->lower();
+    marca->raise(); // it only paints its border (and the fixed tag), the tile shows through
+    PicAvisoProximo->raise();
 }
 
 void ColunaTemas::AtualizaMolduraAtual() {
