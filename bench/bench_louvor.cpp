@@ -54,9 +54,8 @@ static void BM_AjustarEstrofes(benchmark::State& state) {
     p.larguraTela = 1920;
     p.alturaTela = 1080;
     const ResultadoAjuste r = AjustaLouvor(Cancao(), MedidorDaProjecao(QStringLiteral("Liberation Sans"), true), p);
-    const MedidorPrevia mede = [](const QString& t) {
-        return MedeTexto(Superficie::Operador, t, QStringLiteral("Liberation Sans"), 9, true).altura;
-    };
+    const double linha = AlturaDaLinha(QStringLiteral("Liberation Sans"), 9, true) * kTwipsPorPixel;
+    const MedidorPrevia mede = [linha](const QString& t) { return (t.count(u'\n') + 1) * linha; };
     for (auto _ : state) benchmark::DoNotOptimize(AjustarEstrofes(r.texto, mede, 2363, false, {}));
 }
 BENCHMARK(BM_AjustarEstrofes)->Unit(benchmark::kMillisecond);

@@ -538,9 +538,12 @@ void PainelLouvor::AjustarEstrofes() {
     const QString fonte = previa.FontName();
     const double tamanho = previa.FontSize();
     const bool negrito = previa.FontBold();
+    // Only heights count here, and a block is as tall as its lines: count them instead of
+    // measuring every line's width (the column is measured again after every stanza).
+    const double linha = AlturaDaLinha(fonte, tamanho, negrito) * kTwipsPorPixel;
     const LayoutEstrofes l = quelvana::AjustarEstrofes(
         previa.Caption(),
-        [&](const QString& t) { return MedeTexto(Superficie::Operador, t, fonte, tamanho, negrito).altura; },
+        [linha](const QString& t) { return (t.count(u'\n') + 1) * linha; },
         Picture1->Image1.height, m_.EhHinario, m_.PrimeiraLinhaCoro);
     m_.Estrofes = l.Estrofes;
     previa.SetCaption(l.coluna);
