@@ -9,7 +9,7 @@
 #include <QListWidget>
 #include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
+#include "principal.h"
 
 using namespace quelvana;
 
@@ -84,10 +84,4 @@ static void BM_AtrasoBuscaMil(benchmark::State& state) {
 }
 BENCHMARK(BM_AtrasoBuscaMil)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}
+QUELVANA_BENCH_MAIN(QApplication)

@@ -8,7 +8,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 
-#include <benchmark/benchmark.h>
+#include "principal.h"
 
 using namespace quelvana;
 
@@ -65,10 +65,4 @@ static void BM_Mistura(benchmark::State& state) {
 }
 BENCHMARK(BM_Mistura)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}
+QUELVANA_BENCH_MAIN(QGuiApplication)

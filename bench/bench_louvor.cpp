@@ -15,7 +15,7 @@
 #include <QListWidget>
 #include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
+#include "principal.h"
 
 using namespace quelvana;
 
@@ -89,10 +89,4 @@ static void BM_AbrirAteOTitulo(benchmark::State& state) {
 }
 BENCHMARK(BM_AbrirAteOTitulo)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}
+QUELVANA_BENCH_MAIN(QApplication)

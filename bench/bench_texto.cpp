@@ -7,7 +7,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
+#include "principal.h"
 
 using namespace quelvana;
 
@@ -46,10 +46,4 @@ static void BM_MedeTexto(benchmark::State& state) {
 }
 BENCHMARK(BM_MedeTexto)->Unit(benchmark::kMicrosecond);
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}
+QUELVANA_BENCH_MAIN(QGuiApplication)

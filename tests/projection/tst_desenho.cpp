@@ -41,6 +41,18 @@ QImage Desenha(const TemaVisual& tema, const QString& texto = QStringLiteral("HI
                     CoresDoTema(tema));
     return img;
 }
+// A 320 x 200 projection window on a plain background with a theme.
+struct Janela {
+    EstadoPrograma e;
+    FrmQuelvana f{&e};
+    Janela(QColor fundo, const TemaVisual& tema) {
+        e.VersaoWindows = QStringLiteral("6.1");
+        f.resize(320, 200);
+        f.show();
+        f.SetFundoTema({false, {}, fundo});
+        f.SetTema(tema);
+    }
+};
 } // namespace
 
 class TstDesenho : public QObject {
@@ -113,15 +125,10 @@ private slots:
 
     // The window: the plain path, the fade, the fallback to printing.
     void caminhoSimplesNaoDesenha() {
-        EstadoPrograma e;
-        FrmQuelvana f(&e);
-        f.resize(320, 200);
-        f.show();
-        f.SetFundoTema({false, {}, kFundo});
-        f.SetTema(Tema(Rgb(255, 255, 255), false, false));
-        TemaVisual t = f.Tema();
+        TemaVisual t = Tema(Rgb(255, 255, 255), false, false);
         t.Efeito = false;
-        f.SetTema(t);
+        Janela j(kFundo, t);
+        FrmQuelvana& f = j.f;
         f.Label1.SetCaption(QStringLiteral("Santo"));
         f.Exibir1(f.Label1, false);
         QVERIFY(f.Label1.Visible());
@@ -132,13 +139,8 @@ private slots:
     }
 
     void esmaecimento() {
-        EstadoPrograma e;
-        e.VersaoWindows = QStringLiteral("6.1");
-        FrmQuelvana f(&e);
-        f.resize(320, 200);
-        f.show();
-        f.SetFundoTema({false, {}, Qt::black});
-        f.SetTema(Tema(Rgb(255, 255, 255), false, true));
+        Janela j(Qt::black, Tema(Rgb(255, 255, 255), false, true));
+        FrmQuelvana& f = j.f;
         f.Label1.SetFonte(QStringLiteral("DejaVu Sans"), 40, true);
         f.Label1.SetCaption(QStringLiteral("█"));
         f.Exibir1(f.Label1, false);
@@ -165,12 +167,8 @@ private slots:
     }
 
     void novoTextoDuranteOEsmaecimento() {
-        EstadoPrograma e;
-        FrmQuelvana f(&e);
-        f.resize(320, 200);
-        f.show();
-        f.SetFundoTema({false, {}, Qt::black});
-        f.SetTema(Tema(Rgb(255, 255, 255), false, true));
+        Janela j(Qt::black, Tema(Rgb(255, 255, 255), false, true));
+        FrmQuelvana& f = j.f;
         f.Label1.SetFonte(QStringLiteral("DejaVu Sans"), 40, true);
         f.Label1.SetCaption(QStringLiteral("A"));
         f.Exibir1(f.Label1, false);
@@ -189,12 +187,8 @@ private slots:
     }
 
     void textoGrandeNaoEsmaece() {
-        EstadoPrograma e;
-        e.VersaoWindows = QStringLiteral("6.1");
-        FrmQuelvana f(&e);
-        f.resize(320, 200);
-        f.show();
-        f.SetTema(Tema(Rgb(255, 255, 255), false, true));
+        Janela j(Qt::black, Tema(Rgb(255, 255, 255), false, true));
+        FrmQuelvana& f = j.f;
         f.Label1.SetCaption(QStringLiteral("A"));
         f.Label1.SetFontSize(76);
         f.Exibir1(f.Label1, false);
@@ -206,14 +200,11 @@ private slots:
     }
 
     void falhaPassaParaImpressao() {
-        EstadoPrograma e;
-        FrmQuelvana f(&e);
-        f.resize(320, 200);
-        f.show();
-        f.SetFundoTema({false, {}, kFundo});
         TemaVisual t = Tema(Rgb(255, 255, 255), true, true);
         t.Efeito = false;
-        f.SetTema(t);
+        Janela j(kFundo, t);
+        FrmQuelvana& f = j.f;
+        EstadoPrograma& e = j.e;
         f.Label1.SetFonte(QStringLiteral("DejaVu Sans"), 30, true);
         f.Label1.SetCaption(QStringLiteral("Uma linha"));
         f.Label1.Move(0, 0);
