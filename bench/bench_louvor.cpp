@@ -1,12 +1,11 @@
-// A 12-stanza song at 1920x1080 in Liberation Sans: the fitting pass, the stanza layout, and a
-// whole open (from the list to the title screen drawn on the projection).
-#include "app/estado_programa.h"
+// A 12-stanza song at 1920x1080 in Liberation Sans: the fitting pass, the stanza layout, a
+// whole open (from the list to the title screen drawn on the projection), and a stanza step
+// (from the key to the stanza drawn on the projection).
 #include "projection/FrmQuelvana.h"
-#include "settings/ajustes.h"
+#include "songs/ControleAoVivo.h"
 #include "songs/PainelLouvor.h"
 #include "songs/ajuste_fonte.h"
 #include "songs/estrofes.h"
-#include "themes/ColunaTemas.h"
 #include "util/arquivo_texto.h"
 #include "util/dialogos.h"
 
@@ -45,7 +44,8 @@ static void BM_Ajuste(benchmark::State& state) {
     ParametrosAjuste p;
     p.larguraTela = 1920;
     p.alturaTela = 1080;
-    for (auto _ : state) benchmark::DoNotOptimize(AjustaLouvor(texto, m, p));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(AjustaLouvor(texto, m, p));
 }
 BENCHMARK(BM_Ajuste)->Unit(benchmark::kMillisecond);
 
@@ -53,40 +53,85 @@ static void BM_AjustarEstrofes(benchmark::State& state) {
     ParametrosAjuste p;
     p.larguraTela = 1920;
     p.alturaTela = 1080;
-    const ResultadoAjuste r = AjustaLouvor(Cancao(), MedidorDaProjecao(QStringLiteral("Liberation Sans"), true), p);
+    const ResultadoAjuste r =
+        AjustaLouvor(Cancao(), MedidorDaProjecao(QStringLiteral("Liberation Sans"), true), p);
     const double linha = AlturaDaLinha(QStringLiteral("Liberation Sans"), 9, true) * kTwipsPorPixel;
     const MedidorPrevia mede = [linha](const QString& t) { return (t.count(u'\n') + 1) * linha; };
-    for (auto _ : state) benchmark::DoNotOptimize(AjustarEstrofes(r.texto, mede, 2363, false, {}));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(AjustarEstrofes(r.texto, mede, 2363, false, {}));
 }
 BENCHMARK(BM_AjustarEstrofes)->Unit(benchmark::kMillisecond);
 
-static void BM_AbrirAteOTitulo(benchmark::State& state) {
+// The song panel and the live controller over a 1920 x 1080 projection in theme 1 (capitals,
+// outline, shadow, fade).
+struct Palco {
     QTemporaryDir dir;
-    QDir(dir.path()).mkpath(QStringLiteral("Musicas"));
-    const QString arquivo = dir.path() + QStringLiteral("/Musicas/Grande é o Senhor (Coral).txt");
-    GravaTexto(arquivo, Cancao(), Codificacao::Windows1252);
-    EstadoPrograma estado;
-    estado.PastaPrograma = dir.path();
-    estado.VersaoWindows = QStringLiteral("6.1");
-    estado.TemaAtual = 1;
+    QString arquivo;
+    EstadoAoVivo aoVivoEstado;
+    EstadoProjecao projecaoEstado;
+    IndicesTema indices;
     EstadoMusica musica;
-    clsRegistryAccess registro(dir.path() + QStringLiteral("/r.reg"));
-    ArquivoConfig config(dir.path());
-    Ajustes ajustes(registro, config);
     SemDialogos dialogos;
-    FrmQuelvana projecao(&estado);
-    projecao.resize(1920, 1080);
-    projecao.show();
-    ColunaTemas temas(ajustes, dir.path());
-    projecao.SetTema(temas.Temas[1]);
+    TabelaTemas temas = TemasPadrao();
+    FrmQuelvana projecao{&projecaoEstado};
     QListWidget lista;
-    lista.setProperty("Tag", dir.path() + QStringLiteral("/Musicas"));
-    PainelLouvor painel(estado, musica, projecao, temas, dialogos, &lista);
+    ControleAoVivo aoVivo{aoVivoEstado, projecaoEstado, projecao};
+    PainelLouvor painel{dir.path(), musica, aoVivo, projecao, temas, indices, dialogos, &lista};
+    Palco() {
+        QDir(dir.path()).mkpath(QStringLiteral("Musicas"));
+        arquivo = dir.path() + QStringLiteral("/Musicas/Grande é o Senhor (Coral).txt");
+        GravaTexto(arquivo, Cancao(), Codificacao::Windows1252);
+        indices.TemaAtual = 1;
+        temas[1].FontName = QStringLiteral("Liberation Sans");
+        projecao.resize(1920, 1080);
+        projecao.show();
+        projecao.Maximiza();
+        projecao.resize(1920, 1080);
+        projecao.SetTema(temas[1]);
+        lista.setProperty("Tag", dir.path() + QStringLiteral("/Musicas"));
+    }
+};
+
+static void BM_AbrirAteOTitulo(benchmark::State& state) {
+    Palco p;
     for (auto _ : state) {
-        painel.ListMusicasDuploClique(arquivo, false, -1);
-        benchmark::DoNotOptimize(projecao.FadeAnswerPictureBox->Figura().constBits());
+        p.painel.ListMusicasDuploClique(p.arquivo, false, -1);
+        benchmark::DoNotOptimize(p.projecao.UltimoTexto().size());
     }
 }
 BENCHMARK(BM_AbrirAteOTitulo)->Unit(benchmark::kMillisecond);
+
+// One stanza key: the click it stands for, the ten scroll steps (their 10 ms waits left out) and
+// the stanza handed to the projection window and drawn there.
+static void BM_PassoDaEstrofe(benchmark::State& state) {
+    Palco p;
+    p.painel.ListMusicasDuploClique(p.arquivo, false, -1);
+    qint64 agora = 0;
+    p.aoVivo.Agora = [&agora] { return agora += 5000; }; // no quick-press tip
+    int sentido = +1;
+    for (auto _ : state) {
+        if (p.aoVivo.EstrofeAtual >= p.aoVivo.Estrofes.size()) sentido = -1;
+        if (p.aoVivo.EstrofeAtual <= 1) sentido = +1;
+        p.aoVivo.TeclaEstrofe(sentido);
+        while (p.aoVivo.Rolando())
+            p.aoVivo.TimerMove_Timer();
+        benchmark::DoNotOptimize(p.projecao.TextoProjetado().size());
+    }
+}
+BENCHMARK(BM_PassoDaEstrofe)->Unit(benchmark::kMillisecond);
+
+// Only the projection step's own work: the stanza handed over and drawn.
+static void BM_ProjetaEstrofe(benchmark::State& state) {
+    Palco p;
+    p.painel.ListMusicasDuploClique(p.arquivo, false, -1);
+    p.aoVivo.TeclaEstrofe(+1);
+    while (p.aoVivo.Rolando())
+        p.aoVivo.TimerMove_Timer();
+    for (auto _ : state) {
+        p.aoVivo.ProjetaAgora();
+        benchmark::DoNotOptimize(p.projecao.TextoProjetado().size());
+    }
+}
+BENCHMARK(BM_ProjetaEstrofe)->Unit(benchmark::kMillisecond);
 
 QUELVANA_BENCH_MAIN(QApplication)

@@ -1,18 +1,20 @@
 #include "FrmMonitor.h"
 
 #include "FrmSplash.h"
+#include "app/pasta_programa.h"
 #include "console/teclado.h"
 #include "library/busca.h"
-#include "app/pasta_programa.h"
 #include "projection/FaixaModoTela.h"
 #include "projection/FrmQuelvana.h"
 #include "projection/SaidaProjecao.h"
 #include "settings/ajustes.h"
+#include "songs/ControleAoVivo.h"
 #include "songs/PainelLouvor.h"
-#include "themes/ColunaTemas.h"
 #include "songs/letra.h"
+#include "themes/ColunaTemas.h"
 #include "util/dialogos.h"
 #include "util/pastas.h"
+#include "util/plataforma.h"
 #include "util/sorteio.h"
 
 #include <QApplication>
@@ -23,12 +25,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QListWidget>
+#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QUrl>
 #include <QWindow>
 
 namespace quelvana {
@@ -51,10 +54,15 @@ FrmMonitor::FrmMonitor(EstadoPrograma& estado, Ajustes& ajustes, Dialogos& dialo
       dialogos_(dialogos), sorteio_(sorteio) {
     setObjectName(QStringLiteral("FrmMonitor"));
     setWindowTitle(QStringLiteral("Quelvana"));
+    // The projection window exists, hidden, from the start: the areas below draw through it.
+    frmQuelvana_ = new FrmQuelvana(&estado_);
+    frmQuelvana_->setWindowTitle(QStringLiteral("Quelvana - Projeção"));
     MontaJanela();
 }
 
-FrmMonitor::~FrmMonitor() { delete frmQuelvana_; }
+FrmMonitor::~FrmMonitor() {
+    delete frmQuelvana_;
+}
 
 void FrmMonitor::MontaJanela() {
     setFixedSize(kTamanho);
@@ -68,14 +76,16 @@ void FrmMonitor::MontaJanela() {
         "#FrmMonitor > QLabel { color: #e6e9ef; }"
         "#FrmMonitor > QCheckBox { color: #e6e9ef; }"
         "#FrmMonitor > #Label17:hover { background: #3a404c; }"
-        "#FrmMonitor > #PicDica3 { background: #fff6c8; color: #222; border: 1px solid #c9b458; padding: 6px; }"
+        "#FrmMonitor > #PicDica3 { background: #fff6c8; color: #222; border: 1px solid #c9b458; "
+        "padding: 6px; }"
         "#ColunaTemas > QCheckBox { color: #c9ced8; font-size: 11px; }"
         "#Label15 { font-weight: bold; font-size: 13px; }"
         "#Image3, #Image2 { font-size: 18px; font-weight: bold; }"
         "#Image3:hover { background: #3a404c; } #Image2:hover { background: #c0392b; }"
         "QListWidget { background: #fbfbfd; color: #111; font-size: 14px; }"
         "QPushButton { padding: 6px 14px; }"
-        "#FrmMonitor > #PicAviso2 { background: #fff6c8; color: #222; border: 1px solid #c9b458; padding: 8px; }"));
+        "#FrmMonitor > #PicAviso2 { background: #fff6c8; color: #222; border: 1px solid #c9b458; "
+        "padding: 8px; }"));
 
     Image7 = new QWidget(this);
     Image7->setObjectName(QStringLiteral("Image7"));
@@ -99,7 +109,8 @@ void FrmMonitor::MontaJanela() {
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setGeometry(16, 62, 356, 28);
-    Text1->setToolTip(QStringLiteral("h301: hino 301 da Harpa · c12: hino 12 do Cantor · h:texto: busca na Harpa"));
+    Text1->setToolTip(QStringLiteral(
+        "h301: hino 301 da Harpa · c12: hino 12 do Cantor · h:texto: busca na Harpa"));
     Text1->installEventFilter(this);
     connect(Text1, &QLineEdit::textChanged, this, &FrmMonitor::Text1_Change);
     TimerFind = new QTimer(this);
@@ -149,6 +160,7 @@ void FrmMonitor::MontaJanela() {
     mnAjuda = new QMenu(this);
     mnAjuda->setObjectName(QStringLiteral("mnAjuda"));
     mnAjuda->addAction(QStringLiteral("Arquivo de Ajuda"), this, &FrmMonitor::AbreAjuda);
+    mnAjuda->addAction(QStringLiteral("Suporte técnico"), this, &FrmMonitor::AbreSuporte);
     MnListMusicas = new QMenu(this);
     MnListMusicas->setObjectName(QStringLiteral("MnListMusicas"));
     MnListMusicas->addAction(QStringLiteral("Exibir"), this, &FrmMonitor::ListMusicas_DblClick);
@@ -163,8 +175,28 @@ void FrmMonitor::MontaJanela() {
 
     auto* rotuloTemas = new QLabel(QStringLiteral("Temas"), this);
     rotuloTemas->setGeometry(776, 38, 200, 20);
-    colunaTemas_ = new ColunaTemas(ajustes_, estado_.PastaPrograma, this);
+    colunaTemas_ = new ColunaTemas(ajustes_, estado_.PastaPrograma, estado_, estado_.CargaConcluida,
+                                   *frmQuelvana_, dialogos_, sorteio_, this);
     colunaTemas_->move(770, 58);
+
+    // The preview and the projection step, fed by the song panel.
+    aoVivo_ = new ControleAoVivo(estado_, estado_, *frmQuelvana_, this);
+    aoVivo_->move(384, 96);
+    aoVivo_->lower();
+    connect(aoVivo_, &ControleAoVivo::focoNoPainel, aoVivo_->Picture1,
+            qOverload<>(&QWidget::setFocus));
+    painelLouvor_ = new PainelLouvor(estado_.PastaPrograma, musica_, *aoVivo_, *frmQuelvana_,
+                                     colunaTemas_->Temas, estado_, dialogos_, ListMusicas, this);
+    painelLouvor_->EscolheTemaDaMusica = [this] {
+        return Check1 ? colunaTemas_->TemaParaNovaMusica() : -1;
+    };
+    painelLouvor_->MostraTemaDaMusica = [this](int tema) {
+        colunaTemas_->MostraTemaDaMusica(tema);
+    };
+    connect(colunaTemas_, &ColunaTemas::temaAplicado, painelLouvor_, &PainelLouvor::TemaAplicado);
+    connect(frmQuelvana_, &FrmQuelvana::pedeRecarregarMusica, this, &FrmMonitor::RecarregaMusica);
+    connect(frmQuelvana_, &FrmQuelvana::desenhoCompostoFalhou, this,
+            [this] { estado_.ModoRender = TipoRender::Print; });
 
     // Developer panel: never shown to the operator.
     Picture9 = new QWidget(this);
@@ -177,9 +209,6 @@ void FrmMonitor::MontaJanela() {
         b->setGeometry((i - 1) * 78, 0, 74, 30);
         connect(b, &QPushButton::clicked, this, [this, i] { Command5_Click(i); });
     }
-    auto* video = new QPushButton(QStringLiteral("Video"), Picture9);
-    video->setObjectName(QStringLiteral("Command4"));
-    video->setGeometry(234, 0, 74, 30);
     Picture9->hide();
 
     PicAviso2 = new QLabel(QStringLiteral("<b>Para exibir:</b><br>selecione a música na lista e "
@@ -204,12 +233,15 @@ void FrmMonitor::paintEvent(QPaintEvent*) {
 
 bool FrmMonitor::eventFilter(QObject* o, QEvent* e) {
     // Every key of this window passes here first, once, on its way to the focused control.
-    const QObject* alvo = QApplication::focusWidget() ? static_cast<QObject*>(QApplication::focusWidget()) : this;
+    const QObject* alvo =
+        QApplication::focusWidget() ? static_cast<QObject*>(QApplication::focusWidget()) : this;
     if ((e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) && o == alvo &&
         static_cast<QWidget*>(o)->window() == this) {
         auto* k = static_cast<QKeyEvent*>(e);
-        if (e->type() == QEvent::KeyPress) Form_KeyDown(k->key(), k->modifiers());
-        else if (!k->isAutoRepeat()) Form_KeyUp(k->key(), k->modifiers());
+        if (e->type() == QEvent::KeyPress)
+            Form_KeyDown(k->key(), k->modifiers());
+        else if (!k->isAutoRepeat())
+            Form_KeyUp(k->key(), k->modifiers());
     }
     if (o == Label17 && e->type() == QEvent::MouseButtonRelease) {
         Label17_Click();
@@ -232,7 +264,8 @@ bool FrmMonitor::eventFilter(QObject* o, QEvent* e) {
         PicAviso2->hide();
         return true;
     }
-    if (o == Text1 && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Down) {
+    if (o == Text1 && e->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(e)->key() == Qt::Key_Down) {
         // Down in the search field goes to the first song of the list.
         if (ListMusicas->count() > 0) {
             ListMusicas->setCurrentRow(0);
@@ -242,7 +275,8 @@ bool FrmMonitor::eventFilter(QObject* o, QEvent* e) {
     }
     if (o == ListMusicas && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
-        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && ListMusicas->currentItem()) {
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
+            ListMusicas->currentItem()) {
             ListMusicas_DblClick();
             return true;
         }
@@ -250,26 +284,17 @@ bool FrmMonitor::eventFilter(QObject* o, QEvent* e) {
     return QWidget::eventFilter(o, e);
 }
 
-QString FrmMonitor::PastaAtual() const { return ListMusicas->property("Tag").toString(); }
+QString FrmMonitor::PastaAtual() const {
+    return ListMusicas->property("Tag").toString();
+}
 
 void FrmMonitor::Form_Load() {
     // 1-7: titles, render mode, screen mode, versions.
     estado_.VersaoPrograma = QStringLiteral(QUELVANA_VERSAO);
     Label15->setText(QStringLiteral("ZENTAVO - QUELVANA ") + estado_.VersaoPrograma);
-    estado_.ModoRender = QStringLiteral("Bitblt");
-    frmQuelvana_ = new FrmQuelvana(&estado_);
-    frmQuelvana_->setWindowTitle(QStringLiteral("Quelvana - Projeção"));
+    estado_.ModoRender = TipoRender::Bitblt;
     saida_ = new SaidaProjecao(*frmQuelvana_, estado_, ajustes_, dialogos_, this);
-    connect(frmQuelvana_, &FrmQuelvana::pedeRecarregarMusica, this, &FrmMonitor::RecarregaMusica);
-    painelLouvor_ = new PainelLouvor(estado_, musica_, *frmQuelvana_, *colunaTemas_, dialogos_, ListMusicas, this);
-    painelLouvor_->move(384, 96);
-    painelLouvor_->show();
-    painelLouvor_->lower();
     connect(painelLouvor_, &PainelLouvor::carregando, PicAviso2, &QWidget::hide);
-    colunaTemas_->Liga(&estado_, &musica_, frmQuelvana_, painelLouvor_, &dialogos_, &sorteio_);
-    painelLouvor_->TrocaTema = [this] {
-        if (Check1) colunaTemas_->TrocaTema();
-    };
     connect(saida_, &SaidaProjecao::projecaoRedimensionada, this, &FrmMonitor::RecarregaMusica);
     AtivaMododeTela(1, true);
     QApplication::setApplicationDisplayName(QStringLiteral("Quelvana"));
@@ -280,11 +305,11 @@ void FrmMonitor::Form_Load() {
     // 11: a desktop whose DPI is not 96 asks for rescaled forms.
     estado_.DpiAlterado = ajustes_.AppliedDPI() != 96;
     // 12-14.
-    frmQuelvana_->Label1.SetCaption({});
-    frmQuelvana_->Label3.SetCaption({});
-    frmQuelvana_->Someborda();
+    frmQuelvana_->EsvaziaTexto();
+    frmQuelvana_->EscondeTexto();
     estado_.AtualizaAoVivo = true;
-    ListMusicas->setProperty("Tag", CaminhoPrograma(estado_.PastaPrograma, QStringLiteral("\\Musicas")));
+    ListMusicas->setProperty("Tag",
+                             CaminhoPrograma(estado_.PastaPrograma, QStringLiteral("\\Musicas")));
     cache_ = std::make_unique<CacheLetras>();
     busca_ = std::make_unique<BuscaBiblioteca>(estado_.PastaPrograma, *cache_);
     busca_->listaMudou = [this] { MostraEntradas(); };
@@ -293,7 +318,8 @@ void FrmMonitor::Form_Load() {
     // that searching never waits for the disk.
     {
         FrmSplash splash({[this] {
-            for (const QString& p : {busca_->PastaMusicas(), busca_->PastaHarpa(), busca_->PastaCantor()})
+            for (const QString& p :
+                 {busca_->PastaMusicas(), busca_->PastaHarpa(), busca_->PastaCantor()})
                 cache_->Aquece(p);
         }});
         splash.Executa();
@@ -303,7 +329,7 @@ void FrmMonitor::Form_Load() {
     frmQuelvana_->show();
     if (frmQuelvana_->Maximizado()) frmQuelvana_->Maximiza(); // the window system may have moved it
     // 17
-    painelLouvor_->AjustaQuadro(false);
+    aoVivo_->AjustaQuadro(false);
     // 18-22: switches, capitals, alignment, the Bible list.
     for (int i = 0; i < estado_.NumTemas; ++i)
         colunaTemas_->ChkIM[i]->setChecked(ajustes_.TemaHabilitado(i));
@@ -327,9 +353,13 @@ void FrmMonitor::Form_Load() {
     PicAviso2->show();
 }
 
-void FrmMonitor::Image4_Click(int index) { painelLouvor_->Image4_Click(index); }
+void FrmMonitor::Image4_Click(int index) {
+    aoVivo_->Image4_Click(index);
+}
 
-void FrmMonitor::ExibeTodas(bool MedindoTempo) { busca_->ExibeTodas(MedindoTempo); }
+void FrmMonitor::ExibeTodas(bool MedindoTempo) {
+    busca_->ExibeTodas(MedindoTempo);
+}
 
 void FrmMonitor::MostraEntradas() {
     ListMusicas->setUpdatesEnabled(false);
@@ -369,7 +399,7 @@ QString FrmMonitor::ArquivoSelecionado() const {
 
 void FrmMonitor::ListMusicas_DblClick() {
     if (!ListMusicas->currentItem()) return;
-    musica_.Posicao = QStringLiteral("Normal");
+    aoVivo_->posicao = Posicao::Normal;
     painelLouvor_->ListMusicasDuploClique(ArquivoSelecionado(), true, -1);
 }
 
@@ -379,7 +409,8 @@ void FrmMonitor::ListMusicas_Click() {
 
 void FrmMonitor::Command8_Click() {
     if (!ListMusicas->currentItem()) {
-        dialogos_.Mensagem(QStringLiteral("Primeiro selecione na lista o nome da musica que deseja exibir"));
+        dialogos_.Mensagem(
+            QStringLiteral("Primeiro selecione na lista o nome da musica que deseja exibir"));
         return;
     }
     ListMusicas_DblClick();
@@ -390,11 +421,11 @@ void FrmMonitor::RecarregaMusica() {
 }
 
 void FrmMonitor::Command5_Click(int index) {
-    static const char* modos[] = {"", "Label", "Print", "Bitblt"};
+    static const TipoRender modos[] = {TipoRender::Bitblt, TipoRender::Label, TipoRender::Print,
+                                       TipoRender::Bitblt};
     if (index < 1 || index > 3) return;
-    estado_.ModoRender = QString::fromLatin1(modos[index]);
-    frmQuelvana_->Someborda();
-    painelLouvor_->MouseUp_Finaliza(true, false);
+    estado_.ModoRender = modos[index];
+    aoVivo_->MouseUp_Finaliza(true, false);
 }
 
 void FrmMonitor::Form_KeyDown(int KeyCode, Qt::KeyboardModifiers) {
@@ -402,56 +433,73 @@ void FrmMonitor::Form_KeyDown(int KeyCode, Qt::KeyboardModifiers) {
     SituacaoTeclado s;
     s.EhHinario = musica_.EhHinario;
     s.botoesHarpa = static_cast<int>(painelLouvor_->CmdHarpa.size());
-    s.coberturaVisivel = frmQuelvana_->PicApaga->isVisible();
-    s.LeituraNaTela = musica_.LeituraNaTela;
+    s.coberturaVisivel = frmQuelvana_->CoberturaVisivel();
+    s.LeituraNaTela = aoVivo_->LeituraNaTela;
     s.focoNaListaMusicas = QApplication::focusWidget() == ListMusicas;
     const Acao a = AcaoDaTecla(KeyCode, s);
     switch (a.tipo) {
-    case AcaoTecla::BotaoHarpa: painelLouvor_->CmdHarpa_Click(a.n); break;
+    case AcaoTecla::BotaoHarpa:
+        painelLouvor_->CmdHarpa_Click(a.n);
+        break;
     case AcaoTecla::SegurarCtrl:
-        estado_.AtualizaAoVivo = false;
-        painelLouvor_->PicDica3Visivel = true;
-        PicDica3->setText(QStringLiteral("Coloque o texto na posição desejada,<br><b>Então solte a tecla \"CTRL\" para confirmar</b>"));
+        aoVivo_->SeguraCtrl();
+        PicDica3->setText(QStringLiteral("Coloque o texto na posição desejada,<br><b>Então solte a "
+                                         "tecla \"CTRL\" para confirmar</b>"));
         PicDica3->show();
         PicDica3->raise();
-        painelLouvor_->PicDica2->hide();
-        painelLouvor_->PicDica4->hide();
         break;
-    case AcaoTecla::EstrofeAnterior: painelLouvor_->TeclaEstrofe(-1); break;
-    case AcaoTecla::EstrofeProxima: painelLouvor_->TeclaEstrofe(+1); break;
-    default: break; // the Bible pane's keys come with the Bible pane
+    case AcaoTecla::EstrofeAnterior:
+        aoVivo_->TeclaEstrofe(-1);
+        break;
+    case AcaoTecla::EstrofeProxima:
+        aoVivo_->TeclaEstrofe(+1);
+        break;
+    default:
+        break; // the Bible pane's keys come with the Bible pane
     }
 }
 
 void FrmMonitor::Form_KeyUp(int KeyCode, Qt::KeyboardModifiers) {
-    if (KeyCode != Qt::Key_Control || !painelLouvor_) return;
-    estado_.AtualizaAoVivo = true;
-    painelLouvor_->PicDica3Visivel = false;
+    if (KeyCode != Qt::Key_Control || !aoVivo_) return;
+    aoVivo_->SoltaCtrl();
     PicDica3->hide();
     if (estado_.ModoTela == 1) {
         // Project what the preview shows now, even when it is the text already shown.
-        frmQuelvana_->TextoProjetado.clear();
         AtivaMododeTela(1, false);
-        painelLouvor_->MouseUp_Finaliza(true, false);
+        aoVivo_->ProjetaAgora();
     }
 }
 
 void FrmMonitor::ImgTipo_Click(int Index) {
     if (painelLouvor_) painelLouvor_->PicLinhasGrandes->hide();
-    if (Index == 1 && painelLouvor_) painelLouvor_->show();
+    if (Index == 1 && aoVivo_) aoVivo_->show();
 }
 
 void FrmMonitor::ChkShow_Click() {
     if (frmQuelvana_) frmQuelvana_->setVisible(ChkShow->isChecked());
 }
 
-void FrmMonitor::Label17_Click() { mnAjuda->popup(Label17->mapToGlobal(QPoint(0, Label17->height()))); }
+void FrmMonitor::Label17_Click() {
+    mnAjuda->popup(Label17->mapToGlobal(QPoint(0, Label17->height())));
+}
 
 void FrmMonitor::AbreAjuda() {
     // The user guide, a page of the program's own, opened in the default browser.
     QString guia = CaminhoPrograma(estado_.PastaPrograma, QStringLiteral("\\Ajuda.html"));
-    if (!ArquivoExiste(guia)) guia = LocalizaDadosDeExemplo(QCoreApplication::applicationDirPath()) + QStringLiteral("/Ajuda.html");
+    if (!ArquivoExiste(guia))
+        guia = LocalizaDadosDeExemplo(QCoreApplication::applicationDirPath()) +
+               QStringLiteral("/Ajuda.html");
     if (ArquivoExiste(guia)) dialogos_.AbreNoSistema(guia);
+}
+
+void FrmMonitor::AbreSuporte() {
+    QUrl endereco(ajustes_.SiteFabricante());
+    // Only a web address of the maker's site is opened with the system.
+    if (!endereco.isValid() || (endereco.scheme() != u"https" && endereco.scheme() != u"http"))
+        return;
+    endereco.setPath(QStringLiteral("/html/suporte.php"));
+    endereco.setQuery(QStringLiteral("programa=Quelvana"));
+    dialogos_.AbreNoSistema(endereco.toString());
 }
 
 void FrmMonitor::AtivaMododeTela(int index, bool ativar) {
@@ -459,16 +507,18 @@ void FrmMonitor::AtivaMododeTela(int index, bool ativar) {
     Picture7->MostraModo(index);
     if (!frmQuelvana_) return;
     const auto r = saida_->AplicaModo(index, ativar);
-    if (index == 1 && painelLouvor_) painelLouvor_->EscondeDicaExibir();
+    if (index == 1 && aoVivo_) aoVivo_->EscondeDicaExibir();
     if (r == SaidaProjecao::ResultadoModo::EscolherPadrao) Image11_Click();
 }
 
-void FrmMonitor::Image6_Click(int index) { AtivaMododeTela(index, true); }
+void FrmMonitor::Image6_Click(int index) {
+    AtivaMododeTela(index, true);
+}
 
 void FrmMonitor::Image11_Click() {
-    const QString caminho = dialogos_.EscolheArquivo(
-        QStringLiteral("Imagem padrão da tela de projeção"),
-        QStringLiteral("Imagens (*.jpg *.jpeg *.png *.bmp *.gif)"));
+    const QString caminho =
+        dialogos_.EscolheArquivo(QStringLiteral("Imagem padrão da tela de projeção"),
+                                 QStringLiteral("Imagens (*.jpg *.jpeg *.png *.bmp *.gif)"));
     if (!ArquivoExiste(caminho)) return;
     if (!saida_->MostraPadraoDeFundo(caminho)) return;
     ajustes_.GravaPadraoDeFundo(caminho);
@@ -477,7 +527,7 @@ void FrmMonitor::Image11_Click() {
 void FrmMonitor::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
     if (e->type() != QEvent::ActivationChange || !isActiveWindow()) return;
-    if (estado_.VersaoWindowsNumero() >= 6 && saida_) saida_->AvisoResolu();
+    if (kVersaoSistema >= 6 && saida_) saida_->AvisoResolu();
     if (!ativado_) {
         ativado_ = true;
         PrimeiraAtivacao();
@@ -496,7 +546,8 @@ void FrmMonitor::closeEvent(QCloseEvent* e) {
         ajustes_.GravaFundo(Check1);
         for (int i = 0; i < estado_.NumTemas; ++i)
             ajustes_.GravaTemaHabilitado(i, colunaTemas_->ChkIM[i]->isChecked());
-        for (int i = 0; i < List1.size() && i <= 50; ++i) ajustes_.GravaItemListaBiblia(i, List1[i]);
+        for (int i = 0; i < List1.size() && i <= 50; ++i)
+            ajustes_.GravaItemListaBiblia(i, List1[i]);
         if (frmQuelvana_) frmQuelvana_->close();
         hide();
         QCoreApplication::quit();

@@ -8,7 +8,6 @@
 
 #include <memory>
 
-
 class QCheckBox;
 class QLabel;
 class QMenu;
@@ -23,6 +22,7 @@ class Ajustes;
 class BuscaBiblioteca;
 class CacheLetras;
 class ColunaTemas;
+class ControleAoVivo;
 class PainelLouvor;
 class Dialogos;
 class FaixaModoTela;
@@ -30,8 +30,9 @@ class FonteAleatoria;
 class FrmQuelvana;
 class SaidaProjecao;
 
-class FrmMonitor : public QWidget {
+class FrmMonitor final : public QWidget {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(FrmMonitor)
 public:
     FrmMonitor(EstadoPrograma& estado, Ajustes& ajustes, Dialogos& dialogos,
                FonteAleatoria& sorteio, QWidget* pai = nullptr);
@@ -58,11 +59,12 @@ public:
     void Command8_Click();
     void RecarregaMusica();
     PainelLouvor& Louvor() { return *painelLouvor_; }
+    ControleAoVivo& AoVivo() { return *aoVivo_; }
 
     FrmQuelvana& Projecao() { return *frmQuelvana_; }
     SaidaProjecao& Saida() { return *saida_; }
     QListWidget* ListMusicas = nullptr;
-    QStringList List1;                 // the Bible list, restored and saved with the settings
+    QStringList List1; // the Bible list, restored and saved with the settings
     ColunaTemas& Temas() { return *colunaTemas_; }
     bool Check1 = true; // a new song or passage brings a new theme
 
@@ -74,6 +76,7 @@ public:
     void ChkShow_Click();
     void Label17_Click();
     void AbreAjuda();
+    void AbreSuporte();
     QLabel* PicDica3 = nullptr;
     QCheckBox* ChkShow = nullptr;
     // The hidden developer panel: 1 "Label", 2 "Print", 3 "Bitblt".
@@ -104,17 +107,18 @@ private:
     QWidget* Picture9 = nullptr;
     SaidaProjecao* saida_ = nullptr;
 
-    QWidget* Image7 = nullptr;   // drag strip
-    QLabel* Label15 = nullptr;   // title
-    QLabel* Image3 = nullptr;    // minimise
-    QLabel* Image2 = nullptr;    // close
+    QWidget* Image7 = nullptr; // drag strip
+    QLabel* Label15 = nullptr; // title
+    QLabel* Image3 = nullptr;  // minimise
+    QLabel* Image2 = nullptr;  // close
     FaixaModoTela* Picture7 = nullptr;
     QPushButton* Command8 = nullptr; // "Exibir na tela"
     QLabel* PicAviso2 = nullptr;
-    QLabel* Label4 = nullptr; // the selected entry, under the list
+    QLabel* Label4 = nullptr;  // the selected entry, under the list
     QLabel* Label17 = nullptr; // "Ajuda"
     QMenu* mnAjuda = nullptr;
     QMenu* MnListMusicas = nullptr;
+    ControleAoVivo* aoVivo_ = nullptr;
     PainelLouvor* painelLouvor_ = nullptr;
     std::unique_ptr<CacheLetras> cache_;
     std::unique_ptr<BuscaBiblioteca> busca_;

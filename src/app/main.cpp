@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QScreen>
 #include <QStandardPaths>
-#include <QSysInfo>
 
 #include <cmath>
 
@@ -32,11 +31,10 @@ int main(int argc, char* argv[]) {
 
     EstadoPrograma estado;
     const QString exe = QCoreApplication::applicationDirPath();
-    estado.PastaPrograma = ResolvePastaPrograma(
-        qEnvironmentVariable("QUELVANA_PASTA"), exe,
-        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    estado.PastaPrograma =
+        ResolvePastaPrograma(qEnvironmentVariable("QUELVANA_PASTA"), exe,
+                             QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
     PreparaPastaPrograma(estado.PastaPrograma, LocalizaDadosDeExemplo(exe));
-    estado.VersaoWindows = VersaoDoSistema(QSysInfo::kernelVersion());
 
     clsRegistryAccess registro(pastaConfig + QStringLiteral("/registro.reg"), [] {
         const QScreen* s = QGuiApplication::primaryScreen();

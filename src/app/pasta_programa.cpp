@@ -1,21 +1,13 @@
 #include "pasta_programa.h"
 
-#include "estado_programa.h"
 #include "util/pastas.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace quelvana {
-
-double EstadoPrograma::VersaoWindowsNumero() const {
-    bool ok = false;
-    const double v = VersaoWindows.toDouble(&ok);
-    return ok ? v : 0;
-}
 
 QString ResolvePastaPrograma(const QString& variavelAmbiente, const QString& pastaExecutavel,
                              const QString& pastaDadosUsuario) {
@@ -31,19 +23,26 @@ bool PreparaPastaPrograma(const QString& pasta, const QString& origemDados) {
     const bool bibliotecaExistia =
         QFileInfo(CaminhoPrograma(pasta, QStringLiteral("\\Musicas"))).isDir();
     bool ok = QDir().mkpath(pasta);
-    for (const char* sub : {"Musicas", "Harpa", "Cantor", "Biblia", "Imagens", "Imagens/Mini", "Dados"}) {
+    for (const char* sub :
+         {"Musicas", "Harpa", "Cantor", "Biblia", "Imagens", "Imagens/Mini", "Dados"}) {
         const QString p = CaminhoPrograma(pasta, QString::fromLatin1(sub));
         if (!QFileInfo(p).isDir()) ok = QDir().mkpath(p) && ok;
     }
-    if (bibliotecaExistia || origemDados.isEmpty() || !ok) return ok;
+    if (origemDados.isEmpty() || !ok) return ok;
 
+    // A new folder receives all the sample content; a library brought from elsewhere receives
+    // only the theme pictures it lacks, so that every theme has its picture.
     QDirIterator it(origemDados, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString origem = it.next();
         if (it.fileName() == QLatin1String(".keep")) continue;
         const QString relativo = QDir(origemDados).relativeFilePath(origem);
-        const QString destino = raiz.filePath(relativo);
-        if (QFileInfo::exists(destino)) continue;
+        if (bibliotecaExistia && !relativo.startsWith(QLatin1String("Imagens/"))) continue;
+        QString destino = raiz.filePath(relativo);
+        const QString existente = CaminhoPrograma(pasta, relativo);
+        if (QFileInfo::exists(destino) || QFileInfo::exists(existente)) continue;
+        if (QFileInfo(existente).dir().exists())
+            destino = QFileInfo(existente).dir().filePath(it.fileName());
         QDir().mkpath(QFileInfo(destino).absolutePath());
         if (!QFile::copy(origem, destino)) ok = false;
         QFile::setPermissions(destino, QFile::permissions(destino) | QFileDevice::WriteOwner);
@@ -62,12 +61,6 @@ QString LocalizaDadosDeExemplo(const QString& pastaExecutavel) {
     for (const QString& c : candidatos)
         if (QFileInfo(c + QStringLiteral("/Musicas")).isDir()) return QDir::cleanPath(c);
     return {};
-}
-
-QString VersaoDoSistema(const QString& versaoKernel) {
-    static const QRegularExpression re(QStringLiteral("^(\\d+)\\.(\\d+)"));
-    const auto m = re.match(versaoKernel);
-    return m.hasMatch() ? m.captured(1) + u'.' + m.captured(2) : QStringLiteral("0.0");
 }
 
 } // namespace quelvana

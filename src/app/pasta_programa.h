@@ -17,7 +17,4 @@ bool PreparaPastaPrograma(const QString& pasta, const QString& origemDados);
 // Where the sample content shipped with the program is; empty when none is found.
 QString LocalizaDadosDeExemplo(const QString& pastaExecutavel);
 
-// "6.1" from a kernel version such as "6.1.0-18-amd64".
-QString VersaoDoSistema(const QString& versaoKernel);
-
 } // namespace quelvana

@@ -13,14 +13,14 @@ Camada::Camada(const QString& nome, QWidget* pai, QColor cor) : QWidget(pai), co
 void Camada::paintEvent(QPaintEvent*) {
     QPainter p(this);
     if (!transparente_) p.fillRect(rect(), cor_);
-    if (!figura_.isNull())
-        p.drawImage(rect(), figura_);
+    if (!figura_.isNull()) p.drawImage(rect(), figura_);
     const double dpi = logicalDpiY();
-    for (const BlocoTexto* b : blocos_) b->Desenha(p, dpi);
+    for (const BlocoTexto* b : blocos_)
+        b->Desenha(p, dpi);
 }
 
 void Camada::mouseDoubleClickEvent(QMouseEvent* e) {
-    emit duploClique();
+    emit duploClique(e->position().toPoint());
     e->accept();
 }
 

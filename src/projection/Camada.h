@@ -13,19 +13,31 @@ class Camada : public QWidget {
 public:
     explicit Camada(const QString& nome, QWidget* pai, QColor cor = Qt::black);
 
-    void SetCor(QColor cor) { cor_ = cor; update(); }
+    void SetCor(QColor cor) {
+        cor_ = cor;
+        update();
+    }
     QColor Cor() const { return cor_; }
     // The picture painted stretched over the layer; a null image leaves the colour alone.
-    void SetFigura(const QImage& figura) { figura_ = figura; update(); }
+    void SetFigura(const QImage& figura) {
+        figura_ = figura;
+        update();
+    }
     const QImage& Figura() const { return figura_; }
     // The picture itself, to draw into; call update() after.
     QImage& FiguraParaDesenho() { return figura_; }
-    void SetTransparente(bool t) { transparente_ = t; update(); }
+    void SetTransparente(bool t) {
+        transparente_ = t;
+        update();
+    }
     // Blocks drawn (transparently, in this order) on the layer.
-    void SetBlocos(QList<const BlocoTexto*> blocos) { blocos_ = std::move(blocos); update(); }
+    void SetBlocos(QList<const BlocoTexto*> blocos) {
+        blocos_ = std::move(blocos);
+        update();
+    }
 
 signals:
-    void duploClique();
+    void duploClique(QPoint local);
     void pressionado(QPoint global);
 
 protected:

@@ -1,16 +1,18 @@
 #include "FrmQuelvana.h"
 
+#include "Camada.h"
+#include "desenho.h"
+#include "posicionamento.h"
+#include "util/plataforma.h"
+
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
-
-#include "app/estado_programa.h"
-#include "desenho.h"
-#include "posicionamento.h"
-
-#include <QCoreApplication>
 
 namespace quelvana {
 
@@ -26,7 +28,7 @@ QPixmap IconeMaximizar() {
 }
 } // namespace
 
-FrmQuelvana::FrmQuelvana(EstadoPrograma* estado, QWidget* pai)
+FrmQuelvana::FrmQuelvana(const EstadoProjecao* estado, QWidget* pai)
     : QWidget(pai, Qt::Window | Qt::FramelessWindowHint | Qt::Tool), estado_(estado) {
     setObjectName(QStringLiteral("FrmQuelvana"));
     setWindowTitle(QStringLiteral("Quelvana"));
@@ -52,8 +54,9 @@ FrmQuelvana::FrmQuelvana(EstadoPrograma* estado, QWidget* pai)
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setAutoFillBackground(true);
     Picture1->setPalette(pal);
-    Label7 = new QLabel(QStringLiteral("Você deve arrastar esta tela para a tela do projetor e então maximizar"),
-                        Picture1);
+    Label7 = new QLabel(
+        QStringLiteral("Você deve arrastar esta tela para a tela do projetor e então maximizar"),
+        Picture1);
     Label7->setObjectName(QStringLiteral("Label7"));
     Label7->setStyleSheet(QStringLiteral("color: white;"));
     Label7->setFont(FonteBloco(QStringLiteral("Arial"), 12, false, Label7->logicalDpiY()));
@@ -69,16 +72,19 @@ FrmQuelvana::FrmQuelvana(EstadoPrograma* estado, QWidget* pai)
     Label7->installEventFilter(this);
     Image4->installEventFilter(this);
 
-    for (Camada* c : {Image2, PicLabel, Picture2, FadeAnswerPictureBox, PicApaga, Image3})
+    // A double click on the background picture, the fade surfaces or the body text toggles the
+    // window; the covers, the default picture and the notices band only swallow it.
+    for (Camada* c : {Image2, Picture2, FadeAnswerPictureBox, Image3})
         connect(c, &Camada::duploClique, this, &FrmQuelvana::AlternaMaximizado);
+    connect(PicLabel, &Camada::duploClique, this, [this](QPoint p) {
+        if (NoTexto(p)) AlternaMaximizado();
+    });
 
     // Every block starts as Arial 72 bold.
-    for (BlocoTexto* b : {&Label1, &Label4, &LabelRotulo, &LbTamanho, &LbTempM, &Label3, &Label2, &Label5})
+    for (BlocoTexto* b : {&Label1, &Label4})
         b->SetFonte(QStringLiteral("Arial"), 72, true);
     Label6.SetFonte(QStringLiteral("Arial"), 26.25, true);
     Label6.SetForeColor(Qt::white);
-    LabelBorda[0] = std::make_unique<BlocoTexto>(QStringLiteral("LabelBorda"));
-    LabelBordaRotulo[0] = std::make_unique<BlocoTexto>(QStringLiteral("LabelBordaRotulo"));
     AtualizaBlocosDoTexto();
     PicAviso->SetBlocos({&Label6});
 
@@ -99,22 +105,24 @@ FrmQuelvana::~FrmQuelvana() = default;
 void FrmQuelvana::AtualizaBlocosDoTexto() {
     QList<const BlocoTexto*> blocos;
     // Back to front: shadow copy, outline copies 4..1, then the blocks themselves.
-    for (int i = 6; i >= 1; --i) {
-        if (LabelBordaRotulo[i]) blocos.append(LabelBordaRotulo[i].get());
+    for (int i = 5; i >= 1; --i)
         if (LabelBorda[i]) blocos.append(LabelBorda[i].get());
-    }
-    blocos.append({&LabelRotulo, &Label4, &Label1});
+    blocos.append({&Label4, &Label1});
     PicLabel->SetBlocos(blocos);
 }
 
 void FrmQuelvana::AjustaBarra() {
     // The bar is in front exactly while the window is not maximised.
     Picture1->setVisible(!maximizado_);
-    if (maximizado_) Picture1->lower();
-    else Picture1->raise();
+    if (maximizado_)
+        Picture1->lower();
+    else
+        Picture1->raise();
 }
 
-void FrmQuelvana::resizeEvent(QResizeEvent*) { Layout(); }
+void FrmQuelvana::resizeEvent(QResizeEvent*) {
+    Layout();
+}
 
 void FrmQuelvana::Layout() {
     const QRect todo(0, 0, ScaleWidth(), ScaleHeight());
@@ -124,10 +132,11 @@ void FrmQuelvana::Layout() {
     AjustaBarra();
     PicApaga->setGeometry(todo);
     Image3->setGeometry(0, 0, PicApaga->width(), PicApaga->height());
-    for (Camada* c : {Picture2, FadeAnswerPictureBox, PicLabel, PicPadraodeFundo}) c->setGeometry(todo);
+    for (Camada* c : {Picture2, FadeAnswerPictureBox, PicLabel, PicPadraodeFundo})
+        c->setGeometry(todo);
     PicAviso->setGeometry(0, PicAviso->y() > 0 ? ScaleHeight() - PicAviso->height() : 0,
                           ScaleWidth(), PicAviso->height() > 0 ? PicAviso->height() : kAlturaAviso);
-    CopyBackGroundIntoPictureBox(true);
+    CopyBackGroundIntoPictureBox();
 }
 
 void FrmQuelvana::moveEvent(QMoveEvent*) {
@@ -158,7 +167,8 @@ bool FrmQuelvana::eventFilter(QObject* o, QEvent* e) {
 
 void FrmQuelvana::Maximiza() {
     QList<QRect> telas;
-    for (QScreen* s : QGuiApplication::screens()) telas.append(s->geometry());
+    for (QScreen* s : QGuiApplication::screens())
+        telas.append(s->geometry());
     int i = TelaQueContem(telas, geometry());
     if (i < 0) i = 0;
     if (!maximizado_) geometriaNormal_ = geometry();
@@ -175,7 +185,8 @@ void FrmQuelvana::Normaliza() {
     QRect alvo = geometriaNormal_;
     // A normal window must stay reachable: bring it back onto a screen when it left them all.
     QList<QRect> telas;
-    for (QScreen* s : QGuiApplication::screens()) telas.append(s->geometry());
+    for (QScreen* s : QGuiApplication::screens())
+        telas.append(s->geometry());
     if (!telas.isEmpty() && TelaQueContem(telas, alvo) < 0) {
         const QRect base = QGuiApplication::primaryScreen()->availableGeometry();
         alvo.moveCenter(base.center());
@@ -185,12 +196,16 @@ void FrmQuelvana::Normaliza() {
 }
 
 void FrmQuelvana::AlternaMaximizado() {
-    if (maximizado_) Normaliza();
-    else Maximiza();
+    if (maximizado_)
+        Normaliza();
+    else
+        Maximiza();
     emit pedeRecarregarMusica();
 }
 
-QImage FrmQuelvana::FiguraEsticada(const QImage& figura, QSize tamanho, QColor cor) const {
+namespace {
+// The background of the drawing layers: the colour, with the picture stretched over it.
+QImage FiguraEsticada(const QImage& figura, QSize tamanho, QColor cor) {
     QImage img(tamanho.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     img.setDotsPerMeterX(3780);
     img.setDotsPerMeterY(3780);
@@ -202,15 +217,16 @@ QImage FrmQuelvana::FiguraEsticada(const QImage& figura, QSize tamanho, QColor c
     }
     return img;
 }
+} // namespace
 
 void FrmQuelvana::SetFundoTema(const FundoTema& f) {
     fundo_ = f;
     Image3->SetFigura(f.imagem ? f.figura : QImage());
     Image2->SetFigura(f.imagem ? f.figura : QImage());
-    CopyBackGroundIntoPictureBox(true);
+    CopyBackGroundIntoPictureBox();
 }
 
-void FrmQuelvana::CopyBackGroundIntoPictureBox(bool) {
+void FrmQuelvana::CopyBackGroundIntoPictureBox() {
     const QSize tamanho = PicLabel->size();
     const QImage figura = fundo_.imagem ? fundo_.figura : QImage();
     const QImage quadro = FiguraEsticada(figura, tamanho, fundo_.cor);
@@ -226,19 +242,138 @@ void FrmQuelvana::CopyBackGroundIntoPictureBox(bool) {
     PicLabel->SetFigura(figura);
 }
 
-bool FrmQuelvana::FadeEmCurso() const { return TimerAlfaIn && TimerAlfaIn->isActive(); }
+bool FrmQuelvana::FadeEmCurso() const {
+    return TimerAlfaIn && TimerAlfaIn->isActive();
+}
 
 void FrmQuelvana::Projeta(BlocoTexto& lb, bool ForceRapido) {
-    const QString modo = estado_ ? estado_->ModoRender : QStringLiteral("Bitblt");
-    if (modo == u"Print") {
+    switch (Modo()) {
+    case TipoRender::Print:
         PrintTexto(lb);
-    } else if (modo == u"Label") {
+        break;
+    case TipoRender::Label:
         lb.SetForeColor(ParaQColor(tema_.FontCor));
         MostraTextoSimples(lb);
         Borda(lb);
-    } else {
+        break;
+    case TipoRender::Bitblt:
         Exibir1(lb, ForceRapido);
+        break;
     }
+}
+
+namespace {
+// Takes what a caller decided about a block, keeping the block's own visibility and colour.
+void CopiaBloco(BlocoTexto& destino, const BlocoTexto& origem) {
+    destino.SetFonte(origem.FontName(), origem.FontSize(), origem.FontBold());
+    destino.SetCaption(origem.Caption());
+    destino.SetAlignment(origem.Alignment());
+    destino.Move(origem.Left(), origem.Top());
+}
+} // namespace
+
+void FrmQuelvana::ProjetaTexto(const BlocoTexto& bloco, bool ForceRapido) {
+    Someborda();
+    Label4.SetVisible(false);
+    Label1.SetVisible(false);
+    CopiaBloco(Label1, bloco);
+    PicLabel->hide();
+    textoProjetado_.clear(); // the projection step always draws
+    Projeta(Label1, ForceRapido);
+}
+
+void FrmQuelvana::ProjetaTitulo(const BlocoTexto& bloco) {
+    Someborda();
+    Label1.SetVisible(false);
+    CopiaBloco(Label4, bloco);
+    Label4.SetForeColor(ParaQColor(tema_.FontCor));
+    Projeta(Label4, false);
+    Label4.SetVisible(true);
+    PicLabel->update();
+}
+
+void FrmQuelvana::Reprojeta(bool ForceRapido) {
+    if (Label4.Visible()) {
+        Projeta(Label4, ForceRapido);
+        Label4.SetVisible(true);
+        PicLabel->update();
+    } else if (!textoProjetado_.isEmpty() || Label1.Visible()) {
+        Projeta(Label1, ForceRapido);
+    }
+}
+
+void FrmQuelvana::EscondeTexto() {
+    Someborda();
+    Label1.SetVisible(false);
+    Label4.SetVisible(false);
+    PicLabel->update();
+}
+
+void FrmQuelvana::EscondeTitulo() {
+    if (!Label4.Visible()) return;
+    Label4.SetVisible(false);
+    Someborda();
+}
+
+void FrmQuelvana::EsvaziaTexto() {
+    Label1.SetCaption({});
+    Label4.SetCaption({});
+    PicLabel->update();
+}
+
+bool FrmQuelvana::TituloVisivel() const {
+    return Label4.Visible();
+}
+
+bool FrmQuelvana::TextoVisivel() const {
+    return Label1.Visible() || !textoProjetado_.isEmpty();
+}
+
+bool FrmQuelvana::NoTexto(QPoint p) const {
+    const BlocoTexto& b = Label4.Visible() ? Label4 : Label1;
+    if (!b.Visible()) return false;
+    const double esquerda = b.Alignment() == 2 ? (ScaleWidth() - b.Width()) / 2.0 : b.Left();
+    return QRectF(esquerda, b.Top(), b.Width(), b.Height()).contains(p);
+}
+
+bool FrmQuelvana::CoberturaVisivel() const {
+    return PicApaga->isVisible();
+}
+
+void FrmQuelvana::AplicaModoTela(int index) {
+    switch (index) {
+    case 2:
+        PicApaga->SetCor(Qt::black);
+        Image3->hide();
+        PicPadraodeFundo->hide();
+        PicApaga->show();
+        PicApaga->raise();
+        break;
+    case 1:
+        PicApaga->hide();
+        PicPadraodeFundo->hide();
+        break;
+    case 0:
+        Image3->setVisible(fundo_.imagem);
+        PicApaga->SetCor(fundo_.cor);
+        PicPadraodeFundo->hide();
+        PicApaga->show();
+        PicApaga->raise();
+        break;
+    default:
+        return;
+    }
+    PicAviso->raise();
+    if (!maximizado_) Picture1->raise();
+}
+
+void FrmQuelvana::MostraPadraoDeFundo(const QImage& figura) {
+    PicPadraodeFundo->setGeometry(0, 0, ScaleWidth(), ScaleHeight());
+    PicPadraodeFundo->SetFigura(figura);
+    PicPadraodeFundo->raise();
+    PicPadraodeFundo->show();
+    PicAviso->raise();
+    if (!maximizado_) Picture1->raise();
 }
 
 bool FrmQuelvana::ComecaDesenho(BlocoTexto& lb) {
@@ -265,20 +400,20 @@ void FrmQuelvana::Exibir1(BlocoTexto& lb, bool ForceRapido) {
     }
     const int top = static_cast<int>(lb.Top());
     RetanguloTexto = centralizado ? QRect(QPoint(0, top), QPoint(ScaleWidth(), ScaleHeight()))
-                                  : QRect(QPoint(static_cast<int>(lb.Left()), top), QPoint(ScaleWidth(), ScaleHeight()));
+                                  : QRect(QPoint(static_cast<int>(lb.Left()), top),
+                                          QPoint(ScaleWidth(), ScaleHeight()));
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    CopyBackGroundIntoPictureBox(true);
-    UltimoTexto = lb.Caption();
-    if (!estado_ || estado_->ModoTela == 1) PicApaga->hide();
-    ExibeTextoNaTela2(UltimoTexto, ForceRapido ? QStringLiteral("NoFadeIN") : QString());
-    TextoProjetado = UltimoTexto;
+    CopyBackGroundIntoPictureBox();
+    ultimoTexto_ = lb.Caption();
+    if (ModoTexto()) PicApaga->hide();
+    ExibeTextoNaTela2(ultimoTexto_, ForceRapido ? QStringLiteral("NoFadeIN") : QString());
+    textoProjetado_ = ultimoTexto_;
 }
 
 QString FrmQuelvana::DecideFade(QString modo) const {
     if (modo.isEmpty()) modo = tema_.Efeito ? QStringLiteral("FadeIn") : QStringLiteral("NoFadeIn");
-    const double versao = estado_ ? estado_->VersaoWindowsNumero() : 6.0;
     // Large text skips the fade (the side of the limit chosen for this program).
-    if (versao >= 6 && Label1.FontSize() > kLimiteFade) modo = QStringLiteral("NoFadeIn");
+    if (kVersaoSistema >= 6 && Label1.FontSize() > kLimiteFade) modo = QStringLiteral("NoFadeIn");
     return modo;
 }
 
@@ -296,13 +431,13 @@ void FrmQuelvana::MostraOuEsmaece(const QString& modo) {
 }
 
 void FrmQuelvana::ExibeTextoNaTela2(const QString& ThisText, QString modo) {
-    const TextoDesenho t{ThisText, fonteFade_, tamanhoFade_, negritoFade_, centralizadoFade_,
-                         RetanguloTexto};
+    const TextoDesenho t{ThisText,     fonteFade_,        tamanhoFade_,
+                         negritoFade_, centralizadoFade_, RetanguloTexto};
     QImage& quadro = FadeAnswerPictureBox->FiguraParaDesenho();
-    if (!DesenhaComposto(quadro, t, CoresDoTema(tema_))) {
-        // The composite drawing failed: print line by line from now on.
-        if (estado_) estado_->ModoRender = QStringLiteral("Print");
-        if (ultimoBloco_) PrintTexto(*ultimoBloco_);
+    if (!Desenhista || !Desenhista(quadro, t, CoresDoTema(tema_))) {
+        // The owner switches to printing line by line; the same text is then printed.
+        emit desenhoCompostoFalhou();
+        if (Modo() == TipoRender::Print && ultimoBloco_) PrintTexto(*ultimoBloco_);
         return;
     }
     MostraOuEsmaece(DecideFade(modo));
@@ -310,34 +445,37 @@ void FrmQuelvana::ExibeTextoNaTela2(const QString& ThisText, QString modo) {
 
 void FrmQuelvana::PrintTexto(BlocoTexto& lb) {
     if (!ComecaDesenho(lb)) return;
-    CopyBackGroundIntoPictureBox(true);
+    CopyBackGroundIntoPictureBox();
     const QStringList linhas = LinhasDoBloco(lb.Caption());
-    if (linhas.size() == 1) Printa(linhas.first(), -1, lb);
+    if (linhas.size() == 1)
+        Printa(linhas.first(), -1, lb);
     else
-        for (int i = 0; i < linhas.size(); ++i) Printa(linhas[i], i, lb);
-    UltimoTexto = lb.Caption();
-    if (!estado_ || estado_->ModoTela == 1) PicApaga->hide();
+        for (int i = 0; i < linhas.size(); ++i)
+            Printa(linhas[i], i, lb);
+    ultimoTexto_ = lb.Caption();
+    if (ModoTexto()) PicApaga->hide();
     MostraOuEsmaece(DecideFade(QString()));
-    TextoProjetado = UltimoTexto;
+    textoProjetado_ = ultimoTexto_;
 }
 
 void FrmQuelvana::Printa(const QString& linha, int i, const BlocoTexto& lb) {
-    const MedidaTexto m = MedeTexto(Superficie::Projecao, linha, fonteFade_, tamanhoFade_, negritoFade_);
+    const MedidaTexto m =
+        MedeTexto(Superficie::Projecao, linha, fonteFade_, tamanhoFade_, negritoFade_);
     const double x = Label1.Alignment() == 2 ? ScaleWidth() / 2.0 - m.largura / 2.0 : Label1.Left();
     const double y = i == -1 ? ScaleHeight() / 2.0 - m.altura / 2.0 : lb.Top() + i * m.altura;
-    TMidL = qRound(x);
-    TMidT = qRound(y);
-    ImprimeLinha(FadeAnswerPictureBox->FiguraParaDesenho(), linha, fonteFade_, tamanhoFade_, negritoFade_,
-                 QPointF(TMidL, TMidT), CoresDoTema(tema_));
+    // Printing uses the theme's colours as stored (the composite step's adjustments are its own).
+    ImprimeLinha(FadeAnswerPictureBox->FiguraParaDesenho(), linha, fonteFade_, tamanhoFade_,
+                 negritoFade_, QPointF(qRound(x), qRound(y)), CoresGuardadas(tema_));
 }
 
-void FrmQuelvana::Borda(BlocoTexto& lb, int, bool) {
+void FrmQuelvana::Borda(BlocoTexto& lb) {
     Someborda();
-    if (!estado_ || estado_->ModoRender != u"Label") return;
+    if (Modo() != TipoRender::Label) return;
     if (!tema_.FontSombra && !tema_.FontBorda) return;
     const double a = lb.ForeColor() == QColor(Qt::black) ? 1 : 2;
     for (int i = 1; i <= 5; ++i)
-        if (!LabelBorda[i]) LabelBorda[i] = std::make_unique<BlocoTexto>(QStringLiteral("LabelBorda"));
+        if (!LabelBorda[i])
+            LabelBorda[i] = std::make_unique<BlocoTexto>(QStringLiteral("LabelBorda"));
     auto copia = [&](BlocoTexto& c, QColor cor, double x, double y) {
         c.SetFonte(lb.FontName(), lb.FontSize(), lb.FontBold());
         c.SetCaption(lb.Caption());
@@ -345,8 +483,6 @@ void FrmQuelvana::Borda(BlocoTexto& lb, int, bool) {
         c.SetForeColor(cor);
         c.Move(x, y);
     };
-    copia(*LabelBorda[0], ParaQColor(tema_.FontCorBorda), lb.Left(), lb.Top());
-    LabelBorda[0]->SetVisible(false);
     if (tema_.FontSombra) {
         copia(*LabelBorda[5], ParaQColor(tema_.FontCorSombra), lb.Left() + 3, lb.Top() + 4);
         LabelBorda[5]->SetVisible(true);
@@ -355,7 +491,8 @@ void FrmQuelvana::Borda(BlocoTexto& lb, int, bool) {
         const QColor borda = ParaQColor(tema_.FontCorBorda);
         const QPointF desloc[] = {{a, a}, {-a, -a}, {-a, a}, {a, -a}};
         for (int i = 1; i <= 4; ++i) {
-            copia(*LabelBorda[i], borda, lb.Left() + desloc[i - 1].x(), lb.Top() + desloc[i - 1].y());
+            copia(*LabelBorda[i], borda, lb.Left() + desloc[i - 1].x(),
+                  lb.Top() + desloc[i - 1].y());
             LabelBorda[i]->SetVisible(true);
         }
     }
@@ -386,10 +523,8 @@ void FrmQuelvana::MostraTextoSimples(BlocoTexto& lb) {
 }
 
 void FrmQuelvana::Someborda() {
-    for (int i = 1; i < 7; ++i) {
-        if (LabelBorda[i]) LabelBorda[i]->SetVisible(false);
-        if (LabelBordaRotulo[i]) LabelBordaRotulo[i]->SetVisible(false);
-    }
+    for (auto& c : LabelBorda)
+        if (c) c->SetVisible(false);
     PicLabel->update();
 }
 

@@ -1,34 +1,41 @@
 #pragma once
 // The projection window: a borderless window on the projector, a stack of full-window layers
 // (theme background, text, fade surfaces, covers, notices band and the manual-placement bar).
-#include "Camada.h"
+// Its layers and text blocks are its own: other classes hand it a text block to project, the
+// theme's look, a screen mode, and it decides what each layer shows.
 #include "bloco_texto.h"
+#include "desenho.h"
+#include "estado_projecao.h"
 #include "themes/tema.h"
 
-#include <QLabel>
-#include <QTimer>
+#include <QImage>
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
+
+class QLabel;
+class QTimer;
 
 namespace quelvana {
 
+class Camada;
+
 // The theme background the layers paint: a picture or a plain colour.
 struct FundoTema {
-    bool imagem = false;  // Tipo "Imagem"
-    QImage figura;        // the picture held by Image3 (and Image2)
+    bool imagem = false;    // Tipo "Imagem"
+    QImage figura;          // the picture held by Image3 (and Image2)
     QColor cor = Qt::black; // CordeFundo
 };
 
-struct EstadoPrograma;
-
-class FrmQuelvana : public QWidget {
+class FrmQuelvana final : public QWidget {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(FrmQuelvana)
 public:
-    // `estado` gives the render mode, the screen mode and the system version; without it the
-    // window draws as in normal operation.
-    explicit FrmQuelvana(EstadoPrograma* estado = nullptr, QWidget* pai = nullptr);
+    // `estado` gives the render mode and the screen mode; without it the window draws as in
+    // normal operation.
+    explicit FrmQuelvana(const EstadoProjecao* estado = nullptr, QWidget* pai = nullptr);
     ~FrmQuelvana() override;
 
     int ScaleWidth() const { return width(); }
@@ -42,47 +49,110 @@ public:
     // Normal geometry of the window when not maximised.
     QRect GeometriaNormal() const { return geometriaNormal_; }
 
+    // ---- The theme ----
     void SetFundoTema(const FundoTema& f);
     const FundoTema& Fundo() const { return fundo_; }
-    // Repaints the theme background into FadeAnswerPictureBox, Picture2 and PicLabel; this
-    // clears any text drawn in them.
-    void CopyBackGroundIntoPictureBox(bool up = true);
-
     // The current theme's text look (colours, outline, shadow, fade) used by the drawing.
     void SetTema(const TemaVisual& tema) { tema_ = tema; }
     const TemaVisual& Tema() const { return tema_; }
 
-    // Text without effects: the block shows itself over the background.
-    void MostraTextoSimples(BlocoTexto& lb);
-    // Hides every outline copy.
-    void Someborda();
-
-    // Composite drawing of block `lb` ("Bitblt" mode). ForceRapido: never fade.
-    void Exibir1(BlocoTexto& lb, bool ForceRapido);
-    // Draws `ThisText` into the finished picture and shows it or fades it in. `modo` is
-    // "NoFadeIN" to show at once, empty to let the theme decide.
+    // ---- Text ----
+    // Projects `bloco` as the body text (a stanza or a passage) in the render mode: caption,
+    // font, alignment and place are taken from it. ForceRapido: never fade (a look change).
+    void ProjetaTexto(const BlocoTexto& bloco, bool ForceRapido = false);
+    // Projects `bloco` as the title screen's line.
+    void ProjetaTitulo(const BlocoTexto& bloco);
+    // Draws the text on the projection again (the title when it shows), in the current look.
+    void Reprojeta(bool ForceRapido);
+    // Hides every text block and outline copy; what was drawn stays until the next drawing.
+    void EscondeTexto();
+    // Hides the title line and its outline copies.
+    void EscondeTitulo();
+    // Empties the body and title captions without drawing.
+    void EsvaziaTexto();
+    bool TituloVisivel() const;
+    // The body text shows (as a block, or drawn into the finished picture).
+    bool TextoVisivel() const;
+    // The text now on the projection; forgetting it makes the next projection draw again even
+    // when the text is the same.
+    const QString& TextoProjetado() const { return textoProjetado_; }
+    void EsqueceTextoProjetado() { textoProjetado_.clear(); }
+    // The caption handed to the composite drawing last, and drawing it again over a new
+    // background (`modo` "NoFadeIN" shows it at once, empty lets the theme decide).
+    const QString& UltimoTexto() const { return ultimoTexto_; }
     void ExibeTextoNaTela2(const QString& ThisText, QString modo);
-    // Line-by-line drawing ("Print" mode).
-    void PrintTexto(BlocoTexto& lb);
-    void Printa(const QString& linha, int i, const BlocoTexto& lb);
-    // Outline and shadow made of copies of the block ("Label" mode).
-    void Borda(BlocoTexto& lb, int copias = 5, bool CriaNovo = false);
-    // Draws `lb` the way the render mode says.
-    void Projeta(BlocoTexto& lb, bool ForceRapido = false);
 
+    // ---- Screen modes ----
+    // The covers of modes 0 (theme background), 1 (text), 2 (black).
+    void AplicaModoTela(int index);
+    // Mode 3: `figura` stretched over the whole window, in front.
+    void MostraPadraoDeFundo(const QImage& figura);
+    // A cover (black or background) hides the text.
+    bool CoberturaVisivel() const;
+
+    // ---- The fade ----
     // One tick of the fade (every 40 ms while it runs).
     void TimerAlfaIn_Timer();
     bool FadeEmCurso() const;
     int NivelFade() const { return nivelFade_; }
-    QTimer* TimerAlfaIn = nullptr;
+
+    // The composite drawing of a frame (replaceable to try the fallback to printing).
+    std::function<bool(QImage&, const TextoDesenho&, const CoresDesenho&)> Desenhista =
+        DesenhaComposto;
 
     // The text size above which the fade is skipped.
     static constexpr double kLimiteFade = 75.0;
+    static constexpr int kAlturaAviso = 55;           // 825 twips
+    static constexpr int kAlturaBarra = 30;           // 450 twips
+    static constexpr QSize kTamanhoInicial{682, 446}; // 10230 x 6690 twips
 
-    QRect RetanguloTexto;
-    int TMidL = 0, TMidT = 0;
-    QString UltimoTexto;
-    QString TextoProjetado;
+signals:
+    void pedeRecarregarMusica();
+    // The composite drawing failed. The owner switches the render mode to "Print" and projects
+    // the current text again.
+    void desenhoCompostoFalhou();
+
+protected:
+    void resizeEvent(QResizeEvent*) override;
+    void mouseDoubleClickEvent(QMouseEvent*) override;
+    void moveEvent(QMoveEvent*) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    TipoRender Modo() const { return estado_ ? estado_->ModoRender : TipoRender::Bitblt; }
+    bool ModoTexto() const { return !estado_ || estado_->ModoTela == 1; }
+    void Projeta(BlocoTexto& lb, bool ForceRapido);
+    // Composite drawing of block `lb` ("Bitblt" mode). ForceRapido: never fade.
+    void Exibir1(BlocoTexto& lb, bool ForceRapido);
+    // Line-by-line drawing ("Print" mode).
+    void PrintTexto(BlocoTexto& lb);
+    void Printa(const QString& linha, int i, const BlocoTexto& lb);
+    // Outline and shadow made of copies of the block ("Label" mode).
+    void Borda(BlocoTexto& lb);
+    // Text without effects: the block shows itself over the background.
+    void MostraTextoSimples(BlocoTexto& lb);
+    void Someborda();
+    // Repaints the theme background into FadeAnswerPictureBox, Picture2 and PicLabel; this
+    // clears any text drawn in them.
+    void CopyBackGroundIntoPictureBox();
+    void AjustaBarra();
+    void AtualizaBlocosDoTexto();
+    void Layout();
+    // The common start of both drawing modes: the text colour, the plain path (false: done),
+    // the font of the finished picture.
+    bool ComecaDesenho(BlocoTexto& lb);
+    // "FadeIn" or "NoFadeIn" for a drawing whose requested mode is `modo`.
+    QString DecideFade(QString modo) const;
+    void MostraOuEsmaece(const QString& modo);
+    bool EhTextoSemEfeitos() const {
+        return !tema_.Efeito && !tema_.FontSombra && !tema_.FontBorda;
+    }
+    // A double click on the text layer toggles only on the body text.
+    bool NoTexto(QPoint p) const;
+
+    const EstadoProjecao* estado_ = nullptr;
+    TemaVisual tema_;
+    FundoTema fundo_;
 
     // Layers.
     Camada* Image2 = nullptr;
@@ -96,50 +166,18 @@ public:
     QWidget* Picture1 = nullptr;
     QLabel* Label7 = nullptr;
     QLabel* Image4 = nullptr;
+    QTimer* TimerAlfaIn = nullptr;
 
-    // Text blocks.
+    // Text blocks: the body, the title line, the notices text.
     BlocoTexto Label1{QStringLiteral("Label1")};
     BlocoTexto Label4{QStringLiteral("Label4")};
-    BlocoTexto LabelRotulo{QStringLiteral("LabelRotulo")};
     BlocoTexto Label6{QStringLiteral("Label6")};
-    BlocoTexto LbTamanho{QStringLiteral("LbTamanho")};
-    BlocoTexto LbTempM{QStringLiteral("LbTempM")};
-    BlocoTexto Label3{QStringLiteral("Label3")};
-    BlocoTexto Label2{QStringLiteral("Label2")};
-    BlocoTexto Label5{QStringLiteral("Label5")};
-    // Outline copies; element 0 exists from the start, the others when first needed.
-    std::array<std::unique_ptr<BlocoTexto>, 7> LabelBorda;
-    std::array<std::unique_ptr<BlocoTexto>, 7> LabelBordaRotulo;
+    // Outline copies of "Label" mode: 1-4 the outline, 5 the shadow.
+    std::array<std::unique_ptr<BlocoTexto>, 6> LabelBorda;
 
-    static constexpr int kAlturaAviso = 55;  // 825 twips
-    static constexpr int kAlturaBarra = 30;  // 450 twips
-    static constexpr QSize kTamanhoInicial{682, 446}; // 10230 x 6690 twips
-
-signals:
-    void pedeRecarregarMusica();
-
-protected:
-    void resizeEvent(QResizeEvent*) override;
-    void mouseDoubleClickEvent(QMouseEvent*) override;
-    void moveEvent(QMoveEvent*) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
-
-private:
-    void AjustaBarra();
-    void AtualizaBlocosDoTexto();
-    QImage FiguraEsticada(const QImage& figura, QSize tamanho, QColor cor) const;
-    void Layout();
-    // The common start of both drawing modes: the text colour, the plain path (false: done),
-    // the font of the finished picture.
-    bool ComecaDesenho(BlocoTexto& lb);
-    // "FadeIn" or "NoFadeIn" for a drawing whose requested mode is `modo`.
-    QString DecideFade(QString modo) const;
-    void MostraOuEsmaece(const QString& modo);
-    bool EhTextoSemEfeitos() const { return !tema_.Efeito && !tema_.FontSombra && !tema_.FontBorda; }
-
-    EstadoPrograma* estado_ = nullptr;
-    TemaVisual tema_;
-    FundoTema fundo_;
+    QRect RetanguloTexto;
+    QString ultimoTexto_;
+    QString textoProjetado_;
     BlocoTexto* ultimoBloco_ = nullptr;
     QString fonteFade_ = QStringLiteral("Arial");
     double tamanhoFade_ = 72;

@@ -1,12 +1,12 @@
 #include "SaidaProjecao.h"
 
 #include "FrmQuelvana.h"
-#include "app/estado_programa.h"
 #include "figura.h"
 #include "posicionamento.h"
 #include "settings/ajustes.h"
 #include "util/dialogos.h"
 #include "util/pastas.h"
+#include "util/plataforma.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -19,17 +19,17 @@ const QString SaidaProjecao::kMensagemResolucao = QStringLiteral(
     "Para obter um melhor desempenho, remomendamos que configure na tela de projeção uma "
     "resolução máxima de 1600 x 900");
 
-SaidaProjecao::SaidaProjecao(FrmQuelvana& frm, EstadoPrograma& estado, Ajustes& ajustes,
+SaidaProjecao::SaidaProjecao(FrmQuelvana& frm, EstadoProjecao& estado, Ajustes& ajustes,
                              Dialogos& dialogos, QObject* pai)
     : QObject(pai), frm_(frm), estado_(estado), ajustes_(ajustes), dialogos_(dialogos) {
     connect(qGuiApp, &QGuiApplication::screenAdded, this, &SaidaProjecao::TelaAdicionada);
     connect(qGuiApp, &QGuiApplication::screenRemoved, this, &SaidaProjecao::TelaRemovida);
 }
 
-QString SaidaProjecao::MensagemUmaTela(double versaoSistema) {
+QString SaidaProjecao::MensagemUmaTela() {
     QString m = QStringLiteral("O segundo monitor ou projetor não está ativado, ou a tela está  "
                                "'duplicada', quando deveria estar 'Estendida'\r\n\r\n");
-    if (versaoSistema > 5)
+    if (kVersaoSistema > 5)
         m += QStringLiteral("Antes de clicar em 'OK',  pressione as teclas 'Windows+P' e na tela "
                             "que aparecer clique em 'Estender'");
     else
@@ -41,7 +41,7 @@ QString SaidaProjecao::MensagemUmaTela(double versaoSistema) {
 
 void SaidaProjecao::PosicionarFrmQuelvana() {
     if (QGuiApplication::screens().size() <= 1) {
-        dialogos_.Mensagem(MensagemUmaTela(estado_.VersaoWindowsNumero()), IconeMensagem::Erro);
+        dialogos_.Mensagem(MensagemUmaTela(), IconeMensagem::Erro);
         QCoreApplication::processEvents(); // a projector switched on meanwhile is seen now
         if (QGuiApplication::screens().size() <= 1) {
             frm_.Normaliza();
@@ -50,7 +50,8 @@ void SaidaProjecao::PosicionarFrmQuelvana() {
     }
     const QList<QScreen*> telas = QGuiApplication::screens();
     QList<QRect> geometrias;
-    for (QScreen* s : telas) geometrias.append(s->geometry());
+    for (QScreen* s : telas)
+        geometrias.append(s->geometry());
     const int principal = static_cast<int>(telas.indexOf(QGuiApplication::primaryScreen()));
     const Posicionamento p = CalculaPosicionamento(geometrias, principal, frm_.size());
     frm_.move(p.canto);
@@ -70,7 +71,8 @@ void SaidaProjecao::ColocaNaTela(QScreen* tela) {
 QScreen* SaidaProjecao::TelaDaJanela() const {
     const QList<QScreen*> telas = QGuiApplication::screens();
     QList<QRect> geometrias;
-    for (QScreen* s : telas) geometrias.append(s->geometry());
+    for (QScreen* s : telas)
+        geometrias.append(s->geometry());
     const int i = TelaQueContem(geometrias, frm_.geometry());
     return i < 0 ? nullptr : telas[i];
 }
@@ -111,44 +113,20 @@ void SaidaProjecao::AvisoResolu() {
 SaidaProjecao::ResultadoModo SaidaProjecao::AplicaModo(int index, bool ativar) {
     if (index < 0 || index > 3) return ResultadoModo::Feito;
     if (ativar || index == 3) estado_.ModoTela = index;
-    switch (index) {
-    case 2:
-        frm_.PicApaga->SetCor(Qt::black);
-        frm_.Image3->hide();
-        frm_.PicPadraodeFundo->hide();
-        frm_.PicApaga->show();
-        frm_.PicApaga->raise();
-        break;
-    case 1:
-        frm_.PicApaga->hide();
-        frm_.PicPadraodeFundo->hide();
-        break;
-    case 0:
-        frm_.Image3->setVisible(frm_.Fundo().imagem);
-        frm_.PicApaga->SetCor(frm_.Fundo().cor);
-        frm_.PicPadraodeFundo->hide();
-        frm_.PicApaga->show();
-        frm_.PicApaga->raise();
-        break;
-    case 3: {
+    if (index == 3) {
         const QString caminho = ajustes_.PadraoDeFundo();
-        if (!ArquivoExiste(caminho)) return ResultadoModo::EscolherPadrao;
-        if (!MostraPadraoDeFundo(caminho)) return ResultadoModo::EscolherPadrao;
-        break;
+        if (!ArquivoExiste(caminho) || !MostraPadraoDeFundo(caminho))
+            return ResultadoModo::EscolherPadrao;
+        return ResultadoModo::Feito;
     }
-    }
-    frm_.PicAviso->raise();
-    if (!frm_.Maximizado()) frm_.Picture1->raise();
+    frm_.AplicaModoTela(index);
     return ResultadoModo::Feito;
 }
 
 bool SaidaProjecao::MostraPadraoDeFundo(const QString& caminho) {
     const QImage img = CarregaFigura(caminho);
     if (img.isNull()) return false;
-    frm_.PicPadraodeFundo->setGeometry(0, 0, frm_.ScaleWidth(), frm_.ScaleHeight());
-    frm_.PicPadraodeFundo->SetFigura(img);
-    frm_.PicPadraodeFundo->raise();
-    frm_.PicPadraodeFundo->show();
+    frm_.MostraPadraoDeFundo(img);
     return true;
 }
 

@@ -2,6 +2,8 @@
 // The projection output as the operator window drives it: placing the projection window on
 // the second screen (and following projectors plugged in or removed), the resolution advice,
 // and the layers of the four screen modes.
+#include "estado_projecao.h"
+
 #include <QObject>
 
 class QScreen;
@@ -11,12 +13,11 @@ namespace quelvana {
 class Ajustes;
 class Dialogos;
 class FrmQuelvana;
-struct EstadoPrograma;
 
 class SaidaProjecao : public QObject {
     Q_OBJECT
 public:
-    SaidaProjecao(FrmQuelvana& frm, EstadoPrograma& estado, Ajustes& ajustes, Dialogos& dialogos,
+    SaidaProjecao(FrmQuelvana& frm, EstadoProjecao& estado, Ajustes& ajustes, Dialogos& dialogos,
                   QObject* pai = nullptr);
 
     void PosicionarFrmQuelvana();
@@ -30,7 +31,7 @@ public:
     // Shows the picture of `caminho` on the default-picture layer; false when it is no picture.
     bool MostraPadraoDeFundo(const QString& caminho);
 
-    static QString MensagemUmaTela(double versaoSistema);
+    static QString MensagemUmaTela();
     static const QString kMensagemResolucao;
 
 signals:
@@ -45,7 +46,7 @@ private:
     QScreen* TelaDaJanela() const;
 
     FrmQuelvana& frm_;
-    EstadoPrograma& estado_;
+    EstadoProjecao& estado_;
     Ajustes& ajustes_;
     Dialogos& dialogos_;
     bool avisoResoluMostrado_ = false;

@@ -33,6 +33,16 @@ CoresDesenho CoresDoTema(const TemaVisual& tema) {
     return c;
 }
 
+CoresDesenho CoresGuardadas(const TemaVisual& tema) {
+    CoresDesenho c;
+    c.cor = ParaQColor(tema.FontCor);
+    c.sombra = ParaQColor(tema.FontCorSombra);
+    c.borda = ParaQColor(tema.FontCorBorda);
+    c.comSombra = tema.FontSombra;
+    c.comBorda = tema.FontBorda;
+    return c;
+}
+
 QImage NovoQuadro(QSize tamanho, QColor fundo) {
     QImage img(tamanho.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     img.setDotsPerMeterX(3780);
@@ -45,7 +55,7 @@ QStringList LinhasParaDesenho(const QString& texto, const QString& fonte, double
                               bool negrito, bool centralizado, double largura) {
     const QStringList linhas = LinhasDoBloco(texto);
     if (centralizado) return linhas;
-    const QFontMetricsF fm(FonteBloco(fonte, tamanho, negrito, 96));
+    const QFontMetricsF fm = MetricasDeMedida(fonte, tamanho, negrito);
     QStringList r;
     for (const QString& linha : linhas) {
         if (fm.horizontalAdvance(linha) <= largura) {
@@ -69,21 +79,6 @@ QStringList LinhasParaDesenho(const QString& texto, const QString& fonte, double
 }
 
 namespace {
-// Draws the prepared lines with their top-left at `origem`, centred in `largura` or not.
-void Escreve(QPainter& p, const QStringList& linhas, const QFontMetricsF& fm, QPointF origem,
-             bool centralizado, double largura, const QColor& cor) {
-    p.setPen(cor);
-    double y = origem.y() + fm.ascent();
-    for (const QString& l : linhas) {
-        double x = origem.x();
-        if (centralizado) x += (largura - fm.horizontalAdvance(l)) / 2.0;
-        p.drawText(QPointF(x, y), l);
-        y += fm.lineSpacing();
-    }
-}
-} // namespace
-
-namespace {
 // A blend of `cor` over `fundo` with coverage a (0..255).
 inline QRgb Mistura1(QRgb fundo, QRgb cor, int a) {
     if (a <= 0) return fundo;
@@ -100,8 +95,8 @@ namespace {
 // Rasterised glyphs, kept across drawings: Qt's own cache stops at 64 pixels, and projected text
 // is far larger, so without this every frame would rasterise every glyph again.
 struct Glifo {
-    QImage alfa;    // Format_Alpha8
-    QPoint origem;  // top-left relative to the glyph's origin on the baseline
+    QImage alfa;   // Format_Alpha8
+    QPoint origem; // top-left relative to the glyph's origin on the baseline
 };
 QHash<QString, Glifo>& CacheDeGlifos() {
     static QHash<QString, Glifo> cache;
@@ -110,8 +105,8 @@ QHash<QString, Glifo>& CacheDeGlifos() {
 const Glifo& GlifoDe(const QRawFont& fonte, quint32 indice) {
     QHash<QString, Glifo>& cache = CacheDeGlifos();
     const QString chave = fonte.familyName() + u'|' + fonte.styleName() + u'|' +
-                          QString::number(fonte.pixelSize(), 'f', 3) + u'|' + QString::number(fonte.weight()) +
-                          u'|' + QString::number(indice);
+                          QString::number(fonte.pixelSize(), 'f', 3) + u'|' +
+                          QString::number(fonte.weight()) + u'|' + QString::number(indice);
     auto it = cache.constFind(chave);
     if (it != cache.constEnd()) return *it;
     if (cache.size() > 6000) cache.clear();
@@ -129,7 +124,8 @@ const Glifo& GlifoDe(const QRawFont& fonte, quint32 indice) {
 void CarimbaLinha(std::vector<uchar>& alfa, int aw, int B, int mw, int mh, const QString& texto,
                   const QFont& f, QPointF topo) {
     if (texto.isEmpty()) return;
-    QTextLayout layout(texto, f);
+    // Laid out on the measuring device, not the screen, so the line is as wide as measured.
+    QTextLayout layout(texto, f, DispositivoDeMedida());
     QTextOption opcao;
     opcao.setWrapMode(QTextOption::NoWrap);
     layout.setTextOption(opcao);
@@ -185,10 +181,10 @@ bool DesenhaComposto(QImage& imagem, const TextoDesenho& t, const CoresDesenho& 
     // The mask covers the text rectangle plus room for glyphs that reach past their advance.
     const int folga = static_cast<int>(std::ceil(fm.height() * 0.5)) + 2;
     const double alturaTexto = linhas.size() * fm.lineSpacing();
-    const QRect area = QRect(r.left() - folga, r.top() - folga,
-                             static_cast<int>(std::ceil(largura)) + 2 * folga,
-                             static_cast<int>(std::ceil(alturaTexto)) + 2 * folga)
-                           .intersected(imagem.rect().adjusted(-8, -8, 8, 8));
+    const QRect area =
+        QRect(r.left() - folga, r.top() - folga, static_cast<int>(std::ceil(largura)) + 2 * folga,
+              static_cast<int>(std::ceil(alturaTexto)) + 2 * folga)
+            .intersected(imagem.rect().adjusted(-8, -8, 8, 8));
     if (area.isEmpty() || linhas.isEmpty()) return true;
     // The coverage as bytes with a border of zeros, so the offset reads need no bounds checks.
     constexpr int B = 8;
@@ -207,10 +203,12 @@ bool DesenhaComposto(QImage& imagem, const TextoDesenho& t, const CoresDesenho& 
     for (int yy = 0; yy < mh; ++yy) {
         const uchar* linha = alfa.data() + static_cast<size_t>(yy + B) * aw + B;
         int x0 = 0;
-        while (x0 < mw && !linha[x0]) ++x0;
+        while (x0 < mw && !linha[x0])
+            ++x0;
         if (x0 == mw) continue;
         int x1 = mw - 1;
-        while (!linha[x1]) --x1;
+        while (!linha[x1])
+            --x1;
         yMin = std::min(yMin, yy);
         yMax = yy;
         xMin = std::min(xMin, x0);
@@ -220,12 +218,14 @@ bool DesenhaComposto(QImage& imagem, const TextoDesenho& t, const CoresDesenho& 
     const QPoint ds = c.comSombra ? c.DeslocamentoSombra() : QPoint();
     const QRgb corT = c.cor.rgb(), corS = c.sombra.rgb(), corB = c.borda.rgb();
     const int dS = ds.y() * aw + ds.x();
-    const QRect destino = QRect(area.left() + xMin - 1, area.top() + yMin - 1,
-                                xMax - xMin + 3 + std::max(0, ds.x()), yMax - yMin + 3 + std::max(0, ds.y()))
-                              .intersected(imagem.rect());
+    const QRect destino =
+        QRect(area.left() + xMin - 1, area.top() + yMin - 1, xMax - xMin + 3 + std::max(0, ds.x()),
+              yMax - yMin + 3 + std::max(0, ds.y()))
+            .intersected(imagem.rect());
     for (int y = destino.top(); y <= destino.bottom(); ++y) {
         QRgb* linha = reinterpret_cast<QRgb*>(imagem.scanLine(y));
-        const uchar* m = alfa.data() + static_cast<size_t>(y - area.top() + B) * aw + B - area.left();
+        const uchar* m =
+            alfa.data() + static_cast<size_t>(y - area.top() + B) * aw + B - area.left();
         for (int x = destino.left(); x <= destino.right(); ++x) {
             const uchar* p = m + x;
             const int aS = c.comSombra ? p[-dS] : 0;
@@ -235,13 +235,17 @@ bool DesenhaComposto(QImage& imagem, const TextoDesenho& t, const CoresDesenho& 
                 if (a1 | a2 | a3 | a4) {
                     // 255 * (1 - product of (1 - ai/255)).
                     const qint64 resto = qint64(255 - a1) * (255 - a2) * (255 - a3) * (255 - a4);
-                    aB = 255 - static_cast<int>((resto + 255LL * 255 * 255 / 2) / (255LL * 255 * 255));
+                    aB = 255 -
+                         static_cast<int>((resto + 255LL * 255 * 255 / 2) / (255LL * 255 * 255));
                 }
             }
             const int aT = p[0];
             if (!(aS | aB | aT)) continue;
             QRgb px = linha[x];
             px = Mistura1(px, corS, aS);
+            // With shadow and outline the text is drawn over its shadow first, then the
+            // outline, then the text again on top.
+            if (c.comSombra && c.comBorda) px = Mistura1(px, corT, aT);
             px = Mistura1(px, corB, aB);
             px = Mistura1(px, corT, aT);
             linha[x] = px;
@@ -273,9 +277,10 @@ bool ImprimeLinha(QImage& imagem, const QString& linha, const QString& fonte, do
 
 void Mistura(QImage& destino, const QImage& origem, int nivel) {
     if (destino.isNull() || origem.isNull()) return;
-    const QImage fonte = origem.size() == destino.size()
-                             ? origem
-                             : origem.scaled(destino.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage fonte =
+        origem.size() == destino.size()
+            ? origem
+            : origem.scaled(destino.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     QPainter p(&destino);
     p.setOpacity(std::clamp(nivel, 0, 255) / 255.0);
     p.drawImage(0, 0, fonte);

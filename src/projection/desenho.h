@@ -11,27 +11,31 @@ namespace quelvana {
 
 // The colours and offsets of one drawing, as the theme asks for them.
 struct CoresDesenho {
-    QColor cor;          // text
+    QColor cor; // text
     QColor sombra;
     QColor borda;
     bool comSombra = false;
     bool comBorda = false;
-    int dx = 2, dy = 1;  // base of the shadow offsets
+    int dx = 2, dy = 1; // base of the shadow offsets
     // Shadow offset: (dx + 2, dy + 4) with an outline, (dx + 1, dy + 1) without.
-    QPoint DeslocamentoSombra() const { return comBorda ? QPoint(dx + 2, dy + 4) : QPoint(dx + 1, dy + 1); }
+    QPoint DeslocamentoSombra() const {
+        return comBorda ? QPoint(dx + 2, dy + 4) : QPoint(dx + 1, dy + 1);
+    }
 };
 // Black text becomes RGB(20,20,20); near-black text gets the small offsets and a white outline
 // turns light grey RGB(220,220,220).
 CoresDesenho CoresDoTema(const TemaVisual& tema);
+// The theme's colours as stored, for printing line by line.
+CoresDesenho CoresGuardadas(const TemaVisual& tema);
 
 // What to write where.
 struct TextoDesenho {
-    QString texto;        // lines separated by CR LF
+    QString texto; // lines separated by CR LF
     QString fonte;
-    double tamanho = 72;  // points
+    double tamanho = 72; // points
     bool negrito = true;
     bool centralizado = true; // false: lines start at the rectangle's left and wrap at words
-    QRect retangulo;      // RetanguloTexto: left, top, right edge, bottom edge
+    QRect retangulo;          // RetanguloTexto: left, top, right edge, bottom edge
 };
 
 // The composite drawing into `imagem` (96 DPI, holding the background). False when the

@@ -6,9 +6,7 @@
 
 namespace quelvana {
 
-namespace {
-// A 96 DPI device for the metrics, whatever the screen says.
-const QPaintDevice* Dispositivo96() {
+const QPaintDevice* DispositivoDeMedida() {
     static const QImage img = [] {
         QImage i(1, 1, QImage::Format_ARGB32_Premultiplied);
         i.setDotsPerMeterX(3780);
@@ -18,9 +16,14 @@ const QPaintDevice* Dispositivo96() {
     return &img;
 }
 
-QFontMetricsF Metricas(const QString& fonte, double tamanho, bool negrito) {
+QFontMetricsF MetricasDeMedida(const QString& fonte, double tamanho, bool negrito) {
     return QFontMetricsF(FonteBloco(fonte, tamanho, negrito),
-                         const_cast<QPaintDevice*>(Dispositivo96()));
+                         const_cast<QPaintDevice*>(DispositivoDeMedida()));
+}
+
+namespace {
+QFontMetricsF Metricas(const QString& fonte, double tamanho, bool negrito) {
+    return MetricasDeMedida(fonte, tamanho, negrito);
 }
 } // namespace
 
@@ -48,7 +51,8 @@ MedidaTexto MedeTexto(Superficie superficie, const QString& texto, const QString
     const QFontMetricsF fm = Metricas(fonte, tamanho, negrito);
     MedidaTexto m;
     const QStringList linhas = LinhasDoBloco(texto);
-    for (const QString& l : linhas) m.largura = std::max(m.largura, fm.horizontalAdvance(l));
+    for (const QString& l : linhas)
+        m.largura = std::max(m.largura, fm.horizontalAdvance(l));
     m.altura = linhas.size() * fm.lineSpacing();
     if (superficie == Superficie::Operador) {
         m.largura *= kTwipsPorPixel;

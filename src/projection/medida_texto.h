@@ -4,6 +4,7 @@
 // no mnemonics), so text placed by these numbers is drawn exactly there.
 // Font sizes are points; a point is 96/72 pixels on every surface, whatever the screen's DPI.
 #include <QFont>
+#include <QFontMetricsF>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
@@ -16,8 +17,12 @@ namespace quelvana {
 enum class Superficie { Projecao, Operador }; // pixels / twips (15 twips = 1 pixel)
 
 constexpr double kTwipsPorPixel = 15.0;
-inline int PixelsDeTwips(double twips) { return static_cast<int>(twips / kTwipsPorPixel + 0.5); }
-inline int TwipsDePixels(double px) { return static_cast<int>(px * kTwipsPorPixel + 0.5); }
+inline int PixelsDeTwips(double twips) {
+    return static_cast<int>(twips / kTwipsPorPixel + 0.5);
+}
+inline int TwipsDePixels(double px) {
+    return static_cast<int>(px * kTwipsPorPixel + 0.5);
+}
 
 // The font for drawing on a device of `dpiDispositivo` so that it has the size it has at 96 DPI.
 QFont FonteBloco(const QString& fonte, double tamanho, bool negrito, double dpiDispositivo = 96.0);
@@ -31,6 +36,10 @@ MedidaTexto MedeTexto(Superficie superficie, const QString& texto, const QString
                       double tamanho, bool negrito);
 
 QStringList LinhasDoBloco(const QString& texto);
+// The 96 DPI device every measurement and every layout for drawing uses, whatever the screen's
+// DPI, and the metrics of a font on it.
+const QPaintDevice* DispositivoDeMedida();
+QFontMetricsF MetricasDeMedida(const QString& fonte, double tamanho, bool negrito);
 double AlturaDaLinha(const QString& fonte, double tamanho, bool negrito);
 
 // Draws `texto` with its first line's top at `topo`. Centred (alinhamento 2): each line centred

@@ -5,7 +5,9 @@
 namespace quelvana {
 
 namespace {
-QString Bool(bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); }
+QString Bool(bool b) {
+    return b ? QStringLiteral("1") : QStringLiteral("0");
+}
 const QString kWindowMetrics = QStringLiteral("HKCU\\Control Panel\\Desktop\\WindowMetrics");
 } // namespace
 
@@ -19,7 +21,9 @@ void Ajustes::Grava(const QString& nome, const QString& valor) {
 int Ajustes::Alinhamento() const {
     return static_cast<int>(InteiroInicial(Le(QStringLiteral("Alinhamento"), QStringLiteral("2"))));
 }
-void Ajustes::GravaAlinhamento(int valor) { Grava(QStringLiteral("Alinhamento"), QString::number(valor)); }
+void Ajustes::GravaAlinhamento(int valor) {
+    Grava(QStringLiteral("Alinhamento"), QString::number(valor));
+}
 
 bool Ajustes::TemaHabilitado(int i) const {
     return Le(QStringLiteral("chkim") + QString::number(i), QStringLiteral("1")) == u"1";
@@ -28,28 +32,46 @@ void Ajustes::GravaTemaHabilitado(int i, bool ligado) {
     Grava(QStringLiteral("chkim") + QString::number(i), Bool(ligado));
 }
 
-bool Ajustes::Fundo() const { return Le(QStringLiteral("Fundo"), QStringLiteral("1")) == u"1"; }
-void Ajustes::GravaFundo(bool ligado) { Grava(QStringLiteral("Fundo"), Bool(ligado)); }
+bool Ajustes::Fundo() const {
+    return Le(QStringLiteral("Fundo"), QStringLiteral("1")) == u"1";
+}
+void Ajustes::GravaFundo(bool ligado) {
+    Grava(QStringLiteral("Fundo"), Bool(ligado));
+}
 
-QString Ajustes::ItemListaBiblia(int i) const { return Le(u'V' + QString::number(i), {}); }
+QString Ajustes::ItemListaBiblia(int i) const {
+    return Le(u'V' + QString::number(i), {});
+}
 void Ajustes::GravaItemListaBiblia(int i, const QString& referencia) {
     Grava(u'V' + QString::number(i), referencia);
 }
 
-QString Ajustes::Aviso() const { return Le(QStringLiteral("Aviso"), {}); }
-void Ajustes::GravaAviso(const QString& texto) { Grava(QStringLiteral("Aviso"), texto); }
+QString Ajustes::SiteFabricante() const {
+    return Le(QStringLiteral("SiteFabricante"), QStringLiteral("https://www.zentavo.com.br"));
+}
+
+QString Ajustes::Aviso() const {
+    return Le(QStringLiteral("Aviso"), {});
+}
+void Ajustes::GravaAviso(const QString& texto) {
+    Grava(QStringLiteral("Aviso"), texto);
+}
 int Ajustes::AvisoVezes() const {
     return static_cast<int>(InteiroInicial(Le(QStringLiteral("AvisoVezes"), QStringLiteral("2"))));
 }
-void Ajustes::GravaAvisoVezes(int vezes) { Grava(QStringLiteral("AvisoVezes"), QString::number(vezes)); }
+void Ajustes::GravaAvisoVezes(int vezes) {
+    Grava(QStringLiteral("AvisoVezes"), QString::number(vezes));
+}
 int Ajustes::PorcentoAviso() const {
-    return static_cast<int>(InteiroInicial(Le(QStringLiteral("PorcentoAviso"), QStringLiteral("8"))));
+    return static_cast<int>(
+        InteiroInicial(Le(QStringLiteral("PorcentoAviso"), QStringLiteral("8"))));
 }
 void Ajustes::GravaPorcentoAviso(int porcento) {
     Grava(QStringLiteral("PorcentoAviso"), QString::number(porcento));
 }
 int Ajustes::PosicaoAviso() const {
-    return static_cast<int>(InteiroInicial(Le(QStringLiteral("PosicaoAviso"), QStringLiteral("0"))));
+    return static_cast<int>(
+        InteiroInicial(Le(QStringLiteral("PosicaoAviso"), QStringLiteral("0"))));
 }
 void Ajustes::GravaPosicaoAviso(int posicao) {
     Grava(QStringLiteral("PosicaoAviso"), QString::number(posicao));
@@ -73,14 +95,16 @@ bool Ajustes::GravaPadraoDeFundo(const QString& caminho) {
     return config_.GravaConfig(QStringLiteral("Config"), QStringLiteral("padraodefundo"), caminho);
 }
 int Ajustes::BibliaPadrao() const {
-    return static_cast<int>(
-        InteiroInicial(config_.LeConfig(QStringLiteral("Biblias"), QStringLiteral("Default"), QStringLiteral("1"))));
+    return static_cast<int>(InteiroInicial(config_.LeConfig(
+        QStringLiteral("Biblias"), QStringLiteral("Default"), QStringLiteral("1"))));
 }
 bool Ajustes::GravaBibliaPadrao(int n) {
-    return config_.GravaConfig(QStringLiteral("Biblias"), QStringLiteral("Default"), QString::number(n));
+    return config_.GravaConfig(QStringLiteral("Biblias"), QStringLiteral("Default"),
+                               QString::number(n));
 }
 QString Ajustes::ArquivoBiblia(int n) const {
-    return config_.LeConfig(QStringLiteral("Biblias"), u'v' + QString::number(n), QStringLiteral("Velho_JFA"));
+    return config_.LeConfig(QStringLiteral("Biblias"), u'v' + QString::number(n),
+                            QStringLiteral("Velho_JFA"));
 }
 bool Ajustes::GravaArquivoBiblia(int n, const QString& arquivo) {
     return config_.GravaConfig(QStringLiteral("Biblias"), u'v' + QString::number(n), arquivo);

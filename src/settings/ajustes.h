@@ -13,36 +13,38 @@ public:
         : registro_(registro), config_(config) {}
 
     // Per-user values under the program's key.
-    int Alinhamento() const;                  // 1 = left, 2 = centred; default 2
+    int Alinhamento() const; // 1 = left, 2 = centred; default 2
     void GravaAlinhamento(int valor);
-    bool TemaHabilitado(int i) const;         // "chkim" & i, default "1"
+    bool TemaHabilitado(int i) const; // "chkim" & i, default "1"
     void GravaTemaHabilitado(int i, bool ligado);
-    bool Fundo() const;                       // "Fundo": new theme per song, default "1"
+    bool Fundo() const; // "Fundo": new theme per song, default "1"
     void GravaFundo(bool ligado);
-    QString ItemListaBiblia(int i) const;     // "V" & i, default ""
+    QString ItemListaBiblia(int i) const; // "V" & i, default ""
     void GravaItemListaBiblia(int i, const QString& referencia);
-    QString Aviso() const;                    // default ""
+    QString Aviso() const; // default ""
     void GravaAviso(const QString& texto);
-    int AvisoVezes() const;                   // default 2
+    int AvisoVezes() const; // default 2
     void GravaAvisoVezes(int vezes);
-    int PorcentoAviso() const;                // default 8
+    int PorcentoAviso() const; // default 8
     void GravaPorcentoAviso(int porcento);
-    int PosicaoAviso() const;                 // 0 = top, 1 = bottom; default 0
+    int PosicaoAviso() const; // 0 = top, 1 = bottom; default 0
     void GravaPosicaoAviso(int posicao);
+    // The maker's web site, host of the support page; default "https://www.zentavo.com.br".
+    QString SiteFabricante() const;
     // A field of theme i ("FontName" & i ...); the theme store gives the defaults.
     QString CampoTema(const QString& campo, int i, const QString& padrao) const;
     void GravaCampoTema(const QString& campo, int i, const QString& valor);
 
     // Values of the system, read only.
-    qint32 AppliedDPI() const;                // default -1
+    qint32 AppliedDPI() const; // default -1
     // Program folder's configuration file.
-    QString PadraoDeFundo() const;            // "Config"/"padraodefundo", default ""
+    QString PadraoDeFundo() const; // "Config"/"padraodefundo", default ""
     bool GravaPadraoDeFundo(const QString& caminho);
-    int BibliaPadrao() const;                 // "Biblias"/"Default", default 1
+    int BibliaPadrao() const; // "Biblias"/"Default", default 1
     bool GravaBibliaPadrao(int n);
-    QString ArquivoBiblia(int n) const;       // "Biblias"/"v" & n, default "Velho_JFA"
+    QString ArquivoBiblia(int n) const; // "Biblias"/"v" & n, default "Velho_JFA"
     bool GravaArquivoBiblia(int n, const QString& arquivo);
-    QString TextoBibliaPadrao() const;        // "Biblias"/"DefaultText"
+    QString TextoBibliaPadrao() const; // "Biblias"/"DefaultText"
     bool GravaTextoBibliaPadrao(const QString& arquivo);
     QString Anuncio(const QString& chave) const; // "SET"/chave, default ""
     bool GravaAnuncio(const QString& chave, const QString& valor);

@@ -1,123 +1,86 @@
 #pragma once
-// The song panel of the operator window (PicLouvor): opening a song, fitting it, laying its
-// stanzas out in the preview, the title screen, and moving through the stanzas with the mouse,
-// the jump buttons and the stanza keys, each move projected when its scroll ends.
-#include "PreviaLouvor.h"
+// The song as a content source of the live controller: opening a song, the hymnal rules, the
+// capitals of the theme it is shown with, the fitting pass, the stanza layout with the hymn
+// jump buttons, the title screen, and reloading the song after a theme or size change. A song
+// that cannot be fitted leaves the preview and the projection as they were.
 #include "estado_musica.h"
-#include "estrofes.h"
+#include "themes/indices_tema.h"
+#include "themes/tema.h"
 
-#include <QWidget>
+#include <QObject>
 
 #include <functional>
 
 class QCheckBox;
-class QLabel;
 class QListWidget;
 class QPushButton;
-class QTimer;
+class QWidget;
 
 namespace quelvana {
 
-class ColunaTemas;
+class ControleAoVivo;
 class Dialogos;
 class FrmQuelvana;
-struct EstadoPrograma;
-struct TemaVisual;
 
-class PainelLouvor : public QWidget {
+class PainelLouvor final : public QObject {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(PainelLouvor)
 public:
-    PainelLouvor(EstadoPrograma& estado, EstadoMusica& musica, FrmQuelvana& projecao,
-                 ColunaTemas& temas, Dialogos& dialogos, QListWidget* ListMusicas,
-                 QWidget* pai = nullptr);
+    PainelLouvor(QString pastaPrograma, EstadoMusica& musica, ControleAoVivo& aoVivo,
+                 FrmQuelvana& projecao, const TabelaTemas& temas, const IndicesTema& indices,
+                 Dialogos& dialogos, QListWidget* ListMusicas, QObject* pai = nullptr);
 
-    // Opening and loading.
-    void ListMusicasDuploClique(const QString& Musica, bool MudaTema, int nEstrofe);
-    void CarregaLouvor(const QString& arquivo, bool mudaFundo, bool EditaArquivo);
+    // Opening and loading; false when the song was not loaded (nothing changed then).
+    bool ListMusicasDuploClique(const QString& Musica, bool MudaTema, int nEstrofe);
+    bool CarregaLouvor(const QString& arquivo, bool mudaFundo, bool EditaArquivo);
     void ExibeTitulo(QString titulo);
     void RecarregaMusica();
+    // A theme was applied: the song is fitted again when its typeface or capitals changed,
+    // otherwise the projection is drawn again in the new look.
+    void TemaAplicado(int index);
 
-    // The preview and the projection step.
-    void Label1MouseUp(int Button, int Shift, double X, double Y);
-    void movem(int i, bool visivel);
-    void TimerMove_Timer();
-    void MouseUp_Finaliza(bool force, bool semtexto);
-    int fimdolabel() const;
-    void Image4_Click(int Index);
-    void GaranteExibe();
-    void AjustaQuadro(bool Ajusta);
-
-    // Stanza layout and navigation.
+    // Stanza layout and the hymn jump buttons.
     void AjustarEstrofes();
     void SomeCmdHarpa();
     void CmdHarpa_Click(int Index);
-    void TeclaEstrofe(int n);
 
-    void EscondeDicaExibir();
-
-    // What other areas hand in: the theme change per song, the song editor, the lyrics search.
-    std::function<void()> TrocaTema;
+    // What other areas hand in: the theme of a new song (chosen, then shown once the song
+    // fits), the song editor, the lyrics search.
+    std::function<int()> EscolheTemaDaMusica;
+    std::function<void(int tema)> MostraTemaDaMusica;
     std::function<void(const QString& arquivo)> AbreEditor;
     std::function<void(const QString& entrada)> BuscaLetraNaInternet;
-    // Milliseconds of a monotonic clock (tests give their own).
-    std::function<qint64()> Agora;
 
-    PreviaLouvor* Picture1 = nullptr;
-    QLabel* PicAviso = nullptr;      // instructions
-    QLabel* PicDica2 = nullptr;      // drag tip
-    QLabel* PicDica4 = nullptr;      // quick-press tip
-    QLabel* PicDicaExibir = nullptr; // "the projection does not show the text"
     QWidget* PicLinhasGrandes = nullptr;
     QPushButton* Command14 = nullptr; // "&Auto Ajustar", never made visible
     QCheckBox* Check3 = nullptr;      // "Forçar Letras Grandes", on a panel never shown
-    QTimer* TimerMove = nullptr;
-    QTimer* TimerReexibe = nullptr;
-    QTimer* TimerDicaExibir = nullptr;
-    QTimer* TimerDica4 = nullptr;
     QList<QPushButton*> CmdHarpa;     // jump buttons, CmdHarpa[0] is button 1
     QList<int> BotoesHinario;
-
-    int TopoAoPressionar = 0;
-    double YAoPressionar = 0;
-    bool CliqueNaLetra = false;
-    bool LayoutFeito = false;
-    int AlvoRolagem = 0;
-    int PassoRolagem = 0;
     bool ForcarLetrasGrandes = false;
     bool MaiusculasNoTitulo = true;
-    bool PicDica3Visivel = false; // the CTRL tip of the keyboard, shown by the console
 
-    static constexpr QSize kTamanho{360, 510};
+    // Jump buttons: 495 twips square, the hidden template at (4740, 195) in the preview area;
+    // button b sits 1.2 button heights below button b - 1 (button 1 below the template).
+    static QRect GeometriaBotaoHarpa(int b);
 
 signals:
-    // A song starts loading: the operator window hides its own tips.
+    // A song starts showing: the operator window hides its own tips.
     void carregando();
 
 private:
-    void Label1_MouseDown(int Button, int Shift, double X, double Y);
-    void Label1_MouseMove(int Button, int Shift, double X, double Y);
-    void Label1_DblClick();
-    void AcabouRolagem();
-    void FontePrevia(double tamanho);
-    void EscondeBlocosDaProjecao();
-    const TemaVisual& Tema() const;
-    QString FonteDoTema() const;
+    bool Carrega(const QString& arquivo, int tema, bool mostraTema, bool EditaArquivo);
+    const TemaVisual& Tema(int i) const;
+    QString FonteDoTema(int i) const;
 
-    EstadoPrograma& estado_;
+    QString pasta_;
     EstadoMusica& m_;
+    ControleAoVivo& ao_;
     FrmQuelvana& q_;
-    ColunaTemas& temas_;
+    const TabelaTemas& temas_;
+    const IndicesTema& indices_;
     Dialogos& dialogos_;
     QListWidget* ListMusicas_;
-    qint64 ultimaTecla_ = -100000;
-    int rapidas_ = 0;
+    bool tituloAoCarregar_ = false;
 };
-
-inline const QString kTextoInstrucoes = QStringLiteral(
-    "<b>Instruções:</b><br>Utilize as setas do teclado, ou Clique na letra da musica (abaixo) e "
-    "arraste para o local desejado.");
-inline const QString kTextoDicaCtrl = QStringLiteral(
-    "<b>Pressione a tecla \"CTRL\" para pular estrofes.</b><br>Solte o CTRL quando chegar na "
-    "estrofe desejada");
 
 } // namespace quelvana

@@ -4,6 +4,7 @@
 #include "util/texto.h"
 
 #include <QElapsedTimer>
+#include <QSet>
 
 #include <cmath>
 
@@ -31,7 +32,8 @@ int TamanhodaFonte(const Medidor& m, int larguraTela, int alturaTela, double tam
 int TamanhodaFonteIdeal(const Medidor& m, int larguraTela, int alturaTela, bool forcar) {
     const int limiar = forcar ? 52 : 84;
     int tamanho = 132;
-    while (tamanho > 1 && TamanhodaFonte(m, larguraTela, alturaTela, tamanho) < limiar) --tamanho;
+    while (tamanho > 1 && TamanhodaFonte(m, larguraTela, alturaTela, tamanho) < limiar)
+        --tamanho;
     return tamanho;
 }
 
@@ -52,7 +54,9 @@ ResultadoAjuste AjustaLouvor(const QString& textoBase, const Medidor& medidorExt
     };
 
     bool edita = p.EditaArquivo;
-    const int S = TamanhodaFonteIdeal(m, p.larguraTela, p.alturaTela, p.ForcarLetrasGrandes) + 10;
+    const int S = TamanhodaFonteIdeal(p.medidorAmostra ? p.medidorAmostra : m, p.larguraTela,
+                                      p.alturaTela, p.ForcarLetrasGrandes) +
+                  10;
     const double H = std::round(p.alturaTela * 0.9);
     const double W = std::round(p.larguraTela * 0.9);
     int cortes = 0;
@@ -66,6 +70,8 @@ ResultadoAjuste AjustaLouvor(const QString& textoBase, const Medidor& medidorExt
         int tentativas = 0;
         int L = p.ForcarLetrasGrandes ? 18 : 24;
         int quebras = 0;
+        // A line broken again after a height decrease is the same break: it counts once.
+        QSet<QString> quebradas;
         int estrofeParaCortar = -1;
         r.comprimentos = {L};
 
@@ -86,10 +92,14 @@ ResultadoAjuste AjustaLouvor(const QString& textoBase, const Medidor& medidorExt
                 if (m(linha, bloco).largura <= W) continue;
                 if (linha.size() > L) {
                     atual.replace(linha, DivideLinha(linha));
-                    ++quebras;
+                    if (!quebradas.contains(linha)) {
+                        quebradas.insert(linha);
+                        ++quebras;
+                    }
                     reinicia = true;
                 } else if (F > 1) {
                     quebras = 0;
+                    quebradas.clear();
                     atual = base;
                     F = F - 1;
                     bloco = F;
@@ -190,7 +200,9 @@ Quadro AjustaQuadro(bool Ajusta, double alturaBlocoProjetado, int larguraTela, i
     Quadro q;
     if (Ajusta && alturaBlocoProjetado > 5.0 * alturaTela) q.width = 3400;
     q.width = std::clamp(q.width, 2200, 4200);
-    q.height = larguraTela > 0 ? static_cast<int>(std::lround(double(q.width) / larguraTela * alturaTela)) : 0;
+    q.height = larguraTela > 0
+                   ? static_cast<int>(std::lround(double(q.width) / larguraTela * alturaTela))
+                   : 0;
     if (!EhHinario) q.left = (larguraAreaPrevia - q.width) / 2;
     return q;
 }

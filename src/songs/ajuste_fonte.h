@@ -15,25 +15,28 @@ using Medidor = std::function<MedidaTexto(const QString& texto, double tamanho)>
 Medidor MedidorDaProjecao(const QString& fonte, bool negrito);
 
 struct ParametrosAjuste {
-    int larguraTela = 1920;  // projection scale width, pixels
+    int larguraTela = 1920; // projection scale width, pixels
     int alturaTela = 1080;
     bool ForcarLetrasGrandes = false;
-    bool EditaArquivo = false;  // automatic-adjust mode
-    bool Maiusculas = false;    // the theme's capitals (for stanza cuts)
+    bool EditaArquivo = false; // automatic-adjust mode
+    bool Maiusculas = false;   // the theme's capitals (for stanza cuts)
+    // Measures the sample word for the start size in the theme's own boldness (the projected
+    // text itself is always bold); empty: the pass's measurer.
+    Medidor medidorAmostra;
     // Called now and then during long passes so the window can repaint.
     std::function<void()> aoProgredir;
 };
 
 struct ResultadoAjuste {
     enum class Fim {
-        Ajustado,        // texto and tamanho hold the result
-        LinhasLongas,    // too many breaks: tell the operator and open the editor
+        Ajustado,         // texto and tamanho hold the result
+        LinhasLongas,     // too many breaks: tell the operator and open the editor
         ReiniciarEditando // letters too small: load again in the automatic-adjust mode
     };
     Fim fim = Fim::Ajustado;
     QString texto;
     int tamanho = 0;
-    bool letrasPequenas = false;   // show the too-small box
+    bool letrasPequenas = false;    // show the too-small box
     bool TextoEmMaiusculas = false; // set when a stanza cut turned the text into capitals
     bool editaArquivoAoFim = false; // the automatic-adjust mode may have switched itself off
     int medidas = 0;                // how many measurements the pass made

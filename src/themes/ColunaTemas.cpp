@@ -1,13 +1,10 @@
 #include "ColunaTemas.h"
 
-#include "app/estado_programa.h"
 #include "projection/FrmQuelvana.h"
 #include "projection/figura.h"
 #include "projection/medida_texto.h"
 #include "rotacao.h"
 #include "settings/ajustes.h"
-#include "songs/PainelLouvor.h"
-#include "songs/estado_musica.h"
 #include "util/dialogos.h"
 #include "util/pastas.h"
 #include "util/sorteio.h"
@@ -37,7 +34,8 @@ QPixmap TileSemFigura(QSize t) {
     pm.fill(QColor(60, 64, 72));
     QPainter p(&pm);
     p.setPen(QColor(110, 116, 128));
-    for (int x = -t.height(); x < t.width(); x += 10) p.drawLine(x, t.height(), x + t.height(), 0);
+    for (int x = -t.height(); x < t.width(); x += 10)
+        p.drawLine(x, t.height(), x + t.height(), 0);
     return pm;
 }
 
@@ -45,15 +43,22 @@ QPixmap TileSemFigura(QSize t) {
 class Moldura : public QWidget {
 public:
     enum class Tipo { Ativo, Fixo, Proximo };
-    Moldura(QWidget* pai, Tipo t) : QWidget(pai), tipo_(t) { setAttribute(Qt::WA_TransparentForMouseEvents); }
-    void SetTipo(Tipo t) { tipo_ = t; update(); }
+    Moldura(QWidget* pai, Tipo t) : QWidget(pai), tipo_(t) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    void SetTipo(Tipo t) {
+        tipo_ = t;
+        update();
+    }
     Tipo tipo() const { return tipo_; }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const QColor cor = tipo_ == Tipo::Fixo ? QColor(240, 180, 40) : tipo_ == Tipo::Ativo ? QColor(70, 160, 255) : QColor(90, 210, 120);
+        const QColor cor = tipo_ == Tipo::Fixo    ? QColor(240, 180, 40)
+                           : tipo_ == Tipo::Ativo ? QColor(70, 160, 255)
+                                                  : QColor(90, 210, 120);
         QPen pen(cor, 3);
         if (tipo_ == Tipo::Proximo) pen.setStyle(Qt::DashLine);
         p.setPen(pen);
@@ -65,7 +70,8 @@ protected:
             f.setBold(true);
             p.setFont(f);
             p.setPen(Qt::black);
-            p.drawText(QRect(width() - 30, height() - 13, 28, 12), Qt::AlignCenter, QStringLiteral("FIXO"));
+            p.drawText(QRect(width() - 30, height() - 13, 28, 12), Qt::AlignCenter,
+                       QStringLiteral("FIXO"));
         }
     }
 
@@ -81,8 +87,11 @@ QRect ColunaTemas::GeometriaTile(int i) {
     return QRect(PixelsDeTwips(x), PixelsDeTwips(y), PixelsDeTwips(kTileL), PixelsDeTwips(kTileA));
 }
 
-ColunaTemas::ColunaTemas(Ajustes& ajustes, QString pastaPrograma, QWidget* pai)
-    : QWidget(pai), ajustes_(ajustes), pasta_(std::move(pastaPrograma)) {
+ColunaTemas::ColunaTemas(Ajustes& ajustes, QString pastaPrograma, IndicesTema& indices,
+                         const bool& cargaConcluida, FrmQuelvana& projecao, Dialogos& dialogos,
+                         FonteAleatoria& sorte, QWidget* pai)
+    : QWidget(pai), ajustes_(ajustes), pasta_(std::move(pastaPrograma)), indices_(indices),
+      cargaConcluida_(cargaConcluida), projecao_(projecao), dialogos_(dialogos), sorte_(sorte) {
     setObjectName(QStringLiteral("PicContainer"));
     Temas = TemasPadrao();
     PicTemaAtual = new Moldura(this, Moldura::Tipo::Ativo);
@@ -93,7 +102,8 @@ ColunaTemas::ColunaTemas(Ajustes& ajustes, QString pastaPrograma, QWidget* pai)
     PicTemaAtivado->hide();
     PicAvisoProximo = new QLabel(QStringLiteral("Proximo tema definido"), this);
     PicAvisoProximo->setObjectName(QStringLiteral("PicAvisoProximo"));
-    PicAvisoProximo->setStyleSheet(QStringLiteral("background: #fff26b; color: #222; border: 1px solid #b9a800; padding: 2px 4px;"));
+    PicAvisoProximo->setStyleSheet(QStringLiteral(
+        "background: #fff26b; color: #222; border: 1px solid #b9a800; padding: 2px 4px;"));
     PicAvisoProximo->adjustSize();
     PicAvisoProximo->setAttribute(Qt::WA_TransparentForMouseEvents);
     PicAvisoProximo->hide();
@@ -102,16 +112,6 @@ ColunaTemas::ColunaTemas(Ajustes& ajustes, QString pastaPrograma, QWidget* pai)
     connect(TimerProximoTema, &QTimer::timeout, this, &ColunaTemas::TimerProximoTema_Timer);
     ExecutaMenu = [](QMenu& m) { m.exec(QCursor::pos()); };
     carregaObjetos(1);
-}
-
-void ColunaTemas::Liga(EstadoPrograma* estado, EstadoMusica* musica, FrmQuelvana* projecao,
-                       PainelLouvor* painel, Dialogos* dialogos, FonteAleatoria* sorte) {
-    estado_ = estado;
-    musica_ = musica;
-    projecao_ = projecao;
-    painel_ = painel;
-    dialogos_ = dialogos;
-    sorte_ = sorte;
 }
 
 void ColunaTemas::carregaObjetos(int n) {
@@ -124,7 +124,9 @@ void ColunaTemas::carregaObjetos(int n) {
         tile->setGeometry(g);
         tile->setAutoFillBackground(true);
         tile->setCursor(Qt::PointingHandCursor);
-        tile->setToolTip(QStringLiteral("Tema %1: clique para o próximo, duplo clique para aplicar já, botão direito para o menu").arg(i + 1));
+        tile->setToolTip(QStringLiteral("Tema %1: clique para o próximo, duplo clique para aplicar "
+                                        "já, botão direito para o menu")
+                             .arg(i + 1));
         tile->installEventFilter(this);
         auto* img = new QLabel(tile);
         img->setObjectName(QStringLiteral("ImgFundo%1").arg(i));
@@ -142,7 +144,8 @@ void ColunaTemas::carregaObjetos(int n) {
         config->setObjectName(QStringLiteral("PicConfigTema%1").arg(i));
         config->setAlignment(Qt::AlignCenter);
         config->setGeometry(g.width() - 16, 2, 14, 14);
-        config->setStyleSheet(QStringLiteral("background: rgba(0,0,0,150); color: white; border-radius: 3px;"));
+        config->setStyleSheet(
+            QStringLiteral("background: rgba(0,0,0,150); color: white; border-radius: 3px;"));
         config->setCursor(Qt::PointingHandCursor);
         config->setToolTip(QStringLiteral("Menu do tema"));
         config->installEventFilter(this);
@@ -152,11 +155,15 @@ void ColunaTemas::carregaObjetos(int n) {
         PicConfigTema[i] = config;
         tile->show();
     }
-    const QRect ultimo = GeometriaTile(std::max(n, 2) - 1).united(GeometriaTile(std::max(n, 2) - 2));
-    setFixedSize(ultimo.right() + PixelsDeTwips(kMargem) + 1, ultimo.bottom() + PixelsDeTwips(kMargem) + 1);
+    const QRect ultimo =
+        GeometriaTile(std::max(n, 2) - 1).united(GeometriaTile(std::max(n, 2) - 2));
+    setFixedSize(ultimo.right() + PixelsDeTwips(kMargem) + 1,
+                 ultimo.bottom() + PixelsDeTwips(kMargem) + 1);
 }
 
-void ColunaTemas::LoadTemas() { LoadTemas(QFontDatabase::families()); }
+void ColunaTemas::LoadTemas() {
+    LoadTemas(QFontDatabase::families());
+}
 
 void ColunaTemas::LoadTemas(const QStringList& familias) {
     for (int i = 0; i < kNumTemas; ++i) {
@@ -189,29 +196,35 @@ void ColunaTemas::VesteTile(int i) {
 }
 
 QImage ColunaTemas::Figura(int i) {
-    if (i < 0 || i >= kNumTemas || !Temas[i].EhImagem() || Temas[i].ArquivoImagem.isEmpty()) return {};
-    if (figuras_[i].isNull()) figuras_[i] = CarregaFigura(Temas[i].ArquivoImagem, QSize(1920, 1080));
+    if (i < 0 || i >= kNumTemas || !Temas[i].EhImagem() || Temas[i].ArquivoImagem.isEmpty())
+        return {};
+    if (figuras_[i].isNull())
+        figuras_[i] = CarregaFigura(Temas[i].ArquivoImagem, QSize(1920, 1080));
     usadas_.removeAll(i);
     usadas_.prepend(i);
-    while (usadas_.size() > 4) figuras_[usadas_.takeLast()] = QImage();
+    while (usadas_.size() > 4)
+        figuras_[usadas_.takeLast()] = QImage();
     return figuras_[i];
 }
 
-bool ColunaTemas::Habilitado(int i) const { return i >= 0 && i < kNumTemas && ChkIM[i] && ChkIM[i]->isChecked(); }
+bool ColunaTemas::Habilitado(int i) const {
+    return i >= 0 && i < kNumTemas && ChkIM[i] && ChkIM[i]->isChecked();
+}
 
 void ColunaTemas::PoeMarca(QWidget* marca, int i) {
     if (i < 0 || i >= kNumTemas || !PicImgFundo[i]) return;
-    marca->setGeometry(PicImgFundo[i]->geometry().adjusted(-kFolgaMoldura / 2 - 1, -kFolgaMoldura / 2 - 1,
-                                                           kFolgaMoldura / 2 + 1, kFolgaMoldura / 2 + 1));
+    marca->setGeometry(
+        PicImgFundo[i]->geometry().adjusted(-kFolgaMoldura / 2 - 1, -kFolgaMoldura / 2 - 1,
+                                            kFolgaMoldura / 2 + 1, kFolgaMoldura / 2 + 1));
     marca->show();
     marca->raise(); // it only paints its border (and the fixed tag), the tile shows through
     PicAvisoProximo->raise();
 }
 
 void ColunaTemas::AtualizaMolduraAtual() {
-    if (!estado_) return;
     static_cast<Moldura*>(PicTemaAtual)
-        ->SetTipo(estado_->TemaAtual == estado_->TemaFixo ? Moldura::Tipo::Fixo : Moldura::Tipo::Ativo);
+        ->SetTipo(indices_.TemaAtual == indices_.TemaFixo ? Moldura::Tipo::Fixo
+                                                          : Moldura::Tipo::Ativo);
 }
 
 void ColunaTemas::MostraTemaNaProjecao(int i) {
@@ -219,122 +232,88 @@ void ColunaTemas::MostraTemaNaProjecao(int i) {
     QImage figura;
     if (t.EhImagem()) {
         figura = Figura(i);
-        // A picture theme whose picture has gone is shown as a colour theme (for this run).
-        if (figura.isNull()) {
-            t.Tipo = QStringLiteral("CorDeFundo");
-            VesteTile(i);
-        }
+        // A picture theme whose picture has gone is shown as a colour theme (for this run),
+        // on a colour its text can be read on.
+        if (figura.isNull()) FicaSemFigura(i);
     }
-    if (projecao_) {
-        projecao_->SetTema(t);
-        projecao_->SetFundoTema({t.EhImagem(), figura, ParaQColor(t.CordeFundo)});
-    }
+    projecao_.SetTema(t);
+    projecao_.SetFundoTema({t.EhImagem(), figura, ParaQColor(t.CordeFundo)});
 }
 
-void ColunaTemas::AjustaCordaFonte() {
-    if (!estado_ || !projecao_ || estado_->TemaAtual < 0 || estado_->TemaAtual >= kNumTemas) return;
-    const TemaVisual& t = Temas[estado_->TemaAtual];
-    FrmQuelvana& q = *projecao_;
-    if (!t.FontSombra) q.Someborda();
-    const QString fonte = GaranteFonte(t.FontName);
-    for (BlocoTexto* b : {&q.Label1, q.LabelBorda[0].get(), &q.Label4, &q.LabelRotulo})
-        b->SetFonte(fonte, b->FontSize(), b->FontBold());
-    if (painel_) {
-        BlocoTexto& previa = painel_->Picture1->Label1;
-        previa.SetFonte(fonte, previa.FontSize(), previa.FontBold());
-    }
-    q.LabelBorda[0]->SetForeColor(ParaQColor(t.FontCorSombra));
-    q.Label1.SetForeColor(ParaQColor(t.FontCor));
-    q.Label4.SetForeColor(q.Label1.ForeColor());
-    q.LabelRotulo.SetForeColor(q.Label1.ForeColor());
+void ColunaTemas::FicaSemFigura(int i) {
+    TemaVisual& t = Temas[i];
+    t.Tipo = QStringLiteral("CorDeFundo");
+    t.CordeFundo = FundoLegivel(t);
+    VesteTile(i);
 }
 
 void ColunaTemas::aplicaTema(int index) {
-    if (!estado_) return;
-    if (estado_->TemaFixo != -1) index = estado_->TemaFixo;
+    if (indices_.TemaFixo != -1) index = indices_.TemaFixo;
     if (index < 0 || index >= kNumTemas) return;
     PicAvisoProximo->hide();
-    if (painel_) painel_->PicLinhasGrandes->hide();
-    estado_->TemaAtual = index;
+    indices_.TemaAtual = index;
     if (!ChkIM[index]->isChecked()) ChkIM[index]->setChecked(true);
-    if (Temas[index].EhImagem() && !ArquivoExiste(Temas[index].ArquivoImagem)) {
-        Temas[index].Tipo = QStringLiteral("CorDeFundo");
-        VesteTile(index);
-    }
+    if (Temas[index].EhImagem() && !ArquivoExiste(Temas[index].ArquivoImagem)) FicaSemFigura(index);
     if (Temas[index].EhImagem() && index >= 4) VesteTile(index); // the tile picture read again
     MostraTemaNaProjecao(index);
     PoeMarca(PicTemaAtual, index);
     AtualizaMolduraAtual();
     PicTemaAtivado->hide();
-    estado_->ProximoTema = -1;
-    // A song loaded in another typeface or another capitals setting is fitted again.
-    const TemaVisual& t = Temas[index];
-    if (musica_ && painel_ && !musica_->MusicaAtual.isEmpty() && musica_->ModoExibicao != u"Biblia") {
-        if (GaranteFonte(t.FontName) != painel_->Picture1->Label1.FontName() ||
-            t.Maiusculas != musica_->TextoEmMaiusculas) {
-            painel_->RecarregaMusica();
-            return;
-        }
-    }
-    AjustaCordaFonte();
-    if (!projecao_) return;
-    // The text on the projection is drawn again in the new look, without a fade.
-    const bool titulo = musica_ && musica_->ModoExibicao == u"Titulo";
-    BlocoTexto& bloco = titulo ? projecao_->Label4 : projecao_->Label1;
-    if (estado_->ModoRender == u"Label") {
-        if (titulo || projecao_->Label4.Visible()) projecao_->Borda(bloco);
-    } else if (!projecao_->TextoProjetado.isEmpty() || titulo) {
-        projecao_->Projeta(bloco, true);
-    }
+    indices_.ProximoTema = -1;
+    emit temaAplicado(index);
 }
 
 int ColunaTemas::SorteiaTema() {
-    if (!estado_ || !sorte_) return 1;
-    const Sorteio s = quelvana::SorteiaTema(estado_->ProximoTema, [this](int i) { return Habilitado(i); }, *sorte_);
+    const Sorteio s = quelvana::SorteiaTema(
+        indices_.ProximoTema, [this](int i) { return Habilitado(i); }, sorte_);
     if (s.habilitaUm) ChkIM[1]->setChecked(true);
     return s.tema;
 }
 
-void ColunaTemas::TrocaTema() {
-    if (!estado_ || estado_->TemaFixo != -1) return;
-    const int idx = SorteiaTema();
-    estado_->TemaAtual = idx;
+int ColunaTemas::TemaParaNovaMusica() {
+    return indices_.TemaFixo != -1 ? -1 : SorteiaTema();
+}
+
+void ColunaTemas::MostraTemaDaMusica(int idx) {
+    if (idx < 0 || idx >= kNumTemas) return;
+    indices_.TemaAtual = idx;
     MostraTemaNaProjecao(idx);
-    AjustaCordaFonte();
     PoeMarca(PicTemaAtual, idx);
     AtualizaMolduraAtual();
     PicTemaAtivado->hide();
-    estado_->ProximoTema = -1;
+    indices_.ProximoTema = -1;
+}
+
+void ColunaTemas::TrocaTema() {
+    MostraTemaDaMusica(TemaParaNovaMusica());
 }
 
 void ColunaTemas::QuelvanaFundo() {
-    if (!sorte_) return;
-    const Sorteio s = SorteiaFundo([this](int i) { return Habilitado(i); }, *sorte_);
+    const Sorteio s = SorteiaFundo([this](int i) { return Habilitado(i); }, sorte_);
     if (s.habilitaUm) ChkIM[1]->setChecked(true);
     aplicaTema(s.tema);
 }
 
 void ColunaTemas::EscolheTemaInicial() {
-    if (!estado_ || !sorte_) return;
-    estado_->TemaFixo = -1;
-    estado_->ProximoTema = -1;
-    const int primeiro = SorteiaPorcento(50, *sorte_) ? 1 : SorteiaTema();
+    indices_.TemaFixo = -1;
+    indices_.ProximoTema = -1;
+    const int primeiro = SorteiaPorcento(50, sorte_) ? 1 : SorteiaTema();
     aplicaTema(primeiro);
-    estado_->ProximoTema = estado_->TemaAtual;
+    indices_.ProximoTema = indices_.TemaAtual;
     AtualizaMolduraAtual();
 }
 
 void ColunaTemas::ImgFundo_Click(int i) {
-    if (!estado_ || !estado_->CargaConcluida || i < 0 || i >= kNumTemas) return;
-    if (i == estado_->ProximoTema) {
-        if (estado_->TemaFixo != i) estado_->TemaFixo = -1;
+    if (!cargaConcluida_ || i < 0 || i >= kNumTemas) return;
+    if (i == indices_.ProximoTema) {
+        if (indices_.TemaFixo != i) indices_.TemaFixo = -1;
         aplicaTema(i);
-        estado_->ProximoTema = i;
+        indices_.ProximoTema = i;
         return;
     }
     ChkIM[i]->setChecked(true);
-    if (estado_->TemaFixo != i) estado_->TemaFixo = -1;
-    estado_->ProximoTema = i;
+    if (indices_.TemaFixo != i) indices_.TemaFixo = -1;
+    indices_.ProximoTema = i;
     PoeMarca(PicTemaAtivado, i);
     const QPoint centro = PicImgFundo[i]->geometry().center();
     PicAvisoProximo->move(std::min(centro.x(), width() - PicAvisoProximo->width()), centro.y());
@@ -345,10 +324,10 @@ void ColunaTemas::ImgFundo_Click(int i) {
 }
 
 void ColunaTemas::ImgFundo_DblClick(int i) {
-    if (!estado_ || !estado_->CargaConcluida || i < 0 || i >= kNumTemas) return;
-    if (estado_->TemaFixo != i) estado_->TemaFixo = -1;
+    if (!cargaConcluida_ || i < 0 || i >= kNumTemas) return;
+    if (indices_.TemaFixo != i) indices_.TemaFixo = -1;
     aplicaTema(i);
-    estado_->ProximoTema = i;
+    indices_.ProximoTema = i;
 }
 
 void ColunaTemas::TimerProximoTema_Timer() {
@@ -357,22 +336,25 @@ void ColunaTemas::TimerProximoTema_Timer() {
 }
 
 void ColunaTemas::ChkIM_Click(int i) {
-    if (!estado_ || ChkIM[i]->isChecked()) return;
+    if (ChkIM[i]->isChecked()) return;
     bool algum = false;
-    for (int k = 0; k < kNumTemas; ++k) algum = algum || Habilitado(k);
+    for (int k = 0; k < kNumTemas; ++k)
+        algum = algum || Habilitado(k);
     if (!algum) {
-        if (dialogos_) dialogos_->Mensagem(kMensagemUmTemaAtivo);
+        dialogos_.Mensagem(kMensagemUmTemaAtivo);
         ChkIM[i]->setChecked(true);
         return;
     }
-    if (i == estado_->ProximoTema) {
-        estado_->ProximoTema = -1;
+    if (i == indices_.ProximoTema) {
+        indices_.ProximoTema = -1;
         PicTemaAtivado->hide();
     }
-    if (i == estado_->TemaAtual) {
-        estado_->TemaFixo = -1;
-        if (estado_->ProximoTema == -1) QuelvanaFundo();
-        else aplicaTema(estado_->ProximoTema);
+    if (i == indices_.TemaAtual) {
+        indices_.TemaFixo = -1;
+        if (indices_.ProximoTema == -1)
+            QuelvanaFundo();
+        else
+            aplicaTema(indices_.ProximoTema);
     }
 }
 
@@ -397,7 +379,7 @@ QMenu* ColunaTemas::MontaMenu(int index, bool parcial) {
     auto* fixar = menu->addAction(QStringLiteral("Fixar neste Tema"));
     fixar->setObjectName(QStringLiteral("mnFixarTema"));
     fixar->setCheckable(true);
-    fixar->setChecked(estado_ && estado_->TemaFixo == index);
+    fixar->setChecked(indices_.TemaFixo == index);
     usar->setData(QStringLiteral("UsarImagem"));
     configurar->setData(QStringLiteral("Configurar"));
     ativado->setData(QStringLiteral("StatusAtivar"));
@@ -409,28 +391,29 @@ void ColunaTemas::MenuPopup(int index, bool parcial) {
     if (index < 0 || index >= kNumTemas) return;
     QMenu* menu = MontaMenu(index, parcial);
     QString ComandoTema;
-    connect(menu, &QMenu::triggered, menu, [&ComandoTema](QAction* a) { ComandoTema = a->data().toString(); });
+    connect(menu, &QMenu::triggered, menu,
+            [&ComandoTema](QAction* a) { ComandoTema = a->data().toString(); });
     ExecutaMenu(*menu);
     menu->deleteLater();
     AgeNoComando(ComandoTema);
 }
 
 void ColunaTemas::AgeNoComando(const QString& ComandoTema) {
-    if (!estado_ || TemaDoMenu < 0 || TemaDoMenu >= kNumTemas) return;
+    if (TemaDoMenu < 0 || TemaDoMenu >= kNumTemas) return;
     const int t = TemaDoMenu;
     if (ComandoTema == u"Configurar") {
         if (AbreConfiguracao) AbreConfiguracao(t);
     } else if (ComandoTema == u"UsarImagem") {
-        if (estado_->TemaFixo != t) estado_->TemaFixo = -1;
+        if (indices_.TemaFixo != t) indices_.TemaFixo = -1;
         aplicaTema(t);
     } else if (ComandoTema == u"StatusAtivar") {
         ChkIM[t]->setChecked(!ChkIM[t]->isChecked());
         ChkIM_Click(t);
     } else if (ComandoTema == u"FixarTema") {
-        if (estado_->TemaFixo == t) {
-            estado_->TemaFixo = -1;
+        if (indices_.TemaFixo == t) {
+            indices_.TemaFixo = -1;
         } else {
-            estado_->TemaFixo = t;
+            indices_.TemaFixo = t;
             aplicaTema(t);
         }
         AtualizaMolduraAtual();
@@ -441,7 +424,8 @@ void ColunaTemas::ImportaArquivoDeImagem(int index, const QString& arquivo) {
     if (index < 0 || index >= kNumTemas) return;
     QString pasta = CaminhoPrograma(pasta_, QStringLiteral("\\Imagens"));
     if (!QFileInfo(pasta).isDir()) pasta = PastaEspecial(PastaSistema::ImagensComuns);
-    if (pasta.isEmpty() || !QFileInfo(pasta).isDir()) pasta = PastaEspecial(PastaSistema::DocumentosComuns);
+    if (pasta.isEmpty() || !QFileInfo(pasta).isDir())
+        pasta = PastaEspecial(PastaSistema::DocumentosComuns);
     if (!pasta.endsWith(u'/')) pasta += u'/';
     const QString destino = pasta + NomeDeArquivoSeguro(NomeDoArquivo(arquivo));
     if (QDir::cleanPath(destino).toLower() != QDir::cleanPath(arquivo).toLower()) {
@@ -460,15 +444,18 @@ bool ColunaTemas::eventFilter(QObject* o, QEvent* e) {
             return true;
         }
         if (o != PicImgFundo[i]) continue;
-        if (e->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) {
-            if (estado_ && estado_->CargaConcluida) MenuPopup(i, false);
+        if (e->type() == QEvent::MouseButtonPress &&
+            static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) {
+            if (cargaConcluida_) MenuPopup(i, false);
             return true;
         }
-        if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+        if (e->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
             ImgFundo_Click(i);
             return true;
         }
-        if (e->type() == QEvent::MouseButtonDblClick && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+        if (e->type() == QEvent::MouseButtonDblClick &&
+            static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
             ImgFundo_DblClick(i);
             return true;
         }

@@ -3,6 +3,7 @@
 // takes the theme into the rotation, the small menu button), the marks of the current and the
 // next theme, and what the operator does with them: apply a theme now, choose the next one, fix
 // one, switch themes in and out of the rotation. New songs and passages draw their theme here.
+#include "indices_tema.h"
 #include "tema.h"
 
 #include <QWidget>
@@ -21,18 +22,15 @@ class Ajustes;
 class Dialogos;
 class FonteAleatoria;
 class FrmQuelvana;
-class PainelLouvor;
-struct EstadoMusica;
-struct EstadoPrograma;
 
-class ColunaTemas : public QWidget {
+class ColunaTemas final : public QWidget {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ColunaTemas)
 public:
-    ColunaTemas(Ajustes& ajustes, QString pastaPrograma, QWidget* pai = nullptr);
-
-    // What applying a theme reaches: the program state, the projection, the song panel.
-    void Liga(EstadoPrograma* estado, EstadoMusica* musica, FrmQuelvana* projecao, PainelLouvor* painel,
-              Dialogos* dialogos, FonteAleatoria* sorte);
+    // `cargaConcluida`: the tiles answer clicks only once the start-up is done.
+    ColunaTemas(Ajustes& ajustes, QString pastaPrograma, IndicesTema& indices,
+                const bool& cargaConcluida, FrmQuelvana& projecao, Dialogos& dialogos,
+                FonteAleatoria& sorte, QWidget* pai = nullptr);
 
     // Creates the tiles 1..n-1 as copies of tile 0.
     void carregaObjetos(int n);
@@ -40,14 +38,18 @@ public:
     void LoadTemas(const QStringList& familiasInstaladas);
     void LoadTemas();
 
+    // Applies theme `index` now (the fixed theme when one is fixed); `temaAplicado` follows.
     void aplicaTema(int index);
+    // The theme change of a new song or passage: the theme it is shown with (-1 while a theme
+    // is fixed: the current one stays), then showing it once the content is ready.
+    int TemaParaNovaMusica();
+    void MostraTemaDaMusica(int index);
     void TrocaTema();
     int SorteiaTema();
     void QuelvanaFundo();
     // The first theme of a run.
     void EscolheTemaInicial();
     void ImportaArquivoDeImagem(int index, const QString& arquivo);
-    void AjustaCordaFonte();
 
     // Tiles and menu.
     void ImgFundo_Click(int i);
@@ -84,6 +86,10 @@ public:
     // Geometry in twips: tile 1125 x 780, tile 0 at (75, 75), 130 between tiles.
     static QRect GeometriaTile(int i);
 
+signals:
+    // A theme was applied by the operator (not the change of a new song).
+    void temaAplicado(int index);
+
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
@@ -92,18 +98,20 @@ private:
     void PoeMarca(QWidget* marca, int i);
     void AtualizaMolduraAtual();
     void MostraTemaNaProjecao(int i);
+    // Theme i's picture is gone: it becomes a colour theme for this run.
+    void FicaSemFigura(int i);
     Ajustes& ajustes_;
     QString pasta_;
-    EstadoPrograma* estado_ = nullptr;
-    EstadoMusica* musica_ = nullptr;
-    FrmQuelvana* projecao_ = nullptr;
-    PainelLouvor* painel_ = nullptr;
-    Dialogos* dialogos_ = nullptr;
-    FonteAleatoria* sorte_ = nullptr;
+    IndicesTema& indices_;
+    const bool& cargaConcluida_;
+    FrmQuelvana& projecao_;
+    Dialogos& dialogos_;
+    FonteAleatoria& sorte_;
     std::array<QImage, kNumTemas> figuras_;
     QList<int> usadas_; // most recent first
 };
 
-inline const QString kMensagemUmTemaAtivo = QStringLiteral("Pelomenos um item deve permanecer ativado");
+inline const QString kMensagemUmTemaAtivo =
+    QStringLiteral("Pelomenos um item deve permanecer ativado");
 
 } // namespace quelvana

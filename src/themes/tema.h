@@ -13,8 +13,12 @@ class Ajustes;
 
 // A colour as stored: red + 256 x green + 65536 x blue.
 using CorRef = qint32;
-constexpr CorRef Rgb(int r, int g, int b) { return r + 256 * g + 65536 * b; }
-inline QColor ParaQColor(CorRef c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+constexpr CorRef Rgb(int r, int g, int b) {
+    return r + 256 * g + 65536 * b;
+}
+inline QColor ParaQColor(CorRef c) {
+    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
 
 struct TemaVisual {
     QString Tipo = QStringLiteral("CorDeFundo"); // "Imagem" or "CorDeFundo"
@@ -48,6 +52,12 @@ QString GaranteFonte(const QString& nome); // against the system's typefaces
 // Theme i as stored, each field falling back to the theme's default on its own.
 TemaVisual LeTema(int i, const Ajustes& ajustes, const QString& pastaPrograma,
                   const QStringList& familiasInstaladas);
+
+// The background for a picture theme whose picture is missing: the theme's colour when its text
+// reads well on it, otherwise black or white, whichever contrasts more with the text colour.
+CorRef FundoLegivel(const TemaVisual& tema);
+// The contrast ratio of two colours (1 to 21; 4.5 and above reads well).
+double Contraste(CorRef a, CorRef b);
 
 // The default picture of theme i: "Imagens/<i>.jpg" in the program folder.
 QString ImagemPadraoDoTema(int i, const QString& pastaPrograma);

@@ -1,17 +1,19 @@
-#include "dialogos_teste.h"
-#include "sorteio_teste.h"
 #include "app/FrmMonitor.h"
 #include "app/instancia_unica.h"
 #include "app/pasta_programa.h"
+#include "dialogos_teste.h"
 #include "library/busca.h"
 #include "projection/FrmQuelvana.h"
 #include "settings/ajustes.h"
+#include "songs/ControleAoVivo.h"
 #include "songs/PainelLouvor.h"
+#include "sorteio_teste.h"
 #include "themes/ColunaTemas.h"
 
-#include <QCheckBox>
-#include <QLineEdit>
 #include "util/arquivo_texto.h"
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
 
 #include <QDir>
 #include <QFile>
@@ -37,7 +39,6 @@ class TstApp : public QObject {
         FonteAleatoriaRoteiro sorteio{{1}};
         Programa() {
             estado.PastaPrograma = dir.path() + QStringLiteral("/programa");
-            estado.VersaoWindows = QStringLiteral("6.1");
             PreparaPastaPrograma(estado.PastaPrograma, QStringLiteral(QUELVANA_DADOS_EXEMPLO));
             registro.emplace(dir.path() + QStringLiteral("/cfg/registro.reg"), [] { return 96; });
             config.emplace(estado.PastaPrograma);
@@ -50,8 +51,10 @@ private slots:
         QTemporaryDir d;
         const QString exe = d.path() + QStringLiteral("/bin");
         QDir().mkpath(exe);
-        QCOMPARE(ResolvePastaPrograma(QStringLiteral("/x/y/"), exe, QStringLiteral("/dados")), QStringLiteral("/x/y"));
-        QCOMPARE(ResolvePastaPrograma(QString(), exe, QStringLiteral("/dados")), QStringLiteral("/dados"));
+        QCOMPARE(ResolvePastaPrograma(QStringLiteral("/x/y/"), exe, QStringLiteral("/dados")),
+                 QStringLiteral("/x/y"));
+        QCOMPARE(ResolvePastaPrograma(QString(), exe, QStringLiteral("/dados")),
+                 QStringLiteral("/dados"));
         QDir().mkpath(exe + QStringLiteral("/musicas")); // a portable install, any case
         QCOMPARE(ResolvePastaPrograma(QString(), exe, QStringLiteral("/dados")), exe);
     }
@@ -70,15 +73,30 @@ private slots:
         GravaBytes(p + QStringLiteral("/Harpa/1 - Manhã de Glória.txt"), "meu texto");
         QVERIFY(PreparaPastaPrograma(p, QStringLiteral(QUELVANA_DADOS_EXEMPLO)));
         QVERIFY(!QFile::exists(amostra));
-        QCOMPARE(LeTexto(p + QStringLiteral("/Harpa/1 - Manhã de Glória.txt")).texto, QStringLiteral("meu texto"));
+        QCOMPARE(LeTexto(p + QStringLiteral("/Harpa/1 - Manhã de Glória.txt")).texto,
+                 QStringLiteral("meu texto"));
         // A folder that cannot be made is reported, not a crash.
-        QVERIFY(!PreparaPastaPrograma(QStringLiteral("/dev/null/quelvana"), QStringLiteral(QUELVANA_DADOS_EXEMPLO)));
+        QVERIFY(!PreparaPastaPrograma(QStringLiteral("/dev/null/quelvana"),
+                                      QStringLiteral(QUELVANA_DADOS_EXEMPLO)));
     }
 
-    void versaoDoSistema() {
-        QCOMPARE(VersaoDoSistema(QStringLiteral("6.1.0-18-amd64")), QStringLiteral("6.1"));
-        QCOMPARE(VersaoDoSistema(QStringLiteral("5.10")), QStringLiteral("5.10"));
-        QCOMPARE(VersaoDoSistema(QStringLiteral("?")), QStringLiteral("0.0"));
+    // A library brought from another computer, without the sample pictures, receives the
+    // missing theme pictures (any case of name counts as present) and nothing else.
+    void bibliotecaSemFigurasRecebeAsQueFaltam() {
+        QTemporaryDir d;
+        const QString p = d.path() + QStringLiteral("/igreja");
+        QDir().mkpath(p + QStringLiteral("/Musicas"));
+        QDir().mkpath(p + QStringLiteral("/imagens"));
+        GravaBytes(p + QStringLiteral("/Musicas/Minha.txt"), "Letra");
+        GravaBytes(p + QStringLiteral("/imagens/1.JPG"), "minha figura");
+        QVERIFY(PreparaPastaPrograma(p, QStringLiteral(QUELVANA_DADOS_EXEMPLO)));
+        QVERIFY(QFile::exists(p + QStringLiteral("/imagens/0.jpg")));
+        QVERIFY(QFile::exists(p + QStringLiteral("/imagens/15.jpg")));
+        QVERIFY(!QFile::exists(p + QStringLiteral("/imagens/1.jpg")));
+        QCOMPARE(LeTexto(p + QStringLiteral("/imagens/1.JPG")).texto,
+                 QStringLiteral("minha figura"));
+        QVERIFY(!QFile::exists(p + QStringLiteral("/Musicas/Luz do Mundo.txt")));
+        QVERIFY(!QFile::exists(p + QStringLiteral("/Imagens")));
     }
 
     void segundaCopiaNaoRoda() {
@@ -96,7 +114,8 @@ private slots:
     void inicioEEncerramento() {
         Programa p;
         // The Bible list is read up to the first empty slot.
-        for (int i = 0; i < 4; ++i) p.ajustes->GravaItemListaBiblia(i, QStringLiteral("Salmos %1:1").arg(i + 1));
+        for (int i = 0; i < 4; ++i)
+            p.ajustes->GravaItemListaBiblia(i, QStringLiteral("Salmos %1:1").arg(i + 1));
         p.ajustes->GravaItemListaBiblia(5, QStringLiteral("não lido"));
         p.ajustes->GravaTemaHabilitado(7, false);
         {
@@ -116,27 +135,38 @@ private slots:
             QVERIFY(!m.Projecao().Maximizado());
 
             // A song from the list: read and normalised, its title projected, then its stanzas.
-            const QString arquivo = p.estado.PastaPrograma + QStringLiteral("/Musicas/Santo, Santo.txt");
-            m.ListMusicas->setCurrentRow(m.ListMusicas->row(m.ListMusicas->findItems(QStringLiteral("Santo, Santo"), Qt::MatchExactly).first()));
+            const QString arquivo =
+                p.estado.PastaPrograma + QStringLiteral("/Musicas/Santo, Santo.txt");
+            m.ListMusicas->setCurrentRow(m.ListMusicas->row(
+                m.ListMusicas->findItems(QStringLiteral("Santo, Santo"), Qt::MatchExactly)
+                    .first()));
             QTest::keyClick(m.ListMusicas, Qt::Key_Return);
             QCOMPARE(m.Musica().MusicaAtual, arquivo);
-            QCOMPARE(m.Musica().ModoExibicao, QStringLiteral("Titulo"));
-            QCOMPARE(m.Projecao().Label4.Caption(), QStringLiteral("SANTO, SANTO"));
-            QVERIFY(LeTexto(arquivo).texto.startsWith(QStringLiteral("Santo, santo, nós cantamos é o coro da manhã\r\n")));
-            m.Louvor().TeclaEstrofe(+1);
-            for (int i = 0; i < 100 && m.Louvor().TimerMove->isActive(); ++i) m.Louvor().TimerMove_Timer();
-            QCOMPARE(m.Musica().EstrofeAtual, 1);
+            QCOMPARE(m.AoVivo().modoExibicao, ModoExibicao::Titulo);
+            QCOMPARE(m.Projecao().UltimoTexto(), QStringLiteral("SANTO, SANTO"));
+            QVERIFY(LeTexto(arquivo).texto.startsWith(
+                QStringLiteral("Santo, santo, nós cantamos é o coro da manhã\r\n")));
+            m.AoVivo().TeclaEstrofe(+1);
+            for (int i = 0; i < 100 && m.AoVivo().Rolando(); ++i)
+                m.AoVivo().TimerMove_Timer();
+            QCOMPARE(m.AoVivo().EstrofeAtual, 1);
             // Theme 1 writes in capitals, draws outline and shadow and fades the stanza in; the
             // long lines were broken to fit the small window.
-            QCOMPARE(QString(m.Projecao().TextoProjetado).replace(QStringLiteral("\r\n"), QStringLiteral(" ")),
-                     QStringLiteral("SANTO, SANTO, NÓS CANTAMOS É O CORO DA MANHÃ ERGUEMOS NOSSAS VOZES E O DIA AMANHECE EM CANÇÃO"));
+            QCOMPARE(QString(m.Projecao().TextoProjetado())
+                         .replace(QStringLiteral("\r\n"), QStringLiteral(" ")),
+                     QStringLiteral("SANTO, SANTO, NÓS CANTAMOS É O CORO DA MANHÃ ERGUEMOS NOSSAS "
+                                    "VOZES E O DIA AMANHECE EM CANÇÃO"));
             QVERIFY(m.Projecao().FadeEmCurso());
 
-            // A song deleted after it was listed: the operator is asked, the projection keeps its text.
+            // A song deleted after it was listed: the operator is asked, the projection keeps its
+            // text.
             QFile::remove(p.estado.PastaPrograma + QStringLiteral("/Musicas/Luz do Mundo.txt"));
-            m.Louvor().ListMusicasDuploClique(p.estado.PastaPrograma + QStringLiteral("/Musicas/Luz do Mundo.txt"), true, -1);
-            QCOMPARE(p.dialogos.perguntas.last(), QStringLiteral("Arquivo não encontrado.\r\n\r\nDeseja baixar a letra desta música na internet?"));
-            QVERIFY(m.Projecao().TextoProjetado.startsWith(QStringLiteral("SANTO")));
+            m.Louvor().ListMusicasDuploClique(
+                p.estado.PastaPrograma + QStringLiteral("/Musicas/Luz do Mundo.txt"), true, -1);
+            QCOMPARE(p.dialogos.perguntas.last(),
+                     QStringLiteral("Arquivo não encontrado.\r\n\r\nDeseja baixar a letra desta "
+                                    "música na internet?"));
+            QVERIFY(m.Projecao().TextoProjetado().startsWith(QStringLiteral("SANTO")));
             QCOMPARE(m.Musica().MusicaAtual, arquivo);
 
             p.estado.Alinhamento = 1;
@@ -157,13 +187,15 @@ private slots:
         FrmMonitor m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
         m.Form_Load();
         m.show();
-        QCOMPARE(m.Busca().AtrasoBusca, 10 + 0); // a small warm library scans in under a millisecond
+        QCOMPARE(m.Busca().AtrasoBusca,
+                 10 + 0); // a small warm library scans in under a millisecond
         QTest::keyClicks(m.Text1, QStringLiteral("manh"));
         m.Text1->insert(QStringLiteral("ã"));
         QVERIFY(m.TimerFind->isActive());
         m.TimerFind_Timer();
         QStringList itens;
-        for (int i = 0; i < m.ListMusicas->count(); ++i) itens.append(m.ListMusicas->item(i)->text());
+        for (int i = 0; i < m.ListMusicas->count(); ++i)
+            itens.append(m.ListMusicas->item(i)->text());
         // The name first; lyrics matches after it.
         QCOMPARE(itens.first(), QStringLiteral("Canção da Manhã"));
         QVERIFY(!itens.contains(QStringLiteral("Amanhecer de Graça")));
@@ -183,11 +215,16 @@ private slots:
 
     void tilesDosTemas() {
         Programa p;
-        QFile::copy(QStringLiteral(QUELVANA_DADOS_EXEMPLO "/Imagens/3.jpg"), p.estado.PastaPrograma + QStringLiteral("/Imagens/3.jpg"));
-        GravaBytes(p.estado.PastaPrograma + QStringLiteral("/Imagens/6.jpg"), "texto com nome de figura");
+        QFile::copy(QStringLiteral(QUELVANA_DADOS_EXEMPLO "/Imagens/3.jpg"),
+                    p.estado.PastaPrograma + QStringLiteral("/Imagens/3.jpg"));
+        GravaBytes(p.estado.PastaPrograma + QStringLiteral("/Imagens/6.jpg"),
+                   "texto com nome de figura");
         p.ajustes->GravaCampoTema(QStringLiteral("Tipo"), 14, QStringLiteral("CorDeFundo"));
-        p.ajustes->GravaCampoTema(QStringLiteral("img"), 14, p.estado.PastaPrograma + QStringLiteral("/Imagens/3.jpg"));
-        ColunaTemas c(*p.ajustes, p.estado.PastaPrograma);
+        p.ajustes->GravaCampoTema(QStringLiteral("img"), 14,
+                                  p.estado.PastaPrograma + QStringLiteral("/Imagens/3.jpg"));
+        FrmQuelvana projecao(&p.estado);
+        ColunaTemas c(*p.ajustes, p.estado.PastaPrograma, p.estado, p.estado.CargaConcluida,
+                      projecao, p.dialogos, p.sorteio);
         c.carregaObjetos(16);
         c.show();
         c.LoadTemas({QStringLiteral("Arial")});
@@ -200,7 +237,8 @@ private slots:
         QCOMPARE(c.Figura(3).size(), QSize(1920, 1080));
         QVERIFY(c.ImgFundo[6]->isVisible());
         QVERIFY(c.Figura(6).isNull());
-        QCOMPARE(c.Temas[3].ArquivoImagem, p.estado.PastaPrograma + QStringLiteral("/Imagens/3.jpg"));
+        QCOMPARE(c.Temas[3].ArquivoImagem,
+                 p.estado.PastaPrograma + QStringLiteral("/Imagens/3.jpg"));
     }
 
     void modoTresSemImagemAbreOEscolhedor() {
@@ -214,10 +252,12 @@ private slots:
         p.dialogos.arquivos = {png};
         m.Image6_Click(3);
         QCOMPARE(p.estado.ModoTela, 3);
-        QVERIFY(m.Projecao().PicPadraodeFundo->isVisible());
+        auto tela = [&] { return m.Projecao().grab().toImage(); };
+        const QPoint meio(m.Projecao().width() / 2, m.Projecao().height() / 2);
+        QCOMPARE(tela().pixel(meio), qRgb(0, 255, 0));
         QCOMPARE(p.ajustes->PadraoDeFundo(), png);
         m.Image6_Click(1);
-        QVERIFY(!m.Projecao().PicPadraodeFundo->isVisible());
+        QVERIFY(tela().pixel(meio) != qRgb(0, 255, 0));
     }
 };
 

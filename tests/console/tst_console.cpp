@@ -1,5 +1,3 @@
-#include "dialogos_teste.h"
-#include "sorteio_teste.h"
 #include "app/FrmMonitor.h"
 #include "app/pasta_programa.h"
 #include "console/BotaoFlat.h"
@@ -7,17 +5,21 @@
 #include "console/PPP.h"
 #include "console/ProgressBarXP.h"
 #include "console/teclado.h"
+#include "dialogos_teste.h"
 #include "projection/FrmQuelvana.h"
 #include "settings/ajustes.h"
+#include "songs/ControleAoVivo.h"
 #include "songs/PainelLouvor.h"
+#include "sorteio_teste.h"
 #include "util/arquivo_texto.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -43,13 +45,15 @@ struct Programa {
     std::optional<FrmMonitor> m;
     Programa() {
         estado.PastaPrograma = dir.path();
-        estado.VersaoWindows = QStringLiteral("6.1");
         PreparaPastaPrograma(dir.path(), QString());
         GravaTexto(dir.path() + QStringLiteral("/Musicas/Cinco.txt"),
-                   QStringLiteral("Um\r\n\r\nDois\r\n\r\nTres\r\n\r\nQuatro\r\n\r\nCinco"), Codificacao::Windows1252);
-        GravaTexto(dir.path() + QStringLiteral("/Musicas/Outra.txt"), QStringLiteral("Outra"), Codificacao::Windows1252);
+                   QStringLiteral("Um\r\n\r\nDois\r\n\r\nTres\r\n\r\nQuatro\r\n\r\nCinco"),
+                   Codificacao::Windows1252);
+        GravaTexto(dir.path() + QStringLiteral("/Musicas/Outra.txt"), QStringLiteral("Outra"),
+                   Codificacao::Windows1252);
         GravaTexto(dir.path() + QStringLiteral("/Harpa/9 - Hino.txt"),
-                   QStringLiteral("1. Primeira\r\nEstrofe\r\n\r\nCORO AQUI\r\nCANTAI\r\n\r\n2. Segunda\r\nEstrofe\r\n\r\n3. Terceira\r\nEstrofe"),
+                   QStringLiteral("1. Primeira\r\nEstrofe\r\n\r\nCORO AQUI\r\nCANTAI\r\n\r\n2. "
+                                  "Segunda\r\nEstrofe\r\n\r\n3. Terceira\r\nEstrofe"),
                    Codificacao::Windows1252);
         registro.emplace(dir.path() + QStringLiteral("/cfg/r.reg"), [] { return 96; });
         config.emplace(dir.path());
@@ -69,9 +73,10 @@ struct Programa {
         QWidget* foco = QApplication::focusWidget() ? QApplication::focusWidget() : &*m;
         QTest::keyPress(foco, Qt::Key(k));
         if (solta) QTest::keyRelease(foco, Qt::Key(k));
-        for (int i = 0; i < 1000 && m->Louvor().TimerMove->isActive(); ++i) m->Louvor().TimerMove_Timer();
+        for (int i = 0; i < 1000 && m->AoVivo().Rolando(); ++i)
+            m->AoVivo().TimerMove_Timer();
     }
-    QString Projetado() { return m->Projecao().TextoProjetado; }
+    QString Projetado() { return m->Projecao().TextoProjetado(); }
 };
 } // namespace
 
@@ -107,15 +112,22 @@ private slots:
         QTest::newRow("9 does nothing") << int(Qt::Key_9) << hino << int(A::Nenhuma) << 0;
         QTest::newRow("digits on a song") << int(Qt::Key_1) << musica << int(A::Nenhuma) << 0;
         QTest::newRow("ctrl") << int(Qt::Key_Control) << musica << int(A::SegurarCtrl) << 0;
-        QTest::newRow("ctrl over a cover") << int(Qt::Key_Control) << coberta << int(A::Nenhuma) << 0;
+        QTest::newRow("ctrl over a cover")
+            << int(Qt::Key_Control) << coberta << int(A::Nenhuma) << 0;
         QTest::newRow("down") << int(Qt::Key_Down) << musica << int(A::EstrofeProxima) << 0;
         QTest::newRow("up") << int(Qt::Key_Up) << musica << int(A::EstrofeAnterior) << 0;
-        QTest::newRow("down in the song list") << int(Qt::Key_Down) << lista << int(A::Nenhuma) << 0;
-        QTest::newRow("right in the song list") << int(Qt::Key_Right) << lista << int(A::EstrofeProxima) << 0;
-        QTest::newRow("left with verse buttons") << int(Qt::Key_Left) << versos << int(A::VersiculoAnterior) << 0;
-        QTest::newRow("right with verse buttons") << int(Qt::Key_Right) << versos << int(A::VersiculoProximo) << 0;
-        QTest::newRow("down on the Bible pane") << int(Qt::Key_Down) << biblia << int(A::ListaBibliaProxima) << 0;
-        QTest::newRow("enter on the Bible pane") << int(Qt::Key_Return) << biblia << int(A::MostrarListaBiblia) << 0;
+        QTest::newRow("down in the song list")
+            << int(Qt::Key_Down) << lista << int(A::Nenhuma) << 0;
+        QTest::newRow("right in the song list")
+            << int(Qt::Key_Right) << lista << int(A::EstrofeProxima) << 0;
+        QTest::newRow("left with verse buttons")
+            << int(Qt::Key_Left) << versos << int(A::VersiculoAnterior) << 0;
+        QTest::newRow("right with verse buttons")
+            << int(Qt::Key_Right) << versos << int(A::VersiculoProximo) << 0;
+        QTest::newRow("down on the Bible pane")
+            << int(Qt::Key_Down) << biblia << int(A::ListaBibliaProxima) << 0;
+        QTest::newRow("enter on the Bible pane")
+            << int(Qt::Key_Return) << biblia << int(A::MostrarListaBiblia) << 0;
         QTest::newRow("enter on a song") << int(Qt::Key_Return) << musica << int(A::Nenhuma) << 0;
     }
     void mapaDeTeclas() {
@@ -142,7 +154,7 @@ private slots:
             p.Tecla(Qt::Key_Down);
             QCOMPARE(p.Projetado(), QStringLiteral("DOIS"));
         }
-        QCOMPARE(p.m->Musica().EstrofeAtual, 5);
+        QCOMPARE(p.m->AoVivo().EstrofeAtual, 5);
         QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Control);
         QVERIFY(p.estado.AtualizaAoVivo);
         QVERIFY(!p.m->PicDica3->isVisible());
@@ -157,20 +169,22 @@ private slots:
         for (int i = 0; i < 150; ++i) {
             QKeyEvent e(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier, QString(), i > 0);
             QApplication::sendEvent(foco, &e);
-            if (i % 10 == 0) p.m->Louvor().TimerMove_Timer(); // some ticks run between keys
+            if (i % 10 == 0) p.m->AoVivo().TimerMove_Timer(); // some ticks run between keys
         }
-        for (int i = 0; i < 1000 && p.m->Louvor().TimerMove->isActive(); ++i) p.m->Louvor().TimerMove_Timer();
-        QCOMPARE(p.m->Musica().EstrofeAtual, 5);
+        for (int i = 0; i < 1000 && p.m->AoVivo().Rolando(); ++i)
+            p.m->AoVivo().TimerMove_Timer();
+        QCOMPARE(p.m->AoVivo().EstrofeAtual, 5);
         QCOMPARE(p.Projetado(), QStringLiteral("CINCO"));
         p.Tecla(Qt::Key_Up);
         p.Tecla(Qt::Key_Control, false);
         QTest::keyPress(QApplication::focusWidget(), Qt::Key_Up); // starts scrolling to stanza 3
-        QVERIFY(p.m->Louvor().TimerMove->isActive());
+        QVERIFY(p.m->AoVivo().Rolando());
         QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Control);
         QCOMPARE(p.Projetado(), QStringLiteral("TRES"));
-        for (int i = 0; i < 1000 && p.m->Louvor().TimerMove->isActive(); ++i) p.m->Louvor().TimerMove_Timer();
+        for (int i = 0; i < 1000 && p.m->AoVivo().Rolando(); ++i)
+            p.m->AoVivo().TimerMove_Timer();
         QCOMPARE(p.Projetado(), QStringLiteral("TRES"));
-        QCOMPARE(p.m->Musica().EstrofeAtual, 3);
+        QCOMPARE(p.m->AoVivo().EstrofeAtual, 3);
     }
 
     void ctrlComTelaPreta() {
@@ -182,7 +196,7 @@ private slots:
         QVERIFY(p.estado.AtualizaAoVivo); // nothing happened
         QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Control);
         QCOMPARE(p.estado.ModoTela, 2);
-        QVERIFY(p.m->Projecao().PicApaga->isVisible());
+        QVERIFY(p.m->Projecao().CoberturaVisivel());
     }
 
     void teclasDoHino() {
@@ -207,7 +221,7 @@ private slots:
         p.m->ListMusicas->setCurrentRow(0);
         p.Tecla(Qt::Key_Down);
         QCOMPARE(p.m->ListMusicas->currentRow(), 1);
-        QCOMPARE(p.m->Musica().EstrofeAtual, 1);
+        QCOMPARE(p.m->AoVivo().EstrofeAtual, 1);
     }
 
     void exibirEAjuda() {
@@ -217,9 +231,23 @@ private slots:
         QVERIFY(!p.m->Projecao().isVisible());
         p.m->ChkShow->click();
         QVERIFY(p.m->Projecao().isVisible());
-        GravaTexto(p.dir.path() + QStringLiteral("/Ajuda.html"), QStringLiteral("<html></html>"), Codificacao::Windows1252);
+        GravaTexto(p.dir.path() + QStringLiteral("/Ajuda.html"), QStringLiteral("<html></html>"),
+                   Codificacao::Windows1252);
         p.m->AbreAjuda();
         QCOMPARE(p.dialogos.abertos, QStringList{p.dir.path() + QStringLiteral("/Ajuda.html")});
+        // "Suporte técnico" opens the maker's support page; only a web address is opened.
+        auto* menu = p.m->findChild<QMenu*>(QStringLiteral("mnAjuda"));
+        QStringList entradas;
+        for (QAction* a : menu->actions())
+            entradas.append(a->text());
+        QVERIFY(entradas.contains(QStringLiteral("Suporte técnico")));
+        p.m->AbreSuporte();
+        QCOMPARE(p.dialogos.abertos.last(),
+                 QStringLiteral("https://www.zentavo.com.br/html/suporte.php?programa=Quelvana"));
+        p.ajustes->Registro().WriteString(kChavePrograma, QStringLiteral("SiteFabricante"),
+                                          QStringLiteral("file:///etc"));
+        p.m->AbreSuporte();
+        QCOMPARE(p.dialogos.abertos.size(), 2);
     }
 
     // ---- controls ----
@@ -272,7 +300,7 @@ private slots:
         QPixmap fundo(400, 300);
         PPP ppp;
         QVERIFY(!ppp.AjustarDpi(janela, QPixmap(), 120)); // no background picture: untouched
-        QVERIFY(!ppp.AjustarDpi(janela, fundo, 96));       // already the picture's size
+        QVERIFY(!ppp.AjustarDpi(janela, fundo, 96));      // already the picture's size
         QCOMPARE(janela.size(), QSize(400, 300));
         QVERIFY(ppp.AjustarDpi(janela, fundo, 120));
         QCOMPARE(janela.size(), QSize(500, 375));

@@ -1,4 +1,3 @@
-#include "app/estado_programa.h"
 #include "projection/FrmQuelvana.h"
 #include "projection/desenho.h"
 #include "projection/medida_texto.h"
@@ -23,10 +22,12 @@ QRect Tinta(const QImage& img, QColor fundo = kFundo) {
 int Conta(const QImage& img, QColor cor) {
     int n = 0;
     for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x) n += img.pixel(x, y) == cor.rgb();
+        for (int x = 0; x < img.width(); ++x)
+            n += img.pixel(x, y) == cor.rgb();
     return n;
 }
-TemaVisual Tema(CorRef cor, bool sombra, bool borda, CorRef corBorda = Rgb(0, 0, 0), CorRef corSombra = Rgb(255, 0, 0)) {
+TemaVisual Tema(CorRef cor, bool sombra, bool borda, CorRef corBorda = Rgb(0, 0, 0),
+                CorRef corSombra = Rgb(255, 0, 0)) {
     TemaVisual t;
     t.FontCor = cor;
     t.FontSombra = sombra;
@@ -37,20 +38,33 @@ TemaVisual Tema(CorRef cor, bool sombra, bool borda, CorRef corBorda = Rgb(0, 0,
 }
 QImage Desenha(const TemaVisual& tema, const QString& texto = QStringLiteral("HI")) {
     QImage img = NovoQuadro({400, 200}, kFundo);
-    DesenhaComposto(img, {texto, QStringLiteral("DejaVu Sans"), 60, true, true, QRect(QPoint(0, 20), QPoint(400, 200))},
+    DesenhaComposto(img,
+                    {texto, QStringLiteral("DejaVu Sans"), 60, true, true,
+                     QRect(QPoint(0, 20), QPoint(400, 200))},
                     CoresDoTema(tema));
     return img;
 }
 // A 320 x 200 projection window on a plain background with a theme.
 struct Janela {
-    EstadoPrograma e;
+    EstadoProjecao e;
     FrmQuelvana f{&e};
     Janela(QColor fundo, const TemaVisual& tema) {
-        e.VersaoWindows = QStringLiteral("6.1");
         f.resize(320, 200);
         f.show();
+        f.Maximiza(); // no manual-placement bar over the picture
+        f.resize(320, 200);
         f.SetFundoTema({false, {}, fundo});
         f.SetTema(tema);
+    }
+    // What the audience sees now.
+    QImage Tela() { return f.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    void Projeta(const QString& texto, double tamanho = 40, QPointF pos = {0, 0},
+                 bool rapido = false) {
+        BlocoTexto b(QStringLiteral("Label1"));
+        b.SetFonte(QStringLiteral("DejaVu Sans"), tamanho, true);
+        b.SetCaption(texto);
+        b.Move(pos.x(), pos.y());
+        f.ProjetaTexto(b, rapido);
     }
 };
 } // namespace
@@ -58,17 +72,25 @@ struct Janela {
 class TstDesenho : public QObject {
     Q_OBJECT
 private slots:
+    // Qt Test pretends every screen has 96 DPI; these tests must see the screen's own DPI.
+    void initTestCase() { QCoreApplication::setAttribute(Qt::AA_Use96Dpi, false); }
+
     // Where shadow and outline land, measured against the text drawn alone.
     void deslocamentos_data() {
         QTest::addColumn<int>("cor");
         QTest::addColumn<bool>("sombra");
         QTest::addColumn<bool>("borda");
         QTest::addColumn<QMargins>("cresce"); // left, top, right, bottom growth of the ink
-        QTest::newRow("white, outline and shadow") << Rgb(255, 255, 255) << true << true << QMargins(1, 1, 4, 5);
-        QTest::newRow("black, outline and shadow") << Rgb(0, 0, 0) << true << true << QMargins(1, 1, 3, 4);
-        QTest::newRow("white, shadow only") << Rgb(255, 255, 255) << true << false << QMargins(0, 0, 3, 2);
-        QTest::newRow("black, shadow only") << Rgb(0, 0, 0) << true << false << QMargins(0, 0, 2, 1);
-        QTest::newRow("white, outline only") << Rgb(255, 255, 255) << false << true << QMargins(1, 1, 1, 1);
+        QTest::newRow("white, outline and shadow")
+            << Rgb(255, 255, 255) << true << true << QMargins(1, 1, 4, 5);
+        QTest::newRow("black, outline and shadow")
+            << Rgb(0, 0, 0) << true << true << QMargins(1, 1, 3, 4);
+        QTest::newRow("white, shadow only")
+            << Rgb(255, 255, 255) << true << false << QMargins(0, 0, 3, 2);
+        QTest::newRow("black, shadow only")
+            << Rgb(0, 0, 0) << true << false << QMargins(0, 0, 2, 1);
+        QTest::newRow("white, outline only")
+            << Rgb(255, 255, 255) << false << true << QMargins(1, 1, 1, 1);
     }
     void deslocamentos() {
         QFETCH(int, cor);
@@ -89,13 +111,16 @@ private slots:
         QVERIFY(Conta(preto, QColor(220, 220, 220)) > 10);
         QCOMPARE(Conta(preto, QColor(255, 255, 255)), 0);
         // Other colours are used as they are.
-        const QImage branco = Desenha(Tema(Rgb(255, 255, 255), true, true, Rgb(255, 255, 0), Rgb(0, 255, 0)));
+        const QImage branco =
+            Desenha(Tema(Rgb(255, 255, 255), true, true, Rgb(255, 255, 0), Rgb(0, 255, 0)));
         QVERIFY(Conta(branco, Qt::white) > 100);
         QVERIFY(Conta(branco, Qt::yellow) > 10);
         QVERIFY(Conta(branco, Qt::green) > 10);
         // The text is on top of its outline and shadow: the middle of a stroke is text colour.
         const QRect so = Tinta(Desenha(Tema(Rgb(255, 255, 255), false, false)));
-        const QImage i = Desenha(Tema(Rgb(255, 255, 255), true, true, Rgb(255, 255, 0), Rgb(0, 255, 0)), QStringLiteral("I"));
+        const QImage i =
+            Desenha(Tema(Rgb(255, 255, 255), true, true, Rgb(255, 255, 0), Rgb(0, 255, 0)),
+                    QStringLiteral("I"));
         const QRect t = Tinta(Desenha(Tema(Rgb(255, 255, 255), false, false), QStringLiteral("I")));
         QCOMPARE(i.pixelColor(t.center()), QColor(Qt::white));
         QVERIFY(!so.isEmpty());
@@ -107,14 +132,18 @@ private slots:
         QVERIFY(qAbs(c.center().x() - 200) <= 2);
         // Left-aligned: starts at the rectangle's left and wraps a long line at a word.
         QImage img = NovoQuadro({400, 400}, kFundo);
-        DesenhaComposto(img, {QStringLiteral("palavra palavra palavra"), QStringLiteral("DejaVu Sans"), 30, true, false,
-                              QRect(QPoint(50, 10), QPoint(400, 400))},
+        DesenhaComposto(img,
+                        {QStringLiteral("palavra palavra palavra"), QStringLiteral("DejaVu Sans"),
+                         30, true, false, QRect(QPoint(50, 10), QPoint(400, 400))},
                         CoresDoTema(Tema(Rgb(255, 255, 255), false, false)));
         const QRect e = Tinta(img);
         QVERIFY(e.left() >= 50 && e.left() <= 56);
         QVERIFY(e.right() < 400);
         QVERIFY(e.height() > 2 * AlturaDaLinha(QStringLiteral("DejaVu Sans"), 30, true) - 20);
-        QCOMPARE(LinhasParaDesenho(QStringLiteral("a b"), QStringLiteral("DejaVu Sans"), 30, true, false, 1).size(), 2);
+        QCOMPARE(LinhasParaDesenho(QStringLiteral("a b"), QStringLiteral("DejaVu Sans"), 30, true,
+                                   false, 1)
+                     .size(),
+                 2);
     }
 
     void mistura() {
@@ -123,125 +152,134 @@ private slots:
         QVERIFY(qAbs(qRed(destino.pixel(1, 1)) - 40) <= 1);
     }
 
-    // The window: the plain path, the fade, the fallback to printing.
+    // The window: the plain path, the fade, the fallback to printing, seen as the audience does.
     void caminhoSimplesNaoDesenha() {
         TemaVisual t = Tema(Rgb(255, 255, 255), false, false);
         t.Efeito = false;
         Janela j(kFundo, t);
-        FrmQuelvana& f = j.f;
-        f.Label1.SetCaption(QStringLiteral("Santo"));
-        f.Exibir1(f.Label1, false);
-        QVERIFY(f.Label1.Visible());
-        QVERIFY(f.PicLabel->isVisible());
-        QVERIFY(!f.FadeAnswerPictureBox->isVisible());
-        QVERIFY(Tinta(f.FadeAnswerPictureBox->Figura()).isEmpty());
-        QCOMPARE(f.Label1.ForeColor(), QColor(Qt::white));
+        j.Projeta(QStringLiteral("Santo"));
+        QVERIFY(j.f.TextoVisivel());
+        QVERIFY(!j.f.FadeEmCurso());
+        QVERIFY(Conta(j.Tela(), Qt::white) > 50);
     }
 
     void esmaecimento() {
         Janela j(Qt::black, Tema(Rgb(255, 255, 255), false, true));
         FrmQuelvana& f = j.f;
-        f.Label1.SetFonte(QStringLiteral("DejaVu Sans"), 40, true);
-        f.Label1.SetCaption(QStringLiteral("█"));
-        f.Exibir1(f.Label1, false);
+        j.Projeta(QStringLiteral("█"));
         QVERIFY(f.FadeEmCurso());
-        QVERIFY(f.Picture2->isVisible());
-        QVERIFY(!f.FadeAnswerPictureBox->isVisible());
-        const QImage final = f.FadeAnswerPictureBox->Figura();
-        const QPoint meio = Tinta(final, Qt::black).center();
-        QCOMPARE(qRed(f.Picture2->Figura().pixel(meio)), 0);
-        // Four blends at 40, 80, 120 and 160, each over the previous one.
+        // The screen shows the background alone at first.
+        QVERIFY(Tinta(j.Tela(), Qt::black).isEmpty());
         double esperado = 0;
+        QPoint meio;
+        // Four blends at 40, 80, 120 and 160, each over the previous one.
         for (int nivel : {40, 80, 120, 160}) {
             f.TimerAlfaIn_Timer();
+            const QImage tela = j.Tela();
+            if (meio.isNull()) meio = Tinta(tela, Qt::black).center();
             esperado = 255 * nivel / 255.0 + esperado * (1 - nivel / 255.0);
             QCOMPARE(f.NivelFade(), nivel);
-            QVERIFY2(qAbs(qRed(f.Picture2->Figura().pixel(meio)) - esperado) <= 2, qPrintable(QString::number(esperado)));
+            QVERIFY2(qAbs(qRed(tela.pixel(meio)) - esperado) <= 2,
+                     qPrintable(QString::number(esperado)));
         }
         QVERIFY(qAbs(esperado / 255.0 - 0.886) < 0.01);
         f.TimerAlfaIn_Timer(); // the fifth tick shows the finished picture
         QVERIFY(!f.FadeEmCurso());
         QCOMPARE(f.NivelFade(), 255);
-        QVERIFY(f.FadeAnswerPictureBox->isVisible());
-        QCOMPARE(f.FadeAnswerPictureBox->Figura(), final);
+        QCOMPARE(j.Tela().pixel(meio), qRgb(255, 255, 255));
     }
 
     void novoTextoDuranteOEsmaecimento() {
         Janela j(Qt::black, Tema(Rgb(255, 255, 255), false, true));
         FrmQuelvana& f = j.f;
-        f.Label1.SetFonte(QStringLiteral("DejaVu Sans"), 40, true);
-        f.Label1.SetCaption(QStringLiteral("A"));
-        f.Exibir1(f.Label1, false);
+        j.Projeta(QStringLiteral("A"));
         f.TimerAlfaIn_Timer();
         f.TimerAlfaIn_Timer();
-        const QImage parcial = f.Picture2->Figura();
-        f.Label1.SetCaption(QStringLiteral("B"));
-        f.Exibir1(f.Label1, false);
+        const QImage parcial = j.Tela();
+        j.Projeta(QStringLiteral("B"));
         // Starts again from level 0, over what the screen showed.
         QCOMPARE(f.NivelFade(), 0);
         QVERIFY(f.FadeEmCurso());
-        QCOMPARE(f.Picture2->Figura(), parcial);
-        // A look change never fades.
-        f.Exibir1(f.Label1, true);
-        QVERIFY(f.FadeAnswerPictureBox->isVisible());
+        QCOMPARE(j.Tela(), parcial);
+        // A look change never fades: the finished picture shows at once.
+        j.Projeta(QStringLiteral("B"), 40, {}, true);
+        const QImage tela = j.Tela();
+        QCOMPARE(tela.pixel(Tinta(tela, Qt::black).center()), qRgb(255, 255, 255));
     }
 
     void textoGrandeNaoEsmaece() {
         Janela j(Qt::black, Tema(Rgb(255, 255, 255), false, true));
-        FrmQuelvana& f = j.f;
-        f.Label1.SetCaption(QStringLiteral("A"));
-        f.Label1.SetFontSize(76);
-        f.Exibir1(f.Label1, false);
-        QVERIFY(!f.FadeEmCurso());
-        QVERIFY(f.FadeAnswerPictureBox->isVisible());
-        f.Label1.SetFontSize(75);
-        f.Exibir1(f.Label1, false);
-        QVERIFY(f.FadeEmCurso());
+        j.Projeta(QStringLiteral("A"), 76);
+        QVERIFY(!j.f.FadeEmCurso());
+        j.Projeta(QStringLiteral("A"), 75);
+        QVERIFY(j.f.FadeEmCurso());
     }
 
     void falhaPassaParaImpressao() {
-        TemaVisual t = Tema(Rgb(255, 255, 255), true, true);
+        // Black text with a white outline: printing keeps the colours as the theme stores them.
+        TemaVisual t = Tema(Rgb(0, 0, 0), false, true, Rgb(255, 255, 255));
         t.Efeito = false;
         Janela j(kFundo, t);
         FrmQuelvana& f = j.f;
-        EstadoPrograma& e = j.e;
-        f.Label1.SetFonte(QStringLiteral("DejaVu Sans"), 30, true);
-        f.Label1.SetCaption(QStringLiteral("Uma linha"));
-        f.Label1.Move(0, 0);
-        f.Exibir1(f.Label1, false);
-        // The finished picture can no longer be drawn into: the same text is printed instead.
-        f.FadeAnswerPictureBox->SetFigura(QImage());
-        f.ExibeTextoNaTela2(f.UltimoTexto, QString());
-        QCOMPARE(e.ModoRender, QStringLiteral("Print"));
-        const QRect tinta = Tinta(f.FadeAnswerPictureBox->Figura());
+        QObject::connect(&f, &FrmQuelvana::desenhoCompostoFalhou, &f,
+                         [&] { j.e.ModoRender = TipoRender::Print; });
+        f.Desenhista = [](QImage&, const TextoDesenho&, const CoresDesenho&) { return false; };
+        j.Projeta(QStringLiteral("Uma linha"), 30, {0, 0});
+        // The program switched to printing and the same text is printed.
+        QCOMPARE(j.e.ModoRender, TipoRender::Print);
+        QImage tela = j.Tela();
+        const QRect tinta = Tinta(tela);
         QVERIFY(!tinta.isEmpty());
+        // (Antialiased edges may hit the adjusted colours by chance, never whole strokes.)
+        QVERIFY(Conta(tela, QColor(0, 0, 0)) > 20);
+        QVERIFY(Conta(tela, QColor(255, 255, 255)) > 20);
+        QVERIFY(Conta(tela, QColor(20, 20, 20)) + Conta(tela, QColor(220, 220, 220)) < 10);
         // One line in print mode is centred vertically, whatever its block's top.
         const double altura = AlturaDaLinha(QStringLiteral("DejaVu Sans"), 30, true);
-        QCOMPARE(f.TMidT, qRound(100 - altura / 2));
-        QVERIFY(qAbs(tinta.center().y() - 100) < altura / 2);
-        // Later texts are printed too.
-        f.Label1.SetCaption(QStringLiteral("Duas\r\nlinhas"));
-        f.Label1.Move(0, 10);
-        f.Projeta(f.Label1);
-        QCOMPARE(f.TMidT, qRound(10 + altura));
+        QVERIFY2(qAbs(tinta.center().y() - 100) < altura / 2,
+                 qPrintable(QStringLiteral("%1 %2 %3 %4")
+                                .arg(tinta.top())
+                                .arg(tinta.bottom())
+                                .arg(tinta.left())
+                                .arg(tinta.right())));
+        // Later texts are printed too: two lines from the block's top.
+        f.Desenhista = DesenhaComposto;
+        j.Projeta(QStringLiteral("Duas\r\nlinhas"), 30, {0, 10});
+        QCOMPARE(j.e.ModoRender, TipoRender::Print);
+        tela = j.Tela();
+        QVERIFY(qAbs(Tinta(tela).top() - 10) <= altura / 3);
+        QVERIFY(Tinta(tela).bottom() > 10 + altura);
     }
 
     void modoRotuloFazCopias() {
-        EstadoPrograma e;
-        e.ModoRender = QStringLiteral("Label");
+        EstadoProjecao e;
+        e.ModoRender = TipoRender::Label;
         FrmQuelvana f(&e);
-        f.SetTema(Tema(Rgb(255, 255, 255), true, true, Rgb(1, 2, 3), Rgb(4, 5, 6)));
-        f.Label1.SetCaption(QStringLiteral("Texto"));
-        f.Label1.Move(100, 50);
-        f.Projeta(f.Label1);
-        QVERIFY(f.LabelBorda[5] && f.LabelBorda[5]->Visible());
-        QCOMPARE(QPointF(f.LabelBorda[5]->Left(), f.LabelBorda[5]->Top()), QPointF(103, 54));
-        QCOMPARE(f.LabelBorda[5]->ForeColor(), QColor(4, 5, 6));
-        QCOMPARE(QPointF(f.LabelBorda[1]->Left(), f.LabelBorda[1]->Top()), QPointF(102, 52));
-        QCOMPARE(QPointF(f.LabelBorda[2]->Left(), f.LabelBorda[2]->Top()), QPointF(98, 48));
-        QCOMPARE(f.LabelBorda[3]->ForeColor(), QColor(1, 2, 3));
-        f.Someborda();
-        for (int i = 1; i <= 5; ++i) QVERIFY(!f.LabelBorda[i]->Visible());
+        f.resize(320, 200);
+        f.show();
+        f.Maximiza();
+        f.resize(320, 200);
+        f.SetFundoTema({false, {}, kFundo});
+        f.SetTema(Tema(Rgb(255, 255, 255), true, true, Rgb(255, 0, 0), Rgb(0, 255, 0)));
+        BlocoTexto b(QStringLiteral("Label1"));
+        b.SetFonte(QStringLiteral("DejaVu Sans"), 30, true);
+        b.SetCaption(QStringLiteral("Texto"));
+        b.SetAlignment(0);
+        b.Move(100, 50);
+        f.ProjetaTexto(b);
+        const QImage tela = f.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        // The shadow copy lies (3, 4) from the text, the outline copies two pixels around it.
+        QRect verde, branco, vermelho;
+        for (int y = 0; y < tela.height(); ++y)
+            for (int x = 0; x < tela.width(); ++x) {
+                const QRgb p = tela.pixel(x, y);
+                if (p == qRgb(0, 255, 0)) verde |= QRect(x, y, 1, 1);
+                if (p == qRgb(255, 255, 255)) branco |= QRect(x, y, 1, 1);
+                if (p == qRgb(255, 0, 0)) vermelho |= QRect(x, y, 1, 1);
+            }
+        QVERIFY(!verde.isEmpty() && !branco.isEmpty() && !vermelho.isEmpty());
+        QVERIFY(qAbs(verde.bottom() - branco.bottom() - 4) <= 1);
+        QVERIFY(qAbs(vermelho.left() - (branco.left() - 2)) <= 1);
     }
 };
 

@@ -1,24 +1,29 @@
-#include "dialogos_teste.h"
 #include "app/estado_programa.h"
+#include "dialogos_teste.h"
 #include "projection/FrmQuelvana.h"
 #include "projection/SaidaProjecao.h"
+#include "projection/desenho.h"
+#include "projection/figura.h"
 #include "projection/medida_texto.h"
 #include "projection/posicionamento.h"
-#include "projection/figura.h"
 #include "settings/ajustes.h"
 
 #include <QPainter>
 
-#include <tuple>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <tuple>
 
 using namespace quelvana;
 
 Q_DECLARE_METATYPE(QList<QRect>)
 
 namespace {
+// What the audience sees.
+QImage Tela(FrmQuelvana& f) {
+    return f.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
 // The bounding box of every pixel that is not the background colour.
 QRect Tinta(const QImage& img, QRgb fundo) {
     QRect r;
@@ -50,6 +55,9 @@ class TstProjection : public QObject {
     QTemporaryDir dir_;
 
 private slots:
+    // Qt Test pretends every screen has 96 DPI; these tests must see the screen's own DPI.
+    void initTestCase() { QCoreApplication::setAttribute(Qt::AA_Use96Dpi, false); }
+
     void posicionamento_data() {
         QTest::addColumn<QList<QRect>>("telas");
         QTest::addColumn<bool>("umaTela");
@@ -57,10 +65,15 @@ private slots:
         QTest::addColumn<int>("alvo");
         const QRect oper(0, 0, 1280, 1024);
         QTest::newRow("one screen") << QList<QRect>{oper} << true << QPoint() << 0;
-        QTest::newRow("projector right") << QList<QRect>{oper, {1280, 0, 1920, 1080}} << false << QPoint(3200 - 682, 1080 - 446) << 1;
-        QTest::newRow("projector left") << QList<QRect>{oper, {-1920, 0, 1920, 1080}} << false << QPoint(-1920, 1080 - 446) << 1;
-        QTest::newRow("projector above") << QList<QRect>{oper, {0, -768, 1024, 768}} << false << QPoint(0, -768) << 1;
-        QTest::newRow("equal screens side by side") << QList<QRect>{{0, 0, 1920, 1080}, {1920, 0, 1920, 1080}} << false << QPoint(3840 - 682, 0) << 1;
+        QTest::newRow("projector right") << QList<QRect>{oper, {1280, 0, 1920, 1080}} << false
+                                         << QPoint(3200 - 682, 1080 - 446) << 1;
+        QTest::newRow("projector left") << QList<QRect>{oper, {-1920, 0, 1920, 1080}} << false
+                                        << QPoint(-1920, 1080 - 446) << 1;
+        QTest::newRow("projector above")
+            << QList<QRect>{oper, {0, -768, 1024, 768}} << false << QPoint(0, -768) << 1;
+        QTest::newRow("equal screens side by side")
+            << QList<QRect>{{0, 0, 1920, 1080}, {1920, 0, 1920, 1080}} << false
+            << QPoint(3840 - 682, 0) << 1;
     }
     void posicionamento() {
         QFETCH(QList<QRect>, telas);
@@ -78,7 +91,8 @@ private slots:
         QTest::addColumn<QString>("texto");
         QTest::addColumn<double>("tamanho");
         QTest::newRow("one line") << QStringLiteral("Deus") << 132.0;
-        QTest::newRow("stanza") << QStringLiteral("Grande é o Senhor\r\ne mui digno\r\nde louvor") << 40.5;
+        QTest::newRow("stanza") << QStringLiteral("Grande é o Senhor\r\ne mui digno\r\nde louvor")
+                                << 40.5;
     }
     void medidaEDesenhoConcordam() {
         QFETCH(QString, texto);
@@ -96,8 +110,33 @@ private slots:
         const QRect tinta = Tinta(img, qRgb(0, 0, 0));
         QVERIFY(!tinta.isEmpty());
         const QRectF caixa(100, 50, m.largura, m.altura);
-        QVERIFY2(caixa.adjusted(-3, 0, 3, 0).contains(QRectF(tinta)), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(tinta.x()).arg(tinta.y()).arg(tinta.width()).arg(tinta.height())));
+        QVERIFY2(caixa.adjusted(-3, 0, 3, 0).contains(QRectF(tinta)),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                .arg(tinta.x())
+                                .arg(tinta.y())
+                                .arg(tinta.width())
+                                .arg(tinta.height())));
         QVERIFY(tinta.width() > 0.85 * m.largura);
+        // The composite drawing lays the text out as measured too, centred and left-aligned:
+        // a left-aligned text in a rectangle exactly as wide as measured is not wrapped.
+        for (bool centralizado : {true, false}) {
+            QImage quadro = NovoQuadro({1200, 800}, Qt::black);
+            const QRect r(QPoint(100, 50),
+                          QPoint(100 + static_cast<int>(std::ceil(m.largura)) + 1, 800));
+            QVERIFY(DesenhaComposto(quadro, {texto, fonte, tamanho, true, centralizado, r},
+                                    CoresDoTema(TemaVisual{})));
+            const QRect t = Tinta(quadro, qRgb(0, 0, 0));
+            QCOMPARE(
+                LinhasParaDesenho(texto, fonte, tamanho, true, centralizado, r.right() - r.left())
+                    .size(),
+                LinhasDoBloco(texto).size());
+            QVERIFY2(caixa.adjusted(-4, -4, 8, 8).contains(QRectF(t)),
+                     qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                    .arg(t.x())
+                                    .arg(t.y())
+                                    .arg(t.width())
+                                    .arg(t.height())));
+        }
         // The operator window measures the same text in twips.
         const MedidaTexto t = MedeTexto(Superficie::Operador, texto, fonte, tamanho, true);
         QCOMPARE(t.largura, m.largura * 15);
@@ -106,9 +145,11 @@ private slots:
 
     void medidaDeArial() {
         // Arial resolves to its metric twin: "Deus" at 132 pt bold is 430 pixels wide.
-        const MedidaTexto m = MedeTexto(Superficie::Projecao, QStringLiteral("Deus"), QStringLiteral("Arial"), 132, true);
+        const MedidaTexto m = MedeTexto(Superficie::Projecao, QStringLiteral("Deus"),
+                                        QStringLiteral("Arial"), 132, true);
         QCOMPARE(qRound(m.largura), 430);
-        const MedidaTexto duas = MedeTexto(Superficie::Projecao, QStringLiteral("Deus\r\nDeus"), QStringLiteral("Arial"), 132, true);
+        const MedidaTexto duas = MedeTexto(Superficie::Projecao, QStringLiteral("Deus\r\nDeus"),
+                                           QStringLiteral("Arial"), 132, true);
         QCOMPARE(duas.altura, 2 * m.altura);
     }
 
@@ -117,31 +158,38 @@ private slots:
         auto [f, estado, a, d, s] = b.Partes();
         f.resize(800, 600);
         f.show();
+        f.Maximiza();
+        f.resize(800, 600);
         f.SetFundoTema({false, {}, QColor(10, 20, 30)});
-        f.Label1.SetCaption(QStringLiteral("Texto"));
-        f.MostraTextoSimples(f.Label1);
+        TemaVisual simples;
+        simples.FontSombra = simples.FontBorda = simples.Efeito = false;
+        f.SetTema(simples);
+        BlocoTexto t(QStringLiteral("Label1"));
+        t.SetFonte(QStringLiteral("DejaVu Sans"), 40, true);
+        t.SetCaption(QStringLiteral("Texto"));
+        t.Move(300, 250);
+        f.ProjetaTexto(t);
+        const QRgb fundo = qRgb(10, 20, 30);
+        const QRect comTexto = Tinta(Tela(f), fundo);
+        QVERIFY(!comTexto.isEmpty());
 
         s.AplicaModo(2, true);
         QCOMPARE(estado.ModoTela, 2);
-        QVERIFY(f.PicApaga->isVisible());
-        QCOMPARE(f.PicApaga->Cor(), QColor(Qt::black));
-        QVERIFY(!f.Image3->isVisible());
+        QVERIFY(f.CoberturaVisivel());
+        QVERIFY(Tinta(Tela(f), qRgb(0, 0, 0)).isEmpty());
         s.AplicaModo(1, true);
         QCOMPARE(estado.ModoTela, 1);
-        QVERIFY(!f.PicApaga->isVisible());
+        QVERIFY(!f.CoberturaVisivel());
         // The text under the cover is still there, not redrawn.
-        QVERIFY(f.Label1.Visible());
-        QCOMPARE(f.Label1.Caption(), QStringLiteral("Texto"));
+        QCOMPARE(Tinta(Tela(f), fundo), comTexto);
 
         s.AplicaModo(0, false); // not activated: the mode stays
         QCOMPARE(estado.ModoTela, 1);
-        QVERIFY(f.PicApaga->isVisible());
-        QCOMPARE(f.PicApaga->Cor(), QColor(10, 20, 30));
-        QVERIFY(!f.Image3->isVisible());
+        QVERIFY(Tinta(Tela(f), fundo).isEmpty()); // the theme's background alone
 
         QCOMPARE(s.AplicaModo(3, false), SaidaProjecao::ResultadoModo::EscolherPadrao);
         QCOMPARE(estado.ModoTela, 3);
-        QVERIFY(!f.PicPadraodeFundo->isVisible());
+        QVERIFY(Tinta(Tela(f), fundo).isEmpty());
 
         QImage img(40, 30, QImage::Format_RGB32);
         img.fill(Qt::red);
@@ -149,10 +197,10 @@ private slots:
         QVERIFY(img.save(jpg));
         QVERIFY(a.GravaPadraoDeFundo(jpg));
         QCOMPARE(s.AplicaModo(3, true), SaidaProjecao::ResultadoModo::Feito);
-        QVERIFY(f.PicPadraodeFundo->isVisible());
+        QCOMPARE(Tela(f).pixel(400, 300), qRgb(255, 0, 0));
         s.AplicaModo(1, true);
-        QVERIFY(!f.PicPadraodeFundo->isVisible());
-        QVERIFY(!f.PicApaga->isVisible());
+        QVERIFY(!f.CoberturaVisivel());
+        QCOMPARE(Tinta(Tela(f), fundo), comTexto);
 
         // A file that is no picture sends the operator to the chooser too.
         QFile txt(dir_.path() + QStringLiteral("/falsa.jpg"));
@@ -168,33 +216,30 @@ private slots:
         f.resize(320, 200);
         f.show();
         f.SetFundoTema({false, {}, QColor(10, 20, 30)});
-        const QImage& cor = f.FadeAnswerPictureBox->Figura();
-        QCOMPARE(cor.size(), f.PicLabel->size());
-        QCOMPARE(cor.pixel(5, 5), qRgb(10, 20, 30));
-        QCOMPARE(f.PicLabel->Cor(), QColor(10, 20, 30));
+        QCOMPARE(Tela(f).pixel(300, 190), qRgb(10, 20, 30));
         QImage azul(4, 4, QImage::Format_RGB32);
         azul.fill(Qt::blue);
         f.SetFundoTema({true, azul, QColor(10, 20, 30)});
-        QCOMPARE(f.FadeAnswerPictureBox->Figura().pixel(300, 190), qRgb(0, 0, 255));
-        QCOMPARE(f.PicLabel->Figura().size(), QSize(4, 4));
+        QCOMPARE(Tela(f).pixel(300, 190), qRgb(0, 0, 255));
         // A resize repaints the layers at the new size.
         f.resize(400, 300);
-        QCOMPARE(f.FadeAnswerPictureBox->Figura().size(), QSize(400, 300));
+        QCOMPARE(Tela(f).size(), QSize(400, 300));
+        QCOMPARE(Tela(f).pixel(390, 290), qRgb(0, 0, 255));
     }
 
     void umaTelaAvisaENormaliza() {
         Bancada b(dir_.path());
         auto [f, estado, a, d, s] = b.Partes();
-        estado.VersaoWindows = QStringLiteral("6.1");
         s.PosicionarFrmQuelvana(); // the offscreen platform has one screen
         QCOMPARE(d.mensagens.size(), 1);
         QCOMPARE(d.mensagens.first(),
-                 QStringLiteral("O segundo monitor ou projetor não está ativado, ou a tela está  'duplicada', quando deveria estar 'Estendida'\r\n\r\n"
-                                "Antes de clicar em 'OK',  pressione as teclas 'Windows+P' e na tela que aparecer clique em 'Estender'"));
+                 QStringLiteral("O segundo monitor ou projetor não está ativado, ou a tela está  "
+                                "'duplicada', quando deveria estar 'Estendida'\r\n\r\n"
+                                "Antes de clicar em 'OK',  pressione as teclas 'Windows+P' e na "
+                                "tela que aparecer clique em 'Estender'"));
         QVERIFY(!f.Maximizado());
-        QVERIFY(SaidaProjecao::MensagemUmaTela(5.0).endsWith(
-            QStringLiteral("'Monitor 2',\r\n\r\nEntão selecione a opção 'Estender a area de trabalho do Windows a este monitor'")));
-        QVERIFY(SaidaProjecao::MensagemUmaTela(5.1).contains(QStringLiteral("Windows+P")));
+        // The program always takes the branch of a current system, whatever the kernel.
+        QCOMPARE(SaidaProjecao::MensagemUmaTela(), d.mensagens.first());
     }
 
     void avisoDeResolucao() {
@@ -242,22 +287,50 @@ private slots:
         QVERIFY(grande.isNull() || (grande.width() <= 1920 && grande.height() <= 1080));
     }
 
+    // The window, the background picture, the fade surfaces and the body text toggle the
+    // window on a double click; the covers and the text layer's blank parts do not.
     void duploCliqueAlternaERecarrega() {
-        FrmQuelvana f;
+        EstadoProjecao e;
+        FrmQuelvana f(&e);
         f.show();
         QSignalSpy recarga(&f, &FrmQuelvana::pedeRecarregarMusica);
+        auto barra = [&] { return f.findChild<QWidget*>(QStringLiteral("Picture1"))->isVisible(); };
+        auto duplo = [&](QPoint p) {
+            QWidget* w = f.childAt(p);
+            QTest::mouseDClick(w ? w : &f, Qt::LeftButton, {}, w ? w->mapFrom(&f, p) : p);
+        };
         QVERIFY(!f.Maximizado());
-        QVERIFY(f.Picture1->isVisible());
-        QTest::mouseDClick(f.PicLabel, Qt::LeftButton);
+        QVERIFY(barra());
+        // Plain text at the centre: a double click beside it does nothing, on it toggles.
+        TemaVisual simples;
+        simples.FontSombra = simples.FontBorda = simples.Efeito = false;
+        f.SetTema(simples);
+        BlocoTexto t(QStringLiteral("Label1"));
+        t.SetFonte(QStringLiteral("DejaVu Sans"), 30, true);
+        t.SetCaption(QStringLiteral("Santo"));
+        t.Move((f.width() - t.Width()) / 2, 200);
+        f.ProjetaTexto(t);
+        duplo({20, f.height() - 20});
+        QVERIFY(!f.Maximizado());
+        QCOMPARE(recarga.count(), 0);
+        duplo(QPointF(f.width() / 2.0, 200 + t.Height() / 2).toPoint());
         QVERIFY(f.Maximizado());
-        QVERIFY(!f.Picture1->isVisible());
+        QVERIFY(!barra());
         QCOMPARE(recarga.count(), 1);
-        QTest::mouseDClick(f.FadeAnswerPictureBox->isVisible() ? static_cast<QWidget*>(f.FadeAnswerPictureBox) : &f, Qt::LeftButton);
+        // A drawn frame: anywhere on it.
+        f.SetTema(TemaVisual{});
+        f.ProjetaTexto(t, true);
+        duplo({20, f.height() - 20});
         QVERIFY(!f.Maximizado());
-        QVERIFY(f.Picture1->isVisible());
+        QVERIFY(barra());
         QCOMPARE(f.size(), FrmQuelvana::kTamanhoInicial);
         QCOMPARE(recarga.count(), 2);
-        QTest::mouseClick(f.Image4, Qt::LeftButton);
+        // The black cover swallows it.
+        f.AplicaModoTela(2);
+        duplo({20, f.height() - 20});
+        QVERIFY(!f.Maximizado());
+        f.AplicaModoTela(1);
+        QTest::mouseClick(f.findChild<QWidget*>(QStringLiteral("Image4")), Qt::LeftButton);
         QVERIFY(f.Maximizado());
     }
 };

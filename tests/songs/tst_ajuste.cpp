@@ -8,7 +8,9 @@
 using namespace quelvana;
 
 namespace {
-QString L(const char* s) { return QString::fromUtf8(s).replace(QLatin1String("|"), QLatin1String("\r\n")); }
+QString L(const char* s) {
+    return QString::fromUtf8(s).replace(QLatin1String("|"), QLatin1String("\r\n"));
+}
 
 // A predictable typeface: each character 0.7 of the size wide, each line 1.2 of the size high.
 // "Deus" then covers 3.36 s^2, so on a 1000 x 1000 screen the ideal size is 59 and the pass
@@ -20,7 +22,8 @@ struct Fixa {
             medidos.append(t);
             const QStringList linhas = t.split(kCrLf);
             qsizetype maior = 0;
-            for (const QString& l : linhas) maior = std::max(maior, l.size());
+            for (const QString& l : linhas)
+                maior = std::max(maior, l.size());
             return MedidaTexto{maior * s * 0.7, linhas.size() * s * 1.2};
         };
     }
@@ -32,8 +35,9 @@ ParametrosAjuste Tela1000(bool edita = false) {
     p.EditaArquivo = edita;
     return p;
 }
-const QString k30 = QStringLiteral("abcdefghijklmn opqrstuvwxyzabc"); // 30 characters, space in the middle
-const QString k20 = QStringLiteral("abcdefghij klmnopqrs");           // 20 characters
+const QString k30 =
+    QStringLiteral("abcdefghijklmn opqrstuvwxyzabc");       // 30 characters, space in the middle
+const QString k20 = QStringLiteral("abcdefghij klmnopqrs"); // 20 characters
 const QString kSeisCurtas = L("|um|dois|tres|quatro|cinco|seis");
 } // namespace
 
@@ -76,7 +80,8 @@ private slots:
         // The 30-character line is broken at 69, then the 20-character one makes the size
         // smaller: the break is undone and made again at the new size, once.
         Fixa f;
-        const ResultadoAjuste r = AjustaLouvor(k30 + kCrLf + k20 + kSeisCurtas, f.medidor(), Tela1000());
+        const ResultadoAjuste r =
+            AjustaLouvor(k30 + kCrLf + k20 + kSeisCurtas, f.medidor(), Tela1000());
         QCOMPARE(r.tamanho, 64);
         QCOMPARE(r.texto, DivideLinha(k30) + kCrLf + k20 + kSeisCurtas);
     }
@@ -84,7 +89,8 @@ private slots:
     void cancaoCurtaTentaQuatroVezes() {
         Fixa f;
         const QString curta = L("Santo||Santo||Santo");
-        QCOMPARE(AjustaLouvor(curta, f.medidor(), Tela1000()).comprimentos, (QList<int>{24, 22, 20, 18}));
+        QCOMPARE(AjustaLouvor(curta, f.medidor(), Tela1000()).comprimentos,
+                 (QList<int>{24, 22, 20, 18}));
         ParametrosAjuste p = Tela1000();
         p.ForcarLetrasGrandes = true;
         QCOMPARE(AjustaLouvor(curta, f.medidor(), p).comprimentos, (QList<int>{18, 16, 14, 12}));
@@ -92,19 +98,24 @@ private slots:
 
     void divisorNuncaMedido() {
         Fixa f;
-        const ResultadoAjuste r = AjustaLouvor(L("um| - |dois") + kSeisCurtas, f.medidor(), Tela1000());
-        for (const QString& t : f.medidos) QVERIFY2(t.trimmed() != u"-", qPrintable(t));
+        const ResultadoAjuste r =
+            AjustaLouvor(L("um| - |dois") + kSeisCurtas, f.medidor(), Tela1000());
+        for (const QString& t : f.medidos)
+            QVERIFY2(t.trimmed() != u"-", qPrintable(t));
         QVERIFY(r.texto.contains(L("um|-|dois")));
     }
 
     void estrofeAltaCortadaNoDivisor() {
         QString estrofe;
-        for (int i = 0; i < 10; ++i) estrofe += QStringLiteral("linha %1\r\n").arg(i);
+        for (int i = 0; i < 10; ++i)
+            estrofe += QStringLiteral("linha %1\r\n").arg(i);
         estrofe += QStringLiteral("-");
-        for (int i = 10; i < 20; ++i) estrofe += QStringLiteral("\r\nlinha %1").arg(i);
+        for (int i = 10; i < 20; ++i)
+            estrofe += QStringLiteral("\r\nlinha %1").arg(i);
         Fixa f;
         // Without the automatic adjust the letters would get too small: load again adjusting.
-        QCOMPARE(AjustaLouvor(estrofe, f.medidor(), Tela1000(false)).fim, ResultadoAjuste::Fim::ReiniciarEditando);
+        QCOMPARE(AjustaLouvor(estrofe, f.medidor(), Tela1000(false)).fim,
+                 ResultadoAjuste::Fim::ReiniciarEditando);
         const ResultadoAjuste r = AjustaLouvor(estrofe, f.medidor(), Tela1000(true));
         QCOMPARE(r.fim, ResultadoAjuste::Fim::Ajustado);
         QCOMPARE(r.texto.split(kCrLf + kCrLf).size(), 2);
@@ -115,11 +126,53 @@ private slots:
 
     void quebrasDemaisDesistem() {
         QStringList linhas;
-        for (int i = 0; i < 600; ++i) linhas.append(QStringLiteral("linha comprida numero %1 xx").arg(i, 3, 10, QChar(u'0')));
+        for (int i = 0; i < 600; ++i)
+            linhas.append(QStringLiteral("linha comprida numero %1 xx").arg(i, 3, 10, QChar(u'0')));
         Fixa f;
         const ResultadoAjuste r = AjustaLouvor(linhas.join(kCrLf), f.medidor(), Tela1000());
         QCOMPARE(r.fim, ResultadoAjuste::Fim::LinhasLongas);
-        QVERIFY(kMensagemLinhasLongas.startsWith(QStringLiteral("Existe uma ou mais linhas muito compridas\r\n\r\nEdite")));
+        QVERIFY(kMensagemLinhasLongas.startsWith(
+            QStringLiteral("Existe uma ou mais linhas muito compridas\r\n\r\nEdite")));
+    }
+
+    // Lines broken again after each height decrease are the same breaks: a song whose long
+    // lines fit once broken loads at any screen size instead of giving up.
+    void mesmaQuebraContaUmaVez() {
+        QStringList estrofes;
+        const char* modelos[] = {
+            "VEM ADORAR AO REI DA GLORIA AGORA",      "CANTAREMOS JUNTOS AO SENHOR JESUS",
+            "TODA A TERRA PROCLAMA O TEU NOME SANTO", "NOS TEUS BRAÇOS ENCONTRO DESCANSO E PAZ",
+            "TU ÉS FIEL EM TODO TEMPO MEU SENHOR",    "LEVANTO AS MINHAS MÃOS PARA TE LOUVAR"};
+        for (int e = 0; e < 5; ++e) {
+            QStringList linhas;
+            for (int l = 0; l < 6; ++l)
+                linhas.append(QString::fromUtf8(modelos[(e + l) % 6]) + QString::number(e));
+            estrofes.append(linhas.join(kCrLf));
+        }
+        const Medidor m = MedidorDaProjecao(QStringLiteral("Liberation Sans"), true);
+        for (QSize tela : {QSize(1024, 768), QSize(1920, 1080)}) {
+            ParametrosAjuste p;
+            p.larguraTela = tela.width();
+            p.alturaTela = tela.height();
+            p.EditaArquivo = true; // the second load, after "too small": must end fitted
+            const ResultadoAjuste r = AjustaLouvor(estrofes.join(kCrLf + kCrLf), m, p);
+            QCOMPARE(r.fim, ResultadoAjuste::Fim::Ajustado);
+            for (const QString& linha : r.texto.split(kCrLf))
+                QVERIFY(m(linha, r.tamanho).largura <= std::round(tela.width() * 0.9));
+        }
+    }
+
+    // The start size comes from the sample word in the theme's own boldness.
+    void amostraNoNegritoDoTema() {
+        const Medidor negrito = MedidorDaProjecao(QStringLiteral("Liberation Sans"), true);
+        const Medidor normal = MedidorDaProjecao(QStringLiteral("Liberation Sans"), false);
+        QVERIFY(TamanhodaFonteIdeal(normal, 1920, 1080, false) >
+                TamanhodaFonteIdeal(negrito, 1920, 1080, false));
+        // A one-word song at the start size tells which sample was measured.
+        ParametrosAjuste p;
+        p.medidorAmostra = normal;
+        const ResultadoAjuste r = AjustaLouvor(QStringLiteral("Paz"), negrito, p);
+        QCOMPARE(r.tamanho, TamanhodaFonteIdeal(normal, 1920, 1080, false) + 10);
     }
 
     // Bad songs end, on a real typeface and screen, with a bounded amount of work.
@@ -127,9 +180,12 @@ private slots:
         QTest::addColumn<QString>("texto");
         QString semEspacos(600, u'x');
         QString duzentas, quarenta, tracos;
-        for (int i = 0; i < 200; ++i) duzentas += QStringLiteral("Estrofe %1 linha um\r\nlinha dois\r\n\r\n").arg(i);
-        for (int i = 0; i < 40; ++i) quarenta += QStringLiteral("Linha %1 de uma estrofe enorme\r\n").arg(i);
-        for (int i = 0; i < 30; ++i) tracos += QStringLiteral("-\r\n");
+        for (int i = 0; i < 200; ++i)
+            duzentas += QStringLiteral("Estrofe %1 linha um\r\nlinha dois\r\n\r\n").arg(i);
+        for (int i = 0; i < 40; ++i)
+            quarenta += QStringLiteral("Linha %1 de uma estrofe enorme\r\n").arg(i);
+        for (int i = 0; i < 30; ++i)
+            tracos += QStringLiteral("-\r\n");
         QTest::newRow("empty") << QString();
         QTest::newRow("600 characters without spaces") << semEspacos;
         QTest::newRow("200 stanzas") << duzentas.trimmed();
@@ -178,7 +234,8 @@ private slots:
     void layoutDeHinario() {
         // Each line 200 twips high; a frame of 2362 twips.
         const MedidorPrevia mede = [](const QString& t) { return t.split(kCrLf).size() * 200.0; };
-        const QString hino = L("1. Vem|ao Senhor||CORO X|CORO Y||2. Canta|ao Senhor||CORO X|CORO Y||3. Louva|ao Senhor");
+        const QString hino = L("1. Vem|ao Senhor||CORO X|CORO Y||2. Canta|ao Senhor||CORO X|CORO "
+                               "Y||3. Louva|ao Senhor");
         const LayoutEstrofes l = AjustarEstrofes(hino, mede, 2362, true, QStringLiteral("CORO X"));
         QCOMPARE(l.Estrofes.size(), 5);
         QCOMPARE(l.Estrofes[0].Topo, 1);
@@ -192,7 +249,8 @@ private slots:
         for (int k = 1; k < l.Estrofes.size(); ++k)
             QVERIFY(l.Estrofes[k].Topo - l.Estrofes[k - 1].Topo > (2362 + 400) / 2);
         QCOMPARE(l.botoes.size(), 4);
-        const QStringList rotulos{l.botoes[0].rotulo, l.botoes[1].rotulo, l.botoes[2].rotulo, l.botoes[3].rotulo};
+        const QStringList rotulos{l.botoes[0].rotulo, l.botoes[1].rotulo, l.botoes[2].rotulo,
+                                  l.botoes[3].rotulo};
         QCOMPARE(rotulos, (QStringList{"1", "C", "2", "3"}));
         QCOMPARE(l.botoes[1].estrofe, 2);
         QCOMPARE(l.botoes[3].estrofe, 5);
@@ -200,9 +258,12 @@ private slots:
 
     void estrofesDeUmaLinha() {
         const MedidorPrevia mede = [](const QString& t) { return t.split(kCrLf).size() * 200.0; };
-        const LayoutEstrofes dois = AjustarEstrofes(L("Aleluia||Amém||Fim de linha|e outra|e mais uma"), mede, 2362, false, {});
-        const LayoutEstrofes tres = AjustarEstrofes(L("Aleluia||Amém dois|linhas||Fim de linha|e outra|e mais uma"), mede, 2362, false, {});
-        const LayoutEstrofes muitas = AjustarEstrofes(L("Aleluia||Amém|tres|linhas||Fim"), mede, 2362, false, {});
+        const LayoutEstrofes dois = AjustarEstrofes(
+            L("Aleluia||Amém||Fim de linha|e outra|e mais uma"), mede, 2362, false, {});
+        const LayoutEstrofes tres = AjustarEstrofes(
+            L("Aleluia||Amém dois|linhas||Fim de linha|e outra|e mais uma"), mede, 2362, false, {});
+        const LayoutEstrofes muitas =
+            AjustarEstrofes(L("Aleluia||Amém|tres|linhas||Fim"), mede, 2362, false, {});
         // Before a one-line stanza: three more line breaks; before a two-line one: two more.
         QCOMPARE(dois.Estrofes[1].Topo - muitas.Estrofes[1].Topo, 3 * 200);
         QCOMPARE(tres.Estrofes[1].Topo - muitas.Estrofes[1].Topo, 2 * 200);
@@ -232,9 +293,10 @@ private slots:
         QTest::addColumn<double>("topo");
         QTest::addColumn<int>("esperada");
         // Stanzas at 0-400, 1000-1400, 2000-2600 of the column; frame from 1000, 1000 high.
-        QTest::newRow("wholly inside") << 10.0 << 2;          // 1010-1410 inside 1000-2000
-        QTest::newRow("larger part wins") << -700.0 << 3;      // 2: 300-700 (400); 3: 1300-1900 inside
-        QTest::newRow("tie goes to the upper") << 800.0 << 1;  // 1: 800-1200 (200 visible), 2: 1800-2200 (200)
+        QTest::newRow("wholly inside") << 10.0 << 2;      // 1010-1410 inside 1000-2000
+        QTest::newRow("larger part wins") << -700.0 << 3; // 2: 300-700 (400); 3: 1300-1900 inside
+        QTest::newRow("tie goes to the upper")
+            << 800.0 << 1; // 1: 800-1200 (200 visible), 2: 1800-2200 (200)
         QTest::newRow("nothing in the frame") << 5000.0 << 0;
     }
     void estrofeNoQuadro() {

@@ -1,9 +1,8 @@
-#include "dialogos_teste.h"
-#include "sorteio_teste.h"
 #include "app/estado_programa.h"
+#include "dialogos_teste.h"
 #include "projection/FrmQuelvana.h"
 #include "settings/ajustes.h"
-#include "songs/PainelLouvor.h"
+#include "sorteio_teste.h"
 #include "themes/ColunaTemas.h"
 #include "themes/rotacao.h"
 
@@ -14,6 +13,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -24,32 +24,31 @@ namespace {
 struct Bancada {
     QTemporaryDir dir;
     EstadoPrograma estado;
-    EstadoMusica musica;
     clsRegistryAccess registro{dir.path() + QStringLiteral("/r.reg")};
     ArquivoConfig config{dir.path()};
     Ajustes ajustes{registro, config};
     DialogosTeste dialogos;
     FonteAleatoriaRoteiro sorte;
     FrmQuelvana projecao{&estado};
-    ColunaTemas coluna{ajustes, dir.path()};
-    QListWidget lista;
-    PainelLouvor painel{estado, musica, projecao, coluna, dialogos, &lista};
+    ColunaTemas coluna{ajustes,  dir.path(), estado, estado.CargaConcluida,
+                       projecao, dialogos,   sorte};
 
     explicit Bancada(QList<int> sorteios = {5}) : sorte(std::move(sorteios)) {
         estado.PastaPrograma = dir.path();
         QDir(dir.path()).mkpath(QStringLiteral("Imagens"));
         QImage img(32, 18, QImage::Format_RGB32);
         img.fill(Qt::darkGreen);
-        for (int i = 0; i < 16; ++i) img.save(dir.path() + QStringLiteral("/Imagens/%1.jpg").arg(i));
+        for (int i = 0; i < 16; ++i)
+            img.save(dir.path() + QStringLiteral("/Imagens/%1.jpg").arg(i));
         projecao.resize(640, 360);
-        coluna.Liga(&estado, &musica, &projecao, &painel, &dialogos, &sorte);
         coluna.carregaObjetos(16);
         coluna.LoadTemas({QStringLiteral("Arial")});
         estado.CargaConcluida = true;
         coluna.aplicaTema(1);
     }
     void SoHabilitados(QList<int> temas) {
-        for (int i = 0; i < 16; ++i) coluna.ChkIM[i]->setChecked(temas.contains(i));
+        for (int i = 0; i < 16; ++i)
+            coluna.ChkIM[i]->setChecked(temas.contains(i));
     }
 };
 } // namespace
@@ -62,12 +61,12 @@ private slots:
         auto so = [](QList<int> h) { return [h](int i) { return h.contains(i); }; };
         QCOMPARE(SorteiaTema(-1, so({9}), f).tema, 9);   // 4 is off, 9 is on
         QCOMPARE(SorteiaTema(6, so({6}), f).tema, 6);    // the chosen next theme
-        const Sorteio nada = SorteiaTema(-1, so({}), f);  // 300 draws and nothing: theme 1
+        const Sorteio nada = SorteiaTema(-1, so({}), f); // 300 draws and nothing: theme 1
         QCOMPARE(nada.tema, 1);
         QVERIFY(nada.habilitaUm);
         FonteAleatoriaRoteiro g({3});
         QCOMPARE(SorteiaFundo(so({3}), g).tema, 3);
-        QCOMPARE(SorteiaFundo(so({12}), g).tema, 1);      // only 0..7 take part
+        QCOMPARE(SorteiaFundo(so({12}), g).tema, 1); // only 0..7 take part
     }
 
     void inicio() {
@@ -83,7 +82,8 @@ private slots:
             QCOMPARE(b.estado.TemaAtual, 7);
             QCOMPARE(b.estado.ProximoTema, 7);
             QVERIFY(b.coluna.PicTemaAtual->isVisibleTo(&b.coluna));
-            QCOMPARE(b.coluna.PicTemaAtual->geometry().center(), b.coluna.PicImgFundo[7]->geometry().center());
+            QCOMPARE(b.coluna.PicTemaAtual->geometry().center(),
+                     b.coluna.PicImgFundo[7]->geometry().center());
         }
     }
 
@@ -186,7 +186,9 @@ private slots:
         b.estado.TemaFixo = 5;
         b.coluna.ChkIM[5]->setChecked(false);
         std::unique_ptr<QMenu> m(b.coluna.MontaMenu(5, true));
-        auto acao = [&](const char* nome) { return m->findChild<QAction*>(QString::fromLatin1(nome)); };
+        auto acao = [&](const char* nome) {
+            return m->findChild<QAction*>(QString::fromLatin1(nome));
+        };
         QVERIFY(!acao("mnUsarImagem")->isVisible());
         QVERIFY(acao("mnFixarTema")->isChecked());
         QVERIFY(!acao("MntemaAtivado")->isChecked());
@@ -204,13 +206,24 @@ private slots:
         QCOMPARE(b.estado.TemaAtual, 12);
     }
 
+    // A picture theme whose picture is gone becomes a colour theme on a background its text
+    // can be read on: black text (theme 13) gets white, white text (theme 9) black.
     void figuraQueSumiu() {
         Bancada b;
-        QFile::remove(b.dir.path() + QStringLiteral("/Imagens/9.jpg"));
-        b.coluna.aplicaTema(9);
-        QCOMPARE(b.coluna.Temas[9].Tipo, QStringLiteral("CorDeFundo"));
-        QVERIFY(!b.projecao.Fundo().imagem);
-        QVERIFY(!b.coluna.ImgFundo[9]->isVisibleTo(&b.coluna));
+        QSignalSpy aplicados(&b.coluna, &ColunaTemas::temaAplicado);
+        for (int i : {9, 13}) {
+            QFile::remove(b.dir.path() + QStringLiteral("/Imagens/%1.jpg").arg(i));
+            b.coluna.aplicaTema(i);
+            QCOMPARE(b.coluna.Temas[i].Tipo, QStringLiteral("CorDeFundo"));
+            QVERIFY(!b.projecao.Fundo().imagem);
+            QVERIFY(!b.coluna.ImgFundo[i]->isVisibleTo(&b.coluna));
+            const QColor fundo = b.projecao.Fundo().cor;
+            QVERIFY(Contraste(b.coluna.Temas[i].FontCor,
+                              Rgb(fundo.red(), fundo.green(), fundo.blue())) >= 4.5);
+        }
+        QCOMPARE(b.projecao.Fundo().cor, QColor(Qt::white));
+        QCOMPARE(aplicados.count(), 2);
+        QCOMPARE(aplicados.last().first().toInt(), 13);
     }
 
     void importaFigura() {
@@ -229,9 +242,9 @@ private slots:
 
     void layoutDosTiles() {
         QCOMPARE(ColunaTemas::GeometriaTile(0), QRect(5, 5, 75, 52));
-        QCOMPARE(ColunaTemas::GeometriaTile(1).left(), 89);  // (75 + 1125 + 130) twips
+        QCOMPARE(ColunaTemas::GeometriaTile(1).left(), 89); // (75 + 1125 + 130) twips
         QCOMPARE(ColunaTemas::GeometriaTile(1).top(), 5);
-        QCOMPARE(ColunaTemas::GeometriaTile(2).top(), 66);   // (75 + 780 + 130) twips
+        QCOMPARE(ColunaTemas::GeometriaTile(2).top(), 66); // (75 + 780 + 130) twips
         QCOMPARE(ColunaTemas::GeometriaTile(15).top(), ColunaTemas::GeometriaTile(14).top());
     }
 };
