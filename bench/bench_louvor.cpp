@@ -89,6 +89,7 @@ struct Palco {
         projecao.resize(1920, 1080);
         projecao.SetTema(temas[1]);
         lista.setProperty("Tag", dir.path() + QStringLiteral("/Musicas"));
+        aoVivo.show();
     }
 };
 
@@ -127,6 +128,7 @@ static void BM_ProjetaEstrofe(benchmark::State& state) {
     p.aoVivo.TeclaEstrofe(+1);
     while (p.aoVivo.Rolando())
         p.aoVivo.TimerMove_Timer();
+    if (p.aoVivo.EstrofeAtual != 1) state.SkipWithError("no stanza projected");
     for (auto _ : state) {
         p.aoVivo.ProjetaAgora();
         benchmark::DoNotOptimize(p.projecao.TextoProjetado().size());

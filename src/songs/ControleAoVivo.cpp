@@ -79,9 +79,10 @@ ControleAoVivo::ControleAoVivo(EstadoAoVivo& estado, const EstadoProjecao& estad
         b->setFocusPolicy(Qt::NoFocus);
         b->setToolTip(dica);
         b->setGeometry(x, 478, 28, 28);
-        b->setStyleSheet(QStringLiteral(
-            "QToolButton { border: 1px solid #3a404c; border-radius: 3px; padding: 0; }"
-            "QToolButton:checked { background: #2d5d9a; border-color: #5aa0f0; }"));
+        b->setStyleSheet(
+            QStringLiteral("QToolButton { background: #20242c; border: 1px solid #3a404c; "
+                           "border-radius: 3px; padding: 0; }"
+                           "QToolButton:checked { background: #2d5d9a; border-color: #5aa0f0; }"));
         return b;
     };
     Image4Esquerda =

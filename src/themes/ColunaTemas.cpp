@@ -380,36 +380,36 @@ QMenu* ColunaTemas::MontaMenu(int index, bool parcial) {
     fixar->setObjectName(QStringLiteral("mnFixarTema"));
     fixar->setCheckable(true);
     fixar->setChecked(indices_.TemaFixo == index);
-    usar->setData(QStringLiteral("UsarImagem"));
-    configurar->setData(QStringLiteral("Configurar"));
-    ativado->setData(QStringLiteral("StatusAtivar"));
-    fixar->setData(QStringLiteral("FixarTema"));
+    usar->setData(static_cast<int>(ComandoTema::UsarImagem));
+    configurar->setData(static_cast<int>(ComandoTema::Configurar));
+    ativado->setData(static_cast<int>(ComandoTema::StatusAtivar));
+    fixar->setData(static_cast<int>(ComandoTema::FixarTema));
     return menu;
 }
 
 void ColunaTemas::MenuPopup(int index, bool parcial) {
     if (index < 0 || index >= kNumTemas) return;
     QMenu* menu = MontaMenu(index, parcial);
-    QString ComandoTema;
+    ComandoTema comando = ComandoTema::Nenhum;
     connect(menu, &QMenu::triggered, menu,
-            [&ComandoTema](QAction* a) { ComandoTema = a->data().toString(); });
+            [&comando](QAction* a) { comando = static_cast<ComandoTema>(a->data().toInt()); });
     ExecutaMenu(*menu);
     menu->deleteLater();
-    AgeNoComando(ComandoTema);
+    AgeNoComando(comando);
 }
 
-void ColunaTemas::AgeNoComando(const QString& ComandoTema) {
+void ColunaTemas::AgeNoComando(ComandoTema comando) {
     if (TemaDoMenu < 0 || TemaDoMenu >= kNumTemas) return;
     const int t = TemaDoMenu;
-    if (ComandoTema == u"Configurar") {
+    if (comando == ComandoTema::Configurar) {
         if (AbreConfiguracao) AbreConfiguracao(t);
-    } else if (ComandoTema == u"UsarImagem") {
+    } else if (comando == ComandoTema::UsarImagem) {
         if (indices_.TemaFixo != t) indices_.TemaFixo = -1;
         aplicaTema(t);
-    } else if (ComandoTema == u"StatusAtivar") {
+    } else if (comando == ComandoTema::StatusAtivar) {
         ChkIM[t]->setChecked(!ChkIM[t]->isChecked());
         ChkIM_Click(t);
-    } else if (ComandoTema == u"FixarTema") {
+    } else if (comando == ComandoTema::FixarTema) {
         if (indices_.TemaFixo == t) {
             indices_.TemaFixo = -1;
         } else {

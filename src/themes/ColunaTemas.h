@@ -23,6 +23,9 @@ class Dialogos;
 class FonteAleatoria;
 class FrmQuelvana;
 
+// What an entry of the theme menu asks for.
+enum class ComandoTema { Nenhum, UsarImagem, Configurar, StatusAtivar, FixarTema };
+
 class ColunaTemas final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ColunaTemas)
@@ -59,7 +62,7 @@ public:
     // Builds the theme menu for tile `index` (also for tests to read).
     QMenu* MontaMenu(int index, bool parcial);
     // Acts on the command word a menu entry left.
-    void AgeNoComando(const QString& ComandoTema);
+    void AgeNoComando(ComandoTema comando);
     void TimerProximoTema_Timer();
 
     bool Habilitado(int i) const;

@@ -316,6 +316,70 @@ private slots:
         QCOMPARE(AlvoRolagem(perto, 2, 1000, 1000, true), 599);
         QCOMPARE(AlvoRolagem(e, 9, 1000, 1000, false), -500); // clamped to the last
     }
+
+    // One tick of the scroll: ten steps for a long way; a short way, or a step of 0, ends on the
+    // target.
+    void passoDaRolagem_data() {
+        QTest::addColumn<double>("topo");
+        QTest::addColumn<int>("alvo");
+        QTest::addColumn<double>("depois");
+        QTest::addColumn<bool>("fim");
+        QTest::newRow("moving up") << 1000.0 << 0 << 900.0 << false;
+        QTest::newRow("moving down") << -1000.0 << 0 << -900.0 << false;
+        QTest::newRow("14 twips, one at a time") << 14.0 << 0 << 13.0 << false;
+        QTest::newRow("4 twips, step 0") << 4.0 << 0 << 0.0 << true;
+        QTest::newRow("1 twip, step 0") << -1.0 << 0 << 0.0 << true;
+        QTest::newRow("already there") << 0.0 << 0 << 0.0 << true;
+    }
+    void passoDaRolagem() {
+        QFETCH(double, topo);
+        QFETCH(int, alvo);
+        QFETCH(double, depois);
+        QFETCH(bool, fim);
+        const int passo = PassoRolagem(topo - alvo);
+        QCOMPARE(passo, static_cast<int>(std::lround(std::abs(topo - alvo) / 10)));
+        const TickRolagem t = PassoDaRolagem(topo, alvo, passo);
+        QCOMPARE(t.topo, depois);
+        QCOMPARE(t.fim, fim);
+        // Whatever the distance, the scroll ends within a bounded number of ticks.
+        TickRolagem r{topo, false};
+        int ticks = 0;
+        while (!r.fim && ticks < 100)
+            r = PassoDaRolagem(r.topo, alvo, passo), ++ticks;
+        QVERIFY(r.fim);
+        QCOMPARE(r.topo, double(alvo));
+        QVERIFY(ticks <= 15);
+    }
+
+    void decisoesDoPreview_data() {
+        QTest::addColumn<int>("atual");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<int>("alvo");
+        QTest::newRow("nothing projected, Down: the first") << -1 << 1 << 1;
+        QTest::newRow("nothing projected, Up: the first too") << -1 << -1 << 1;
+        QTest::newRow("Up on the first: the column's top") << 1 << -1 << 0;
+        QTest::newRow("next") << 2 << 1 << 3;
+        QTest::newRow("past the last: nothing") << 3 << 1 << -1;
+    }
+    void decisoesDoPreview() {
+        QFETCH(int, atual);
+        QFETCH(int, n);
+        QFETCH(int, alvo);
+        QCOMPARE(AlvoDaTecla(atual, n, 3), alvo);
+    }
+
+    void posicaoEClique() {
+        // Frame from 1000, 1000 high; a column from its top to its end.
+        QCOMPARE(PosicaoAposArrasto(-3000, 999, 1000, 1000), Posicao::Acima);
+        QCOMPARE(PosicaoAposArrasto(2001, 5000, 1000, 1000), Posicao::Abaixo);
+        QCOMPARE(PosicaoAposArrasto(0, 1000, 1000, 1000), Posicao::Normal);
+        QCOMPARE(PosicaoAposArrasto(2000, 3000, 1000, 1000), Posicao::Normal);
+        const QList<Estrofe> e{{1, 400, QStringLiteral("a")}, {1000, 1400, QStringLiteral("b")}};
+        QCOMPARE(EstrofeNoPonto(e, 1), 1);
+        QCOMPARE(EstrofeNoPonto(e, 1400), 2);
+        QCOMPARE(EstrofeNoPonto(e, 700), 0); // the blank lines between stanzas
+        QCOMPARE(EstrofeNoPonto(e, 0), 0);
+    }
 };
 
 QTEST_MAIN(TstAjuste)

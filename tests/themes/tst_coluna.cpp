@@ -114,7 +114,7 @@ private slots:
     void fixarEDesfixar() {
         Bancada b({2});
         b.coluna.TemaDoMenu = 3;
-        b.coluna.AgeNoComando(QStringLiteral("FixarTema"));
+        b.coluna.AgeNoComando(ComandoTema::FixarTema);
         QCOMPARE(b.estado.TemaFixo, 3);
         QCOMPARE(b.estado.TemaAtual, 3);
         // A fixed theme wins over every request, and a new song keeps it.
@@ -131,8 +131,8 @@ private slots:
         QCOMPARE(b.estado.TemaFixo, -1);
         // "Fixar" twice unfixes.
         b.coluna.TemaDoMenu = 9;
-        b.coluna.AgeNoComando(QStringLiteral("FixarTema"));
-        b.coluna.AgeNoComando(QStringLiteral("FixarTema"));
+        b.coluna.AgeNoComando(ComandoTema::FixarTema);
+        b.coluna.AgeNoComando(ComandoTema::FixarTema);
         QCOMPARE(b.estado.TemaFixo, -1);
     }
 
@@ -197,7 +197,8 @@ private slots:
         b.estado.TemaFixo = -1;
         b.coluna.ExecutaMenu = [](QMenu& menu) {
             for (QAction* a : menu.actions())
-                if (a->data().toString() == u"UsarImagem") emit menu.triggered(a);
+                if (a->data().toInt() == static_cast<int>(ComandoTema::UsarImagem))
+                    emit menu.triggered(a);
         };
         b.coluna.MenuPopup(12, false);
         QCOMPARE(b.estado.TemaAtual, 12);
