@@ -394,7 +394,7 @@ void FrmMonitor::TimerFind_Timer() {
 
 QString FrmMonitor::ArquivoSelecionado() const {
     const QListWidgetItem* item = ListMusicas->currentItem();
-    return item ? PastaAtual() + u'/' + item->text() + QStringLiteral(".txt") : QString();
+    return item ? ArquivoNaPasta(PastaAtual(), item->text() + QStringLiteral(".txt")) : QString();
 }
 
 void FrmMonitor::ListMusicas_DblClick() {

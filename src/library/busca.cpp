@@ -19,29 +19,55 @@ qint16 NumeroComPrefixo(const QString& texto, QChar prefixo) {
 }
 } // namespace
 
-qint16 NumeroCantor(const QString& texto) { return NumeroComPrefixo(texto, u'c'); }
-qint16 NumeroHarpa(const QString& texto) { return NumeroComPrefixo(texto, u'h'); }
+qint16 NumeroCantor(const QString& texto) {
+    return NumeroComPrefixo(texto, u'c');
+}
+qint16 NumeroHarpa(const QString& texto) {
+    return NumeroComPrefixo(texto, u'h');
+}
 
 BuscaBiblioteca::BuscaBiblioteca(QString pastaPrograma, CacheLetras& cache)
     : pasta_(std::move(pastaPrograma)), cache_(cache) {
     PastaAtual = PastaMusicas();
     agora = [] {
-        static QElapsedTimer t = [] { QElapsedTimer e; e.start(); return e; }();
+        static QElapsedTimer t = [] {
+            QElapsedTimer e;
+            e.start();
+            return e;
+        }();
         return t.nsecsElapsed() / 1000;
     };
 }
 
-QString BuscaBiblioteca::PastaMusicas() const { return CaminhoPrograma(pasta_, QStringLiteral("\\Musicas")); }
-QString BuscaBiblioteca::PastaHarpa() const { return CaminhoPrograma(pasta_, QStringLiteral("\\Harpa")); }
-QString BuscaBiblioteca::PastaCantor() const { return CaminhoPrograma(pasta_, QStringLiteral("\\Cantor")); }
+QString BuscaBiblioteca::PastaMusicas() const {
+    return CaminhoPrograma(pasta_, QStringLiteral("\\Musicas"));
+}
+QString BuscaBiblioteca::PastaHarpa() const {
+    return CaminhoPrograma(pasta_, QStringLiteral("\\Harpa"));
+}
+QString BuscaBiblioteca::PastaCantor() const {
+    return CaminhoPrograma(pasta_, QStringLiteral("\\Cantor"));
+}
+
+void BuscaBiblioteca::PoeNaLista(const QStringList& arquivos, const QString& pastaDaLista) {
+    Entradas.clear();
+    arquivosDaLista_.clear();
+    pastaDaLista_ = pastaDaLista;
+    for (const QString& f : arquivos)
+        Acrescenta(f);
+}
+
+void BuscaBiblioteca::Acrescenta(const QString& arquivo) {
+    Entradas.append(arquivo.left(arquivo.size() - 4));
+    arquivosDaLista_.append(arquivo);
+}
 
 void BuscaBiblioteca::ListaHinos(const QString& pasta, int numero) {
     PastaAtual = pasta;
-    Entradas.clear();
-    pastaDaLista_.clear();
+    PoeNaLista({}, {});
     const QString prefixo = QString::number(numero);
     for (const QString& n : cache_.Lista(pasta))
-        if (n.startsWith(prefixo)) Entradas.append(n.left(n.size() - 4));
+        if (n.startsWith(prefixo)) Acrescenta(n);
     if (listaMudou) listaMudou();
 }
 
@@ -77,18 +103,15 @@ void BuscaBiblioteca::BuscaMusicas(const QString& pasta, const QString& consulta
     TextoBusca = consulta.toLower();
     // Refining only makes sense over a list that came from the same folder (a list of hymns
     // must not stand for the library).
-    const bool refinando = !TextoBuscaAnterior.isEmpty() && TextoBuscaAnterior.size() < TextoBusca.size() &&
+    const bool refinando = !TextoBuscaAnterior.isEmpty() &&
+                           TextoBuscaAnterior.size() < TextoBusca.size() &&
                            TextoBusca.startsWith(TextoBuscaAnterior) && pastaDaLista_ == pasta;
     if (refinando && Entradas.isEmpty()) {
         BuscaEmCurso = false;
         return;
     }
-    QStringList candidatos;
-    if (refinando) {
-        for (const QString& e : Entradas) candidatos.append(e + QStringLiteral(".txt"));
-    } else {
-        candidatos = cache_.Lista(pasta);
-    }
+    // Refining goes over the files the list shows, by their names on disk (".TXT" too).
+    const QStringList candidatos = refinando ? arquivosDaLista_ : cache_.Lista(pasta);
     QStringList inicio, nome, letra;
     const QByteArray consulta8 = TextoBusca.toUtf8();
     QElapsedTimer desdeEventos;
@@ -99,25 +122,30 @@ void BuscaBiblioteca::BuscaMusicas(const QString& pasta, const QString& consulta
             desdeEventos.restart();
         }
         if (CancelarBusca) {
+            // The list still shows an older search: the next search must scan, not refine it.
+            TextoBusca.clear();
+            pastaDaLista_.clear();
             BuscaEmCurso = false;
             return;
         }
         if (QStringView(f).left(TextoBusca.size()).compare(TextoBusca, Qt::CaseInsensitive) == 0 &&
             f.size() >= TextoBusca.size())
             inicio.append(f);
-        else if (f.contains(TextoBusca, Qt::CaseInsensitive)) nome.append(f);
-        else if (cache_.ContemUtf8(pasta, f, consulta8)) letra.append(f);
+        else if (f.contains(TextoBusca, Qt::CaseInsensitive))
+            nome.append(f);
+        else if (cache_.ContemUtf8(pasta, f, consulta8))
+            letra.append(f);
     }
-    Entradas.clear();
-    pastaDaLista_ = pasta;
+    PoeNaLista({}, pasta);
     for (const QStringList* grupo : {&inicio, &nome, &letra})
-        for (const QString& f : *grupo) Entradas.append(f.left(f.size() - 4));
+        for (const QString& f : *grupo)
+            Acrescenta(f);
     BuscaEmCurso = false;
     if (listaMudou) listaMudou();
 }
 
 void BuscaBiblioteca::ExibeTodas(bool MedindoTempo) {
-    Entradas.clear();
+    PoeNaLista({}, {});
     PastaAtual = PastaMusicas();
     if (MedindoTempo) {
         const qint64 t0 = agora();
@@ -125,8 +153,8 @@ void BuscaBiblioteca::ExibeTodas(bool MedindoTempo) {
         BuscaMusicas(PastaAtual, QStringLiteral(" "));
         AtrasoBusca = static_cast<int>(std::min<qint64>(400, 10 + (agora() - t0) / 1000));
     } else {
-        for (const QString& n : cache_.Lista(PastaAtual)) Entradas.append(n.left(n.size() - 4));
-        pastaDaLista_ = PastaAtual; // the whole library: any search may refine it
+        // The whole library: any search may refine it.
+        PoeNaLista(cache_.Lista(PastaAtual), PastaAtual);
     }
     if (listaMudou) listaMudou();
 }

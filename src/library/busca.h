@@ -49,8 +49,13 @@ public:
 
 private:
     void ListaHinos(const QString& pasta, int numero);
+    // The list shows `arquivos` (names on disk) of a search in `pastaDaLista` (empty: not to
+    // be refined).
+    void PoeNaLista(const QStringList& arquivos, const QString& pastaDaLista);
+    void Acrescenta(const QString& arquivo);
     QString pasta_;
-    QString pastaDaLista_; // the folder whose search the list shows
+    QStringList arquivosDaLista_; // the file of each entry, as named on disk
+    QString pastaDaLista_;        // the folder whose search the list shows
     CacheLetras& cache_;
 };
 

@@ -11,12 +11,18 @@
 namespace quelvana {
 
 namespace {
-bool EhMinuscula(QChar c) { return c.toLower() == c && c.toUpper() != c; }
-bool EhSeparador(QChar c) { return c == u' ' || c == u',' || c == u'.'; }
+bool EhMinuscula(QChar c) {
+    return c.toLower() == c && c.toUpper() != c;
+}
+bool EhSeparador(QChar c) {
+    return c == u' ' || c == u',' || c == u'.';
+}
 QString TiraEspacos(const QString& s) {
     qsizetype a = 0, b = s.size();
-    while (a < b && s[a] == u' ') ++a;
-    while (b > a && s[b - 1] == u' ') --b;
+    while (a < b && s[a] == u' ')
+        ++a;
+    while (b > a && s[b - 1] == u' ')
+        --b;
     return s.mid(a, b - a);
 }
 } // namespace
@@ -39,7 +45,8 @@ QString LeArquivoLetra(const QString& caminho, const QString& pastaPrograma) {
     QString t;
     t.reserve(lido.texto.size() + 16);
     if (!EhArquivoDaBiblioteca(caminho, pastaPrograma)) {
-        for (const QString& linha : linhas) t += kCrLf + linha;
+        for (const QString& linha : linhas)
+            t += kCrLf + linha;
         return t;
     }
     QString anterior;
@@ -52,8 +59,18 @@ QString LeArquivoLetra(const QString& caminho, const QString& pastaPrograma) {
         anterior = linha;
     }
     t = AparaTexto(ReduzLinhasEmBranco(t), true);
-    if (t.startsWith(QLatin1String("l.")))
-        t = SubstituiUmaPassada(t, QStringLiteral("l."), QStringLiteral("1."), Qt::CaseSensitive, 4);
+    // A hymn typed with "l." for its first stanza number: the number is mended, at the start
+    // of the first four lines that begin so; an "l." inside a line ("Israel.") is a word.
+    if (t.startsWith(QLatin1String("l."))) {
+        int trocas = 0;
+        for (qsizetype i = 0; i >= 0 && i < t.size() && trocas < 4; i = t.indexOf(kCrLf, i)) {
+            if (i > 0) i += kCrLf.size();
+            if (QStringView(t).mid(i, 2) == u"l.") {
+                t[i] = u'1';
+                ++trocas;
+            }
+        }
+    }
     t = SubstituiUmaPassada(t, QStringLiteral("  "), QStringLiteral(" "));
 
     if (!lido.binario) {
@@ -74,17 +91,24 @@ QString AparaTexto(const QString& t, bool completo) {
     QString s = completo ? TiraEspacos(t) : t;
     if (!completo) {
         qsizetype a = 0;
-        while (a < s.size() && s[a] == u' ') ++a;
+        while (a < s.size() && s[a] == u' ')
+            ++a;
         s.remove(0, a);
     }
     for (int vez = 0; vez < 2; ++vez) {
         if (completo)
-            while (s.endsWith(kCrLf)) s.chop(2);
-        while (s.startsWith(kCrLf)) s.remove(0, 2);
-        while (s.endsWith(u'\t')) s.chop(1);
-        while (s.startsWith(u'\t')) s.remove(0, 1);
-        while (s.endsWith(u'\r')) s.chop(1);
-        while (s.startsWith(u'\r')) s.remove(0, 1);
+            while (s.endsWith(kCrLf))
+                s.chop(2);
+        while (s.startsWith(kCrLf))
+            s.remove(0, 2);
+        while (s.endsWith(u'\t'))
+            s.chop(1);
+        while (s.startsWith(u'\t'))
+            s.remove(0, 1);
+        while (s.endsWith(u'\r'))
+            s.chop(1);
+        while (s.startsWith(u'\r'))
+            s.remove(0, 1);
     }
     return completo ? TiraEspacos(s) : s;
 }
@@ -101,7 +125,8 @@ QString DivideLinha(const QString& entrada) {
     const int m = MetadeArredondada(n);
     auto semSeparador = [&] { return s.left(m + 1) + kCrLf + s.mid(m + 1); };
     bool tem = false;
-    for (QChar c : s) tem = tem || EhSeparador(c);
+    for (QChar c : s)
+        tem = tem || EhSeparador(c);
     if (!tem) return semSeparador();
 
     auto corta = [&](int p) { // p is 1-based
@@ -113,7 +138,8 @@ QString DivideLinha(const QString& entrada) {
         if (direita >= 1 && direita <= n && EhSeparador(s[direita - 1])) {
             const QString r = corta(direita);
             if (!soDireita) return r;
-            if (!TiraEspacos(s.left(direita - 1)).isEmpty() && !TiraEspacos(s.right(n - direita)).isEmpty())
+            if (!TiraEspacos(s.left(direita - 1)).isEmpty() &&
+                !TiraEspacos(s.right(n - direita)).isEmpty())
                 return r;
             return semSeparador();
         }

@@ -5,6 +5,7 @@
 #include "projection/medida_texto.h"
 #include "rotacao.h"
 #include "settings/ajustes.h"
+#include "util/arquivo_texto.h"
 #include "util/dialogos.h"
 #include "util/pastas.h"
 #include "util/sorteio.h"
@@ -420,21 +421,32 @@ void ColunaTemas::AgeNoComando(ComandoTema comando) {
     }
 }
 
-void ColunaTemas::ImportaArquivoDeImagem(int index, const QString& arquivo) {
-    if (index < 0 || index >= kNumTemas) return;
+bool ColunaTemas::ImportaArquivoDeImagem(int index, const QString& arquivo) {
+    if (index < 0 || index >= kNumTemas) return false;
     QString pasta = CaminhoPrograma(pasta_, QStringLiteral("\\Imagens"));
     if (!QFileInfo(pasta).isDir()) pasta = PastaEspecial(PastaSistema::ImagensComuns);
     if (pasta.isEmpty() || !QFileInfo(pasta).isDir())
         pasta = PastaEspecial(PastaSistema::DocumentosComuns);
-    if (!pasta.endsWith(u'/')) pasta += u'/';
-    const QString destino = pasta + NomeDeArquivoSeguro(NomeDoArquivo(arquivo));
-    if (QDir::cleanPath(destino).toLower() != QDir::cleanPath(arquivo).toLower()) {
-        QFile::remove(destino);
-        QFile::copy(arquivo, destino);
+    if (pasta.isEmpty()) return false;
+    // A picture already in the folder is used where it is; any other is copied under a name
+    // that no picture there holds ("1.jpg" from a camera never replaces theme 1's picture),
+    // whole or not at all, and the theme takes it only once the copy is complete.
+    QString destino = arquivo;
+    if (QDir::cleanPath(QFileInfo(arquivo).absolutePath())
+            .compare(QDir::cleanPath(pasta), Qt::CaseInsensitive) != 0) {
+        destino = NomeLivre(pasta, NomeDeArquivoSeguro(NomeDoArquivo(arquivo)));
+        if (!CopiaInteira(arquivo, destino)) {
+            dialogos_.Mensagem(
+                QStringLiteral(
+                    "Não foi possível copiar a imagem para a pasta de imagens do programa."),
+                IconeMensagem::Erro);
+            return false;
+        }
     }
     Temas[index].ArquivoImagem = destino;
     ajustes_.GravaCampoTema(QStringLiteral("img"), index, destino);
     VesteTile(index);
+    return true;
 }
 
 bool ColunaTemas::eventFilter(QObject* o, QEvent* e) {

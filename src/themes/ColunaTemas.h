@@ -52,7 +52,9 @@ public:
     void QuelvanaFundo();
     // The first theme of a run.
     void EscolheTemaInicial();
-    void ImportaArquivoDeImagem(int index, const QString& arquivo);
+    // Makes the picture `arquivo` theme `index`'s picture, copied into the pictures folder;
+    // false (and nothing changed) when it could not be copied.
+    bool ImportaArquivoDeImagem(int index, const QString& arquivo);
 
     // Tiles and menu.
     void ImgFundo_Click(int i);

@@ -10,10 +10,10 @@ namespace quelvana {
 namespace {
 // 0x80..0x9F of Windows-1252. The five unassigned bytes map to the C1 control of the same value,
 // as the system's own conversion does, so any byte survives a round trip.
-constexpr char16_t kAlto[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr char16_t kAlto[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 bool Utf8Valido(const QByteArray& bytes, bool& temNaoAscii) {
     temNaoAscii = false;
@@ -22,15 +22,28 @@ bool Utf8Valido(const QByteArray& bytes, bool& temNaoAscii) {
     qsizetype i = 0;
     while (i < n) {
         const unsigned char c = p[i];
-        if (c < 0x80) { ++i; continue; }
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
         temNaoAscii = true;
         int seguem;
         unsigned minimo;
         unsigned cp;
-        if ((c & 0xE0) == 0xC0) { seguem = 1; cp = c & 0x1F; minimo = 0x80; }
-        else if ((c & 0xF0) == 0xE0) { seguem = 2; cp = c & 0x0F; minimo = 0x800; }
-        else if ((c & 0xF8) == 0xF0) { seguem = 3; cp = c & 0x07; minimo = 0x10000; }
-        else return false;
+        if ((c & 0xE0) == 0xC0) {
+            seguem = 1;
+            cp = c & 0x1F;
+            minimo = 0x80;
+        } else if ((c & 0xF0) == 0xE0) {
+            seguem = 2;
+            cp = c & 0x0F;
+            minimo = 0x800;
+        } else if ((c & 0xF8) == 0xF0) {
+            seguem = 3;
+            cp = c & 0x07;
+            minimo = 0x10000;
+        } else
+            return false;
         for (int k = 1; k <= seguem; ++k) {
             if (i + k >= n || (p[i + k] & 0xC0) != 0x80) return false;
             cp = (cp << 6) | (p[i + k] & 0x3F);
@@ -63,7 +76,10 @@ bool CodificaWindows1252(const QString& texto, QByteArray& saida) {
         }
         int achado = -1;
         for (int k = 0; k < 32; ++k) {
-            if (kAlto[k] == c) { achado = k; break; }
+            if (kAlto[k] == c) {
+                achado = k;
+                break;
+            }
         }
         if (achado < 0) return false;
         d[i] = static_cast<char>(0x80 + achado);
@@ -80,9 +96,12 @@ Codificacao DetectaCodificacao(const QByteArray& bytes) {
 
 QString Decodifica(const QByteArray& bytes, Codificacao c) {
     switch (c) {
-    case Codificacao::Utf8ComBom: return QString::fromUtf8(bytes.mid(3));
-    case Codificacao::Utf8: return QString::fromUtf8(bytes);
-    case Codificacao::Windows1252: break;
+    case Codificacao::Utf8ComBom:
+        return QString::fromUtf8(bytes.mid(3));
+    case Codificacao::Utf8:
+        return QString::fromUtf8(bytes);
+    case Codificacao::Windows1252:
+        break;
     }
     return DecodificaWindows1252(bytes);
 }
@@ -124,6 +143,23 @@ bool GravaBytes(const QString& caminho, const QByteArray& bytes) {
         return false;
     }
     return f.commit();
+}
+
+bool CopiaInteira(const QString& origem, const QString& destino) {
+    QFile de(origem);
+    if (!de.open(QIODevice::ReadOnly)) return false;
+    QSaveFile para(destino);
+    if (!para.open(QIODevice::WriteOnly)) return false;
+    char bloco[1 << 16];
+    for (;;) {
+        const qint64 n = de.read(bloco, sizeof bloco);
+        if (n < 0 || (n > 0 && para.write(bloco, n) != n)) {
+            para.cancelWriting();
+            return false;
+        }
+        if (n == 0) break;
+    }
+    return para.commit();
 }
 
 bool GravaTexto(const QString& caminho, const QString& texto, Codificacao codificacao) {

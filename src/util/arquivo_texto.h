@@ -12,10 +12,10 @@ namespace quelvana {
 enum class Codificacao { Windows1252, Utf8, Utf8ComBom };
 
 struct TextoLido {
-    bool ok = false;         // the file could be opened and read
-    QString texto;           // decoded text, line ends as stored
+    bool ok = false; // the file could be opened and read
+    QString texto;   // decoded text, line ends as stored
     Codificacao codificacao = Codificacao::Windows1252;
-    bool binario = false;    // the bytes hold NUL characters: not a text file
+    bool binario = false; // the bytes hold NUL characters: not a text file
 };
 
 QString DecodificaWindows1252(const QByteArray& bytes);
@@ -34,6 +34,9 @@ TextoLido LeTexto(const QString& caminho, qint64 limite = 64 * 1024 * 1024);
 // text cannot be stored in Windows-1252 it is written as UTF-8 with a BOM so nothing is lost.
 bool GravaTexto(const QString& caminho, const QString& texto, Codificacao codificacao);
 bool GravaBytes(const QString& caminho, const QByteArray& bytes);
+// Copies `origem` to `destino` whole or not at all (an existing `destino` stays as it was when
+// the copy fails).
+bool CopiaInteira(const QString& origem, const QString& destino);
 
 // Splits at CR LF, LF or CR.
 QStringList DivideLinhas(const QString& texto);

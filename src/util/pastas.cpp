@@ -13,7 +13,9 @@ QString ComBarra(const QString& pasta) {
     if (pasta.isEmpty() || pasta.endsWith(u'/')) return pasta;
     return pasta + u'/';
 }
-bool PastaExiste(const QString& p) { return !p.isEmpty() && QFileInfo(p).isDir(); }
+bool PastaExiste(const QString& p) {
+    return !p.isEmpty() && QFileInfo(p).isDir();
+}
 const QString kShellFolders =
     QStringLiteral("HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders");
 } // namespace
@@ -22,6 +24,8 @@ QString PastaTemp(const clsRegistryAccess& registro) {
     QString p = qEnvironmentVariable("TEMP");
     if (!PastaExiste(p)) p = qEnvironmentVariable("TMPDIR");
     if (!PastaExiste(p)) p = registro.ReadString(kShellFolders, QStringLiteral("Cache"), {});
+    // A stock desktop sets neither variable: the system's temporary folder always exists.
+    if (!PastaExiste(p)) p = QDir::tempPath();
     return ComBarra(p);
 }
 
@@ -40,6 +44,8 @@ QString PastaEspecial(PastaSistema pasta) {
         p = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
         break;
     }
+    // A folder the system names but that does not exist is no folder.
+    if (!PastaExiste(p)) return {};
     return ComBarra(p);
 }
 
@@ -83,6 +89,34 @@ QString CaminhoPrograma(const QString& pastaPrograma, const QString& relativo) {
     return atual;
 }
 
+QString ArquivoNaPasta(const QString& pasta, const QString& nome) {
+    const QString exato = QDir(pasta).filePath(nome);
+    if (QFileInfo::exists(exato)) return exato;
+    const QStringList iguais = QDir(pasta).entryList({}, QDir::Files | QDir::Hidden);
+    for (const QString& n : iguais)
+        if (n.compare(nome, Qt::CaseInsensitive) == 0) return QDir(pasta).filePath(n);
+    return exato;
+}
+
+QString NomeLivre(const QString& pasta, const QString& nome) {
+    const QDir d(pasta);
+    const QStringList existentes =
+        d.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    auto ocupado = [&](const QString& n) {
+        for (const QString& e : existentes)
+            if (e.compare(n, Qt::CaseInsensitive) == 0) return true;
+        return false;
+    };
+    if (!ocupado(nome)) return d.filePath(nome);
+    const qsizetype ponto = nome.lastIndexOf(u'.');
+    const QString base = ponto > 0 ? nome.left(ponto) : nome;
+    const QString ext = ponto > 0 ? nome.mid(ponto) : QString();
+    for (int i = 2;; ++i) {
+        const QString n = QStringLiteral("%1 (%2)%3").arg(base).arg(i).arg(ext);
+        if (!ocupado(n)) return d.filePath(n);
+    }
+}
+
 QString NomeDeArquivoSeguro(const QString& nome) {
     static const QString proibidos = QStringLiteral("\\/:*?\"<>|");
     QString r;
@@ -91,9 +125,11 @@ QString NomeDeArquivoSeguro(const QString& nome) {
         if (c.unicode() < 32 || c.unicode() == 127 || proibidos.contains(c)) continue;
         r.append(c);
     }
-    while (r.contains(QLatin1String(".."))) r.replace(QLatin1String(".."), QLatin1String("."));
+    while (r.contains(QLatin1String("..")))
+        r.replace(QLatin1String(".."), QLatin1String("."));
     r = r.trimmed();
-    while (r.startsWith(u'.')) r.remove(0, 1);
+    while (r.startsWith(u'.'))
+        r.remove(0, 1);
     return r.isEmpty() ? QStringLiteral("_") : r;
 }
 

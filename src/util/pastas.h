@@ -7,9 +7,16 @@ namespace quelvana {
 
 class clsRegistryAccess;
 
-enum class PastaSistema { ImagensComuns, DocumentosComuns, ImagensUsuario, AreaDeTrabalho, Documentos };
+enum class PastaSistema {
+    ImagensComuns,
+    DocumentosComuns,
+    ImagensUsuario,
+    AreaDeTrabalho,
+    Documentos
+};
 
-// The folder named by TEMP when it exists, else the shell-folders "Cache" value; ends in "/".
+// The folder named by TEMP (or TMPDIR) when it exists, else the shell-folders "Cache" value,
+// else the system's temporary folder; ends in "/".
 QString PastaTemp(const clsRegistryAccess& registro);
 // The system's folder for `pasta` followed by "/", or an empty text when there is none.
 QString PastaEspecial(PastaSistema pasta);
@@ -24,6 +31,15 @@ QString NomeDoArquivo(const QString& caminho);
 // canonical case first and, when that does not exist, matched case-insensitively on disk (the
 // original file system ignored case).
 QString CaminhoPrograma(const QString& pastaPrograma, const QString& relativo);
+
+// The file `nome` inside `pasta`: that exact name when it exists, otherwise the one file of the
+// folder whose name matches it ignoring case (a library brought from another computer holds
+// "Hino.TXT"), otherwise the exact name.
+QString ArquivoNaPasta(const QString& pasta, const QString& nome);
+
+// A path in `pasta` for a new file called like `nome` that no file there holds, ignoring case:
+// `nome` itself, else "name (2).ext", "name (3).ext", ...
+QString NomeLivre(const QString& pasta, const QString& nome);
 
 // Makes a text safe as one file name: no path separators, "..", control characters or
 // characters a file name cannot hold. Returns "_" when nothing is left.

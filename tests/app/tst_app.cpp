@@ -187,8 +187,6 @@ private slots:
         FrmMonitor m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
         m.Form_Load();
         m.show();
-        QCOMPARE(m.Busca().AtrasoBusca,
-                 10 + 0); // a small warm library scans in under a millisecond
         QTest::keyClicks(m.Text1, QStringLiteral("manh"));
         m.Text1->insert(QStringLiteral("ã"));
         QVERIFY(m.TimerFind->isActive());

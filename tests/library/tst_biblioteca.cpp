@@ -1,6 +1,7 @@
 #include "library/busca.h"
 #include "library/cache_letras.h"
 #include "util/arquivo_texto.h"
+#include "util/pastas.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,7 +17,8 @@ struct Fixture {
     CacheLetras cache;
     BuscaBiblioteca busca{dir.path(), cache};
     Fixture() {
-        for (const char* p : {"Musicas", "Harpa", "Cantor"}) QDir(dir.path()).mkpath(QString::fromLatin1(p));
+        for (const char* p : {"Musicas", "Harpa", "Cantor"})
+            QDir(dir.path()).mkpath(QString::fromLatin1(p));
         Musica("Amor de Deus", "Letra qualquer");
         Musica("Grande Amor", "Outra letra");
         Musica("Santo", "Santo santo santo");
@@ -75,20 +77,34 @@ private slots:
         QTest::addColumn<QString>("pasta");
         QTest::addColumn<QStringList>("esperado");
         QTest::newRow("groups: name start, name, lyrics")
-            << "amor" << "Musicas" << QStringList{"Amor de Deus", "Grande Amor", "Canção da Manhã"};
-        QTest::newRow("hymns by number") << "h301" << "Harpa" << QStringList{"301 - Tres zero um"};
-        QTest::newRow("h3 lists 3, 30, 301") << "h3" << "Harpa" << QStringList{"3 - Tres", "30 - Trinta", "301 - Tres zero um"};
+            << "amor"
+            << "Musicas" << QStringList{"Amor de Deus", "Grande Amor", "Canção da Manhã"};
+        QTest::newRow("hymns by number") << "h301"
+                                         << "Harpa" << QStringList{"301 - Tres zero um"};
+        QTest::newRow("h3 lists 3, 30, 301")
+            << "h3"
+            << "Harpa" << QStringList{"3 - Tres", "30 - Trinta", "301 - Tres zero um"};
         QTest::newRow("h: searches the first hymnal")
-            << "h:301" << "Harpa" << QStringList{"301 - Tres zero um", "30 - Trinta"};
-        QTest::newRow("c1 lists 1 and 12") << "c1" << "Cantor" << QStringList{"1 - Um", "12 - Doze"};
-        QTest::newRow("c1.5 lists 2 and 21") << "c1.5" << "Cantor" << QStringList{"2 - Dois", "21 - Vinte e um"};
+            << "h:301"
+            << "Harpa" << QStringList{"301 - Tres zero um", "30 - Trinta"};
+        QTest::newRow("c1 lists 1 and 12") << "c1"
+                                           << "Cantor" << QStringList{"1 - Um", "12 - Doze"};
+        QTest::newRow("c1.5 lists 2 and 21")
+            << "c1.5"
+            << "Cantor" << QStringList{"2 - Dois", "21 - Vinte e um"};
         QTest::newRow("c alone searches the library")
-            << "c" << "Musicas" << QStringList{"Canção da Manhã", "Outra (Coral)"};
+            << "c"
+            << "Musicas" << QStringList{"Canção da Manhã", "Outra (Coral)"};
         QTest::newRow("empty lists everything")
-            << "   " << "Musicas" << QStringList{"Amor de Deus", "Canção da Manhã", "Grande Amor", "Outra (Coral)", "Sabedoria", "Santo"};
-        QTest::newRow("accents are not folded") << "cancao" << "Musicas" << QStringList{};
-        QTest::newRow("case is") << "CANÇÃO" << "Musicas" << QStringList{"Canção da Manhã"};
-        QTest::newRow("no hymnal folder") << "c99" << "Cantor" << QStringList{};
+            << "   "
+            << "Musicas" << QStringList{"Amor de Deus",  "Canção da Manhã", "Grande Amor",
+                                        "Outra (Coral)", "Sabedoria",       "Santo"};
+        QTest::newRow("accents are not folded") << "cancao"
+                                                << "Musicas" << QStringList{};
+        QTest::newRow("case is") << "CANÇÃO"
+                                 << "Musicas" << QStringList{"Canção da Manhã"};
+        QTest::newRow("no hymnal folder") << "c99"
+                                          << "Cantor" << QStringList{};
     }
     void buscas() {
         QFETCH(QString, campo);
@@ -122,9 +138,12 @@ private slots:
         // The field changes while the search runs (events are let through at every candidate).
         f.busca.intervaloEventos = 0;
         f.busca.processaEventos = [&] { f.busca.CancelarBusca = true; };
-        f.busca.BuscaMusicas(f.busca.PastaMusicas(), QStringLiteral("zzz"));
+        f.busca.BuscaMusicas(f.busca.PastaMusicas(), QStringLiteral("s"));
         QCOMPARE(f.busca.Entradas, antes);
         QVERIFY(!f.busca.BuscaEmCurso);
+        // The list still shows "amor": typing on from the cancelled "s" scans the folder.
+        f.busca.processaEventos = {};
+        QCOMPARE(f.Busca(QStringLiteral("sa")), (QStringList{"Sabedoria", "Santo"}));
         // A search is refused while another runs; the caller retries.
         f.busca.BuscaEmCurso = true;
         QVERIFY(!f.busca.TimerFind_Timer(QStringLiteral("x")));
@@ -141,11 +160,12 @@ private slots:
         };
         QCOMPARE(f.Busca(QStringLiteral("luz")), QStringList{});
         const QString santo = f.dir.path() + QStringLiteral("/Musicas/Santo.txt");
-        GravaTexto(santo, QStringLiteral("Santo, a luz do mundo"), Codificacao::Windows1252);  // edited
-        f.Musica(QStringLiteral("Nova"), "Uma luz brilhou");                                   // added
+        GravaTexto(santo, QStringLiteral("Santo, a luz do mundo"),
+                   Codificacao::Windows1252);                // edited
+        f.Musica(QStringLiteral("Nova"), "Uma luz brilhou"); // added
         QCOMPARE(f.Busca(QStringLiteral("luz")), fresca(QStringLiteral("luz")));
         QCOMPARE(f.busca.Entradas, (QStringList{"Nova", "Santo"}));
-        QFile::remove(santo);                                                                  // removed
+        QFile::remove(santo); // removed
         QCOMPARE(f.Busca(QStringLiteral("lu")), fresca(QStringLiteral("lu")));
         QCOMPARE(f.busca.Entradas, (QStringList{"Nova"}));
         // Same size and time written by hand with other words: still seen.
@@ -155,6 +175,27 @@ private slots:
         arquivo.close();
         QCOMPARE(f.Busca(QStringLiteral("paz")), (QStringList{"Nova"}));
         QVERIFY(f.cache.Vigiada(f.busca.PastaMusicas()));
+    }
+
+    // Songs brought from another computer as "*.TXT": listed, refined by their lyrics, and
+    // found again on disk by their entry.
+    void nomesEmMaiusculas() {
+        Fixture f;
+        const QString m = f.dir.path() + QStringLiteral("/Musicas/");
+        GravaBytes(m + QStringLiteral("Sanfona.TXT"), "a sanfona toca");
+        GravaBytes(m + QStringLiteral("Outra Sanfona.Txt"), "x");
+        QCOMPARE(f.Busca(QStringLiteral("sanf")), (QStringList{"Sanfona", "Outra Sanfona"}));
+        QCOMPARE(f.Busca(QStringLiteral("sanfo")), (QStringList{"Sanfona", "Outra Sanfona"}));
+        QCOMPARE(f.Busca(QStringLiteral("toca")), QStringList{"Sanfona"});
+        QCOMPARE(f.Busca(QStringLiteral("tocat")), QStringList{});
+        QCOMPARE(f.Busca(QStringLiteral("toc")), QStringList{"Sanfona"});
+        QCOMPARE(f.Busca(QStringLiteral("toca")), QStringList{"Sanfona"}); // refined by its lyrics
+        QCOMPARE(ArquivoNaPasta(f.busca.PastaMusicas(), QStringLiteral("Sanfona.txt")),
+                 m + QStringLiteral("Sanfona.TXT"));
+        QCOMPARE(ArquivoNaPasta(f.busca.PastaMusicas(), QStringLiteral("Santo.txt")),
+                 m + QStringLiteral("Santo.txt"));
+        QCOMPARE(ArquivoNaPasta(f.busca.PastaMusicas(), QStringLiteral("Nenhuma.txt")),
+                 m + QStringLiteral("Nenhuma.txt"));
     }
 
     void entradasRuins() {

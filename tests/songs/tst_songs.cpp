@@ -13,7 +13,9 @@
 using namespace quelvana;
 
 namespace {
-QString L(const char* s) { return QString::fromUtf8(s).replace(QLatin1String("|"), QLatin1String("\r\n")); }
+QString L(const char* s) {
+    return QString::fromUtf8(s).replace(QLatin1String("|"), QLatin1String("\r\n"));
+}
 QByteArray Bytes(const QString& a) {
     QFile f(a);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
@@ -33,11 +35,13 @@ class TstSongs : public QObject {
 
 private slots:
     void bibliotecaJuntaLinhasEGravaDeVolta() {
-        const QString a = Em(QStringLiteral("Musicas"), QStringLiteral("Santo.txt"), "Santo, santo\r\n\xE9 o Senhor\r\n");
+        const QString a = Em(QStringLiteral("Musicas"), QStringLiteral("Santo.txt"),
+                             "Santo, santo\r\n\xE9 o Senhor\r\n");
         QCOMPARE(LeArquivoLetra(a, P()), QStringLiteral("Santo, santo é o Senhor"));
         QCOMPARE(Bytes(a), QByteArray("Santo, santo \xE9 o Senhor\r\n"));
         // The same file among the second hymnal's is read raw.
-        const QString c = Em(QStringLiteral("Cantor"), QStringLiteral("Santo.txt"), "Santo, santo\r\n\xE9 o Senhor\r\n");
+        const QString c = Em(QStringLiteral("Cantor"), QStringLiteral("Santo.txt"),
+                             "Santo, santo\r\n\xE9 o Senhor\r\n");
         QCOMPARE(LeArquivoLetra(c, P()), L("|Santo, santo|é o Senhor"));
         QCOMPARE(Bytes(c), QByteArray("Santo, santo\r\n\xE9 o Senhor\r\n"));
     }
@@ -45,12 +49,21 @@ private slots:
     void normalizacao_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("esperado");
-        QTest::newRow("l. misread as 1.") << QByteArray("l. Jesus \xE9 fiel.\r\nl. l. l. l.") << QStringLiteral("1. Jesus é fie1. 1. 1. l. l.");
-        QTest::newRow("l. left alone elsewhere") << QByteArray("Ele \xE9 fiel.") << QStringLiteral("Ele é fiel.");
-        QTest::newRow("blank runs and ends") << QByteArray("\r\n\r\n  a  \r\n\r\n\r\n\r\n\r\nB\r\n\r\n\r\n") << L("a||B");
+        // "l." is mended only as a stanza number at the start of a line, never inside words.
+        QTest::newRow("l. misread as 1.") << QByteArray("l. Jesus \xE9 fiel.\r\nl. l. l. l.")
+                                          << QStringLiteral("1. Jesus é fiel. l. l. l. l.");
+        QTest::newRow("l. only at line starts")
+            << QByteArray(
+                   "l. Louvai, Israel.\r\n\xD3 fiel.\r\n\r\nl. Segunda igual.\r\n\r\nl. Terceira")
+            << L("1. Louvai, Israel.|Ó fiel.||1. Segunda igual.||1. Terceira");
+        QTest::newRow("l. left alone elsewhere")
+            << QByteArray("Ele \xE9 fiel.") << QStringLiteral("Ele é fiel.");
+        QTest::newRow("blank runs and ends")
+            << QByteArray("\r\n\r\n  a  \r\n\r\n\r\n\r\n\r\nB\r\n\r\n\r\n") << L("a||B");
         QTest::newRow("three spaces become two") << QByteArray("a   b") << QStringLiteral("a  b");
         QTest::newRow("lf and cr line ends") << QByteArray("A\nB\rC") << L("A|B|C");
-        QTest::newRow("accented lower-case joins") << QByteArray("Vem\r\n\xE1gua viva") << QStringLiteral("Vem água viva");
+        QTest::newRow("accented lower-case joins")
+            << QByteArray("Vem\r\n\xE1gua viva") << QStringLiteral("Vem água viva");
         QTest::newRow("digit does not join") << QByteArray("Vem\r\n2 vezes") << L("Vem|2 vezes");
         QTest::newRow("empty file") << QByteArray() << QString();
     }
@@ -64,9 +77,12 @@ private slots:
     }
 
     void utf8MantemCadaCaractere() {
-        const QString a = Em(QStringLiteral("Harpa"), QStringLiteral("u.txt"), QByteArray("\xEF\xBB\xBFOra\xC3\xA7\xC3\xA3o \xE2\x80\x94 \xCE\xA9\r\nlinha"));
+        const QString a =
+            Em(QStringLiteral("Harpa"), QStringLiteral("u.txt"),
+               QByteArray("\xEF\xBB\xBFOra\xC3\xA7\xC3\xA3o \xE2\x80\x94 \xCE\xA9\r\nlinha"));
         QCOMPARE(LeArquivoLetra(a, P()), QStringLiteral("Oração — Ω linha"));
-        QCOMPARE(Bytes(a), QByteArray("\xEF\xBB\xBFOra\xC3\xA7\xC3\xA3o \xE2\x80\x94 \xCE\xA9 linha\r\n"));
+        QCOMPARE(Bytes(a),
+                 QByteArray("\xEF\xBB\xBFOra\xC3\xA7\xC3\xA3o \xE2\x80\x94 \xCE\xA9 linha\r\n"));
     }
 
     void arquivosRuins() {
@@ -78,7 +94,8 @@ private slots:
         QCOMPARE(Bytes(b), bin);
         // A large file is read whole without trouble.
         QByteArray grande;
-        for (int i = 0; i < 200000; ++i) grande += "Linha de teste n\xFAmero " + QByteArray::number(i) + "\r\n\r\n";
+        for (int i = 0; i < 200000; ++i)
+            grande += "Linha de teste n\xFAmero " + QByteArray::number(i) + "\r\n\r\n";
         const QString g = Em(QStringLiteral("Musicas"), QStringLiteral("grande.txt"), grande);
         QVERIFY(LeArquivoLetra(g, P()).endsWith(QStringLiteral("199999")));
         if (geteuid() != 0) {
@@ -101,7 +118,8 @@ private slots:
     void reduzLinhasEmBranco() {
         QFETCH(int, quebras);
         QFETCH(int, restam);
-        QCOMPARE(ReduzLinhasEmBranco(u'a' + kCrLf.repeated(quebras) + u'b'), u'a' + kCrLf.repeated(restam) + u'b');
+        QCOMPARE(ReduzLinhasEmBranco(u'a' + kCrLf.repeated(quebras) + u'b'),
+                 u'a' + kCrLf.repeated(restam) + u'b');
     }
 
     void aparaTexto() {
@@ -113,13 +131,18 @@ private slots:
     void divideLinha_data() {
         QTest::addColumn<QString>("linha");
         QTest::addColumn<QString>("esperado");
-        QTest::newRow("space right of middle") << QStringLiteral("Grande é o Senhor") << L("Grande é|o Senhor");
-        QTest::newRow("no separator, 25") << QString(25, u'x') << QString(13, u'x') + kCrLf + QString(12, u'x');
+        QTest::newRow("space right of middle")
+            << QStringLiteral("Grande é o Senhor") << L("Grande é|o Senhor");
+        QTest::newRow("no separator, 25")
+            << QString(25, u'x') << QString(13, u'x') + kCrLf + QString(12, u'x');
         QTest::newRow("comma is dropped") << QStringLiteral("abcdef,ghijk") << L("abcdef|ghijk");
         QTest::newRow("right wins a tie") << QStringLiteral("a bcd ef") << L("a bcd|ef");
         // Only a final full stop, too far right for the left-hand search: cut in the middle.
-        QTest::newRow("only a final stop") << QString(24, u'x') + u'.' << QString(13, u'x') + kCrLf + QString(11, u'x') + u'.';
-        QTest::newRow("separator found before the left edge") << QString(22, u'x') + QStringLiteral(" yy") << QString(22, u'x') + kCrLf + QStringLiteral("yy");
+        QTest::newRow("only a final stop")
+            << QString(24, u'x') + u'.' << QString(13, u'x') + kCrLf + QString(11, u'x') + u'.';
+        QTest::newRow("separator found before the left edge")
+            << QString(22, u'x') + QStringLiteral(" yy")
+            << QString(22, u'x') + kCrLf + QStringLiteral("yy");
     }
     void divideLinha() {
         QFETCH(QString, linha);
@@ -145,14 +168,16 @@ private slots:
     }
 
     void coro() {
-        QCOMPARE(GetPrimeiraLinhaDoCouro(L("1. Vem|A luz|| VEM, SENHOR |x")), QStringLiteral("VEM, SENHOR"));
+        QCOMPARE(GetPrimeiraLinhaDoCouro(L("1. Vem|A luz|| VEM, SENHOR |x")),
+                 QStringLiteral("VEM, SENHOR"));
         QCOMPARE(GetPrimeiraLinhaDoCouro(L("TITULO EM CAPS|linha|2. GLÓRIA|3. X")), QString());
         QCOMPARE(GetPrimeiraLinhaDoCouro(QString()), QString());
     }
 
     void pequenasRotinas() {
         QCOMPARE(Ajusta2(L("a|||b||c")), L("a|||b|||c"));
-        QCOMPARE(NomeDaMusica(QStringLiteral("/x/Musicas/Hino (Coral).txt")), QStringLiteral("Hino (Coral)"));
+        QCOMPARE(NomeDaMusica(QStringLiteral("/x/Musicas/Hino (Coral).txt")),
+                 QStringLiteral("Hino (Coral)"));
         QCOMPARE(NomeDaMusica(QStringLiteral("sem-pasta.txt")), QString());
         QCOMPARE(MetadeArredondada(7), 4);
         QCOMPARE(MetadeArredondada(5), 2);
@@ -166,10 +191,14 @@ private slots:
         QTest::addColumn<QString>("entrada");
         QTest::addColumn<QString>("titulo");
         QTest::addColumn<QString>("cantor");
-        QTest::newRow("singer") << QStringLiteral("Hino (Coral)") << QStringLiteral("Hino") << QStringLiteral("Coral");
-        QTest::newRow("last parenthesis") << QStringLiteral("Hino (a) (b)") << QStringLiteral("Hino (a)") << QStringLiteral("b");
-        QTest::newRow("no singer") << QStringLiteral(" Hino ") << QStringLiteral("Hino") << QString();
-        QTest::newRow("parenthesis inside") << QStringLiteral("Hino (a) fim") << QStringLiteral("Hino (a) fim") << QString();
+        QTest::newRow("singer") << QStringLiteral("Hino (Coral)") << QStringLiteral("Hino")
+                                << QStringLiteral("Coral");
+        QTest::newRow("last parenthesis")
+            << QStringLiteral("Hino (a) (b)") << QStringLiteral("Hino (a)") << QStringLiteral("b");
+        QTest::newRow("no singer")
+            << QStringLiteral(" Hino ") << QStringLiteral("Hino") << QString();
+        QTest::newRow("parenthesis inside")
+            << QStringLiteral("Hino (a) fim") << QStringLiteral("Hino (a) fim") << QString();
     }
     void tituloECantor() {
         QFETCH(QString, entrada);
@@ -181,18 +210,23 @@ private slots:
     }
 
     void tituloParaEdicao() {
-        const TituloCantor tc = TituloECantorParaEdicao(QStringLiteral("CASA DE DEUS (coral da igreja)"));
+        const TituloCantor tc =
+            TituloECantorParaEdicao(QStringLiteral("CASA DE DEUS (coral da igreja)"));
         QCOMPARE(tc.titulo, QStringLiteral("Casa de Deus"));
         QCOMPARE(tc.cantor, QStringLiteral("Coral Da Igreja"));
-        QCOMPARE(TituloECantorParaEdicao(QStringLiteral("Casa DE deus")).titulo, QStringLiteral("Casa DE deus"));
+        QCOMPARE(TituloECantorParaEdicao(QStringLiteral("Casa DE deus")).titulo,
+                 QStringLiteral("Casa DE deus"));
     }
 
     void capitalizaTitulo_data() {
         QTest::addColumn<QString>("entrada");
         QTest::addColumn<QString>("esperado");
-        QTest::newRow("O stays") << QStringLiteral("GRANDE É O SENHOR") << QStringLiteral("Grande é O Senhor");
-        QTest::newRow("de inside") << QStringLiteral("casa de deus") << QStringLiteral("Casa de Deus");
-        QTest::newRow("leading De") << QStringLiteral("de volta ao lar") << QStringLiteral("De Volta Ao Lar");
+        QTest::newRow("O stays") << QStringLiteral("GRANDE É O SENHOR")
+                                 << QStringLiteral("Grande é O Senhor");
+        QTest::newRow("de inside")
+            << QStringLiteral("casa de deus") << QStringLiteral("Casa de Deus");
+        QTest::newRow("leading De")
+            << QStringLiteral("de volta ao lar") << QStringLiteral("De Volta Ao Lar");
         QTest::newRow("hyphen") << QStringLiteral("jesus-cristo") << QStringLiteral("Jesus-Cristo");
         QTest::newRow("no overlap") << QStringLiteral("x e e y") << QStringLiteral("X e E Y");
         QTest::newRow("trailing word") << QStringLiteral("vem com") << QStringLiteral("Vem Com");
@@ -211,10 +245,14 @@ private slots:
     void trataw_data() {
         QTest::addColumn<QString>("entrada");
         QTest::addColumn<QString>("esperado");
-        QTest::newRow("pastor") << QStringLiteral("O SENHOR É MEU PASTOR") << QStringLiteral("O Senhor é meu pastor");
-        QTest::newRow("no word boundary") << QStringLiteral("senhora dos deuses") << QStringLiteral("Senhora dos Deuses");
-        QTest::newRow("gains accent") << QStringLiteral("em jerusalem") << QStringLiteral("Em Jerusalém");
-        QTest::newRow("accented not matched") << QStringLiteral("em JERUSALÉM") << QStringLiteral("Em jerusalém");
+        QTest::newRow("pastor") << QStringLiteral("O SENHOR É MEU PASTOR")
+                                << QStringLiteral("O Senhor é meu pastor");
+        QTest::newRow("no word boundary")
+            << QStringLiteral("senhora dos deuses") << QStringLiteral("Senhora dos Deuses");
+        QTest::newRow("gains accent")
+            << QStringLiteral("em jerusalem") << QStringLiteral("Em Jerusalém");
+        QTest::newRow("accented not matched")
+            << QStringLiteral("em JERUSALÉM") << QStringLiteral("Em jerusalém");
         QTest::newRow("biblia") << QStringLiteral("a biblia") << QStringLiteral("A Bíblia");
     }
     void trataw() {
@@ -226,22 +264,32 @@ private slots:
     // The shipped samples exercise the format the way the program expects.
     void amostras() {
         const QString dados = QStringLiteral(QUELVANA_DADOS_EXEMPLO);
-        QStringList musicas = QDir(dados + QStringLiteral("/Musicas")).entryList({QStringLiteral("*.txt")});
+        QStringList musicas =
+            QDir(dados + QStringLiteral("/Musicas")).entryList({QStringLiteral("*.txt")});
         QVERIFY(musicas.size() >= 12);
-        QVERIFY(QDir(dados + QStringLiteral("/Harpa")).entryList({QStringLiteral("*.txt")}).size() >= 5);
-        QVERIFY(QDir(dados + QStringLiteral("/Cantor")).entryList({QStringLiteral("*.txt")}).size() >= 5);
-        bool divisor = false, umaLinha = false, longa = false, cantor = false, coroRepetido = false, dezOuMais = false;
-        QDirIterator it(dados, {QStringLiteral("*.txt")}, QDir::Files, QDirIterator::Subdirectories);
+        QVERIFY(
+            QDir(dados + QStringLiteral("/Harpa")).entryList({QStringLiteral("*.txt")}).size() >=
+            5);
+        QVERIFY(
+            QDir(dados + QStringLiteral("/Cantor")).entryList({QStringLiteral("*.txt")}).size() >=
+            5);
+        bool divisor = false, umaLinha = false, longa = false, cantor = false, coroRepetido = false,
+             dezOuMais = false;
+        QDirIterator it(dados, {QStringLiteral("*.txt")}, QDir::Files,
+                        QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString a = it.next();
             const TextoLido l = LeTexto(a);
             QVERIFY2(l.codificacao == Codificacao::Windows1252, qPrintable(a));
-            QVERIFY2(!l.texto.contains(QRegularExpression(QStringLiteral("[^\r]\n"))), qPrintable(a));
+            QVERIFY2(!l.texto.contains(QRegularExpression(QStringLiteral("[^\r]\n"))),
+                     qPrintable(a));
             const QString t = AparaTexto(l.texto, true);
             const QStringList estrofes = t.split(kCrLf + kCrLf);
             const bool hino = !a.contains(QStringLiteral("/Musicas/"));
             if (hino) {
-                QVERIFY2(QFileInfo(a).fileName().contains(QRegularExpression(QStringLiteral("^[1-9][0-9]* - "))), qPrintable(a));
+                QVERIFY2(QFileInfo(a).fileName().contains(
+                             QRegularExpression(QStringLiteral("^[1-9][0-9]* - "))),
+                         qPrintable(a));
                 QVERIFY2(estrofes.first().startsWith(QStringLiteral("1. ")), qPrintable(a));
             }
             for (const QString& e : estrofes) {

@@ -239,6 +239,29 @@ private slots:
         QVERIFY(QFile::exists(copia));
         QCOMPARE(b.coluna.Temas[5].ArquivoImagem, copia);
         QCOMPARE(b.ajustes.CampoTema(QStringLiteral("img"), 5, {}), copia);
+        // A camera's "1.jpg" never replaces theme 1's picture: it gets a name of its own.
+        const QString tema1 = b.dir.path() + QStringLiteral("/Imagens/1.jpg");
+        QFile f1(tema1);
+        QVERIFY(f1.open(QIODevice::ReadOnly));
+        const QByteArray antes = f1.readAll();
+        f1.close();
+        QImage camera(8, 8, QImage::Format_RGB32);
+        camera.fill(Qt::red);
+        QVERIFY(camera.save(fora.path() + QStringLiteral("/1.jpg")));
+        QVERIFY(b.coluna.ImportaArquivoDeImagem(6, fora.path() + QStringLiteral("/1.jpg")));
+        QCOMPARE(b.coluna.Temas[6].ArquivoImagem,
+                 b.dir.path() + QStringLiteral("/Imagens/1 (2).jpg"));
+        QVERIFY(f1.open(QIODevice::ReadOnly));
+        QCOMPARE(f1.readAll(), antes);
+        f1.close();
+        // A copy that fails changes nothing: the theme keeps its picture, the setting its path.
+        QVERIFY(!b.coluna.ImportaArquivoDeImagem(6, fora.path() + QStringLiteral("/sumiu.jpg")));
+        QCOMPARE(b.coluna.Temas[6].ArquivoImagem,
+                 b.dir.path() + QStringLiteral("/Imagens/1 (2).jpg"));
+        QCOMPARE(b.ajustes.CampoTema(QStringLiteral("img"), 6, {}),
+                 b.dir.path() + QStringLiteral("/Imagens/1 (2).jpg"));
+        QVERIFY(!QFile::exists(b.dir.path() + QStringLiteral("/Imagens/sumiu.jpg")));
+        QCOMPARE(b.dialogos.mensagens.size(), 1);
     }
 
     void layoutDosTiles() {

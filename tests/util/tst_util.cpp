@@ -1,11 +1,12 @@
-#include "sorteio_teste.h"
 #include "settings/registro.h"
+#include "sorteio_teste.h"
 #include "util/arquivo_texto.h"
 #include "util/pastas.h"
 #include "util/texto.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -17,12 +18,15 @@ private slots:
     void normalizaBusca_data() {
         QTest::addColumn<QString>("entrada");
         QTest::addColumn<QString>("esperado");
-        QTest::newRow("spaces and colon") << QStringLiteral("  Gênesis   1:3 ") << QStringLiteral("genesis 13");
-        QTest::newRow("capitals with accent") << QStringLiteral("CORÍNTIOS") << QStringLiteral("corintios");
+        QTest::newRow("spaces and colon")
+            << QStringLiteral("  Gênesis   1:3 ") << QStringLiteral("genesis 13");
+        QTest::newRow("capitals with accent")
+            << QStringLiteral("CORÍNTIOS") << QStringLiteral("corintios");
         QTest::newRow("n tilde is dropped") << QStringLiteral("Ñ") << QString();
         QTest::newRow("hyphen joins") << QStringLiteral("São-Paulo") << QStringLiteral("saopaulo");
         QTest::newRow("cedilla") << QStringLiteral("Coração") << QStringLiteral("coracao");
-        QTest::newRow("seven different marks in a row") << QStringLiteral("a!@#$%&*b") << QStringLiteral("ab");
+        QTest::newRow("seven different marks in a row")
+            << QStringLiteral("a!@#$%&*b") << QStringLiteral("ab");
     }
     void normalizaBusca() {
         QFETCH(QString, entrada);
@@ -31,10 +35,14 @@ private slots:
     }
 
     void substituiTudo() {
-        QCOMPARE(SubstituiTudo(QStringLiteral("aaaa"), QStringLiteral("aa"), QStringLiteral("a")), QStringLiteral("a"));
-        QCOMPARE(SubstituiTudo(QStringLiteral("a     b"), QStringLiteral("  "), QStringLiteral(" ")), QStringLiteral("a b"));
+        QCOMPARE(SubstituiTudo(QStringLiteral("aaaa"), QStringLiteral("aa"), QStringLiteral("a")),
+                 QStringLiteral("a"));
+        QCOMPARE(
+            SubstituiTudo(QStringLiteral("a     b"), QStringLiteral("  "), QStringLiteral(" ")),
+            QStringLiteral("a b"));
         // A replacement containing the searched text would never end: the text stays as it is.
-        QCOMPARE(SubstituiTudo(QStringLiteral("ab"), QStringLiteral("a"), QStringLiteral("aa")), QStringLiteral("ab"));
+        QCOMPARE(SubstituiTudo(QStringLiteral("ab"), QStringLiteral("a"), QStringLiteral("aa")),
+                 QStringLiteral("ab"));
     }
 
     void campo_data() {
@@ -92,19 +100,30 @@ private slots:
         QFile f(a);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("Novo e Novo\r\n\r\n"));
-        QVERIFY(!SubstituiNoArquivo(d.path() + QStringLiteral("/falta.txt"), QStringLiteral("a"), QStringLiteral("b")));
+        QVERIFY(!SubstituiNoArquivo(d.path() + QStringLiteral("/falta.txt"), QStringLiteral("a"),
+                                    QStringLiteral("b")));
     }
 
     void codificacoes_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("texto");
         QTest::addColumn<int>("codificacao");
-        QTest::newRow("windows-1252") << QByteArray("Ora\xE7\xE3o \x93x\x94") << QStringLiteral("Oração “x”") << int(Codificacao::Windows1252);
-        QTest::newRow("unassigned 1252 bytes survive") << QByteArray("a\x81\x8D\x8F\x90\x9D") << QString::fromUtf16(u"a\u0081\u008D\u008F\u0090\u009D") << int(Codificacao::Windows1252);
-        QTest::newRow("utf-8") << QByteArray("Ora\xC3\xA7\xC3\xA3o \xE2\x98\xBA") << QStringLiteral("Oração ☺") << int(Codificacao::Utf8);
-        QTest::newRow("utf-8 with bom") << QByteArray("\xEF\xBB\xBF" "abc") << QStringLiteral("abc") << int(Codificacao::Utf8ComBom);
-        QTest::newRow("invalid utf-8 is 1252") << QByteArray("\xC3\x28") << QStringLiteral("Ã(") << int(Codificacao::Windows1252);
-        QTest::newRow("plain ascii") << QByteArray("abc") << QStringLiteral("abc") << int(Codificacao::Windows1252);
+        QTest::newRow("windows-1252")
+            << QByteArray("Ora\xE7\xE3o \x93x\x94") << QStringLiteral("Oração “x”")
+            << int(Codificacao::Windows1252);
+        QTest::newRow("unassigned 1252 bytes survive")
+            << QByteArray("a\x81\x8D\x8F\x90\x9D")
+            << QString::fromUtf16(u"a\u0081\u008D\u008F\u0090\u009D")
+            << int(Codificacao::Windows1252);
+        QTest::newRow("utf-8") << QByteArray("Ora\xC3\xA7\xC3\xA3o \xE2\x98\xBA")
+                               << QStringLiteral("Oração ☺") << int(Codificacao::Utf8);
+        QTest::newRow("utf-8 with bom") << QByteArray("\xEF\xBB\xBF"
+                                                      "abc")
+                                        << QStringLiteral("abc") << int(Codificacao::Utf8ComBom);
+        QTest::newRow("invalid utf-8 is 1252")
+            << QByteArray("\xC3\x28") << QStringLiteral("Ã(") << int(Codificacao::Windows1252);
+        QTest::newRow("plain ascii")
+            << QByteArray("abc") << QStringLiteral("abc") << int(Codificacao::Windows1252);
     }
     void codificacoes() {
         QFETCH(QByteArray, bytes);
@@ -142,11 +161,14 @@ private slots:
     void nomeDeArquivoSeguro_data() {
         QTest::addColumn<QString>("nome");
         QTest::addColumn<QString>("esperado");
-        QTest::newRow("separators") << QStringLiteral("../../etc/passwd") << QStringLiteral("etcpasswd");
-        QTest::newRow("windows chars") << QStringLiteral("a:b*c?\"d<e>f|g\\h") << QStringLiteral("abcdefgh");
+        QTest::newRow("separators")
+            << QStringLiteral("../../etc/passwd") << QStringLiteral("etcpasswd");
+        QTest::newRow("windows chars")
+            << QStringLiteral("a:b*c?\"d<e>f|g\\h") << QStringLiteral("abcdefgh");
         QTest::newRow("controls") << QStringLiteral("a\nb\tc") << QStringLiteral("abc");
         QTest::newRow("only dots") << QStringLiteral("..") << QStringLiteral("_");
-        QTest::newRow("accents kept") << QStringLiteral("Canção (Coral)") << QStringLiteral("Canção (Coral)");
+        QTest::newRow("accents kept")
+            << QStringLiteral("Canção (Coral)") << QStringLiteral("Canção (Coral)");
     }
     void nomeDeArquivoSeguro() {
         QFETCH(QString, nome);
@@ -159,9 +181,19 @@ private slots:
         clsRegistryAccess r(d.path() + QStringLiteral("/r.reg"));
         qputenv("TEMP", d.path().toUtf8());
         QCOMPARE(PastaTemp(r), d.path() + u'/');
+        // A stock desktop sets neither variable: the system's temporary folder, which exists.
         qputenv("TEMP", "/nao/existe");
-        QVERIFY(PastaTemp(r).endsWith(u'/'));
+        qunsetenv("TMPDIR");
+        QCOMPARE(PastaTemp(r), QDir::tempPath() + u'/');
+        QVERIFY(QFileInfo(PastaTemp(r)).isDir());
         QVERIFY(PastaDocumentos(r, d.path()).endsWith(u'/'));
+        // A special folder the system names but that does not exist is no folder.
+        const QByteArray casa = qgetenv("HOME"), config = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", QByteArray("/nao/existe"));
+        qputenv("XDG_CONFIG_HOME", d.path().toUtf8());
+        QCOMPARE(PastaEspecial(PastaSistema::ImagensUsuario), QString());
+        qputenv("HOME", casa);
+        qputenv("XDG_CONFIG_HOME", config);
     }
 };
 
