@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -93,10 +94,14 @@ QString PainelLouvor::FonteDoTema(int i) const {
 
 bool PainelLouvor::ListMusicasDuploClique(const QString& Musica, bool MudaTema, int nEstrofe) {
     QString motivo;
-    if (!ArquivoExiste(Musica))
+    if (!ArquivoExiste(Musica)) {
         motivo = QStringLiteral("Arquivo não encontrado.");
-    else if (AparaTexto(LeArquivoInteiro(Musica), true).trimmed().isEmpty())
+    } else if (QFileInfo(Musica).size() > kMaiorLetra) {
+        dialogos_.Mensagem(kMensagemLetraGrande, IconeMensagem::Informacao);
+        return false;
+    } else if (AparaTexto(LeArquivoInteiro(Musica), true).trimmed().isEmpty()) {
         motivo = QStringLiteral("O arquivo está vazio.");
+    }
     if (!motivo.isEmpty()) {
         if (dialogos_.Pergunta(
                 motivo +

@@ -53,6 +53,14 @@ ResultadoAjuste AjustaLouvor(const QString& textoBase, const Medidor& medidorExt
         }
     };
 
+    // A line of thousands of characters is no lyric line: breaking it in halves at every font
+    // size would take minutes. It gets the long-lines message at once.
+    for (const QString& linha : textoBase.split(kCrLf)) {
+        if (linha.size() > kLinhaMaisLonga) {
+            r.fim = ResultadoAjuste::Fim::LinhasLongas;
+            return r;
+        }
+    }
     bool edita = p.EditaArquivo;
     const int S = TamanhodaFonteIdeal(p.medidorAmostra ? p.medidorAmostra : m, p.larguraTela,
                                       p.alturaTela, p.ForcarLetrasGrandes) +

@@ -43,6 +43,10 @@ struct ResultadoAjuste {
     QList<int> comprimentos;        // the breaking lengths tried since the last stanza cut
 };
 
+// The longest line the fitting pass breaks; a longer one ends the load with the long-lines
+// message (a sung line is well under a hundred characters).
+constexpr int kLinhaMaisLonga = 1000;
+
 inline const QString kMensagemLinhasLongas = QStringLiteral(
     "Existe uma ou mais linhas muito compridas\r\n\r\nEdite a letra desta música, e divida a(s) "
     "linha(s) comprida(s) em partes menores");

@@ -73,7 +73,8 @@ QString LeArquivoLetra(const QString& caminho, const QString& pastaPrograma) {
     }
     t = SubstituiUmaPassada(t, QStringLiteral("  "), QStringLiteral(" "));
 
-    if (!lido.binario) {
+    // A file read only in part, or holding NUL bytes, is never written back.
+    if (!lido.binario && lido.inteiro) {
         const QString gravar = t + kCrLf;
         if (gravar != lido.texto) GravaTexto(caminho, gravar, lido.codificacao);
     }

@@ -19,6 +19,14 @@ bool EhArquivoDaBiblioteca(const QString& caminho, const QString& pastaPrograma)
 // file. A file holding NUL bytes is not a text file and is never written back.
 QString LeArquivoLetra(const QString& caminho, const QString& pastaPrograma);
 
+// The largest file taken as a song (a long hymn is some kilobytes): a bigger file is not
+// opened, so that an absurd file can cost neither seconds of fitting nor megabytes of memory
+// (the worst file within the limit, 2,000 two-line stanzas, opens in about 0.35 s).
+constexpr qint64 kMaiorLetra = 64 * 1024;
+inline const QString kMensagemLetraGrande = QStringLiteral(
+    "Este arquivo é grande demais para ser a letra de uma música.\r\n\r\nVerifique se ele é "
+    "mesmo uma letra de música.");
+
 QString ReduzLinhasEmBranco(const QString& t);
 QString AparaTexto(const QString& t, bool completo);
 // Cuts a line in two at the separator (space, comma, full stop) nearest its middle, looking right

@@ -129,6 +129,7 @@ TextoLido LeTexto(const QString& caminho, qint64 limite) {
     const QByteArray bytes = f.read(limite);
     if (f.error() != QFileDevice::NoError && bytes.isEmpty()) return r;
     r.ok = true;
+    r.inteiro = f.atEnd() || f.read(1).isEmpty();
     r.binario = bytes.contains('\0');
     r.codificacao = DetectaCodificacao(bytes);
     r.texto = Decodifica(bytes, r.codificacao);

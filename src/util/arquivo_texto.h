@@ -16,6 +16,7 @@ struct TextoLido {
     QString texto;   // decoded text, line ends as stored
     Codificacao codificacao = Codificacao::Windows1252;
     bool binario = false; // the bytes hold NUL characters: not a text file
+    bool inteiro = true;  // the whole file was read (false: it is longer than the limit)
 };
 
 QString DecodificaWindows1252(const QByteArray& bytes);

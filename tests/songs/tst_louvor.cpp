@@ -372,6 +372,81 @@ private slots:
         QCOMPARE(b.Projetado(), QStringLiteral("Um"));
     }
 
+    // A library with files no song program wrote: each is opened (or refused with a message)
+    // without a crash, and no file changes on disk but by the library's own normalising.
+    void bibliotecaHostil() {
+        Bancada b;
+        const QString m = b.dir.path() + QStringLiteral("/Musicas/");
+        QByteArray todos;
+        for (int c = 0x80; c <= 0xFF; ++c)
+            todos.append(char(c));
+        QByteArray cemMil(100000, 'a');
+        for (int i = 7; i < cemMil.size(); i += 8)
+            cemMil[i] = ' ';
+        QByteArray duasMil;
+        for (int i = 0; i < 2000; ++i)
+            duasMil += "Estrofe " + QByteArray::number(i) + "\r\nSegunda linha\r\n\r\n";
+        // A 4,999-character line fits in the size limit but is no sung line.
+        const QByteArray cincoMil = cemMil.left(4999) + "\r\nCurta";
+        struct Caso {
+            QString nome;
+            QByteArray bytes;
+            bool abre;
+            QString mensagem; // the start of what the operator is told, if anything
+        };
+        const QList<Caso> casos = {
+            {QStringLiteral("binario.txt"),
+             QByteArray("\x00\x01\x02PK\x03\x04\r\n\r\nz", 12),
+             true,
+             {}},
+            {QStringLiteral("vazio.txt"), QByteArray(), false,
+             QStringLiteral("O arquivo está vazio.")},
+            {QStringLiteral("enorme.txt"), QByteArray(50 * 1024 * 1024, 'x'), false,
+             kMensagemLetraGrande},
+            {QStringLiteral("todos os bytes.txt"), todos, true, {}},
+            {QStringLiteral("linhas enormes.txt"), cemMil + "\r\n" + cemMil, false,
+             kMensagemLetraGrande},
+            {QStringLiteral("linha longa.txt"), cincoMil, false, kMensagemLinhasLongas},
+            {QStringLiteral("duas mil estrofes.txt"), duasMil, true, {}},
+        };
+        for (const Caso& c : casos) {
+            const QString a = m + c.nome;
+            QVERIFY(GravaBytes(a, c.bytes));
+            b.dialogos.mensagens.clear();
+            b.dialogos.perguntas.clear();
+            const bool abriu = b.painel.ListMusicasDuploClique(a, true, -1);
+            QVERIFY2(abriu == c.abre, qPrintable(c.nome));
+            const QStringList ditas = b.dialogos.mensagens + b.dialogos.perguntas;
+            QCOMPARE(ditas.isEmpty(), c.mensagem.isEmpty());
+            if (!ditas.isEmpty())
+                QVERIFY2(ditas.first().startsWith(c.mensagem), qPrintable(c.nome));
+            QFile f(a);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QByteArray depois = f.readAll();
+            // Only a whole text file of the library may be normalised on disk.
+            if (c.nome == u"todos os bytes.txt")
+                QCOMPARE(depois, todos + "\r\n");
+            else if (c.nome == u"duas mil estrofes.txt")
+                QCOMPARE(depois.size(), duasMil.size() - 2);
+            else if (c.nome == u"linha longa.txt") // read (and normalised) before it was refused
+                QCOMPARE(depois, cincoMil + "\r\n");
+            else
+                QVERIFY2(depois == c.bytes, qPrintable(c.nome));
+        }
+        // Every character of the code page survives: the song shows them all.
+        b.painel.ListMusicasDuploClique(m + QStringLiteral("todos os bytes.txt"), false, -1);
+        QCOMPARE(b.aoVivo.Estrofes.size(), 1);
+        QCOMPARE(b.aoVivo.Estrofes[0].Texto.remove(kCrLf), DecodificaWindows1252(todos));
+        // A name that is no valid UTF-8 opens too.
+        const QByteArray nomeRuim = QFile::encodeName(m) + QByteArray("bytes\xff\xfe ruins.txt");
+        QFile ruim(QFile::decodeName(nomeRuim));
+        QVERIFY(ruim.open(QIODevice::WriteOnly));
+        ruim.write("Letra de nome estranho");
+        ruim.close();
+        QVERIFY(b.painel.ListMusicasDuploClique(QFile::decodeName(nomeRuim), true, -1));
+        QCOMPARE(b.aoVivo.Estrofes[0].Texto, QStringLiteral("Letra de nome estranho"));
+    }
+
     void textoEmVezDeArquivo() {
         Bancada b;
         b.painel.CarregaLouvor(L("Texto solto|sem arquivo"), false, false);
