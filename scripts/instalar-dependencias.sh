@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing Quelvana needs on Debian 12.
 # Idempotent: when every package is already there it does nothing.
+# With the argument "fuzz" it also installs clang and its fuzzing runtime (scripts/fuzz.sh).
 set -euo pipefail
 
 PACOTES=(cmake g++ make libgl-dev qt6-base-dev qt6-base-dev-tools
          fonts-liberation2 fonts-dejavu-core
          xvfb x11-utils x11-xserver-utils xdotool imagemagick x11-apps
          libbenchmark-dev)
+if [ "${1:-}" = fuzz ]; then PACOTES+=(clang libclang-rt-14-dev); fi
 
 faltando=()
 for p in "${PACOTES[@]}"; do

@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QUrl>
@@ -12,13 +13,23 @@ namespace quelvana {
 void DialogosQt::Mensagem(const QString& texto, IconeMensagem icone) {
     QMessageBox::Icon i = QMessageBox::NoIcon;
     switch (icone) {
-    case IconeMensagem::Nenhum: break;
-    case IconeMensagem::Informacao: i = QMessageBox::Information; break;
-    case IconeMensagem::Aviso: i = QMessageBox::Warning; break;
-    case IconeMensagem::Erro: i = QMessageBox::Critical; break;
-    case IconeMensagem::Pergunta: i = QMessageBox::Question; break;
+    case IconeMensagem::Nenhum:
+        break;
+    case IconeMensagem::Informacao:
+        i = QMessageBox::Information;
+        break;
+    case IconeMensagem::Aviso:
+        i = QMessageBox::Warning;
+        break;
+    case IconeMensagem::Erro:
+        i = QMessageBox::Critical;
+        break;
+    case IconeMensagem::Pergunta:
+        i = QMessageBox::Question;
+        break;
     }
-    QMessageBox caixa(i, QStringLiteral("Quelvana"), QString(texto).replace(QLatin1String("\r\n"), QLatin1String("\n")),
+    QMessageBox caixa(i, QStringLiteral("Quelvana"),
+                      QString(texto).replace(QLatin1String("\r\n"), QLatin1String("\n")),
                       QMessageBox::Ok, dono_);
     caixa.setTextFormat(Qt::PlainText);
     caixa.exec();
@@ -32,6 +43,10 @@ bool DialogosQt::Pergunta(const QString& texto) {
     caixa.button(QMessageBox::Yes)->setText(QStringLiteral("Sim"));
     caixa.button(QMessageBox::No)->setText(QStringLiteral("Não"));
     return caixa.exec() == QMessageBox::Yes;
+}
+
+QString DialogosQt::Entrada(const QString& pergunta, const QString& titulo) {
+    return QInputDialog::getText(dono_, titulo, pergunta);
 }
 
 QString DialogosQt::EscolheArquivo(const QString& titulo, const QString& filtro) {

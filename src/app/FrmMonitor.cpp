@@ -4,6 +4,8 @@
 #include "app/pasta_programa.h"
 #include "console/teclado.h"
 #include "library/busca.h"
+#include "notices/FrmExibeAviso.h"
+#include "notices/TickerAviso.h"
 #include "projection/FaixaModoTela.h"
 #include "projection/FrmQuelvana.h"
 #include "projection/SaidaProjecao.h"
@@ -75,7 +77,7 @@ void FrmMonitor::MontaJanela() {
         "#FrmMonitor { background: #1e222a; }"
         "#FrmMonitor > QLabel { color: #e6e9ef; }"
         "#FrmMonitor > QCheckBox { color: #e6e9ef; }"
-        "#FrmMonitor > #Label17:hover { background: #3a404c; }"
+        "#FrmMonitor > #Label17:hover, #FrmMonitor > #Label18:hover { background: #3a404c; }"
         "#FrmMonitor > #PicDica3 { background: #fff6c8; color: #222; border: 1px solid #c9b458; "
         "padding: 6px; }"
         "#ColunaTemas > QCheckBox { color: #c9ced8; font-size: 11px; }"
@@ -157,6 +159,14 @@ void FrmMonitor::MontaJanela() {
     Label17->setGeometry(width() - 150, 0, 56, kAlturaTitulo);
     Label17->setAlignment(Qt::AlignCenter);
     Label17->installEventFilter(this);
+    Label18 = new QLabel(QStringLiteral("Avisos"), this);
+    Label18->setObjectName(QStringLiteral("Label18"));
+    Label18->setCursor(Qt::PointingHandCursor);
+    Label18->setGeometry(width() - 212, 0, 60, kAlturaTitulo);
+    Label18->setAlignment(Qt::AlignCenter);
+    Label18->setToolTip(QStringLiteral("Avisos que passam na tela de projeção"));
+    Label18->installEventFilter(this);
+    tickerAviso_ = new TickerAviso(*frmQuelvana_, ajustes_, this);
     mnAjuda = new QMenu(this);
     mnAjuda->setObjectName(QStringLiteral("mnAjuda"));
     mnAjuda->addAction(QStringLiteral("Arquivo de Ajuda"), this, &FrmMonitor::AbreAjuda);
@@ -245,6 +255,10 @@ bool FrmMonitor::eventFilter(QObject* o, QEvent* e) {
     }
     if (o == Label17 && e->type() == QEvent::MouseButtonRelease) {
         Label17_Click();
+        return true;
+    }
+    if (o == Label18 && e->type() == QEvent::MouseButtonRelease) {
+        Label18_Click();
         return true;
     }
     if (o == Image7 && e->type() == QEvent::MouseButtonPress) {
@@ -490,6 +504,20 @@ void FrmMonitor::AbreAjuda() {
         guia = LocalizaDadosDeExemplo(QCoreApplication::applicationDirPath()) +
                QStringLiteral("/Ajuda.html");
     if (ArquivoExiste(guia)) dialogos_.AbreNoSistema(guia);
+}
+
+void FrmMonitor::Label18_Click() {
+    if (!frmExibeAviso_) {
+        frmExibeAviso_ = new FrmExibeAviso(estado_.PastaPrograma, ajustes_, dialogos_,
+                                           *tickerAviso_, *frmQuelvana_, this);
+        connect(frmExibeAviso_, &QObject::destroyed, this, [this] { frmExibeAviso_ = nullptr; });
+        QRect r(QPoint(), frmExibeAviso_->size());
+        r.moveCenter(geometry().center());
+        frmExibeAviso_->move(r.topLeft());
+    }
+    frmExibeAviso_->show();
+    frmExibeAviso_->raise();
+    frmExibeAviso_->activateWindow();
 }
 
 void FrmMonitor::AbreSuporte() {

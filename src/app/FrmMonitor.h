@@ -27,8 +27,10 @@ class PainelLouvor;
 class Dialogos;
 class FaixaModoTela;
 class FonteAleatoria;
+class FrmExibeAviso;
 class FrmQuelvana;
 class SaidaProjecao;
+class TickerAviso;
 
 class FrmMonitor final : public QWidget {
     Q_OBJECT
@@ -76,6 +78,10 @@ public:
     void ChkShow_Click();
     void Label17_Click();
     void AbreAjuda();
+    // "Avisos": the notices window.
+    void Label18_Click();
+    TickerAviso& Avisos() { return *tickerAviso_; }
+    FrmExibeAviso* JanelaAvisos() const { return frmExibeAviso_; }
     void AbreSuporte();
     QLabel* PicDica3 = nullptr;
     QCheckBox* ChkShow = nullptr;
@@ -116,6 +122,9 @@ private:
     QLabel* PicAviso2 = nullptr;
     QLabel* Label4 = nullptr;  // the selected entry, under the list
     QLabel* Label17 = nullptr; // "Ajuda"
+    QLabel* Label18 = nullptr; // "Avisos"
+    TickerAviso* tickerAviso_ = nullptr;
+    FrmExibeAviso* frmExibeAviso_ = nullptr;
     QMenu* mnAjuda = nullptr;
     QMenu* MnListMusicas = nullptr;
     ControleAoVivo* aoVivo_ = nullptr;

@@ -50,6 +50,8 @@ FrmQuelvana::FrmQuelvana(const EstadoProjecao* estado, QWidget* pai)
     Image3->SetTransparente(true);
     PicPadraodeFundo = new Camada(QStringLiteral("PicPadraodeFundo"), this);
     PicAviso = new Camada(QStringLiteral("PicAviso"), this, QColor(0xC0, 0, 0));
+    // The band paints all of itself: moving its text repaints nothing underneath.
+    PicAviso->setAttribute(Qt::WA_OpaquePaintEvent);
     Picture1 = new QWidget(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setAutoFillBackground(true);
@@ -334,6 +336,35 @@ bool FrmQuelvana::NoTexto(QPoint p) const {
     if (!b.Visible()) return false;
     const double esquerda = b.Alignment() == 2 ? (ScaleWidth() - b.Width()) / 2.0 : b.Left();
     return QRectF(esquerda, b.Top(), b.Width(), b.Height()).contains(p);
+}
+
+void FrmQuelvana::MostraAviso(const QString& texto, const QRectF& faixa, double tamanho,
+                              double topoTexto) {
+    Label6.SetFonte(QStringLiteral("Arial"), tamanho, true);
+    Label6.SetCaption(texto);
+    Label6.SetAlignment(0);
+    Label6.Move(ScaleWidth(), topoTexto);
+    Label6.SetVisible(true);
+    PicAviso->setGeometry(faixa.toAlignedRect());
+    PicAviso->show();
+    PicAviso->raise();
+    if (!maximizado_) Picture1->raise();
+    PicAviso->update();
+}
+
+void FrmQuelvana::PosicionaAviso(double esquerda) {
+    Label6.Move(esquerda, Label6.Top());
+    PicAviso->update();
+}
+
+void FrmQuelvana::EscondeAviso() {
+    PicAviso->hide();
+    Label6.SetCaption({});
+    Label6.SetVisible(false);
+}
+
+bool FrmQuelvana::AvisoVisivel() const {
+    return PicAviso->isVisible();
 }
 
 bool FrmQuelvana::CoberturaVisivel() const {

@@ -90,6 +90,16 @@ public:
     // A cover (black or background) hides the text.
     bool CoberturaVisivel() const;
 
+    // ---- The notices band ----
+    // Shows the band at `faixa` holding `texto` (white, Arial bold, `tamanho` points) with its
+    // top at `topoTexto` inside the band, in front of every other layer.
+    void MostraAviso(const QString& texto, const QRectF& faixa, double tamanho, double topoTexto);
+    // Puts the notice's left edge at `esquerda` (pixels); only the band is painted again.
+    void PosicionaAviso(double esquerda);
+    void EscondeAviso();
+    bool AvisoVisivel() const;
+    double LarguraDoAviso() const { return Label6.Width(); }
+
     // ---- The fade ----
     // One tick of the fade (every 40 ms while it runs).
     void TimerAlfaIn_Timer();

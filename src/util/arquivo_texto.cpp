@@ -126,7 +126,10 @@ TextoLido LeTexto(const QString& caminho, qint64 limite) {
     TextoLido r;
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly)) return r;
-    const QByteArray bytes = f.read(limite);
+    // Read what the file holds (a buffer of the whole limit would be allocated otherwise).
+    const qint64 tamanho = f.size();
+    const QByteArray bytes =
+        tamanho > 0 && !f.isSequential() ? f.read(std::min(limite, tamanho)) : f.read(limite);
     if (f.error() != QFileDevice::NoError && bytes.isEmpty()) return r;
     r.ok = true;
     r.inteiro = f.atEnd() || f.read(1).isEmpty();

@@ -10,14 +10,18 @@ class DialogosTeste : public Dialogos {
 public:
     QStringList mensagens;
     QStringList perguntas;
-    QList<bool> respostas;       // answers to questions, in order (No when empty)
-    QStringList arquivos;        // answers to file dialogs, in order (cancel when empty)
+    QList<bool> respostas; // answers to questions, in order (No when empty)
+    QStringList arquivos;  // answers to file dialogs, in order (cancel when empty)
+    QStringList entradas;  // answers to input boxes, in order (cancel when empty)
     QStringList abertos;
 
     void Mensagem(const QString& texto, IconeMensagem) override { mensagens.append(texto); }
     bool Pergunta(const QString& texto) override {
         perguntas.append(texto);
         return respostas.isEmpty() ? false : respostas.takeFirst();
+    }
+    QString Entrada(const QString&, const QString&) override {
+        return entradas.isEmpty() ? QString() : entradas.takeFirst();
     }
     QString EscolheArquivo(const QString&, const QString&) override {
         return arquivos.isEmpty() ? QString() : arquivos.takeFirst();
@@ -27,6 +31,5 @@ public:
         return true;
     }
 };
-
 
 } // namespace quelvana

@@ -1,0 +1,50 @@
+#include "FaixaTitulo.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWindow>
+
+namespace quelvana {
+
+FaixaTitulo::FaixaTitulo(const QString& titulo, QWidget* janela) : QWidget(janela) {
+    setObjectName(QStringLiteral("FaixaTitulo"));
+    titulo_ = new QLabel(titulo, this);
+    titulo_->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
+    titulo_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Fechar = new QLabel(QStringLiteral("×"), this);
+    Fechar->setObjectName(QStringLiteral("Fechar"));
+    Fechar->setAlignment(Qt::AlignCenter);
+    Fechar->setCursor(Qt::PointingHandCursor);
+    Fechar->setToolTip(QStringLiteral("Fechar"));
+    Fechar->setStyleSheet(QStringLiteral("QLabel { color: white; font-size: 16px; font-weight: "
+                                         "bold; } QLabel:hover { background: #c0392b; }"));
+    Fechar->installEventFilter(this);
+    setGeometry(0, 0, janela->width(), kAltura);
+}
+
+void FaixaTitulo::resizeEvent(QResizeEvent*) {
+    titulo_->setGeometry(10, 0, width() - 50, height());
+    Fechar->setGeometry(width() - 36, 0, 36, height());
+}
+
+void FaixaTitulo::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0x14, 0x3a, 0x6b));
+}
+
+void FaixaTitulo::mousePressEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton && window()->windowHandle())
+        window()->windowHandle()->startSystemMove();
+}
+
+bool FaixaTitulo::eventFilter(QObject* o, QEvent* e) {
+    if (o == Fechar && e->type() == QEvent::MouseButtonRelease) {
+        emit fechar();
+        return true;
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+} // namespace quelvana

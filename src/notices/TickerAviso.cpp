@@ -1,0 +1,70 @@
+#include "TickerAviso.h"
+
+#include "projection/FrmQuelvana.h"
+#include "projection/medida_texto.h"
+#include "settings/ajustes.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+
+#include <cmath>
+
+namespace quelvana {
+
+namespace {
+qint64 RelogioPadrao() {
+    static QElapsedTimer t = [] {
+        QElapsedTimer e;
+        e.start();
+        return e;
+    }();
+    return t.elapsed();
+}
+} // namespace
+
+TickerAviso::TickerAviso(FrmQuelvana& projecao, const Ajustes& ajustes, QObject* pai)
+    : QObject(pai), q_(projecao), ajustes_(ajustes) {
+    Agora = RelogioPadrao;
+    TimerAviso = new QTimer(this);
+    TimerAviso->setTimerType(Qt::PreciseTimer);
+    connect(TimerAviso, &QTimer::timeout, this, &TickerAviso::TimerAviso_Timer);
+}
+
+void TickerAviso::Exibe(const QString& aviso) {
+    const PosicaoFaixa posicao =
+        ajustes_.PosicaoAviso() == 1 ? PosicaoFaixa::Base : PosicaoFaixa::Topo;
+    const GeometriaAviso g = CalculaAviso(
+        q_.ScaleWidth(), q_.ScaleHeight(), ajustes_.PorcentoAviso(), posicao, [&](double tamanho) {
+            return MedeTexto(Superficie::Projecao, aviso, QStringLiteral("Arial"), tamanho, true)
+                .altura;
+        });
+    q_.MostraAviso(aviso, g.faixa, g.tamanho, g.topoTexto);
+    ticker_ = Ticker{true, 0, Agora()};
+    // One step per frame of the projector's screen (60 per second when it does not say).
+    const QScreen* tela = q_.screen() ? q_.screen() : QGuiApplication::primaryScreen();
+    const double hz = tela && tela->refreshRate() >= 20 ? tela->refreshRate() : 60.0;
+    TimerAviso->setInterval(std::max(4, static_cast<int>(std::floor(1000.0 / hz))));
+    TimerAviso->start();
+}
+
+void TickerAviso::Cancela() {
+    TimerAviso->stop();
+    ticker_.ativo = false;
+    q_.EscondeAviso();
+}
+
+void TickerAviso::TimerAviso_Timer() {
+    if (!ticker_.ativo) return;
+    const qint64 agora = Agora();
+    AvancaTicker(ticker_, agora, q_.ScaleWidth(), q_.LarguraDoAviso(),
+                 [this] { return std::clamp(ajustes_.AvisoVezes(), kMinVezes, kMaxVezes); });
+    if (!ticker_.ativo) {
+        Cancela();
+        return;
+    }
+    q_.PosicionaAviso(EsquerdaDoAviso(ticker_, agora, q_.ScaleWidth()));
+}
+
+} // namespace quelvana

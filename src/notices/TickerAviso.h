@@ -1,0 +1,43 @@
+#pragma once
+// The notices ticker: shows a notice on the projection's band and moves it across, the number
+// of passes the settings say, placing the text by the time elapsed at every frame of the screen
+// (so it glides evenly), whatever the projection shows underneath.
+#include "aviso.h"
+
+#include <QObject>
+
+#include <functional>
+
+class QTimer;
+
+namespace quelvana {
+
+class Ajustes;
+class FrmQuelvana;
+
+class TickerAviso final : public QObject {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TickerAviso)
+public:
+    TickerAviso(FrmQuelvana& projecao, const Ajustes& ajustes, QObject* pai = nullptr);
+
+    // Starts `aviso` from the right edge (a running notice is replaced).
+    void Exibe(const QString& aviso);
+    // Stops the notice and hides the band.
+    void Cancela();
+    // One frame: the passes that ended, then the text placed for now.
+    void TimerAviso_Timer();
+
+    bool Ativo() const { return ticker_.ativo; }
+    int PassagensAviso() const { return ticker_.PassagensAviso; }
+    // Milliseconds of a monotonic clock (tests give their own).
+    std::function<qint64()> Agora;
+    QTimer* TimerAviso = nullptr;
+
+private:
+    FrmQuelvana& q_;
+    const Ajustes& ajustes_;
+    Ticker ticker_;
+};
+
+} // namespace quelvana
