@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <cstring>
+
 namespace quelvana {
 
 namespace {
@@ -223,17 +225,32 @@ QImage FiguraEsticada(const QImage& figura, QSize tamanho, QColor cor) {
 
 void FrmQuelvana::SetFundoTema(const FundoTema& f) {
     fundo_ = f;
+    fundoValido_ = false;
     Image3->SetFigura(f.imagem ? f.figura : QImage());
     Image2->SetFigura(f.imagem ? f.figura : QImage());
     CopyBackGroundIntoPictureBox();
 }
 
 void FrmQuelvana::CopyBackGroundIntoPictureBox() {
-    const QSize tamanho = PicLabel->size();
+    const QSize tamanho = PicLabel->size().expandedTo(QSize(1, 1));
     const QImage figura = fundo_.imagem ? fundo_.figura : QImage();
-    const QImage quadro = FiguraEsticada(figura, tamanho, fundo_.cor);
+    // The background stretched to the window is made once per theme and size; every drawing
+    // then starts from a copy of it in the finished picture's own buffer, which is reused (a
+    // new frame-sized buffer at each stanza costs page faults and milliseconds).
+    if (fundoPronto_.size() != tamanho || !fundoValido_) {
+        fundoPronto_ = FiguraEsticada(figura, tamanho, fundo_.cor);
+        fundoValido_ = true;
+    }
+    const QImage& quadro = fundoPronto_;
     FadeAnswerPictureBox->SetCor(fundo_.cor);
-    FadeAnswerPictureBox->SetFigura(quadro);
+    QImage& destino = FadeAnswerPictureBox->FiguraParaDesenho();
+    if (destino.size() == quadro.size() && destino.format() == quadro.format() &&
+        destino.isDetached() && destino.cacheKey() != quadro.cacheKey()) {
+        std::memcpy(destino.bits(), quadro.constBits(), static_cast<size_t>(quadro.sizeInBytes()));
+        FadeAnswerPictureBox->update();
+    } else {
+        FadeAnswerPictureBox->SetFigura(quadro.copy());
+    }
     // While a fade runs, Picture2 is drawn straight on the screen: painting its background does
     // not change what the audience sees, so a new fade starts over the partly blended picture.
     if (!FadeEmCurso()) {

@@ -163,6 +163,8 @@ private:
     const EstadoProjecao* estado_ = nullptr;
     TemaVisual tema_;
     FundoTema fundo_;
+    QImage fundoPronto_; // the background stretched to the window
+    bool fundoValido_ = false;
 
     // Layers.
     Camada* Image2 = nullptr;

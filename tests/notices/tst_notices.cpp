@@ -189,6 +189,17 @@ private slots:
         const int x2 = tinta(b.Tela());
         QVERIFY(x1 < 1920);
         QVERIFY(qAbs((x1 - x2) - 150) <= 2); // 150 pixels per second
+        // A stanza drawn, the black screen and back underneath: the band goes on, unmoved.
+        BlocoTexto estrofe(QStringLiteral("Label1"));
+        estrofe.SetCaption(QStringLiteral("Santo"));
+        estrofe.Move(0, 500);
+        b.projecao.ProjetaTexto(estrofe, true);
+        b.projecao.AplicaModoTela(2);
+        QCOMPARE(b.Tela().pixel(5, 2), qRgb(0xC0, 0, 0));
+        b.projecao.AplicaModoTela(1);
+        b.Passa(1000);
+        QVERIFY(qAbs((x2 - tinta(b.Tela())) - 150) <= 2);
+        QCOMPARE(b.ticker.PassagensAviso(), 0);
         // Moving the text repaints the band and nothing under it.
         int pinturasDaFaixa = 0, outras = 0;
         struct Conta : QObject {
@@ -209,12 +220,12 @@ private slots:
         QApplication::processEvents();
         QVERIFY(pinturasDaFaixa >= 1);
         QCOMPARE(outras, 0);
-        // Once through: gone, and the screen is as before.
+        // Once through: gone, and the band's place shows the projection again.
         b.Passa(20000);
         QVERIFY(!b.ticker.Ativo());
         QCOMPARE(b.ticker.PassagensAviso(), 1);
         QVERIFY(!b.projecao.AvisoVisivel());
-        QCOMPARE(b.Tela(), antes);
+        QCOMPARE(b.Tela().copy(0, 0, 1920, 90), antes.copy(0, 0, 1920, 90));
     }
 
     void janelaDeAvisos() {
