@@ -102,6 +102,13 @@ QHash<QString, Glifo>& CacheDeGlifos() {
     static QHash<QString, Glifo> cache;
     return cache;
 }
+// The cache is bounded by the bytes its glyphs hold, not by their number: at projection sizes
+// one glyph is tens of kilobytes. 24 MB keep every glyph of several typefaces and sizes.
+constexpr qsizetype kOrcamentoGlifos = 24 * 1024 * 1024;
+qsizetype& BytesDeGlifos() {
+    static qsizetype bytes = 0;
+    return bytes;
+}
 const Glifo& GlifoDe(const QRawFont& fonte, quint32 indice) {
     QHash<QString, Glifo>& cache = CacheDeGlifos();
     const QString chave = fonte.familyName() + u'|' + fonte.styleName() + u'|' +
@@ -109,13 +116,17 @@ const Glifo& GlifoDe(const QRawFont& fonte, quint32 indice) {
                           QString::number(fonte.weight()) + u'|' + QString::number(indice);
     auto it = cache.constFind(chave);
     if (it != cache.constEnd()) return *it;
-    if (cache.size() > 6000) cache.clear();
+    if (BytesDeGlifos() > kOrcamentoGlifos) {
+        cache.clear();
+        BytesDeGlifos() = 0;
+    }
     Glifo g;
     g.alfa = fonte.alphaMapForGlyph(indice, QRawFont::PixelAntialiasing);
     if (g.alfa.format() != QImage::Format_Alpha8 && !g.alfa.isNull())
         g.alfa = g.alfa.convertToFormat(QImage::Format_Alpha8);
     const QRectF br = fonte.boundingRect(indice);
     g.origem = QPoint(qFloor(br.left() + 0.5), qFloor(br.top() + 0.5));
+    BytesDeGlifos() += g.alfa.sizeInBytes() + chave.size() * 2;
     return *cache.insert(chave, g);
 }
 
@@ -166,6 +177,10 @@ void CarimbaLinha(std::vector<uchar>& alfa, int aw, int B, int mw, int mh, const
 // this draws the glyphs once instead of six times. The four outline copies share one colour,
 // so they blend in one step with the combined coverage 1 - (1-a1)(1-a2)(1-a3)(1-a4), which is
 // exactly what four blends in a row give.
+qsizetype BytesEmCacheDeGlifos() {
+    return BytesDeGlifos();
+}
+
 bool DesenhaComposto(QImage& imagem, const TextoDesenho& t, const CoresDesenho& c) {
     if (imagem.isNull() || imagem.format() != QImage::Format_RGB32) {
         if (imagem.isNull()) return false;

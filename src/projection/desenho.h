@@ -46,6 +46,9 @@ bool DesenhaComposto(QImage& imagem, const TextoDesenho& t, const CoresDesenho& 
 bool ImprimeLinha(QImage& imagem, const QString& linha, const QString& fonte, double tamanho,
                   bool negrito, QPointF pos, const CoresDesenho& c);
 
+// The bytes the rasterised glyphs kept for drawing hold now (bounded by a budget of 24 MB).
+qsizetype BytesEmCacheDeGlifos();
+
 // The lines as drawn: split at CR LF and, when not centred, wrapped at word boundaries to fit
 // `largura` pixels.
 QStringList LinhasParaDesenho(const QString& texto, const QString& fonte, double tamanho,

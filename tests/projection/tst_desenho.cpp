@@ -146,6 +146,26 @@ private slots:
                  2);
     }
 
+    // Drawing in many sizes keeps the glyphs' memory within its budget.
+    void glifosDentroDoOrcamento() {
+        QImage img = NovoQuadro({1920, 1080}, kFundo);
+        const QString texto =
+            QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ ÁÉÍÓÚÇÃÕ abcdefghijklmnopqrstuvwxyz");
+        qsizetype maior = 0, antes = 0;
+        bool esvaziou = false; // the budget was reached and the cache started over
+        for (int tamanho = 60; tamanho < 220; tamanho += 4) {
+            DesenhaComposto(
+                img,
+                {texto, QStringLiteral("DejaVu Sans"), double(tamanho), true, true, img.rect()},
+                CoresDoTema(Tema(Rgb(255, 255, 255), true, true)));
+            esvaziou = esvaziou || BytesEmCacheDeGlifos() < antes;
+            antes = BytesEmCacheDeGlifos();
+            maior = std::max(maior, antes);
+        }
+        QVERIFY(esvaziou);
+        QVERIFY2(maior <= 24 * 1024 * 1024 + 512 * 1024, qPrintable(QString::number(maior)));
+    }
+
     void mistura() {
         QImage destino = NovoQuadro({4, 4}, Qt::black);
         Mistura(destino, NovoQuadro({4, 4}, Qt::white), 40);
