@@ -2,15 +2,19 @@
 // whole open (from the list to the title screen drawn on the projection), and a stanza step
 // (from the key to the stanza drawn on the projection).
 #include "projection/FrmQuelvana.h"
+#include "settings/ajustes.h"
 #include "songs/ControleAoVivo.h"
 #include "songs/PainelLouvor.h"
 #include "songs/ajuste_fonte.h"
 #include "songs/estrofes.h"
+#include "themes/ColunaTemas.h"
 #include "util/arquivo_texto.h"
 #include "util/dialogos.h"
+#include "util/sorteio.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QListWidget>
 #include <QTemporaryDir>
 
@@ -80,6 +84,7 @@ struct Palco {
     PainelLouvor painel{dir.path(), musica, aoVivo, projecao, temas, indices, dialogos, &lista};
     Palco() {
         QDir(dir.path()).mkpath(QStringLiteral("Musicas"));
+        QDir(dir.path()).mkpath(QStringLiteral("Imagens"));
         arquivo = dir.path() + QStringLiteral("/Musicas/Grande é o Senhor (Coral).txt");
         GravaTexto(arquivo, Cancao(), Codificacao::Windows1252);
         indices.TemaAtual = 1;
@@ -136,5 +141,46 @@ static void BM_ProjetaEstrofe(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ProjetaEstrofe)->Unit(benchmark::kMillisecond);
+
+// A theme tile double-clicked while a stanza is on the projection: the picture read, stretched
+// to the projection, the song fitted again when typeface or capitals change, and the stanza
+// drawn in the new look. Cycles over the picture themes of the sample pictures; the argument
+// says whether the themes' pictures are still to be read (0) or were read before (1).
+static void BM_AplicaTema(benchmark::State& state) {
+    Palco p;
+    for (int i = 0; i < 16; ++i)
+        QFile::copy(QStringLiteral(QUELVANA_DADOS_FONTE "/Imagens/%1.jpg").arg(i),
+                    p.dir.path() + QStringLiteral("/Imagens/%1.jpg").arg(i));
+    clsRegistryAccess registro(p.dir.path() + QStringLiteral("/r.reg"));
+    ArquivoConfig config(p.dir.path());
+    Ajustes ajustes(registro, config);
+    FonteAleatoriaRelogio sorte;
+    bool carga = true;
+    ColunaTemas coluna(ajustes, p.dir.path(), p.indices, carga, p.projecao, p.dialogos, sorte);
+    coluna.carregaObjetos(16);
+    coluna.LoadTemas();
+    p.temas = coluna.Temas;
+    QObject::connect(&coluna, &ColunaTemas::temaAplicado, &p.painel, &PainelLouvor::TemaAplicado);
+    p.painel.ListMusicasDuploClique(p.arquivo, false, -1);
+    p.aoVivo.TeclaEstrofe(+1);
+    while (p.aoVivo.Rolando())
+        p.aoVivo.TimerMove_Timer();
+    const QList<int> figuras = {2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13};
+    if (state.range(0) == 1)
+        for (int t : figuras)
+            coluna.Figura(t);
+    int k = 0;
+    for (auto _ : state) {
+        const int t = figuras[k++ % figuras.size()];
+        if (state.range(0) == 0) {
+            state.PauseTiming();
+            coluna.LoadTemas(); // forget the decoded pictures
+            state.ResumeTiming();
+        }
+        coluna.aplicaTema(t);
+        benchmark::DoNotOptimize(p.projecao.TextoProjetado().size());
+    }
+}
+BENCHMARK(BM_AplicaTema)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 QUELVANA_BENCH_MAIN(QApplication)
