@@ -87,7 +87,8 @@ void FrmAvisoConfig::Form_Load() {
     Pic1->setGeometry((width() - largura) / 2, 36, largura, altura);
     Img1->setGeometry(0, 0, largura, altura);
     Img1->setPixmap(Amostra(Img1->size()));
-    TxtPCAviso->setText(QString::number(LimitaPorcento(QString::number(ajustes_.PorcentoAviso()))));
+    TxtPCAviso->setText(
+        QString::number(std::clamp(ajustes_.PorcentoAviso(), kMinPorcento, kMaxPorcento)));
     Combo1->setCurrentIndex(ajustes_.PosicaoAviso() == 1 ? 1 : 0);
     PosicionaMini();
 }

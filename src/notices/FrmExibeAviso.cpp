@@ -85,7 +85,7 @@ void FrmExibeAviso::Form_Load() {
     Text1->setText(ajustes_.Aviso());
     Text1->selectAll();
     Text1->setFocus();
-    Text2->setText(QString::number(LimitaVezes(QString::number(ajustes_.AvisoVezes()))));
+    Text2->setText(QString::number(std::clamp(ajustes_.AvisoVezes(), kMinVezes, kMaxVezes)));
     ListarAvisos();
 }
 

@@ -3,8 +3,8 @@
 #include "projection/FrmQuelvana.h"
 #include "projection/medida_texto.h"
 #include "settings/ajustes.h"
+#include "util/relogio.h"
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
@@ -13,20 +13,9 @@
 
 namespace quelvana {
 
-namespace {
-qint64 RelogioPadrao() {
-    static QElapsedTimer t = [] {
-        QElapsedTimer e;
-        e.start();
-        return e;
-    }();
-    return t.elapsed();
-}
-} // namespace
-
 TickerAviso::TickerAviso(FrmQuelvana& projecao, const Ajustes& ajustes, QObject* pai)
     : QObject(pai), q_(projecao), ajustes_(ajustes) {
-    Agora = RelogioPadrao;
+    Agora = MilissegundosMonotonicos;
     TimerAviso = new QTimer(this);
     TimerAviso->setTimerType(Qt::PreciseTimer);
     connect(TimerAviso, &QTimer::timeout, this, &TickerAviso::TimerAviso_Timer);

@@ -245,7 +245,7 @@ void FrmQuelvana::CopyBackGroundIntoPictureBox() {
     FadeAnswerPictureBox->SetCor(fundo_.cor);
     QImage& destino = FadeAnswerPictureBox->FiguraParaDesenho();
     if (destino.size() == quadro.size() && destino.format() == quadro.format() &&
-        destino.isDetached() && destino.cacheKey() != quadro.cacheKey()) {
+        destino.isDetached()) {
         std::memcpy(destino.bits(), quadro.constBits(), static_cast<size_t>(quadro.sizeInBytes()));
         FadeAnswerPictureBox->update();
     } else {
@@ -305,7 +305,6 @@ void FrmQuelvana::ProjetaTitulo(const BlocoTexto& bloco) {
     Someborda();
     Label1.SetVisible(false);
     CopiaBloco(Label4, bloco);
-    Label4.SetForeColor(ParaQColor(tema_.FontCor));
     Projeta(Label4, false);
     Label4.SetVisible(true);
     PicLabel->update();

@@ -1,8 +1,8 @@
 #include "ControleAoVivo.h"
 
 #include "projection/FrmQuelvana.h"
+#include "util/relogio.h"
 
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QPainter>
 #include <QTimer>
@@ -22,15 +22,6 @@ QLabel* Dica(QWidget* pai, const QString& nome, const QString& texto, QRect g) {
         "background: #fff6c8; color: #222; border: 1px solid #c9b458; padding: 6px;"));
     l->hide();
     return l;
-}
-
-qint64 RelogioPadrao() {
-    static QElapsedTimer t = [] {
-        QElapsedTimer e;
-        e.start();
-        return e;
-    }();
-    return t.elapsed();
 }
 
 // Four lines of text, left-aligned or centred: the pictures of the alignment buttons.
@@ -53,7 +44,7 @@ ControleAoVivo::ControleAoVivo(EstadoAoVivo& estado, const EstadoProjecao& estad
     : QWidget(pai), estado_(estado), estadoProjecao_(estadoProjecao), q_(projecao) {
     setObjectName(QStringLiteral("PicPrevia"));
     setFixedSize(kTamanho);
-    Agora = RelogioPadrao;
+    Agora = MilissegundosMonotonicos;
     Picture1 = new PreviaLouvor(this);
     Picture1->setGeometry(rect());
     connect(Picture1, &PreviaLouvor::Label1_MouseDown, this, &ControleAoVivo::Label1_MouseDown);

@@ -194,7 +194,6 @@ bool PainelLouvor::Carrega(const QString& arquivo, int tema, bool mostraTema, bo
     PreviaLouvor& previa = ao_.Previa();
     BlocoTexto& coluna = previa.Label1;
     BlocoTexto& projetado = ao_.BlocoProjetado();
-    ao_.AplicaFonte(fonte);
     ao_.AjustaQuadro(false);
     coluna.SetVisible(false);
     coluna.SetFonte(fonte, 42, true);

@@ -252,15 +252,10 @@ void ColunaTemas::aplicaTema(int index) {
     if (indices_.TemaFixo != -1) index = indices_.TemaFixo;
     if (index < 0 || index >= kNumTemas) return;
     PicAvisoProximo->hide();
-    indices_.TemaAtual = index;
     if (!ChkIM[index]->isChecked()) ChkIM[index]->setChecked(true);
     if (Temas[index].EhImagem() && !ArquivoExiste(Temas[index].ArquivoImagem)) FicaSemFigura(index);
     if (Temas[index].EhImagem() && index >= 4) VesteTile(index); // the tile picture read again
-    MostraTemaNaProjecao(index);
-    PoeMarca(PicTemaAtual, index);
-    AtualizaMolduraAtual();
-    PicTemaAtivado->hide();
-    indices_.ProximoTema = -1;
+    MostraTemaDaMusica(index);
     emit temaAplicado(index);
 }
 

@@ -18,29 +18,13 @@ const TabelaTemas& TemasPadrao() {
             t[i].FontName = QString::fromLatin1(fonte);
             return t[i];
         };
+        // One theme a line reads as the table it is.
+        // clang-format off
         tema(0, "CorDeFundo", "Myriad Pro").FontCorBorda = Rgb(22, 24, 23);
-        {
-            auto& e = tema(1, "CorDeFundo", "Myriad Pro");
-            e.FontCorBorda = Rgb(36, 37, 32);
-            e.FontCorSombra = Rgb(100, 100, 100);
-        }
-        {
-            auto& e = tema(2, "Imagem", "Myriad Pro");
-            e.FontCor = Rgb(0, 0, 0);
-            e.FontCorBorda = Rgb(220, 220, 220);
-            e.FontCorSombra = Rgb(40, 40, 40);
-            e.Efeito = false;
-        }
-        {
-            auto& e = tema(3, "Imagem", "Myriad Pro");
-            e.FontCorBorda = Rgb(22, 24, 23);
-            e.FontCorSombra = Rgb(98, 103, 99);
-        }
-        {
-            auto& e = tema(4, "Imagem", "Tekton Pro");
-            e.FontCorBorda = Rgb(0, 170, 255);
-            e.Maiusculas = false;
-        }
+        { auto& e = tema(1, "CorDeFundo", "Myriad Pro"); e.FontCorBorda = Rgb(36, 37, 32); e.FontCorSombra = Rgb(100, 100, 100); }
+        { auto& e = tema(2, "Imagem", "Myriad Pro"); e.FontCor = Rgb(0, 0, 0); e.FontCorBorda = Rgb(220, 220, 220); e.FontCorSombra = Rgb(40, 40, 40); e.Efeito = false; }
+        { auto& e = tema(3, "Imagem", "Myriad Pro"); e.FontCorBorda = Rgb(22, 24, 23); e.FontCorSombra = Rgb(98, 103, 99); }
+        { auto& e = tema(4, "Imagem", "Tekton Pro"); e.FontCorBorda = Rgb(0, 170, 255); e.Maiusculas = false; }
         tema(5, "CorDeFundo", "Myriad Pro Cond").FontCorSombra = Rgb(46, 78, 63);
         tema(6, "Imagem", "Tahoma").FontBorda = false;
         tema(7, "Imagem", "Myriad Pro Cond").FontBorda = false;
@@ -49,28 +33,12 @@ const TabelaTemas& TemasPadrao() {
         tema(10, "Imagem", "Tahoma");
         for (int i : {11, 12}) {
             auto& e = tema(i, "Imagem", "Tahoma");
-            e.FontCor = Rgb(0, 0, 0);
-            e.FontCorBorda = Rgb(255, 255, 255);
-            e.FontCorSombra = Rgb(23, 25, 24);
+            e.FontCor = Rgb(0, 0, 0); e.FontCorBorda = Rgb(255, 255, 255); e.FontCorSombra = Rgb(23, 25, 24);
         }
-        {
-            auto& e = tema(13, "Imagem", "Comic Sans MS");
-            e.FontCor = Rgb(0, 0, 0);
-            e.FontCorBorda = Rgb(255, 255, 255);
-            e.FontCorSombra = Rgb(255, 255, 255);
-            e.Maiusculas = false;
-        }
-        {
-            auto& e = tema(14, "CorDeFundo", "Tahoma");
-            e.CordeFundo = Rgb(80, 162, 202);
-            e.Maiusculas = false;
-        }
-        {
-            auto& e = tema(15, "CorDeFundo", "Georgia");
-            e.FontCorBorda = Rgb(36, 37, 32);
-            e.FontCorSombra = Rgb(211, 155, 20);
-            e.Maiusculas = false;
-        }
+        { auto& e = tema(13, "Imagem", "Comic Sans MS"); e.FontCor = Rgb(0, 0, 0); e.FontCorBorda = Rgb(255, 255, 255); e.FontCorSombra = Rgb(255, 255, 255); e.Maiusculas = false; }
+        { auto& e = tema(14, "CorDeFundo", "Tahoma"); e.CordeFundo = Rgb(80, 162, 202); e.Maiusculas = false; }
+        { auto& e = tema(15, "CorDeFundo", "Georgia"); e.FontCorBorda = Rgb(36, 37, 32); e.FontCorSombra = Rgb(211, 155, 20); e.Maiusculas = false; }
+        // clang-format on
         return t;
     }();
     return tabela;

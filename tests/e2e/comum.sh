@@ -17,3 +17,19 @@ inicia_programa() { # the program, on $tmp/pasta with settings under $tmp/cfg
     QT_QPA_PLATFORM=xcb "$programa" >"$tmp/log" 2>&1 &
   qpid=$!
 }
+espera_janelas() { # sets $oper and $proj to the operator and projection windows, or ends the test
+  oper=""; proj=""
+  for _ in $(seq 1 100); do
+    oper=$(xdotool search --onlyvisible --name '^Quelvana$' 2>/dev/null | head -n 1 || true)
+    proj=$(xdotool search --onlyvisible --name '^Quelvana - Proje' 2>/dev/null | head -n 1 || true)
+    [ -n "$oper" ] && [ -n "$proj" ] && break
+    sleep 0.2
+  done
+  [ -n "$oper" ] || { cat "$tmp/log"; echo "0 passed, 1 failed"; exit 1; }
+  sleep 0.5
+}
+passou=0; falhou=0
+confere() { # description, condition...
+  local d=$1; shift
+  if "$@"; then passou=$((passou + 1)); echo "ok: $d"; else falhou=$((falhou + 1)); echo "FAILED: $d"; fi
+}

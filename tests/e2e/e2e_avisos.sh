@@ -6,11 +6,6 @@ set -euo pipefail
 programa=$1
 xvfb=$2
 source "$(dirname "$0")/comum.sh"
-passou=0; falhou=0
-confere() { # description, condition...
-  local d=$1; shift
-  if "$@"; then passou=$((passou + 1)); echo "ok: $d"; else falhou=$((falhou + 1)); echo "FAILED: $d"; fi
-}
 
 # A program folder of our own; one pass per notice, the band at the top, 8 % high.
 mkdir -p "$tmp/pasta/Musicas" "$tmp/pasta/Dados" "$tmp/cfg/Zentavo/Quelvana"
@@ -25,15 +20,7 @@ printf 'Primeira\r\n' > "$tmp/pasta/Musicas/A Primeira.txt"
 inicia_x 1280x720
 inicia_programa
 
-oper=""
-for _ in $(seq 1 100); do
-  oper=$(xdotool search --onlyvisible --name '^Quelvana$' 2>/dev/null | head -n 1 || true)
-  proj=$(xdotool search --onlyvisible --name '^Quelvana - Proje' 2>/dev/null | head -n 1 || true)
-  [ -n "$oper" ] && [ -n "$proj" ] && break
-  sleep 0.2
-done
-[ -n "$oper" ] || { cat "$tmp/log"; echo "0 passed, 1 failed"; exit 1; }
-sleep 0.5
+espera_janelas
 
 tela() { import -window root -crop 1280x720+1280+0 +repage "$1"; }
 # Rows of the projector painted in the band's red (column 3).

@@ -8,11 +8,6 @@ set -euo pipefail
 programa=$1
 xvfb=$2
 source "$(dirname "$0")/comum.sh"
-passou=0; falhou=0
-confere() { # description, condition...
-  local d=$1; shift
-  if "$@"; then passou=$((passou + 1)); echo "ok: $d"; else falhou=$((falhou + 1)); echo "FAILED: $d"; fi
-}
 
 # A program folder of our own: two songs, only colour themes 1 and 14 in the rotation.
 mkdir -p "$tmp/pasta/Musicas" "$tmp/cfg/Zentavo/Quelvana"
@@ -29,15 +24,7 @@ printf 'Um\r\n\r\nDois\r\nDois\r\n\r\nTres\r\nTres\r\nTres\r\n\r\nQuatro\r\nQuat
 inicia_x 1600x900
 inicia_programa
 
-oper=""
-for _ in $(seq 1 100); do
-  oper=$(xdotool search --onlyvisible --name '^Quelvana$' 2>/dev/null | head -n 1 || true)
-  proj=$(xdotool search --onlyvisible --name '^Quelvana - Proje' 2>/dev/null | head -n 1 || true)
-  [ -n "$oper" ] && [ -n "$proj" ] && break
-  sleep 0.2
-done
-[ -n "$oper" ] || { cat "$tmp/log"; echo "0 passed, 1 failed"; exit 1; }
-sleep 0.5
+espera_janelas
 
 tela() { # screenshot of the projector screen into $1
   import -window root -crop 1600x900+1280+0 +repage "$1"

@@ -6,6 +6,7 @@
 #include "settings/config_dat.h"
 #include "settings/registro.h"
 #include "util/arquivo_texto.h"
+#include "versoes.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,16 +15,6 @@
 #include <cstdio>
 
 using namespace quelvana;
-
-namespace {
-// Two versions of the same file, large enough that a write takes a while.
-QString Versao(int v) {
-    QString t;
-    for (int i = 0; i < 20000; ++i)
-        t += QStringLiteral("%1 linha %2 da versão %1 — ação\r\n").arg(v == 0 ? u'A' : u'B').arg(i);
-    return t;
-}
-} // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

@@ -5,6 +5,7 @@
 #include "settings/config_dat.h"
 #include "settings/registro.h"
 #include "util/arquivo_texto.h"
+#include "versoes.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,12 +18,6 @@
 using namespace quelvana;
 
 namespace {
-QString Versao(int v) {
-    QString t;
-    for (int i = 0; i < 20000; ++i)
-        t += QStringLiteral("%1 linha %2 da versão %1 — ação\r\n").arg(v == 0 ? u'A' : u'B').arg(i);
-    return t;
-}
 QByteArray Le(const QString& caminho) {
     QFile f(caminho);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -48,7 +43,8 @@ private slots:
         const QByteArray letraA = Codifica(Versao(0), Codificacao::Utf8ComBom);
         const QByteArray letraB = Codifica(Versao(1), Codificacao::Utf8ComBom);
         QVERIFY(GravaBytes(p + QStringLiteral("/letra.txt"), letraA));
-        QVERIFY(GravaBytes(p + QStringLiteral("/Imagens-figura.bin"), Versao(0).toUtf8()));
+        const QByteArray figuraA = Versao(0).toUtf8(), figuraB = Versao(1).toUtf8();
+        QVERIFY(GravaBytes(p + QStringLiteral("/Imagens-figura.bin"), figuraA));
         ArquivoConfig config(p);
         QVERIFY(config.GravaConfig(QStringLiteral("Config"), QStringLiteral("padraodefundo"),
                                    QStringLiteral("A").repeated(200)));
@@ -74,7 +70,7 @@ private slots:
                 QVERIFY2(l == letraA || l == letraB, qPrintable(QString::number(l.size())));
             } else if (modo == u"figura") {
                 const QByteArray f = Le(p + QStringLiteral("/Imagens-figura.bin"));
-                QVERIFY(f == Versao(0).toUtf8() || f == Versao(1).toUtf8());
+                QVERIFY(f == figuraA || f == figuraB);
             } else if (modo == u"config") {
                 const QString v =
                     config.LeConfig(QStringLiteral("Config"), QStringLiteral("padraodefundo"), {});
