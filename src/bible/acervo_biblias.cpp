@@ -1,0 +1,214 @@
+#include "acervo_biblias.h"
+
+#include "livros.h"
+#include "settings/ajustes.h"
+#include "util/pastas.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace quelvana {
+
+namespace {
+
+QString SemExtensao(const QString& nome) {
+    return nome.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive) ? nome.chopped(4) : nome;
+}
+
+// "Velho_T.txt" -> "Novo_T.txt" (whatever the case of "Velho").
+QString NomeDoNovo(const QString& velho) {
+    return QStringLiteral("Novo") + velho.mid(5);
+}
+
+// An older format of version files, recognised by a marker ">1 SAM" (any case).
+bool FormatoAntigo(const QString& caminho) {
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    static const QByteArray procura(">1 sam");
+    while (!f.atEnd()) {
+        const QByteArray bloco = f.read(1 << 20).toLower();
+        if (bloco.contains(procura)) return true;
+        // A marker cut by the block boundary is found by reading the boundary again.
+        if (!f.atEnd() && bloco.size() > procura.size()) f.seek(f.pos() - procura.size());
+    }
+    return false;
+}
+
+// Moves a file into `destino` under a name no file there holds; false when it stays.
+bool MoveDeLado(const QString& arquivo, const QString& destino) {
+    if (!QDir().mkpath(destino)) return false;
+    const QString alvo = NomeLivre(destino, QFileInfo(arquivo).fileName());
+    return QFile::rename(arquivo, alvo);
+}
+
+// The chapter and verse of a reference after its book (display name of L characters).
+int CapituloDaReferencia(const QString& r, qsizetype L) {
+    const QString s = r.mid(L, 6).trimmed();
+    int c = 0;
+    for (QChar ch : s) {
+        if (!ch.isDigit() || ch.unicode() > 127) break;
+        c = c * 10 + (ch.unicode() - u'0');
+        if (c > 100000) return 0;
+    }
+    return c;
+}
+
+int VersiculoDaReferencia(QString r, qsizetype L) {
+    // "16e18" and "16 e 18" read as verse 16.
+    const qsizetype e = r.indexOf(u'e', L + 2);
+    if (e >= 0) r[e] = u'/';
+    const qsizetype p = r.indexOf(u':');
+    if (p < 0) return 0;
+    int v = 0;
+    for (qsizetype i = p + 1; i < r.size() && r[i] >= u'0' && r[i] <= u'9'; ++i) {
+        v = v * 10 + (r[i].unicode() - u'0');
+        if (v > 100000) return 0;
+    }
+    return v;
+}
+
+} // namespace
+
+QString TagDoArquivo(const QString& arquivo) {
+    const QString nome = SemExtensao(arquivo);
+    const qsizetype primeiro = nome.indexOf(u'_');
+    if (primeiro < 0) return {};
+    const qsizetype segundo = nome.indexOf(u'_', primeiro + 1);
+    return segundo < 0 ? nome.mid(primeiro + 1) : nome.mid(primeiro + 1, segundo - primeiro - 1);
+}
+
+QStringList ArquivosVelhoTestamento(const QString& pasta) {
+    QDir d(pasta);
+    // Any case of the pattern counts ("VELHO_ARC.TXT").
+    QStringList nomes = d.entryList(QDir::Files | QDir::Readable);
+    nomes.erase(std::remove_if(nomes.begin(), nomes.end(),
+                               [](const QString& n) {
+                                   return !n.startsWith(QLatin1String("Velho_"),
+                                                        Qt::CaseInsensitive) ||
+                                          !n.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive);
+                               }),
+                nomes.end());
+    std::sort(nomes.begin(), nomes.end(), [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+    return nomes;
+}
+
+AcervoBiblias::AcervoBiblias(QString pastaPrograma, Ajustes& ajustes)
+    : pastaPrograma_(std::move(pastaPrograma)), ajustes_(ajustes) {}
+
+QString AcervoBiblias::Pasta() const {
+    return CaminhoPrograma(pastaPrograma_, QStringLiteral("\\Biblia"));
+}
+
+AcervoBiblias::Varredura AcervoBiblias::CarregaLivros() {
+    Varredura r;
+    const QString pasta = Pasta();
+    // Files of the older format cannot be read; they are moved aside, never deleted.
+    for (const QString& nome : ArquivosVelhoTestamento(pasta)) {
+        const QString velho = pasta + u'/' + nome;
+        if (!FormatoAntigo(velho)) continue;
+        const QString destino = pasta + u'/' + kPastaFormatoAntigo;
+        if (MoveDeLado(velho, destino)) r.movidos.append(nome);
+        const QString novo = ArquivoNaPasta(pasta, NomeDoNovo(nome));
+        if (ArquivoExiste(novo) && MoveDeLado(novo, destino))
+            r.movidos.append(QFileInfo(novo).fileName());
+    }
+    versoes_.clear();
+    const QStringList arquivos = ArquivosVelhoTestamento(pasta);
+    versaoPadrao_ = ajustes_.BibliaPadrao();
+    QString lembrado = SemExtensao(ajustes_.TextoBibliaPadrao());
+    const bool existe = std::any_of(arquivos.cbegin(), arquivos.cend(), [&](const QString& a) {
+        return SemExtensao(a).compare(lembrado, Qt::CaseInsensitive) == 0;
+    });
+    if (!existe && !arquivos.isEmpty()) {
+        lembrado = SemExtensao(arquivos.first());
+        ajustes_.GravaTextoBibliaPadrao(lembrado);
+    }
+    int candidato = versaoPadrao_;
+    for (int i = 1; i <= arquivos.size(); ++i) {
+        const QString& a = arquivos[i - 1];
+        versoes_.push_back(Instalada{a, TagDoArquivo(a), nullptr});
+        if (ajustes_.ArquivoBiblia(i) != a) ajustes_.GravaArquivoBiblia(i, a);
+        if (SemExtensao(a).compare(lembrado, Qt::CaseInsensitive) == 0) candidato = i;
+    }
+    versaoPadrao_ = (candidato >= 1 && candidato <= NumVersoes()) ? candidato : 1;
+    if (NumVersoes() > 0) {
+        ajustes_.GravaBibliaPadrao(versaoPadrao_);
+        ajustes_.GravaTextoBibliaPadrao(ajustes_.ArquivoBiblia(versaoPadrao_));
+        CarregaVersao(versaoPadrao_);
+    }
+    return r;
+}
+
+void AcervoBiblias::ResetaLivros() {
+    versoes_.clear();
+}
+
+bool AcervoBiblias::CarregaVersao(int n) {
+    if (n < 1 || n > NumVersoes()) return false;
+    Instalada& v = versoes_[n - 1];
+    if (v.versao && v.versao->Carregada()) return true;
+    const QString pasta = Pasta();
+    auto versao = std::make_unique<VersaoBiblia>();
+    const QString velho = ArquivoNaPasta(pasta, v.arquivo);
+    bool renomeia = false;
+    if (!versao->Carrega(VersaoBiblia::Testamento::Velho, velho, &renomeia)) return false;
+    // Older book names are rewritten in the file once; the index finds them either way.
+    if (renomeia) {
+        SubstituiNoArquivo(velho, QStringLiteral(">CANTARES DE SALOMÃO"),
+                           QStringLiteral(">Cânticos"));
+        SubstituiNoArquivo(velho, QStringLiteral(">Lamentações de Jeremias"),
+                           QStringLiteral(">Lamentações"));
+    }
+    const QString novo = ArquivoNaPasta(pasta, NomeDoNovo(v.arquivo));
+    if (ArquivoExiste(novo)) {
+        renomeia = false;
+        versao->Carrega(VersaoBiblia::Testamento::Novo, novo, &renomeia);
+        if (renomeia)
+            SubstituiNoArquivo(novo, QStringLiteral(">Atos dos Apóstolos"),
+                               QStringLiteral(">Atos"));
+    }
+    v.versao = std::move(versao);
+    return true;
+}
+
+bool AcervoBiblias::EscolheVersao(int n) {
+    if (n < 1 || n > NumVersoes()) return false;
+    versaoPadrao_ = n;
+    ajustes_.GravaBibliaPadrao(n);
+    ajustes_.GravaTextoBibliaPadrao(ajustes_.ArquivoBiblia(n));
+    CarregaVersao(n);
+    return true;
+}
+
+QString AcervoBiblias::Tag(int n) const {
+    return (n >= 1 && n <= NumVersoes()) ? versoes_[n - 1].tag : QString();
+}
+
+const VersaoBiblia* AcervoBiblias::Versao(int n) const {
+    return (n >= 1 && n <= NumVersoes()) ? versoes_[n - 1].versao.get() : nullptr;
+}
+
+Passagem AcervoBiblias::TextoDaReferencia(const QString& referencia) {
+    const QString r = referencia.trimmed();
+    const int b = NumeroDoLivro(r);
+    if (b == 0) return {};
+    const QString nome = NomeDoLivro(b);
+    const int c = CapituloDaReferencia(r, nome.size());
+    if (c == 0) return {};
+    if (!CarregaVersao(versaoPadrao_)) return {};
+    const VersaoBiblia* versao = Versao(versaoPadrao_);
+    Passagem p;
+    p.LinhasCapitulo = versao->Capitulo(b, c);
+    const int v = VersiculoDaReferencia(r, nome.size());
+    // Verse v is element v; the first and the last elements are no verses.
+    if (v < 1 || v > p.LinhasCapitulo.size() - 2) return {};
+    p.texto = nome + u' ' + QString::number(c) + QStringLiteral("\r\n\r\n") + p.LinhasCapitulo[v];
+    return p;
+}
+
+} // namespace quelvana

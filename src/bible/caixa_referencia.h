@@ -1,0 +1,26 @@
+#pragma once
+// The typing rules of the reference box: "1" + "c" becomes "I c", a book name completes as
+// soon as its start is unambiguous ("joa" -> "João "), and right after a completion only a
+// digit may follow (one Backspace removes the whole name).
+#include <QString>
+
+namespace quelvana {
+
+class CaixaReferencia {
+public:
+    enum class Efeito { Nenhum, IrParaLista, Adicionar };
+
+    // A key pressed, before the box inserts its character. `texto` may be changed (the box
+    // then shows it with the caret at the end). `letra` is the key's text.
+    Efeito TeclaAntes(int tecla, const QString& letra, QString& texto, bool tudoSelecionado);
+    // The box's text changed; returns what it must show (the same text when nothing changes).
+    QString Mudou(const QString& texto);
+
+    // The text shown right after a completion ("Gênesis "), or "".
+    QString SomenteNumero;
+
+private:
+    bool pulaProxima_ = false;
+};
+
+} // namespace quelvana
