@@ -37,7 +37,7 @@ QString Cancao() {
 class SemDialogos : public Dialogos {
     void Mensagem(const QString&, IconeMensagem) override {}
     bool Pergunta(const QString&) override { return false; }
-    QString Entrada(const QString&, const QString&) override { return {}; }
+    QString Entrada(const QString&, const QString&, const QString&) override { return {}; }
     QString EscolheArquivo(const QString&, const QString&) override { return {}; }
     bool AbreNoSistema(const QString&) override { return false; }
 };

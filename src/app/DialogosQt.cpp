@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QUrl>
@@ -45,8 +46,9 @@ bool DialogosQt::Pergunta(const QString& texto) {
     return caixa.exec() == QMessageBox::Yes;
 }
 
-QString DialogosQt::Entrada(const QString& pergunta, const QString& titulo) {
-    return QInputDialog::getText(dono_, titulo, pergunta);
+QString DialogosQt::Entrada(const QString& pergunta, const QString& titulo,
+                            const QString& inicial) {
+    return QInputDialog::getText(dono_, titulo, pergunta, QLineEdit::Normal, inicial);
 }
 
 QString DialogosQt::EscolheArquivo(const QString& titulo, const QString& filtro) {

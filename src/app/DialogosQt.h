@@ -12,7 +12,8 @@ public:
     void SetDono(QWidget* dono) { dono_ = dono; }
     void Mensagem(const QString& texto, IconeMensagem icone) override;
     bool Pergunta(const QString& texto) override;
-    QString Entrada(const QString& pergunta, const QString& titulo) override;
+    QString Entrada(const QString& pergunta, const QString& titulo,
+                    const QString& inicial) override;
     QString EscolheArquivo(const QString& titulo, const QString& filtro) override;
     bool AbreNoSistema(const QString& enderecoOuArquivo) override;
 

@@ -2,6 +2,8 @@
 
 #include "FrmSplash.h"
 #include "app/pasta_programa.h"
+#include "bible/PainelBiblia.h"
+#include "bible/acervo_biblias.h"
 #include "console/teclado.h"
 #include "library/busca.h"
 #include "notices/FrmExibeAviso.h"
@@ -75,7 +77,11 @@ void FrmMonitor::MontaJanela() {
     }
     setStyleSheet(QStringLiteral(
         "#FrmMonitor { background: #1e222a; }"
-        "#FrmMonitor > QLabel { color: #e6e9ef; }"
+        "#FrmMonitor > QLabel, #PicLouvor > QLabel, #PicBiblia > QLabel { color: #e6e9ef; }"
+        "#PicBiblia > #Label10 { color: #8fc1ff; }"
+        "#Aba1, #Aba2 { background: #2a2f39; color: #c9ced8; border: 1px solid #3a404c; "
+        "border-bottom: none; padding: 4px 10px; font-weight: bold; }"
+        "#Aba1:checked, #Aba2:checked { background: #3d4a5e; color: #fff; }"
         "#FrmMonitor > QCheckBox { color: #e6e9ef; }"
         "#FrmMonitor > #Label17:hover, #FrmMonitor > #Label18:hover { background: #3a404c; }"
         "#FrmMonitor > #PicDica3 { background: #fff6c8; color: #222; border: 1px solid #c9b458; "
@@ -86,7 +92,7 @@ void FrmMonitor::MontaJanela() {
         "#Image3:hover { background: #3a404c; } #Image2:hover { background: #c0392b; }"
         "QListWidget { background: #fbfbfd; color: #111; font-size: 14px; }"
         "QPushButton { padding: 6px 14px; }"
-        "#FrmMonitor > #PicAviso2 { background: #fff6c8; color: #222; border: 1px solid #c9b458; "
+        "#PicAviso2 { background: #fff6c8; color: #222; border: 1px solid #c9b458; "
         "padding: 8px; }"));
 
     Image7 = new QWidget(this);
@@ -106,30 +112,44 @@ void FrmMonitor::MontaJanela() {
     Image2->setGeometry(width() - 44, 0, 44, kAlturaTitulo);
     Image2->installEventFilter(this);
 
-    auto* rotuloMusicas = new QLabel(QStringLiteral("Digite o nome ou um trecho da música:"), this);
-    rotuloMusicas->setGeometry(16, 38, 356, 22);
-    Text1 = new QLineEdit(this);
+    // The tab strip over the two panes; Alt+M and Alt+B switch from the keyboard.
+    for (int i = 0; i < 2; ++i) {
+        Picture5[i] =
+            new QPushButton(i == 0 ? QStringLiteral("&Músicas") : QStringLiteral("&Bíblia"), this);
+        Picture5[i]->setObjectName(QStringLiteral("Aba%1").arg(i + 1));
+        Picture5[i]->setCheckable(true);
+        Picture5[i]->setFocusPolicy(Qt::NoFocus);
+        Picture5[i]->setGeometry(16 + i * 112, 38, 110, 28);
+        connect(Picture5[i], &QPushButton::clicked, this, [this, i] { ImgTipo_Click(i + 1); });
+    }
+    PicLouvor = new QWidget(this);
+    PicLouvor->setObjectName(QStringLiteral("PicLouvor"));
+    PicLouvor->setGeometry(16, 70, 356, 562);
+    auto* rotuloMusicas =
+        new QLabel(QStringLiteral("Digite o nome ou um trecho da música:"), PicLouvor);
+    rotuloMusicas->setGeometry(0, 0, 356, 22);
+    Text1 = new QLineEdit(PicLouvor);
     Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setGeometry(16, 62, 356, 28);
+    Text1->setGeometry(0, 24, 356, 28);
     Text1->setToolTip(QStringLiteral(
         "h301: hino 301 da Harpa · c12: hino 12 do Cantor · h:texto: busca na Harpa"));
     Text1->installEventFilter(this);
     connect(Text1, &QLineEdit::textChanged, this, &FrmMonitor::Text1_Change);
     TimerFind = new QTimer(this);
     connect(TimerFind, &QTimer::timeout, this, &FrmMonitor::TimerFind_Timer);
-    ListMusicas = new QListWidget(this);
+    ListMusicas = new QListWidget(PicLouvor);
     ListMusicas->setObjectName(QStringLiteral("ListMusicas"));
-    ListMusicas->setGeometry(16, 96, 356, 438);
+    ListMusicas->setGeometry(0, 58, 356, 404);
     ListMusicas->setUniformItemSizes(true);
     ListMusicas->installEventFilter(this);
     connect(ListMusicas, &QListWidget::itemDoubleClicked, this, [this] { ListMusicas_DblClick(); });
     connect(ListMusicas, &QListWidget::currentRowChanged, this, [this] { ListMusicas_Click(); });
-    Label4 = new QLabel(QStringLiteral("-"), this);
+    Label4 = new QLabel(QStringLiteral("-"), PicLouvor);
     Label4->setObjectName(QStringLiteral("Label4"));
-    Label4->setGeometry(16, 538, 356, 20);
-    Command8 = new QPushButton(QStringLiteral("Exibir na tela"), this);
+    Label4->setGeometry(0, 466, 356, 20);
+    Command8 = new QPushButton(QStringLiteral("Exibir na tela"), PicLouvor);
     Command8->setObjectName(QStringLiteral("Command8"));
-    Command8->setGeometry(16, 564, 140, 32);
+    Command8->setGeometry(0, 492, 140, 32);
     connect(Command8, &QPushButton::clicked, this, &FrmMonitor::Command8_Click);
 
     auto* rotuloTela = new QLabel(QStringLiteral("Tela de projeção"), this);
@@ -203,7 +223,25 @@ void FrmMonitor::MontaJanela() {
     painelLouvor_->MostraTemaDaMusica = [this](int tema) {
         colunaTemas_->MostraTemaDaMusica(tema);
     };
-    connect(colunaTemas_, &ColunaTemas::temaAplicado, painelLouvor_, &PainelLouvor::TemaAplicado);
+    // The Bible pane, a second content source of the same live controller.
+    acervo_ = std::make_unique<AcervoBiblias>(estado_.PastaPrograma, ajustes_);
+    painelBiblia_ = new PainelBiblia(*acervo_, ajustes_, musica_, *aoVivo_, *frmQuelvana_,
+                                     colunaTemas_->Temas, estado_, dialogos_, this);
+    painelBiblia_->move(16, 70);
+    painelBiblia_->hide();
+    painelBiblia_->TrocaTema = [this] {
+        if (!Check1) return;
+        const int tema = colunaTemas_->TemaParaNovaMusica();
+        if (tema >= 0) colunaTemas_->MostraTemaDaMusica(tema);
+    };
+    connect(painelLouvor_, &PainelLouvor::carregando, painelBiblia_, &PainelBiblia::EscondeBotoes);
+    // A theme applied by the operator: a song is fitted again in its look, a passage too.
+    connect(colunaTemas_, &ColunaTemas::temaAplicado, this, [this](int tema) {
+        if (aoVivo_->LeituraNaTela && musica_.MusicaAtual.isEmpty())
+            painelBiblia_->RecarregaVersiculo();
+        else
+            painelLouvor_->TemaAplicado(tema);
+    });
     connect(frmQuelvana_, &FrmQuelvana::pedeRecarregarMusica, this, &FrmMonitor::RecarregaMusica);
     connect(frmQuelvana_, &FrmQuelvana::desenhoCompostoFalhou, this,
             [this] { estado_.ModoRender = TipoRender::Print; });
@@ -223,10 +261,10 @@ void FrmMonitor::MontaJanela() {
 
     PicAviso2 = new QLabel(QStringLiteral("<b>Para exibir:</b><br>selecione a música na lista e "
                                           "clique em \"Exibir\" (ou dê um duplo clique nela)."),
-                           this);
+                           PicLouvor);
     PicAviso2->setObjectName(QStringLiteral("PicAviso2"));
     PicAviso2->setWordWrap(true);
-    PicAviso2->setGeometry(16, 440, 356, 78);
+    PicAviso2->setGeometry(0, 372, 356, 78);
     PicAviso2->setCursor(Qt::PointingHandCursor);
     PicAviso2->setToolTip(QStringLiteral("Clique para fechar"));
     PicAviso2->installEventFilter(this);
@@ -338,6 +376,8 @@ void FrmMonitor::Form_Load() {
         }});
         splash.Executa();
     }
+    // The Bible versions (after the book table, which is built in).
+    painelBiblia_->CarregaLivros();
     // 16: the projection on the second screen.
     saida_->PosicionarFrmQuelvana();
     frmQuelvana_->show();
@@ -350,12 +390,7 @@ void FrmMonitor::Form_Load() {
     estado_.UsaMaiusculas = true;
     estado_.Alinhamento = ajustes_.Alinhamento();
     Image4_Click(estado_.Alinhamento);
-    List1.clear();
-    for (int i = 0; i <= 50; ++i) {
-        const QString v = ajustes_.ItemListaBiblia(i);
-        if (v.isEmpty()) break;
-        List1.append(v);
-    }
+    painelBiblia_->RestauraLista();
     // 23: the song pane.
     ImgTipo_Click(1);
     // 25-26.
@@ -431,7 +466,11 @@ void FrmMonitor::Command8_Click() {
 }
 
 void FrmMonitor::RecarregaMusica() {
-    if (painelLouvor_) painelLouvor_->RecarregaMusica();
+    // The projection changed size: what is on the preview is fitted again.
+    if (aoVivo_ && aoVivo_->LeituraNaTela && musica_.MusicaAtual.isEmpty() && painelBiblia_)
+        painelBiblia_->RecarregaVersiculo();
+    else if (painelLouvor_)
+        painelLouvor_->RecarregaMusica();
 }
 
 void FrmMonitor::Command5_Click(int index) {
@@ -450,6 +489,14 @@ void FrmMonitor::Form_KeyDown(int KeyCode, Qt::KeyboardModifiers) {
     s.coberturaVisivel = frmQuelvana_->CoberturaVisivel();
     s.LeituraNaTela = aoVivo_->LeituraNaTela;
     s.focoNaListaMusicas = QApplication::focusWidget() == ListMusicas;
+    s.painelBiblia = PainelBibliaVisivel();
+    s.itensListaBiblia = painelBiblia_->List1->count();
+    const QListWidgetItem* selecionado = painelBiblia_->List1->currentItem();
+    s.selecaoListaBibliaVazia = !selecionado || !selecionado->isSelected();
+    s.botoesVersiculo = painelBiblia_->BotoesVisiveis();
+    // The reference box and the list have their own Enter (add, show).
+    const QWidget* foco = QApplication::focusWidget();
+    s.focoComEnterProprio = foco == painelBiblia_->Text2 || foco == painelBiblia_->List1;
     const Acao a = AcaoDaTecla(KeyCode, s);
     switch (a.tipo) {
     case AcaoTecla::BotaoHarpa:
@@ -457,8 +504,10 @@ void FrmMonitor::Form_KeyDown(int KeyCode, Qt::KeyboardModifiers) {
         break;
     case AcaoTecla::SegurarCtrl:
         aoVivo_->SeguraCtrl();
-        PicDica3->setText(QStringLiteral("Coloque o texto na posição desejada,<br><b>Então solte a "
-                                         "tecla \"CTRL\" para confirmar</b>"));
+        PicDica3->setText((s.painelBiblia
+                               ? QStringLiteral("Navegue até o versículo desejado,")
+                               : QStringLiteral("Coloque o texto na posição desejada,")) +
+                          QStringLiteral("<br><b>Então solte a tecla \"CTRL\" para confirmar</b>"));
         PicDica3->show();
         PicDica3->raise();
         break;
@@ -468,8 +517,23 @@ void FrmMonitor::Form_KeyDown(int KeyCode, Qt::KeyboardModifiers) {
     case AcaoTecla::EstrofeProxima:
         aoVivo_->TeclaEstrofe(+1);
         break;
-    default:
-        break; // the Bible pane's keys come with the Bible pane
+    case AcaoTecla::MostrarListaBiblia:
+        painelBiblia_->Command11_Click();
+        break;
+    case AcaoTecla::ListaBibliaAnterior:
+        painelBiblia_->SelecionaVizinho(-1);
+        break;
+    case AcaoTecla::ListaBibliaProxima:
+        painelBiblia_->SelecionaVizinho(+1);
+        break;
+    case AcaoTecla::VersiculoAnterior:
+        painelBiblia_->CMDProximo_Click(1);
+        break;
+    case AcaoTecla::VersiculoProximo:
+        painelBiblia_->CMDProximo_Click(0);
+        break;
+    case AcaoTecla::Nenhuma:
+        break;
     }
 }
 
@@ -486,7 +550,24 @@ void FrmMonitor::Form_KeyUp(int KeyCode, Qt::KeyboardModifiers) {
 
 void FrmMonitor::ImgTipo_Click(int Index) {
     if (painelLouvor_) painelLouvor_->PicLinhasGrandes->hide();
-    if (Index == 1 && aoVivo_) aoVivo_->show();
+    if (Index != 1 && Index != 2) return;
+    const bool biblia = Index == 2;
+    painelBiblia_->setVisible(biblia);
+    PicLouvor->setVisible(!biblia);
+    Picture5[0]->setChecked(!biblia);
+    Picture5[1]->setChecked(biblia);
+    if (biblia) {
+        aoVivo_->PicAviso->hide();
+        PicAviso2->hide();
+        painelLouvor_->SomeCmdHarpa();
+        painelBiblia_->Text2->setFocus();
+    } else {
+        Text1->setFocus();
+    }
+}
+
+bool FrmMonitor::PainelBibliaVisivel() const {
+    return painelBiblia_ && !painelBiblia_->isHidden();
 }
 
 void FrmMonitor::ChkShow_Click() {
@@ -574,8 +655,7 @@ void FrmMonitor::closeEvent(QCloseEvent* e) {
         ajustes_.GravaFundo(Check1);
         for (int i = 0; i < estado_.NumTemas; ++i)
             ajustes_.GravaTemaHabilitado(i, colunaTemas_->ChkIM[i]->isChecked());
-        for (int i = 0; i < List1.size() && i <= 50; ++i)
-            ajustes_.GravaItemListaBiblia(i, List1[i]);
+        painelBiblia_->GravaLista();
         if (frmQuelvana_) frmQuelvana_->close();
         hide();
         QCoreApplication::quit();

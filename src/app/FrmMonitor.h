@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+#include <array>
 #include <memory>
 
 class QCheckBox;
@@ -18,11 +19,13 @@ class QTimer;
 
 namespace quelvana {
 
+class AcervoBiblias;
 class Ajustes;
 class BuscaBiblioteca;
 class CacheLetras;
 class ColunaTemas;
 class ControleAoVivo;
+class PainelBiblia;
 class PainelLouvor;
 class Dialogos;
 class FaixaModoTela;
@@ -66,7 +69,7 @@ public:
     FrmQuelvana& Projecao() { return *frmQuelvana_; }
     SaidaProjecao& Saida() { return *saida_; }
     QListWidget* ListMusicas = nullptr;
-    QStringList List1; // the Bible list, restored and saved with the settings
+    PainelBiblia& Biblia() { return *painelBiblia_; }
     ColunaTemas& Temas() { return *colunaTemas_; }
     bool Check1 = true; // a new song or passage brings a new theme
 
@@ -75,6 +78,7 @@ public:
     void Form_KeyUp(int KeyCode, Qt::KeyboardModifiers Shift);
     // 1 = song pane, 2 = Bible pane.
     void ImgTipo_Click(int Index);
+    bool PainelBibliaVisivel() const;
     void ChkShow_Click();
     void Label17_Click();
     void AbreAjuda();
@@ -111,6 +115,8 @@ private:
     FrmQuelvana* frmQuelvana_ = nullptr;
     ColunaTemas* colunaTemas_ = nullptr;
     QWidget* Picture9 = nullptr;
+    QWidget* PicLouvor = nullptr;           // the song pane
+    std::array<QPushButton*, 2> Picture5{}; // the tabs: songs, Bible
     SaidaProjecao* saida_ = nullptr;
 
     QWidget* Image7 = nullptr; // drag strip
@@ -129,6 +135,8 @@ private:
     QMenu* MnListMusicas = nullptr;
     ControleAoVivo* aoVivo_ = nullptr;
     PainelLouvor* painelLouvor_ = nullptr;
+    PainelBiblia* painelBiblia_ = nullptr;
+    std::unique_ptr<AcervoBiblias> acervo_;
     std::unique_ptr<CacheLetras> cache_;
     std::unique_ptr<BuscaBiblioteca> busca_;
     void MostraEntradas();

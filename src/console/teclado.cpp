@@ -8,17 +8,25 @@ Acao AcaoDaTecla(int tecla, const SituacaoTeclado& s) {
         return {};
     };
     switch (tecla) {
-    case Qt::Key_1: return botao(1);
-    case Qt::Key_2: case Qt::Key_3: case Qt::Key_4: case Qt::Key_5:
-    case Qt::Key_6: case Qt::Key_7: case Qt::Key_8:
+    case Qt::Key_1:
+        return botao(1);
+    case Qt::Key_2:
+    case Qt::Key_3:
+    case Qt::Key_4:
+    case Qt::Key_5:
+    case Qt::Key_6:
+    case Qt::Key_7:
+    case Qt::Key_8:
         return botao(tecla - Qt::Key_0 + 1); // the chorus button sits between 1 and 2
-    case Qt::Key_C: return botao(2);
+    case Qt::Key_C:
+        return botao(2);
     case Qt::Key_Control:
         if (s.coberturaVisivel) return {};
         return {AcaoTecla::SegurarCtrl, 0};
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (s.painelBiblia && s.LeituraNaTela && s.itensListaBiblia > 0 && !s.selecaoListaBibliaVazia)
+        if (s.painelBiblia && s.LeituraNaTela && s.itensListaBiblia > 0 &&
+            !s.selecaoListaBibliaVazia && !s.focoComEnterProprio)
             return {AcaoTecla::MostrarListaBiblia, 0};
         return {};
     case Qt::Key_Up:
@@ -37,7 +45,8 @@ Acao AcaoDaTecla(int tecla, const SituacaoTeclado& s) {
         if (s.botoesVersiculo) return {AcaoTecla::VersiculoProximo, 0};
         if (!s.painelBiblia) return {AcaoTecla::EstrofeProxima, 0};
         return {};
-    default: return {};
+    default:
+        return {};
     }
 }
 

@@ -13,12 +13,13 @@ struct SituacaoTeclado {
     int itensListaBiblia = 0;
     bool selecaoListaBibliaVazia = true;
     bool focoNaListaMusicas = false;
-    bool botoesVersiculo = false;  // the "<" and ">" verse buttons are visible
+    bool botoesVersiculo = false;     // the "<" and ">" verse buttons are visible
+    bool focoComEnterProprio = false; // the focused control acts on Enter itself
 };
 
 enum class AcaoTecla {
     Nenhuma,
-    BotaoHarpa,        // press jump button `n`
+    BotaoHarpa, // press jump button `n`
     SegurarCtrl,
     MostrarListaBiblia,
     ListaBibliaAnterior,

@@ -390,6 +390,15 @@ void ControleAoVivo::SoltaCtrl() {
     PicDica3Visivel = false;
 }
 
+void ControleAoVivo::ProjetaLeitura() {
+    q_.EscondeTitulo();
+    PicDica2->hide();
+    PicAviso->hide();
+    posicao = Posicao::Normal;
+    TopoAoPressionar = static_cast<int>(Picture1->Label1.Top());
+    MouseUp_Finaliza(false, false);
+}
+
 void ControleAoVivo::ProjetaAgora() {
     q_.EsqueceTextoProjetado();
     MouseUp_Finaliza(true, false);

@@ -77,6 +77,9 @@ public:
     void SoltaCtrl();
     // The forced projection step, drawing again even the text already shown.
     void ProjetaAgora();
+    // Commits a reading put on the preview to the projection (unless CTRL is held).
+    void ProjetaLeitura();
+    bool ModoRenderLabel() const { return estadoProjecao_.ModoRender == TipoRender::Label; }
 
     // ---- Tips ----
     void MostraInstrucoes(const QString& texto = {});

@@ -14,8 +14,9 @@ public:
     virtual void Mensagem(const QString& texto, IconeMensagem icone = IconeMensagem::Nenhum) = 0;
     // A Yes/No question; true for Yes.
     virtual bool Pergunta(const QString& texto) = 0;
-    // A one-line input box with a prompt and a title; empty when cancelled.
-    virtual QString Entrada(const QString& pergunta, const QString& titulo) = 0;
+    // A one-line input box with a prompt, a title and a proposed text; empty when cancelled.
+    virtual QString Entrada(const QString& pergunta, const QString& titulo,
+                            const QString& inicial = {}) = 0;
     // A file-open dialog; empty when cancelled.
     virtual QString EscolheArquivo(const QString& titulo, const QString& filtro) = 0;
     // Opens an http(s) address or a local file with the system's default program.

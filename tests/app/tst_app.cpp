@@ -1,6 +1,7 @@
 #include "app/FrmMonitor.h"
 #include "app/instancia_unica.h"
 #include "app/pasta_programa.h"
+#include "bible/PainelBiblia.h"
 #include "dialogos_teste.h"
 #include "library/busca.h"
 #include "projection/FrmQuelvana.h"
@@ -125,7 +126,7 @@ private slots:
             QVERIFY(p.estado.CargaConcluida);
             QCOMPARE(p.estado.Alinhamento, 2);
             QCOMPARE(p.estado.VersaoPrograma, QStringLiteral(QUELVANA_VERSAO));
-            QCOMPARE(m.List1.size(), 4);
+            QCOMPARE(m.Biblia().List1->count(), 4);
             QVERIFY(!m.Temas().ChkIM[7]->isChecked());
             QVERIFY(m.Temas().ChkIM[6]->isChecked());
             QCOMPARE(m.ListMusicas->count(), 13);
@@ -171,7 +172,8 @@ private slots:
 
             p.estado.Alinhamento = 1;
             m.Temas().ChkIM[3]->setChecked(false);
-            m.List1 = {QStringLiteral("João 3:16")};
+            m.Biblia().List1->clear();
+            m.Biblia().List1->addItem(QStringLiteral("João 3:16"));
             m.close();
             QVERIFY(!m.Projecao().isVisible());
         }

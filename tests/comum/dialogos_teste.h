@@ -20,7 +20,7 @@ public:
         perguntas.append(texto);
         return respostas.isEmpty() ? false : respostas.takeFirst();
     }
-    QString Entrada(const QString&, const QString&) override {
+    QString Entrada(const QString&, const QString&, const QString&) override {
         return entradas.isEmpty() ? QString() : entradas.takeFirst();
     }
     QString EscolheArquivo(const QString&, const QString&) override {

@@ -37,7 +37,7 @@ espera() { sleep 0.6; } # the fade takes 200 ms
 
 # Click into the search box, then the keys.
 eval "$(xdotool getwindowgeometry --shell "$oper")"
-xdotool mousemove $((X + 100)) $((Y + 75)) click 1
+xdotool mousemove $((X + 100)) $((Y + 108)) click 1
 sleep 0.3
 xdotool key Down; sleep 0.2
 xdotool key Down; sleep 0.2

@@ -1,0 +1,571 @@
+#include "PainelBiblia.h"
+
+#include "importa_biblia.h"
+#include "leitura.h"
+#include "livros.h"
+#include "projection/FrmQuelvana.h"
+#include "settings/ajustes.h"
+#include "songs/ControleAoVivo.h"
+#include "songs/estado_musica.h"
+#include "util/dialogos.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cmath>
+
+namespace quelvana {
+
+namespace {
+constexpr int kFolga = 120; // twips between the frame, the verse buttons and the hint
+
+QLabel* Rotulo(const QString& texto, QWidget* pai, QRect g) {
+    auto* l = new QLabel(texto, pai);
+    l->setGeometry(g);
+    return l;
+}
+} // namespace
+
+PainelBiblia::PainelBiblia(AcervoBiblias& acervo, Ajustes& ajustes, EstadoMusica& musica,
+                           ControleAoVivo& aoVivo, FrmQuelvana& projecao, const TabelaTemas& temas,
+                           const IndicesTema& indices, Dialogos& dialogos, QWidget* pai)
+    : QWidget(pai), acervo_(acervo), ajustes_(ajustes), musica_(musica), ao_(aoVivo), q_(projecao),
+      temas_(temas), indices_(indices), dialogos_(dialogos) {
+    setObjectName(QStringLiteral("PicBiblia"));
+    setFixedSize(kTamanho);
+    auto* rotulo =
+        Rotulo(QStringLiteral("Digite o livro, capítulo e versículo.   (Ex: 1 Corintios 1 3)"),
+               this, QRect(0, 0, 356, 22));
+    rotulo->setObjectName(QStringLiteral("Label9"));
+    Text2 = new QLineEdit(this);
+    Text2->setObjectName(QStringLiteral("Text2"));
+    Text2->setGeometry(0, 24, 250, 28);
+    Text2->installEventFilter(this);
+    connect(Text2, &QLineEdit::textChanged, this, &PainelBiblia::Text2_Change);
+    ButtonZv1 = new QPushButton(QStringLiteral("&Adicionar"), this);
+    ButtonZv1->setObjectName(QStringLiteral("ButtonZv1"));
+    ButtonZv1->setGeometry(256, 24, 100, 28);
+    connect(ButtonZv1, &QPushButton::clicked, this, &PainelBiblia::ButtonZv1_Click);
+
+    List1 = new QListWidget(this);
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->setGeometry(0, 58, 356, 330);
+    List1->installEventFilter(this);
+    List1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(List1, &QListWidget::itemDoubleClicked, this, [this] { Command11_Click(); });
+    connect(List1, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        QListWidgetItem* item = List1->itemAt(p);
+        if (List1->count() == 0 || !item) return;
+        List1->setCurrentItem(item);
+        QMenu menu(this);
+        menu.setObjectName(QStringLiteral("MnListBiblia"));
+        menu.addAction(QStringLiteral("Exibir"), this, &PainelBiblia::Command11_Click);
+        menu.addSeparator();
+        menu.addAction(QStringLiteral("Adicionar a lista para exibição"), this,
+                       &PainelBiblia::Command3_Click);
+        menu.addSeparator();
+        menu.addAction(QStringLiteral("Excluir"), this, &PainelBiblia::ButtonZv3_Click);
+        menu.exec(List1->viewport()->mapToGlobal(p));
+    });
+
+    PicSemBiblia = new QLabel(List1);
+    PicSemBiblia->setObjectName(QStringLiteral("PicSemBiblia"));
+    PicSemBiblia->setWordWrap(true);
+    PicSemBiblia->setTextFormat(Qt::RichText);
+    PicSemBiblia->setGeometry(8, 8, 336, 200);
+    PicSemBiblia->setStyleSheet(QStringLiteral(
+        "background: #fff6c8; color: #222; border: 1px solid #c9b458; padding: 8px;"));
+    PicSemBiblia->hide();
+
+    auto botao = [this](const QString& texto, const char* nome, QRect g) {
+        auto* b = new QPushButton(texto, this);
+        b->setObjectName(QLatin1String(nome));
+        b->setGeometry(g);
+        return b;
+    };
+    Command11 = botao(QStringLiteral("Exibir na tela"), "Command11", QRect(0, 394, 174, 32));
+    Command3 = botao(QStringLiteral("Por na Lista"), "Command3", QRect(182, 394, 174, 32));
+    ButtonZv3 = botao(QStringLiteral("Excluir item"), "ButtonZv3", QRect(0, 432, 174, 30));
+    ButtonZv2 = botao(QStringLiteral("Limpar Lista"), "ButtonZv2", QRect(182, 432, 174, 30));
+    connect(Command11, &QPushButton::clicked, this, &PainelBiblia::Command11_Click);
+    connect(Command3, &QPushButton::clicked, this, &PainelBiblia::Command3_Click);
+    connect(ButtonZv3, &QPushButton::clicked, this, &PainelBiblia::ButtonZv3_Click);
+    connect(ButtonZv2, &QPushButton::clicked, this, &PainelBiblia::ButtonZv2_Click);
+
+    LbVersao = Rotulo(QStringLiteral("Tradução: "), this, QRect(0, 474, 260, 24));
+    LbVersao->setObjectName(QStringLiteral("LbVersao"));
+    LbVersao->setCursor(Qt::PointingHandCursor);
+    LbVersao->installEventFilter(this);
+    Label10 = Rotulo(QStringLiteral("<u>Alterar</u>"), this, QRect(270, 474, 86, 24));
+    Label10->setObjectName(QStringLiteral("Label10"));
+    Label10->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label10->setCursor(Qt::PointingHandCursor);
+    Label10->installEventFilter(this);
+    mn_versoes = new QMenu(this);
+    mn_versoes->setObjectName(QStringLiteral("mn_versoes"));
+
+    // On the preview side: the verse buttons and the hint, hidden until a passage is shown.
+    CMDProximo[1] = new QPushButton(QStringLiteral("<"), &ao_);
+    CMDProximo[0] = new QPushButton(QStringLiteral(">"), &ao_);
+    for (int i = 0; i < 2; ++i) {
+        CMDProximo[i]->setObjectName(QStringLiteral("CMDProximo%1").arg(i));
+        CMDProximo[i]->setFocusPolicy(Qt::NoFocus);
+        CMDProximo[i]->setToolTip(i == 0 ? QStringLiteral("Próximo versículo")
+                                         : QStringLiteral("Versículo anterior"));
+        CMDProximo[i]->setStyleSheet(
+            QStringLiteral("QPushButton { padding: 0; font-weight: bold; font-size: 16px; }"));
+        CMDProximo[i]->hide();
+        connect(CMDProximo[i], &QPushButton::clicked, this, [this, i] { CMDProximo_Click(i); });
+    }
+    LabelDicaBiblia = new QLabel(kDicaBiblia, &ao_);
+    LabelDicaBiblia->setObjectName(QStringLiteral("LabelDicaBiblia"));
+    LabelDicaBiblia->setWordWrap(true);
+    LabelDicaBiblia->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    LabelDicaBiblia->setStyleSheet(QStringLiteral("color: #c9ced8;"));
+    LabelDicaBiblia->hide();
+}
+
+// ---- Versions ------------------------------------------------------------------------------
+
+void PainelBiblia::CarregaLivros() {
+    const AcervoBiblias::Varredura v = acervo_.CarregaLivros();
+    if (!v.movidos.isEmpty())
+        dialogos_.Mensagem(
+            QStringLiteral("Os arquivos de Bíblia abaixo estão num formato antigo, que o programa "
+                           "não lê, e foram movidos para a pasta \"%1\" dentro da pasta Biblia "
+                           "(nada foi apagado):\r\n\r\n")
+                    .arg(AcervoBiblias::kPastaFormatoAntigo) +
+                v.movidos.join(QStringLiteral("\r\n")),
+            IconeMensagem::Informacao);
+    MontaMenuVersoes();
+    MostraVersao();
+}
+
+void PainelBiblia::MontaMenuVersoes() {
+    mn_versoes->clear();
+    for (int i = 1; i <= acervo_.NumVersoes(); ++i) {
+        QAction* a = mn_versoes->addAction(acervo_.Tag(i), this, [this, i] { mn_ib_Click(i); });
+        a->setObjectName(QStringLiteral("mn_ib%1").arg(i));
+        a->setCheckable(true);
+        a->setChecked(i == acervo_.VersaoPadrao());
+    }
+    if (acervo_.NumVersoes() > 0) mn_versoes->addSeparator();
+    mn_versoes->addAction(QStringLiteral("Importar Bíblia…"), this, &PainelBiblia::ImportaBiblia);
+    mn_versoes->addAction(QStringLiteral("Pesquisar versões"), this, [this] { mn_ib_Click(0); });
+}
+
+void PainelBiblia::MostraVersao() {
+    const bool alguma = acervo_.NumVersoes() > 0;
+    LbVersao->setText(QStringLiteral("Tradução: ") +
+                      (alguma ? acervo_.Tag(acervo_.VersaoPadrao()) : QStringLiteral("nenhuma")));
+    PicSemBiblia->setText(
+        QStringLiteral("<b>Nenhuma Bíblia instalada.</b><br><br>Para adicionar uma tradução, "
+                       "clique em <b>Alterar</b> (abaixo) e escolha <b>Importar Bíblia…</b> "
+                       "(arquivos Zefania XML ou OSIS XML), ou copie os arquivos "
+                       "Velho_SIGLA.txt e Novo_SIGLA.txt para a pasta<br>%1")
+            .arg(QDir::toNativeSeparators(acervo_.Pasta()).toHtmlEscaped()));
+    PicSemBiblia->setVisible(!alguma);
+}
+
+void PainelBiblia::AbreMenuVersoes(const QPoint& onde) {
+    MontaMenuVersoes();
+    mn_versoes->popup(onde);
+}
+
+void PainelBiblia::mn_ib_Click(int index) {
+    if (index == 0) {
+        dialogos_.Mensagem(
+            QStringLiteral(
+                "O download de traduções pela internet ainda não está disponível.\r\n\r\n"
+                "Para adicionar uma tradução, use \"Importar Bíblia…\" com um arquivo "
+                "Zefania XML ou OSIS XML."),
+            IconeMensagem::Informacao);
+        return;
+    }
+    if (index == acervo_.VersaoPadrao() || !acervo_.EscolheVersao(index)) return;
+    MontaMenuVersoes();
+    MostraVersao();
+    // The passage on screen, again in the new version, without another theme.
+    MantemTema = true;
+    UpdateTexto();
+    MantemTema = false;
+}
+
+void PainelBiblia::ImportaBiblia() {
+    const QString arquivo = dialogos_.EscolheArquivo(
+        QStringLiteral("Importar Bíblia (Zefania XML ou OSIS XML)"),
+        QStringLiteral("Bíblias em XML (*.xml *.XML *.osis *.zef);;Todos os arquivos (*)"));
+    if (arquivo.isEmpty()) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const BibliaLida b = LeBibliaXml(arquivo);
+    QApplication::restoreOverrideCursor();
+    if (!b.Ok()) {
+        dialogos_.Mensagem(QStringLiteral("Não foi possível importar esta Bíblia.\r\n\r\n") +
+                               b.erro,
+                           IconeMensagem::Aviso);
+        return;
+    }
+    QString tag;
+    for (;;) {
+        tag = dialogos_.Entrada(
+            QStringLiteral("Sigla desta tradução (aparece em \"Tradução:\"), por exemplo ARC:"),
+            QStringLiteral("Importar Bíblia"), tag.isEmpty() ? TagSegura(b.nomeSugerido) : tag);
+        if (tag.trimmed().isEmpty()) return;
+        tag = TagSegura(tag);
+        if (!VersaoExiste(acervo_.Pasta(), tag) ||
+            dialogos_.Pergunta(QStringLiteral("Já existe uma tradução com a sigla \"%1\". "
+                                              "Deseja substituí-la?")
+                                   .arg(tag)))
+            break;
+    }
+    QDir().mkpath(acervo_.Pasta());
+    const ResultadoImportacao r = GravaVersao(acervo_.Pasta(), tag, b);
+    if (!r.ok) {
+        dialogos_.Mensagem(QStringLiteral("Não foi possível importar esta Bíblia.\r\n\r\n") +
+                               r.erro,
+                           IconeMensagem::Aviso);
+        return;
+    }
+    QString resumo = QStringLiteral("Bíblia importada como \"%1\": %2 livros, %3 capítulos, %4 "
+                                    "versículos.")
+                         .arg(tag)
+                         .arg(r.livros)
+                         .arg(r.capitulos)
+                         .arg(r.versiculos);
+    if (!r.livrosAusentes.isEmpty())
+        resumo += QStringLiteral("\r\n\r\nLivros que o arquivo não traz: ") +
+                  r.livrosAusentes.join(QStringLiteral(", ")) + u'.';
+    if (r.versiculosAusentes > 0)
+        resumo += QStringLiteral("\r\n\r\n%1 versículo(s) faltam na numeração do arquivo e ficaram "
+                                 "em branco.")
+                      .arg(r.versiculosAusentes);
+    if (!b.desconhecidos.isEmpty())
+        resumo += QStringLiteral("\r\n\r\nLivros ignorados (fora dos 66 livros): ") +
+                  b.desconhecidos.join(QStringLiteral(", ")) + u'.';
+    acervo_.ResetaLivros();
+    CarregaLivros();
+    // The imported version becomes the current one.
+    for (int i = 1; i <= acervo_.NumVersoes(); ++i)
+        if (acervo_.Tag(i).compare(tag, Qt::CaseInsensitive) == 0 && i != acervo_.VersaoPadrao())
+            mn_ib_Click(i);
+    dialogos_.Mensagem(resumo, IconeMensagem::Informacao);
+}
+
+// ---- The Bible list ------------------------------------------------------------------------
+
+void PainelBiblia::RestauraLista() {
+    List1->clear();
+    for (int i = 0; i < kItensGuardados; ++i) {
+        const QString v = ajustes_.ItemListaBiblia(i);
+        if (v.isEmpty()) break;
+        List1->addItem(v);
+    }
+}
+
+void PainelBiblia::GravaLista() {
+    for (int i = 0; i < kItensGuardados; ++i) {
+        const QString v = i < List1->count() ? List1->item(i)->text() : QString();
+        if (ajustes_.ItemListaBiblia(i) != v) ajustes_.GravaItemListaBiblia(i, v);
+    }
+}
+
+QString PainelBiblia::Selecionado() const {
+    const QListWidgetItem* item = List1->currentItem();
+    return item && item->isSelected() ? item->text() : QString();
+}
+
+void PainelBiblia::ButtonZv1_Click() {
+    const QString ref = trata(Text2->text());
+    if (ref.isEmpty() || !acervo_.TextoDaReferencia(ref).Achada()) return;
+    List1->addItem(ref.trimmed());
+    GravaLista(); // the list survives a crash too
+    mudandoCaixa_ = true;
+    Text2->clear();
+    mudandoCaixa_ = false;
+    caixa_.SomenteNumero.clear();
+    Text2->setFocus();
+}
+
+void PainelBiblia::Command11_Click() {
+    const QString entrada = Selecionado();
+    if (entrada.isEmpty()) return;
+    const Passagem p = acervo_.TextoDaReferencia(entrada);
+    if (!p.Achada()) {
+        // Not in this version: nothing of another passage stays on the preview.
+        ao_.Previa().Label1.SetCaption({});
+        ao_.Previa().Atualiza();
+        return;
+    }
+    q_.EscondeTexto();
+    q_.EscondeTitulo();
+    ReferenciaAtual = entrada;
+    LinhasCapitulo = p.LinhasCapitulo;
+    CarregaLeitura(p.texto);
+    ProjetaLeitura();
+    for (QPushButton* b : CMDProximo)
+        b->show();
+    ao_.Image4_Click(ao_.Alinhamento());
+    ao_.Picture1->setFocus();
+}
+
+void PainelBiblia::Command3_Click() {
+    if (List1->count() == 0) {
+        dialogos_.Mensagem(QStringLiteral("A lista está vazia"));
+        return;
+    }
+    const QString entrada = Selecionado();
+    if (entrada.isEmpty()) {
+        dialogos_.Mensagem(
+            QStringLiteral("Primeiro selecione o item que deseja adicionar na agenda "
+                           "(lista de exibição)"));
+        return;
+    }
+    if (PorNaLista) {
+        PorNaLista(QStringLiteral("Bíblia: ") + entrada);
+        return;
+    }
+    dialogos_.Mensagem(QStringLiteral("A lista de exibição ainda não está disponível nesta versão "
+                                      "do programa."),
+                       IconeMensagem::Informacao);
+}
+
+void PainelBiblia::ButtonZv2_Click() {
+    List1->clear();
+    GravaLista();
+}
+
+void PainelBiblia::ButtonZv3_Click() {
+    if (List1->count() == 0) {
+        dialogos_.Mensagem(QStringLiteral("A lista está vazia"));
+        return;
+    }
+    if (Selecionado().isEmpty()) {
+        dialogos_.Mensagem(QStringLiteral("Primeiro selecione na lista o item que deseja remover"));
+        return;
+    }
+    delete List1->takeItem(List1->currentRow());
+    GravaLista();
+}
+
+void PainelBiblia::List1DblClick(const QString& biblia) {
+    const auto achados = List1->findItems(biblia, Qt::MatchExactly);
+    if (achados.isEmpty()) {
+        List1->addItem(biblia);
+        List1->setCurrentRow(List1->count() - 1);
+        GravaLista();
+    } else {
+        List1->setCurrentItem(achados.first());
+    }
+    Command11_Click();
+}
+
+void PainelBiblia::SelecionaVizinho(int passo) {
+    const int n = List1->count();
+    if (n == 0) return;
+    const int atual =
+        List1->currentItem() && List1->currentItem()->isSelected() ? List1->currentRow() : -1;
+    if (passo < 0) {
+        if (atual < 0) return; // nothing selected: Up does nothing
+        List1->setCurrentRow(atual == 0 ? n - 1 : atual - 1);
+    } else {
+        List1->setCurrentRow(atual < 0 || atual >= n - 1 ? 0 : atual + 1);
+    }
+}
+
+// ---- The reference box ---------------------------------------------------------------------
+
+void PainelBiblia::Text2_Change() {
+    if (mudandoCaixa_) return;
+    const QString mostrar = caixa_.Mudou(Text2->text());
+    if (mostrar == Text2->text()) return;
+    mudandoCaixa_ = true;
+    Text2->setText(mostrar);
+    Text2->setCursorPosition(static_cast<int>(mostrar.size()));
+    mudandoCaixa_ = false;
+}
+
+bool PainelBiblia::eventFilter(QObject* o, QEvent* e) {
+    if (o == Text2 && e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        QString texto = Text2->text();
+        const bool tudo = !texto.isEmpty() && Text2->selectedText() == texto;
+        const CaixaReferencia::Efeito ef = caixa_.TeclaAntes(k->key(), k->text(), texto, tudo);
+        if (texto != Text2->text()) {
+            Text2->setText(texto); // the change rules run on it
+            Text2->setCursorPosition(static_cast<int>(Text2->text().size()));
+        }
+        if (ef == CaixaReferencia::Efeito::IrParaLista) {
+            if (List1->count() > 0) {
+                List1->setCurrentRow(0);
+                List1->setFocus();
+            }
+            return true;
+        }
+        if (ef == CaixaReferencia::Efeito::Adicionar) {
+            ButtonZv1_Click();
+            return true;
+        }
+        return false;
+    }
+    if (o == List1 && e->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(e)->key();
+        // The operator window already moved the selection (wrapping around).
+        if (tecla == Qt::Key_Up || tecla == Qt::Key_Down) return true;
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            Command11_Click();
+            return true;
+        }
+        if (tecla == Qt::Key_Delete) {
+            ButtonZv3_Click();
+            return true;
+        }
+    }
+    if ((o == Label10 || o == LbVersao) && e->type() == QEvent::MouseButtonRelease) {
+        AbreMenuVersoes(static_cast<QMouseEvent*>(e)->globalPosition().toPoint());
+        return true;
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+// ---- The reading ---------------------------------------------------------------------------
+
+QString PainelBiblia::FonteDoTema() const {
+    const int i = indices_.TemaAtual;
+    return GaranteFonte(i >= 0 && i < kNumTemas ? temas_[i].FontName : QString());
+}
+
+void PainelBiblia::CarregaLeitura(const QString& texto) {
+    if (texto.trimmed().isEmpty()) return;
+    if (!MantemTema && TrocaTema) TrocaTema();
+    const QString fonte = FonteDoTema();
+    q_.EscondeTexto();
+    q_.EscondeTitulo();
+    musica_.MusicaAtual.clear();
+    musica_.NomeArquivoAtual.clear();
+    LeituraAtual = texto;
+    ao_.LeituraNaTela = true;
+    ao_.Estrofes.clear();
+    ao_.EstrofeAtual = -1;
+    ao_.EscondeDicas();
+
+    // The frame at the projection's proportions, a little above the middle of the preview.
+    PreviaLouvor& previa = ao_.Previa();
+    Quadro& f = previa.Image1;
+    const int W = std::max(1, q_.ScaleWidth()), H = std::max(1, q_.ScaleHeight());
+    f.left = 120;
+    f.width = previa.LarguraTwips() - 240;
+    f.height = static_cast<int>(std::lround(double(f.width) * H / W));
+    f.top = static_cast<int>(std::lround(previa.AlturaTwips() / 2.0 - f.height / 1.5));
+    const int baseQuadro = PixelsDeTwips(f.top + f.height + kFolga);
+    const int meio = PixelsDeTwips(f.left + f.width / 2.0);
+    CMDProximo[1]->setGeometry(meio - 44, baseQuadro, 40, 30);
+    CMDProximo[0]->setGeometry(meio + 4, baseQuadro, 40, 30);
+    LabelDicaBiblia->setGeometry(8, baseQuadro + 30 + PixelsDeTwips(kFolga), previa.width() - 16,
+                                 60);
+
+    const QString t = texto.count(QStringLiteral("\r\n")) == 2
+                          ? TrataUmSo(texto, VersiculoDe(ReferenciaAtual))
+                          : texto;
+    // Passages are never bold; fitted into 92 % of the width and 80 % of the height.
+    const LeituraAjustada a = AjustaLeitura(t, MedidorDaProjecao(fonte, false), W, H);
+    BlocoTexto& projetado = ao_.BlocoProjetado();
+    projetado.SetFonte(fonte, a.tamanho, false);
+    projetado.SetCaption(a.texto);
+    BlocoTexto& coluna = previa.Label1;
+    coluna.SetFonte(fonte, 40, false);
+    coluna.SetCaption(a.texto);
+    const double alvo = std::round(projetado.Width() / W * f.width);
+    while (coluna.Width() > alvo && coluna.FontSize() > 1)
+        coluna.SetFontSize(coluna.FontSize() - 1);
+    coluna.Move(projetado.Left() / W * f.width + f.left, f.top + 0.15 * f.height);
+    coluna.SetVisible(true);
+    previa.Atualiza();
+    if (ao_.ModoRenderLabel()) {
+        ao_.GaranteExibe();
+        ao_.TimerReexibe->setInterval(700);
+        ao_.TimerReexibe->start();
+    }
+    ao_.modoExibicao = ModoExibicao::Biblia;
+    LabelDicaBiblia->show();
+    LabelDicaBiblia->raise();
+}
+
+void PainelBiblia::ProjetaLeitura() {
+    ao_.ProjetaLeitura();
+}
+
+void PainelBiblia::CMDProximo_Click(int index) {
+    if (!ReferenciaAtual.contains(u':')) return;
+    const int v = VersiculoDe(ReferenciaAtual);
+    if (index == 0 && v == LinhasCapitulo.size() - 2) {
+        dialogos_.Mensagem(QStringLiteral("Já está no último"));
+        return;
+    }
+    if (index == 1 && v == 1) {
+        dialogos_.Mensagem(QStringLiteral("Já está no primeiro"));
+        return;
+    }
+    const Passo p = index == 0 ? ProximoVersiculo(ReferenciaAtual, LinhasCapitulo)
+                               : VersiculoAnterior(ReferenciaAtual, LinhasCapitulo);
+    if (p.texto.isEmpty()) return;
+    ReferenciaAtual = p.referencia;
+    MantemTema = true;
+    CarregaLeitura(p.texto);
+    ProjetaLeitura();
+    MantemTema = false;
+    ao_.Picture1->setFocus();
+}
+
+void PainelBiblia::RecarregaVersiculo() {
+    if (LeituraAtual.isEmpty()) return;
+    MantemTema = true;
+    CarregaLeitura(LeituraAtual);
+    ProjetaLeitura();
+    MantemTema = false;
+    ao_.Picture1->setFocus();
+}
+
+void PainelBiblia::UpdateTexto() {
+    if (ReferenciaAtual.isEmpty() || !ao_.LeituraNaTela) return;
+    const Passagem p = acervo_.TextoDaReferencia(ReferenciaAtual);
+    if (!p.Achada()) {
+        // The new version lacks the passage: nothing of the old text stays up.
+        ao_.Previa().Label1.SetCaption({});
+        ao_.Previa().Atualiza();
+        q_.EscondeTexto();
+        EscondeBotoes();
+        dialogos_.Mensagem(
+            QStringLiteral("A passagem %1 não existe nesta tradução.").arg(ReferenciaAtual),
+            IconeMensagem::Informacao);
+        return;
+    }
+    LinhasCapitulo = p.LinhasCapitulo;
+    const double topo = std::round(ao_.Previa().Label1.Top());
+    q_.EscondeTexto();
+    CarregaLeitura(p.texto);
+    for (QPushButton* b : CMDProximo)
+        b->show();
+    BlocoTexto& coluna = ao_.Previa().Label1;
+    coluna.Move(coluna.Left(), topo);
+    ProjetaLeitura();
+    ao_.Image4_Click(ao_.Alinhamento());
+}
+
+bool PainelBiblia::BotoesVisiveis() const {
+    return CMDProximo[0]->isVisible();
+}
+
+void PainelBiblia::EscondeBotoes() {
+    for (QPushButton* b : CMDProximo)
+        b->hide();
+    LabelDicaBiblia->hide();
+}
+
+} // namespace quelvana

@@ -1,0 +1,126 @@
+#pragma once
+// The Bible pane of the operator window (PicBiblia): the reference box with its completion,
+// the Bible list, the version line with its menu, and the reading on the preview and the
+// projector — one verse at a time, stepped with "<" and ">" or the arrow keys. The reading is
+// a content source of the live controller, like a song.
+#include "acervo_biblias.h"
+#include "caixa_referencia.h"
+#include "themes/indices_tema.h"
+#include "themes/tema.h"
+
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPushButton;
+
+namespace quelvana {
+
+class Ajustes;
+class ControleAoVivo;
+class Dialogos;
+class FrmQuelvana;
+struct EstadoMusica;
+
+class PainelBiblia final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(PainelBiblia)
+public:
+    PainelBiblia(AcervoBiblias& acervo, Ajustes& ajustes, EstadoMusica& musica,
+                 ControleAoVivo& aoVivo, FrmQuelvana& projecao, const TabelaTemas& temas,
+                 const IndicesTema& indices, Dialogos& dialogos, QWidget* pai = nullptr);
+
+    // The start-up scan of the versions (again after an import); tells the operator once
+    // about files moved aside.
+    void CarregaLivros();
+    // The Bible list as saved ("V0".."V50") and restored.
+    void RestauraLista();
+    void GravaLista();
+
+    // ---- Buttons and list ----
+    void ButtonZv1_Click(); // "Adicionar"
+    void Command11_Click(); // "Exibir na tela"
+    void Command3_Click();  // "Por na Lista"
+    void ButtonZv2_Click(); // "Limpar Lista"
+    void ButtonZv3_Click(); // "Excluir item"
+    // Selects the entry equal to `biblia` (added at the end when missing) and shows it.
+    void List1DblClick(const QString& biblia);
+    // Up and Down of the operator window: the previous or next entry, wrapping around.
+    void SelecionaVizinho(int passo);
+
+    // ---- The reading ----
+    void CarregaLeitura(const QString& texto);
+    // index 0: next verse (">"), 1: previous ("<").
+    void CMDProximo_Click(int index);
+    void RecarregaVersiculo();
+    void UpdateTexto();
+    bool BotoesVisiveis() const;
+    // A song was loaded: the verse buttons and the hint go.
+    void EscondeBotoes();
+
+    // ---- Versions ----
+    void AbreMenuVersoes(const QPoint& onde);
+    void mn_ib_Click(int index);
+    void ImportaBiblia();
+    QMenu* MenuVersoes() { return mn_versoes; }
+
+    // What other areas hand in: the theme change of a new passage, the event list.
+    std::function<void()> TrocaTema;
+    std::function<void(const QString& entrada)> PorNaLista;
+
+    QString ReferenciaAtual;
+    QString LeituraAtual;
+    QStringList LinhasCapitulo;
+    bool MantemTema = false;
+
+    QLineEdit* Text2 = nullptr;
+    QListWidget* List1 = nullptr;
+    QPushButton* ButtonZv1 = nullptr;
+    QPushButton* Command3 = nullptr;
+    QPushButton* ButtonZv2 = nullptr;
+    QPushButton* ButtonZv3 = nullptr;
+    QPushButton* Command11 = nullptr;
+    QLabel* LbVersao = nullptr;
+    QLabel* Label10 = nullptr; // "Alterar"
+    QLabel* PicSemBiblia = nullptr;
+    std::array<QPushButton*, 2> CMDProximo{}; // [0] ">", [1] "<", on the preview side
+    QLabel* LabelDicaBiblia = nullptr;
+
+    static constexpr QSize kTamanho{356, 562};
+    static constexpr int kItensGuardados = 51;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void Text2_Change();
+    void ProjetaLeitura();
+    void MontaMenuVersoes();
+    void MostraVersao();
+    QString FonteDoTema() const;
+    // The entry selected in the list ("" when none).
+    QString Selecionado() const;
+
+    AcervoBiblias& acervo_;
+    Ajustes& ajustes_;
+    EstadoMusica& musica_;
+    ControleAoVivo& ao_;
+    FrmQuelvana& q_;
+    const TabelaTemas& temas_;
+    const IndicesTema& indices_;
+    Dialogos& dialogos_;
+    CaixaReferencia caixa_;
+    bool mudandoCaixa_ = false;
+    QMenu* mn_versoes = nullptr;
+};
+
+inline const QString kDicaBiblia = QStringLiteral(
+    "Utilize as setas do teclado para mudar o versículo\r\n\r\nUtilize CTRL+SETAS para "
+    "pré-visualizar");
+
+} // namespace quelvana
