@@ -34,6 +34,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 #include <QUrl>
 #include <QWindow>
@@ -92,7 +93,7 @@ void FrmMonitor::MontaJanela() {
         "#Image3:hover { background: #3a404c; } #Image2:hover { background: #c0392b; }"
         "QListWidget { background: #fbfbfd; color: #111; font-size: 14px; }"
         "QPushButton { padding: 6px 14px; }"
-        "#PicAviso2 { background: #fff6c8; color: #222; border: 1px solid #c9b458; "
+        "#PicLouvor > #PicAviso2 { background: #fff6c8; color: #222; border: 1px solid #c9b458; "
         "padding: 8px; }"));
 
     Image7 = new QWidget(this);
@@ -115,7 +116,12 @@ void FrmMonitor::MontaJanela() {
     // The tab strip over the two panes; Alt+M and Alt+B switch from the keyboard.
     for (int i = 0; i < 2; ++i) {
         Picture5[i] =
-            new QPushButton(i == 0 ? QStringLiteral("&Músicas") : QStringLiteral("&Bíblia"), this);
+            new QPushButton(i == 0 ? QStringLiteral("Músicas") : QStringLiteral("Bíblia"), this);
+        Picture5[i]->setToolTip(i == 0 ? QStringLiteral("Músicas (Alt+M)")
+                                       : QStringLiteral("Bíblia (Alt+B)"));
+        auto* atalho = new QShortcut(
+            QKeySequence(i == 0 ? QStringLiteral("Alt+M") : QStringLiteral("Alt+B")), this);
+        connect(atalho, &QShortcut::activated, this, [this, i] { ImgTipo_Click(i + 1); });
         Picture5[i]->setObjectName(QStringLiteral("Aba%1").arg(i + 1));
         Picture5[i]->setCheckable(true);
         Picture5[i]->setFocusPolicy(Qt::NoFocus);

@@ -445,8 +445,10 @@ void PainelBiblia::CarregaLeitura(const QString& texto) {
     if (texto.trimmed().isEmpty()) return;
     if (!MantemTema && TrocaTema) TrocaTema();
     const QString fonte = FonteDoTema();
-    q_.EscondeTexto();
-    q_.EscondeTitulo();
+    if (ao_.AtualizandoAoVivo()) { // while CTRL is held the audience keeps the verse shown
+        q_.EscondeTexto();
+        q_.EscondeTitulo();
+    }
     musica_.MusicaAtual.clear();
     musica_.NomeArquivoAtual.clear();
     LeituraAtual = texto;

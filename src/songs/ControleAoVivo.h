@@ -79,6 +79,8 @@ public:
     void ProjetaAgora();
     // Commits a reading put on the preview to the projection (unless CTRL is held).
     void ProjetaLeitura();
+    // False while CTRL is held: the preview moves, the projection waits.
+    bool AtualizandoAoVivo() const { return estado_.AtualizaAoVivo; }
     bool ModoRenderLabel() const { return estadoProjecao_.ModoRender == TipoRender::Label; }
 
     // ---- Tips ----

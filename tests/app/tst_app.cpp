@@ -12,9 +12,11 @@
 #include "themes/ColunaTemas.h"
 
 #include "util/arquivo_texto.h"
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <QDir>
 #include <QFile>
@@ -182,6 +184,125 @@ private slots:
         QVERIFY(!p.ajustes->TemaHabilitado(7));
         QVERIFY(p.ajustes->TemaHabilitado(0));
         QCOMPARE(p.ajustes->ItemListaBiblia(0), QStringLiteral("João 3:16"));
+    }
+
+    // The Bible pane from the keyboard: a reference typed with completion, added, shown from
+    // the list and stepped verse by verse; a theme change keeps the verse; a song takes over.
+    void leituraBiblica() {
+        Programa p;
+        const QString pasta = p.estado.PastaPrograma + QStringLiteral("/Biblia/");
+        QByteArray velho, novo;
+        CodificaWindows1252(QStringLiteral(">Gênesis [1]\r\n1 No princípio.\r\n"), velho);
+        QString joao = QStringLiteral(">João [3]\r\n");
+        for (int v = 1; v <= 18; ++v)
+            joao += QStringLiteral("%1 Verso %1 de João.\r\n").arg(v);
+        CodificaWindows1252(joao, novo);
+        QVERIFY(GravaBytes(pasta + QStringLiteral("Velho_TST.txt"), velho));
+        QVERIFY(GravaBytes(pasta + QStringLiteral("Novo_TST.txt"), novo));
+        {
+            FrmMonitor m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
+            m.Form_Load();
+            m.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&m));
+            PainelBiblia& b = m.Biblia();
+            QVERIFY(b.PicSemBiblia->isHidden());
+            QCOMPARE(b.LbVersao->text(), QStringLiteral("Tradução: TST"));
+            QApplication::setActiveWindow(&m);
+            QTRY_VERIFY(m.isActiveWindow());
+            QTest::keyClick(&m, Qt::Key_B, Qt::AltModifier);
+            QVERIFY(m.PainelBibliaVisivel());
+            b.Text2->setFocus();
+            QTest::keyClicks(b.Text2, QStringLiteral("joa3 16"));
+            QCOMPARE(b.Text2->text(), QStringLiteral("João 3 16"));
+            QTest::keyClick(b.Text2, Qt::Key_Return);
+            QCOMPARE(b.List1->count(), 1);
+            QCOMPARE(b.List1->item(0)->text(), QStringLiteral("João 3:16"));
+            QVERIFY(b.Text2->text().isEmpty());
+            QCOMPARE(p.ajustes->ItemListaBiblia(0), QStringLiteral("João 3:16")); // saved at once
+            QVERIFY(!m.AoVivo().LeituraNaTela); // adding shows nothing
+            // A reference the version lacks is not added.
+            QTest::keyClicks(b.Text2, QStringLiteral("joa3 19"));
+            QTest::keyClick(b.Text2, Qt::Key_Return);
+            QCOMPARE(b.List1->count(), 1);
+            b.Text2->clear();
+
+            const int temaInicial = p.estado.TemaAtual;
+            p.sorteio = FonteAleatoriaRoteiro({4, 9, 11});
+            QTest::keyClick(b.Text2, Qt::Key_Down);
+            QCOMPARE(QApplication::focusWidget(), b.List1);
+            QTest::keyClick(b.List1, Qt::Key_Return);
+            auto projetado = [&m] {
+                return QString(m.Projecao().TextoProjetado())
+                    .replace(QStringLiteral("\r\n"), QStringLiteral(" "))
+                    .trimmed();
+            };
+            QVERIFY(m.AoVivo().LeituraNaTela);
+            QCOMPARE(m.AoVivo().modoExibicao, ModoExibicao::Biblia);
+            QCOMPARE(projetado(), QStringLiteral("João 3:16 Verso 16 de João."));
+            QVERIFY(b.BotoesVisiveis());
+            QCOMPARE(p.estado.TemaAtual, temaInicial); // the first passage keeps the start theme
+            QVERIFY(m.Musica().MusicaAtual.isEmpty());
+
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+            QCOMPARE(projetado(), QStringLiteral("João 3:17 Verso 17 de João."));
+            b.CMDProximo[0]->click();
+            QCOMPARE(b.ReferenciaAtual, QStringLiteral("João 3:18"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+            QCOMPARE(p.dialogos.mensagens.last(), QStringLiteral("Já está no último"));
+            QCOMPARE(projetado(), QStringLiteral("João 3:18 Verso 18 de João."));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+            QCOMPARE(projetado(), QStringLiteral("João 3:17 Verso 17 de João."));
+            QCOMPARE(p.estado.TemaAtual, temaInicial); // steps draw no theme
+
+            // CTRL held: the preview steps, the projection waits for the release.
+            QTest::keyPress(QApplication::focusWidget(), Qt::Key_Control);
+            QTest::keyPress(QApplication::focusWidget(), Qt::Key_Left, Qt::ControlModifier);
+            QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Left);
+            QCOMPARE(projetado(), QStringLiteral("João 3:17 Verso 17 de João."));
+            QVERIFY(m.AoVivo().Previa().Label1.Caption().startsWith(QStringLiteral("João 3:16")));
+            QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Control);
+            QCOMPARE(projetado(), QStringLiteral("João 3:16 Verso 16 de João."));
+
+            // A theme applied by the operator: the same verse again, in the new look.
+            m.Temas().aplicaTema(6);
+            QCOMPARE(p.estado.TemaAtual, 6);
+            QCOMPARE(projetado(), QStringLiteral("João 3:16 Verso 16 de João."));
+            QVERIFY(m.AoVivo().LeituraNaTela);
+            // Showing a passage again draws the next theme.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCOMPARE(p.estado.TemaAtual, 4);
+
+            // A song takes over: the verse buttons go, the arrows step stanzas again.
+            m.Louvor().ListMusicasDuploClique(
+                p.estado.PastaPrograma + QStringLiteral("/Musicas/Santo, Santo.txt"), true, -1);
+            QVERIFY(!b.BotoesVisiveis());
+            QVERIFY(!m.AoVivo().LeituraNaTela);
+            m.close();
+        }
+        // The list comes back at the next start.
+        FrmMonitor m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
+        m.Form_Load();
+        QCOMPARE(m.Biblia().List1->count(), 1);
+    }
+
+    // A fresh install holds no Bible: the pane says so and how to add one.
+    void semBibliaInstalada() {
+        Programa p;
+        FrmMonitor m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
+        m.Form_Load();
+        m.show();
+        m.ImgTipo_Click(2);
+        PainelBiblia& b = m.Biblia();
+        QVERIFY(b.PicSemBiblia->isVisible());
+        QVERIFY(b.PicSemBiblia->text().contains(QStringLiteral("Nenhuma Bíblia instalada")));
+        QVERIFY(b.PicSemBiblia->text().contains(QStringLiteral("Importar Bíblia")));
+        QCOMPARE(b.LbVersao->text(), QStringLiteral("Tradução: nenhuma"));
+        QTest::keyClicks(b.Text2, QStringLiteral("gen1 1"));
+        QTest::keyClick(b.Text2, Qt::Key_Return);
+        QCOMPARE(b.List1->count(), 0);
+        // "Pesquisar versões" says what to do instead of doing nothing.
+        b.mn_ib_Click(0);
+        QVERIFY(p.dialogos.mensagens.last().contains(QStringLiteral("Importar Bíblia")));
     }
 
     void buscaPeloCampo() {
