@@ -285,6 +285,70 @@ private slots:
         QCOMPARE(m.Biblia().List1->count(), 1);
     }
 
+    // A Bible imported from Zefania XML becomes the current version and the verse on screen is
+    // shown again in it; switching back from the menu shows the first version's text.
+    void importaEMudaTraducao() {
+        Programa p;
+        const QString pasta = p.estado.PastaPrograma + QStringLiteral("/Biblia/");
+        QByteArray velho, novo;
+        CodificaWindows1252(QStringLiteral(">Gênesis [1]\r\n1 No princípio.\r\n"), velho);
+        CodificaWindows1252(QStringLiteral(">João [3]\r\n1 Um.\r\n2 Dois.\r\n"), novo);
+        QVERIFY(GravaBytes(pasta + QStringLiteral("Velho_TST.txt"), velho));
+        QVERIFY(GravaBytes(pasta + QStringLiteral("Novo_TST.txt"), novo));
+        const QString xml = p.dir.path() + QStringLiteral("/biblia.xml");
+        QVERIFY(GravaBytes(xml,
+                           "<?xml version='1.0' encoding='UTF-8'?>"
+                           "<XMLBIBLE biblename='Nova Tradução'><BIBLEBOOK bnumber='43'>"
+                           "<CHAPTER cnumber='3'><VERS vnumber='1'>Primeiro.</VERS>"
+                           "<VERS vnumber='2'>Segundo.</VERS></CHAPTER></BIBLEBOOK></XMLBIBLE>"));
+        FrmMonitor m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
+        m.Form_Load();
+        m.show();
+        m.ImgTipo_Click(2);
+        PainelBiblia& b = m.Biblia();
+        b.List1->addItem(QStringLiteral("João 3:2"));
+        b.List1->setCurrentRow(0);
+        b.Command11_Click();
+        auto projetado = [&m] {
+            return QString(m.Projecao().TextoProjetado())
+                .replace(QStringLiteral("\r\n"), QStringLiteral(" "))
+                .trimmed();
+        };
+        QCOMPARE(projetado(), QStringLiteral("João 3:2 Dois."));
+
+        p.dialogos.arquivos = {xml};
+        p.dialogos.entradas = {QStringLiteral("NT_2024")}; // "_" cannot be in a tag
+        b.ImportaBiblia();
+        QCOMPARE(b.LbVersao->text(), QStringLiteral("Tradução: NT-2024"));
+        QVERIFY(QFile::exists(pasta + QStringLiteral("Velho_NT-2024.txt")));
+        QVERIFY(p.dialogos.mensagens.last().startsWith(QStringLiteral(
+            "Bíblia importada como \"NT-2024\": 1 livros, 1 capítulos, 2 versículos.")));
+        QCOMPARE(projetado(), QStringLiteral("João 3:2 Segundo."));
+        QCOMPARE(p.ajustes->TextoBibliaPadrao(), QStringLiteral("Velho_NT-2024.txt"));
+
+        // Back to the first version from the menu.
+        b.mn_ib_Click(2);
+        QCOMPARE(b.LbVersao->text(), QStringLiteral("Tradução: TST"));
+        QCOMPARE(projetado(), QStringLiteral("João 3:2 Dois."));
+        // A passage the chosen version lacks: the screen keeps no text of the other one.
+        b.List1->addItem(QStringLiteral("Gênesis 1:1"));
+        b.List1->setCurrentRow(1);
+        b.Command11_Click();
+        b.mn_ib_Click(1);
+        QVERIFY(!b.BotoesVisiveis());
+        QVERIFY(p.dialogos.mensagens.last().contains(QStringLiteral("não existe nesta tradução")));
+
+        // A file that is no Bible: told why, nothing written.
+        const QString ruim = p.dir.path() + QStringLiteral("/ruim.xml");
+        QVERIFY(GravaBytes(ruim, "<html><body>nada</body></html>"));
+        p.dialogos.arquivos = {ruim};
+        const int versoes = QDir(pasta).entryList(QDir::Files).size();
+        b.ImportaBiblia();
+        QVERIFY(p.dialogos.mensagens.last().startsWith(
+            QStringLiteral("Não foi possível importar esta Bíblia.")));
+        QCOMPARE(QDir(pasta).entryList(QDir::Files).size(), versoes);
+    }
+
     // A fresh install holds no Bible: the pane says so and how to add one.
     void semBibliaInstalada() {
         Programa p;
