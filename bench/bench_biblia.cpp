@@ -22,19 +22,12 @@
 #include <QXmlStreamWriter>
 
 #include "principal.h"
+#include "sem_dialogos.h"
 
 using namespace quelvana;
 
 namespace {
 const QString kBiblias = QStringLiteral(QUELVANA_BIBLIAS);
-
-class SemDialogos : public Dialogos {
-    void Mensagem(const QString&, IconeMensagem) override {}
-    bool Pergunta(const QString&) override { return false; }
-    QString Entrada(const QString&, const QString&, const QString&) override { return {}; }
-    QString EscolheArquivo(const QString&, const QString&) override { return {}; }
-    bool AbreNoSistema(const QString&) override { return false; }
-};
 
 // A program folder whose "Biblia" links to the BLIVRE files.
 struct Pasta {

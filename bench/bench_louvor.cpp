@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 
 #include "principal.h"
+#include "sem_dialogos.h"
 
 using namespace quelvana;
 
@@ -34,13 +35,6 @@ QString Cancao() {
     }
     return estrofes.join(QStringLiteral("\r\n\r\n"));
 }
-class SemDialogos : public Dialogos {
-    void Mensagem(const QString&, IconeMensagem) override {}
-    bool Pergunta(const QString&) override { return false; }
-    QString Entrada(const QString&, const QString&, const QString&) override { return {}; }
-    QString EscolheArquivo(const QString&, const QString&) override { return {}; }
-    bool AbreNoSistema(const QString&) override { return false; }
-};
 } // namespace
 
 static void BM_Ajuste(benchmark::State& state) {

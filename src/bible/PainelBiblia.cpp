@@ -151,7 +151,10 @@ void PainelBiblia::CarregaLivros() {
 void PainelBiblia::MontaMenuVersoes() {
     mn_versoes->clear();
     for (int i = 1; i <= acervo_.NumVersoes(); ++i) {
-        QAction* a = mn_versoes->addAction(acervo_.Tag(i), this, [this, i] { mn_ib_Click(i); });
+        // A "&" in a file name is shown, not taken as a keyboard accelerator.
+        QString tag = acervo_.Tag(i);
+        tag.replace(u'&', QStringLiteral("&&"));
+        QAction* a = mn_versoes->addAction(tag, this, [this, i] { mn_ib_Click(i); });
         a->setObjectName(QStringLiteral("mn_ib%1").arg(i));
         a->setCheckable(true);
         a->setChecked(i == acervo_.VersaoPadrao());

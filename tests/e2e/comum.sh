@@ -28,6 +28,15 @@ espera_janelas() { # sets $oper and $proj to the operator and projection windows
   [ -n "$oper" ] || { cat "$tmp/log"; echo "0 passed, 1 failed"; exit 1; }
   sleep 0.5
 }
+so_temas_de_cor() { # per-user settings with only colour themes 1 and 14 in the rotation
+  mkdir -p "$tmp/cfg/Zentavo/Quelvana"
+  {
+    echo '[HKCU\Software\Zentavo\Quelvana]'
+    for i in $(seq 0 15); do
+      if [ "$i" = 1 ] || [ "$i" = 14 ]; then echo "\"chkim$i\"=\"1\""; else echo "\"chkim$i\"=\"0\""; fi
+    done
+  } > "$tmp/cfg/Zentavo/Quelvana/registro.reg"
+}
 passou=0; falhou=0
 confere() { # description, condition...
   local d=$1; shift

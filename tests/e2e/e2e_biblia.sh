@@ -18,12 +18,7 @@ printf '>G\xeanesis [1]\r\n1 No princ\xedpio era a luz.\r\n' > "$tmp/pasta/Bibli
   printf '17 Enviou o Filho para salvar.\r\n'
   printf '18 Quem cr\xea n\xe3o \xe9 condenado.\r\n'
 } > "$tmp/pasta/Biblia/Novo_TST.txt"
-{
-  echo '[HKCU\Software\Zentavo\Quelvana]'
-  for i in $(seq 0 15); do
-    if [ "$i" = 1 ] || [ "$i" = 14 ]; then echo "\"chkim$i\"=\"1\""; else echo "\"chkim$i\"=\"0\""; fi
-  done
-} > "$tmp/cfg/Zentavo/Quelvana/registro.reg"
+so_temas_de_cor
 
 inicia_x 1600x900
 inicia_programa

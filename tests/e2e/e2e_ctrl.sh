@@ -14,12 +14,7 @@ mkdir -p "$tmp/pasta/Musicas" "$tmp/cfg/Zentavo/Quelvana"
 printf 'Primeira\r\n' > "$tmp/pasta/Musicas/A Primeira.txt"
 printf 'Um\r\n\r\nDois\r\nDois\r\n\r\nTres\r\nTres\r\nTres\r\n\r\nQuatro\r\nQuatro\r\nQuatro\r\nQuatro\r\n\r\nCinco\r\nCinco\r\nCinco\r\nCinco\r\nCinco\r\n' \
   > "$tmp/pasta/Musicas/B Cinco Estrofes.txt"
-{
-  echo '[HKCU\Software\Zentavo\Quelvana]'
-  for i in $(seq 0 15); do
-    if [ "$i" = 1 ] || [ "$i" = 14 ]; then echo "\"chkim$i\"=\"1\""; else echo "\"chkim$i\"=\"0\""; fi
-  done
-} > "$tmp/cfg/Zentavo/Quelvana/registro.reg"
+so_temas_de_cor
 
 inicia_x 1600x900
 inicia_programa
