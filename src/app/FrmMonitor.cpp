@@ -4,6 +4,7 @@
 #include "app/pasta_programa.h"
 #include "bible/PainelBiblia.h"
 #include "bible/acervo_biblias.h"
+#include "library/FrmLista.h"
 #include "console/teclado.h"
 #include "library/busca.h"
 #include "notices/FrmExibeAviso.h"
@@ -84,7 +85,9 @@ void FrmMonitor::MontaJanela() {
         "border-bottom: none; padding: 4px 10px; font-weight: bold; }"
         "#Aba1:checked, #Aba2:checked { background: #3d4a5e; color: #fff; }"
         "#FrmMonitor > QCheckBox { color: #e6e9ef; }"
-        "#FrmMonitor > #Label17:hover, #FrmMonitor > #Label18:hover { background: #3a404c; }"
+        "#FrmMonitor > #Label17:hover, #FrmMonitor > #Label18:hover, #FrmMonitor > #Label19:hover "
+        "{ background: #3a404c; }"
+        "#PicLouvor > #Label23 { color: #8fc1ff; }"
         "#FrmMonitor > #PicDica3 { background: #fff6c8; color: #222; border: 1px solid #c9b458; "
         "padding: 6px; }"
         "#ColunaTemas > QCheckBox { color: #c9ced8; font-size: 11px; }"
@@ -152,10 +155,10 @@ void FrmMonitor::MontaJanela() {
     connect(ListMusicas, &QListWidget::currentRowChanged, this, [this] { ListMusicas_Click(); });
     Label4 = new QLabel(QStringLiteral("-"), PicLouvor);
     Label4->setObjectName(QStringLiteral("Label4"));
-    Label4->setGeometry(0, 466, 356, 20);
+    Label4->setGeometry(0, 466, 250, 20);
     Command8 = new QPushButton(QStringLiteral("Exibir na tela"), PicLouvor);
     Command8->setObjectName(QStringLiteral("Command8"));
-    Command8->setGeometry(0, 492, 140, 32);
+    Command8->setGeometry(0, 490, 176, 30);
     connect(Command8, &QPushButton::clicked, this, &FrmMonitor::Command8_Click);
 
     auto* rotuloTela = new QLabel(QStringLiteral("Tela de projeção"), this);
@@ -200,6 +203,13 @@ void FrmMonitor::MontaJanela() {
     MnListMusicas = new QMenu(this);
     MnListMusicas->setObjectName(QStringLiteral("MnListMusicas"));
     MnListMusicas->addAction(QStringLiteral("Exibir"), this, &FrmMonitor::ListMusicas_DblClick);
+    MnListMusicas->addSeparator();
+    MnListMusicas->addAction(QStringLiteral("Adicionar a lista para exibição"), this,
+                             &FrmMonitor::Command2_Click);
+    MnListMusicas->addSeparator();
+    MnListMusicas->addAction(QStringLiteral("Editar"), this, &FrmMonitor::Command7_Click);
+    MnListMusicas->addAction(QStringLiteral("Excluir"), this, &FrmMonitor::Command6_Click);
+    MontaBotoesDaBiblioteca();
     ListMusicas->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ListMusicas, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
         if (QListWidgetItem* item = ListMusicas->itemAt(p)) {
@@ -241,6 +251,14 @@ void FrmMonitor::MontaJanela() {
         if (tema >= 0) colunaTemas_->MostraTemaDaMusica(tema);
     };
     connect(painelLouvor_, &PainelLouvor::carregando, painelBiblia_, &PainelBiblia::EscondeBotoes);
+    painelBiblia_->PorNaLista = [this](const QString& entrada) { PorNaLista(entrada); };
+    painelLouvor_->AbreEditor = [this](const QString& arquivo) {
+        const auto achados = ListMusicas->findItems(NomeDaMusica(arquivo), Qt::MatchExactly);
+        if (achados.isEmpty()) return;
+        ListMusicas->setCurrentItem(achados.first());
+        Command7_Click();
+    };
+    painelLouvor_->BuscaLetraNaInternet = [this](const QString&) { PuxaLetra(); };
     // A theme applied by the operator: a song is fitted again in its look, a passage too.
     connect(colunaTemas_, &ColunaTemas::temaAplicado, this, [this](int tema) {
         if (aoVivo_->LeituraNaTela && musica_.MusicaAtual.isEmpty())
@@ -303,6 +321,14 @@ bool FrmMonitor::eventFilter(QObject* o, QEvent* e) {
     }
     if (o == Label18 && e->type() == QEvent::MouseButtonRelease) {
         Label18_Click();
+        return true;
+    }
+    if (o == Label19 && e->type() == QEvent::MouseButtonRelease) {
+        Label19_Click();
+        return true;
+    }
+    if (o == Label23 && e->type() == QEvent::MouseButtonRelease) {
+        Label23_Click();
         return true;
     }
     if (o == Image7 && e->type() == QEvent::MouseButtonPress) {
@@ -650,8 +676,8 @@ void FrmMonitor::changeEvent(QEvent* e) {
 }
 
 void FrmMonitor::PrimeiraAtivacao() {
-    // The event list and the announcements hook in here when they exist.
     QCoreApplication::processEvents();
+    AbreListaSeNaoVazia();
 }
 
 void FrmMonitor::closeEvent(QCloseEvent* e) {
@@ -662,6 +688,7 @@ void FrmMonitor::closeEvent(QCloseEvent* e) {
         for (int i = 0; i < estado_.NumTemas; ++i)
             ajustes_.GravaTemaHabilitado(i, colunaTemas_->ChkIM[i]->isChecked());
         painelBiblia_->GravaLista();
+        if (frmLista_) frmLista_->close(); // writes the event list
         if (frmQuelvana_) frmQuelvana_->close();
         hide();
         QCoreApplication::quit();

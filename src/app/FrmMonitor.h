@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -30,7 +31,9 @@ class PainelLouvor;
 class Dialogos;
 class FaixaModoTela;
 class FonteAleatoria;
+class FrmEditar;
 class FrmExibeAviso;
+class FrmLista;
 class FrmQuelvana;
 class SaidaProjecao;
 class TickerAviso;
@@ -93,6 +96,31 @@ public:
     void Command5_Click(int index);
     EstadoMusica& Musica() { return musica_; }
 
+    // ---- Library maintenance and the event list (FrmMonitor_biblioteca.cpp) ----
+    void Command9_Click(); // "Adicionar Música": the menu of the two ways
+    void AddLetra();       // a new song typed or pasted in the editor
+    void PuxaLetra();      // lyrics from the internet
+    void Command7_Click(); // "Editar"
+    void Command6_Click(); // "Excluir"
+    void Label23_Click();  // "(Hinários)"
+    void ImportaHinario(); // one song file per hymn from a hymnal's text file
+    void Command2_Click(); // "Por na Lista" (songs)
+    void PorNaLista(const QString& entrada);
+    void MostraEntradaDaLista(const QString& entrada);
+    // The event list window: toggled from the title bar, opened at start-up when not empty.
+    void Label19_Click();
+    void AbreListaSeNaoVazia();
+    FrmLista* Lista() const { return frmLista_; }
+    // Runs the editor modally and returns its result (tests answer instead).
+    std::function<int(FrmEditar&)> ExecutaEditor;
+    QPushButton* Command9 = nullptr;
+    QPushButton* Command7 = nullptr;
+    QPushButton* Command6 = nullptr;
+    QPushButton* Command2 = nullptr;
+    QLabel* Label23 = nullptr;
+    QLabel* Label19 = nullptr; // "Lista"
+    QMenu* mnArquivo = nullptr;
+
     static constexpr QSize kTamanho{979, 635}; // 14685 x 9525 twips
 
 protected:
@@ -140,6 +168,10 @@ private:
     std::unique_ptr<CacheLetras> cache_;
     std::unique_ptr<BuscaBiblioteca> busca_;
     void MostraEntradas();
+    void MontaBotoesDaBiblioteca();
+    FrmLista* AbreLista();
+    bool SelecionaNaLista(const QString& entrada, int milissegundos);
+    FrmLista* frmLista_ = nullptr;
     bool ativado_ = false;
     bool encerrado_ = false;
 };

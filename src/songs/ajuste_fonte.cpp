@@ -55,8 +55,9 @@ ResultadoAjuste AjustaLouvor(const QString& textoBase, const Medidor& medidorExt
 
     // A line of thousands of characters is no lyric line: breaking it in halves at every font
     // size would take minutes. It gets the long-lines message at once.
+    const int maisLonga = p.Editor ? kLinhaMaisLongaEditor : kLinhaMaisLonga;
     for (const QString& linha : textoBase.split(kCrLf)) {
-        if (linha.size() > kLinhaMaisLonga) {
+        if (linha.size() > maisLonga) {
             r.fim = ResultadoAjuste::Fim::LinhasLongas;
             return r;
         }
@@ -64,7 +65,7 @@ ResultadoAjuste AjustaLouvor(const QString& textoBase, const Medidor& medidorExt
     bool edita = p.EditaArquivo;
     const int S = TamanhodaFonteIdeal(p.medidorAmostra ? p.medidorAmostra : m, p.larguraTela,
                                       p.alturaTela, p.ForcarLetrasGrandes) +
-                  10;
+                  (p.Editor ? 0 : 10);
     const double H = std::round(p.alturaTela * 0.9);
     const double W = std::round(p.larguraTela * 0.9);
     int cortes = 0;
@@ -92,7 +93,7 @@ ResultadoAjuste AjustaLouvor(const QString& textoBase, const Medidor& medidorExt
                     atual.replace(kCrLf + linha + kCrLf, kCrLf + u'-' + kCrLf);
                     continue;
                 }
-                if (quebras > kLimiteQuebras) {
+                if (quebras > kLimiteQuebras && !p.Editor) {
                     r.fim = ResultadoAjuste::Fim::LinhasLongas;
                     return r;
                 }
@@ -154,10 +155,12 @@ ResultadoAjuste AjustaLouvor(const QString& textoBase, const Medidor& medidorExt
                 r.comprimentos.append(L);
                 continue;
             }
+            r.Z = Z;
+            r.textoBase = base;
             if (Z > 100) {
                 // A load that started adjusting and ran out of stanza cuts shows the box
                 // instead of starting itself again, which would go on for ever.
-                if (!edita && !p.EditaArquivo) {
+                if (!edita && !p.EditaArquivo && !p.Editor) {
                     r.fim = ResultadoAjuste::Fim::ReiniciarEditando;
                     return r;
                 }
@@ -184,7 +187,8 @@ ResultadoAjuste AjustaLouvor(const QString& textoBase, const Medidor& medidorExt
         } else {
             r.TextoEmMaiusculas = false;
         }
-        if (++cortes >= kLimiteCortes) {
+        // The editor has no limit of its own; a stanza that cannot be cut any more still ends.
+        if (++cortes >= (p.Editor ? 50 * kLimiteCortes : kLimiteCortes)) {
             cortes = 0;
             edita = false;
         }

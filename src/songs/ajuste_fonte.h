@@ -25,6 +25,10 @@ struct ParametrosAjuste {
     Medidor medidorAmostra;
     // Called now and then during long passes so the window can repaint.
     std::function<void()> aoProgredir;
+    // The song editor's pass: it starts at the ideal size itself, a line over
+    // kLinhaMaisLongaEditor characters ends it, letters too small show the box (the editor
+    // never loads again), and over-tall stanzas are cut while EditaArquivo holds.
+    bool Editor = false;
 };
 
 struct ResultadoAjuste {
@@ -41,11 +45,15 @@ struct ResultadoAjuste {
     bool editaArquivoAoFim = false; // the automatic-adjust mode may have switched itself off
     int medidas = 0;                // how many measurements the pass made
     QList<int> comprimentos;        // the breaking lengths tried since the last stanza cut
+    QString textoBase; // the text with its stanza cuts, without the inserted line breaks
+    int Z = 0;         // TamanhodaFonte at the final size (over 100: letters too small)
 };
 
 // The longest line the fitting pass breaks; a longer one ends the load with the long-lines
 // message (a sung line is well under a hundred characters).
 constexpr int kLinhaMaisLonga = 1000;
+// In the song editor a line over 200 characters ends the pass with its own message.
+constexpr int kLinhaMaisLongaEditor = 200;
 
 inline const QString kMensagemLinhasLongas = QStringLiteral(
     "Existe uma ou mais linhas muito compridas\r\n\r\nEdite a letra desta música, e divida a(s) "

@@ -1,0 +1,53 @@
+#pragma once
+// The song editor's logic: the lyrics as typed or pasted made into song text, the stanza under
+// the caret, a stanza broken to the projection's width for the miniature, the file name a title
+// and a singer give, and saving a song without ever losing one.
+#include "ajuste_fonte.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace quelvana {
+
+// Lyrics pasted from a web page or a word processor made plain song text: line ends CR LF
+// (also a lone CR or LF), tabs and non-breaking spaces as spaces, runs of blank lines reduced
+// to one, ends trimmed.
+QString LimpaLetraDoEditor(const QString& texto);
+// The stanza around the caret `c` (0-based) of a text whose lines end in CR LF.
+QString EstrofeNoCursor(const QString& texto, int c);
+// One stanza with its too-wide lines broken until every line fits 90 % of the width.
+QString AjeitaBloco(const QString& letra, const Medidor& m, double tamanho, int larguraTela);
+
+// The song file name ("Title (Singer)") from the fields. Characters a file name cannot hold
+// are replaced as the hymnal import does ("?" and quotes dropped, ":" made ",", the others
+// "-"), leading dots dropped, the length bounded. `trocou` tells that the name differs.
+QString NomeDaMusicaNova(const QString& titulo, const QString& cantor, bool* trocou = nullptr);
+
+enum class ModoEditor { Adicionar, Editar };
+
+struct PedidoSalvar {
+    ModoEditor modo = ModoEditor::Adicionar;
+    QString pasta;          // the song list's folder
+    QString ArquivoEditado; // editing: the song's path
+    QString titulo, cantor, letra;
+    // Another song holds the name: true to replace it.
+    std::function<bool(const QString& nome)> substituir;
+};
+
+struct ResultadoSalvar {
+    enum class Fim { Salvo, SemTitulo, SemLetra, Recusado, Falhou };
+    Fim fim = Fim::Falhou;
+    QString caminho;          // the file written
+    bool nomeTrocado = false; // characters of the title or singer were replaced
+};
+
+// Writes the song (atomically) and, for an edit under a new name, removes the old file only
+// once the new one is whole. An existing other song is replaced only when `substituir` agrees.
+ResultadoSalvar SalvaMusica(const PedidoSalvar& p);
+
+inline const QString kMensagemLinhaLongaEditor = QStringLiteral(
+    "Existe uma ou mais linhas muito compridas\r\n\r\nDivida a(s) linha(s) comprida(s) em partes "
+    "menores");
+
+} // namespace quelvana
