@@ -277,7 +277,7 @@ void FrmEditar::Command1_Click() {
     p.ArquivoEditado = ArquivoEditado;
     p.titulo = Text1->text();
     p.cantor = Text3->text();
-    p.letra = LimpaLetraDoEditor(LetraComCrLf());
+    p.letra = AparaTexto(LimpaLetraDoEditor(LetraComCrLf()), true);
     p.substituir = [this](const QString& nome) {
         return dialogos_.Pergunta(QStringLiteral("Já existe uma música chamada '%1'.\r\n\r\n"
                                                  "Deseja substituí-la por esta?")

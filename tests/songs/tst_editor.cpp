@@ -1,0 +1,254 @@
+// The song editor: the lyrics as pasted, the stanza at the caret, the miniature's line breaks,
+// the file name from the fields, saving with its collisions, and the window with a measurer of
+// its own (each character 10 px wide per 10 points, a line 2 x the size high).
+#include "dialogos_teste.h"
+#include "songs/FrmEditar.h"
+#include "songs/editor.h"
+#include "util/arquivo_texto.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace quelvana;
+
+namespace {
+MedidaTexto Mede(const QString& t, double tamanho) {
+    MedidaTexto r;
+    const QStringList l = t.split(QStringLiteral("\r\n"));
+    qsizetype maior = 0;
+    for (const QString& s : l)
+        maior = std::max(maior, s.size());
+    r.largura = maior * tamanho;
+    r.altura = l.size() * 2.0 * tamanho;
+    return r;
+}
+
+QString Le(const QString& caminho) {
+    return LeTexto(caminho).texto;
+}
+} // namespace
+
+class TstEditor : public QObject {
+    Q_OBJECT
+private slots:
+    void letraColada() {
+        QCOMPARE(LimpaLetraDoEditor(QStringLiteral("\tUm") + QChar(0xA0) +
+                                    QStringLiteral("dois \r\nTrês\r\r\r\n\n\nQuatro  \n")),
+                 QStringLiteral("Um dois\r\nTrês\r\n\r\nQuatro\r\n"));
+        QCOMPARE(LimpaLetraDoEditor(QStringLiteral("a\n   \n\n \nb")),
+                 QStringLiteral("a\r\n\r\nb"));
+        // 50,000 lines come through whole, quickly.
+        const QString muitas = QStringLiteral("linha\n").repeated(50000);
+        QCOMPARE(LimpaLetraDoEditor(muitas).count(QStringLiteral("linha\r\n")), 50000);
+    }
+
+    void estrofeNoCursor_data() {
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<QString>("estrofe");
+        // "A1\r\nA2\r\n\r\nB1\r\n\r\nC1": B1 starts at 10, C1 at 16.
+        QTest::newRow("inicio") << 0 << "A1\r\nA2";
+        QTest::newRow("na primeira") << 3 << "A1\r\nA2";
+        QTest::newRow("na segunda") << 11 << "B1";
+        QTest::newRow("fim da segunda") << 12 << "B1";
+        QTest::newRow("ultima") << 17 << "C1";
+        QTest::newRow("depois do fim") << 99 << "C1";
+    }
+    void estrofeNoCursor() {
+        QFETCH(int, cursor);
+        QFETCH(QString, estrofe);
+        QCOMPARE(EstrofeNoCursor(QStringLiteral("A1\r\nA2\r\n\r\nB1\r\n\r\nC1"), cursor), estrofe);
+    }
+
+    void ajeitaBloco() {
+        // 90 % of 1000 px at size 10: 90 characters.
+        const QString longa = QStringLiteral("palavra ").repeated(15).trimmed(); // 119 chars
+        const QString r = AjeitaBloco(longa + QStringLiteral("\r\n-\r\nCurta"), Mede, 10, 1000);
+        for (const QString& l : r.split(QStringLiteral("\r\n")))
+            QVERIFY2(l.size() <= 90, qPrintable(l));
+        QVERIFY(r.count(QStringLiteral("\r\n")) >= 3); // broken, divider kept as a blank line
+        QVERIFY(r.endsWith(QStringLiteral("Curta")));
+    }
+
+    void nomes_data() {
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QString>("cantor");
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<bool>("trocou");
+        QTest::newRow("simples") << "Hino"
+                                 << ""
+                                 << "Hino" << false;
+        QTest::newRow("com cantor") << "Hino"
+                                    << "Coral"
+                                    << "Hino (Coral)" << false;
+        QTest::newRow("barras") << "A/B\\C"
+                                << ""
+                                << "A-B-C" << true;
+        QTest::newRow("pergunta e aspas") << "Quem é \"Ele\"?"
+                                          << ""
+                                          << "Quem é Ele" << true;
+        QTest::newRow("dois pontos") << "Salmo: 23"
+                                     << ""
+                                     << "Salmo, 23" << true;
+        QTest::newRow("asterisco e mais") << "a*b<c>d|e"
+                                          << ""
+                                          << "a-b-c-d-e" << true;
+        QTest::newRow("pontos no inicio") << "..oculto"
+                                          << ""
+                                          << "oculto" << true;
+        QTest::newRow("so espacos") << "   "
+                                    << ""
+                                    << "" << false;
+        QTest::newRow("so proibidos") << "??"
+                                      << ""
+                                      << "" << true;
+    }
+    void nomes() {
+        QFETCH(QString, titulo);
+        QFETCH(QString, cantor);
+        QFETCH(QString, nome);
+        QFETCH(bool, trocou);
+        bool t = false;
+        QCOMPARE(NomeDaMusicaNova(titulo, cantor, &t), nome);
+        QCOMPARE(t, trocou);
+        QVERIFY(NomeDaMusicaNova(QString(300, u'x'), {}).size() <= 120);
+    }
+
+    void salvar() {
+        QTemporaryDir dir;
+        const QString pasta = dir.path();
+        PedidoSalvar p;
+        p.pasta = pasta;
+        p.titulo = QStringLiteral("Nova");
+        p.letra = QStringLiteral("primeira linha\r\nsegunda");
+        // Adding keeps the letters as typed.
+        ResultadoSalvar r = SalvaMusica(p);
+        QCOMPARE(r.fim, ResultadoSalvar::Fim::Salvo);
+        QCOMPARE(Le(pasta + QStringLiteral("/Nova.txt")),
+                 QStringLiteral("primeira linha\r\nsegunda\r\n"));
+        // Adding over an existing song asks; No leaves it whole.
+        GravaTexto(pasta + QStringLiteral("/Outra.txt"), QStringLiteral("minha\r\n"),
+                   Codificacao::Windows1252);
+        p.titulo = QStringLiteral("OUTRA"); // another case of the same name
+        QStringList perguntas;
+        p.substituir = [&](const QString& nome) {
+            perguntas.append(nome);
+            return false;
+        };
+        QCOMPARE(SalvaMusica(p).fim, ResultadoSalvar::Fim::Recusado);
+        QCOMPARE(perguntas, QStringList{QStringLiteral("Outra")});
+        QCOMPARE(Le(pasta + QStringLiteral("/Outra.txt")), QStringLiteral("minha\r\n"));
+
+        // Editing capitalises every line; a new title moves the song, the old file goes.
+        p.modo = ModoEditor::Editar;
+        p.ArquivoEditado = pasta + QStringLiteral("/Nova.txt");
+        p.titulo = QStringLiteral("Renomeada");
+        p.cantor = QStringLiteral("Coral");
+        r = SalvaMusica(p);
+        QCOMPARE(r.fim, ResultadoSalvar::Fim::Salvo);
+        QCOMPARE(r.caminho, pasta + QStringLiteral("/Renomeada (Coral).txt"));
+        QCOMPARE(Le(r.caminho), QStringLiteral("Primeira linha\r\nSegunda\r\n"));
+        QVERIFY(!QFile::exists(pasta + QStringLiteral("/Nova.txt")));
+        // Only the case of the title changes: one file remains.
+        p.ArquivoEditado = r.caminho;
+        p.titulo = QStringLiteral("RENOMEADA");
+        r = SalvaMusica(p);
+        QCOMPARE(r.fim, ResultadoSalvar::Fim::Salvo);
+        QCOMPARE(QDir(pasta).entryList(QDir::Files).size(), 2);
+        QVERIFY(QFile::exists(pasta + QStringLiteral("/RENOMEADA (Coral).txt")));
+        // A rename onto another song asks; Yes replaces it, and the edited one moves.
+        p.ArquivoEditado = r.caminho;
+        p.titulo = QStringLiteral("Outra");
+        p.cantor.clear();
+        p.substituir = [](const QString&) { return true; };
+        r = SalvaMusica(p);
+        QCOMPARE(r.fim, ResultadoSalvar::Fim::Salvo);
+        QCOMPARE(QDir(pasta).entryList(QDir::Files), QStringList{QStringLiteral("Outra.txt")});
+        QCOMPARE(Le(r.caminho), QStringLiteral("Primeira linha\r\nSegunda\r\n"));
+
+        // Nothing to save, or nowhere to save it.
+        p.titulo = QStringLiteral("  ");
+        QCOMPARE(SalvaMusica(p).fim, ResultadoSalvar::Fim::SemTitulo);
+        p.titulo = QStringLiteral("X");
+        p.letra = QStringLiteral(" \r\n ");
+        QCOMPARE(SalvaMusica(p).fim, ResultadoSalvar::Fim::SemLetra);
+        p.letra = QStringLiteral("a");
+        p.modo = ModoEditor::Adicionar;
+        p.pasta = pasta + QStringLiteral("/nao/existe");
+        QCOMPARE(SalvaMusica(p).fim, ResultadoSalvar::Fim::Falhou);
+    }
+
+    // The window: the miniature follows the caret, the size follows the whole song, the box
+    // and its link cut a stanza that is too tall, and saving from the fields.
+    void janela() {
+        QTemporaryDir dir;
+        DialogosTeste d;
+        ProjecaoDoEditor pe;
+        pe.largura = 1000;
+        pe.altura = 600;
+        pe.tema.Maiusculas = false;
+        FrmEditar e(pe, d);
+        e.medidor = Mede;
+        e.Pasta = dir.path();
+        const QString curta = QStringLiteral("Curta um\nCurta dois");
+        e.Preenche(QStringLiteral("Hino"), {}, {});
+        e.Form_Load();
+        QVERIFY(e.PicAdicionar->isVisibleTo(&e));
+        e.Text2->setPlainText(curta + QStringLiteral("\n\nSegunda estrofe"));
+        const int tamanhoCurto = e.TamanhoDaFonte;
+        QVERIFY(tamanhoCurto > 0);
+        QCOMPARE(e.LbTamanho->text(), QStringLiteral("Tamanho da fonte: %1").arg(tamanhoCurto));
+        // The caret in the second stanza: only that one in the miniature.
+        QTextCursor c = e.Text2->textCursor();
+        c.movePosition(QTextCursor::End);
+        e.Text2->setTextCursor(c);
+        QCOMPARE(e.EstrofeMostrada, QStringLiteral("Segunda estrofe"));
+        QVERIFY(!e.Miniatura().isNull());
+        QCOMPARE(e.Miniatura().size(), e.PMini->size());
+        // Something is drawn: the miniature is not one flat colour.
+        const QImage& m = e.Miniatura();
+        const QRgb fundo = m.pixel(0, 0);
+        bool desenhado = false;
+        for (int y = 0; y < m.height() && !desenhado; ++y)
+            for (int x = 0; x < m.width() && !desenhado; ++x)
+                desenhado = m.pixel(x, y) != fundo;
+        QVERIFY(desenhado);
+
+        // A stanza of forty lines: every stanza gets small letters, the box shows; its link
+        // cuts the stanza and the size grows again.
+        QStringList grandes;
+        for (int i = 0; i < 40; ++i)
+            grandes.append(QStringLiteral("linha %1").arg(i));
+        e.Text2->setPlainText(curta + QStringLiteral("\n\n") + grandes.join(u'\n'));
+        QVERIFY(e.PicLinhasGrandes->isVisibleTo(&e));
+        const int pequeno = e.TamanhoDaFonte;
+        QVERIFY(pequeno < tamanhoCurto);
+        e.Label22_Click();
+        QVERIFY(e.TamanhoDaFonte > pequeno);
+        QVERIFY(e.Text2->toPlainText().count(QStringLiteral("\n\n")) > 1);  // cut into stanzas
+        QVERIFY(!e.Text2->toPlainText().contains(QStringLiteral("LINHA"))); // the case as typed
+
+        // A line of 201 characters: the message once per opening.
+        e.Text2->setPlainText(QString(201, u'x'));
+        e.Text2->setPlainText(QString(202, u'y'));
+        QCOMPARE(d.mensagens.count(kMensagemLinhaLongaEditor), 1);
+
+        // Saving: empty title, then a name with a slash, told and saved.
+        e.Text2->setPlainText(QStringLiteral("Santo\n\nSanto\n\n"));
+        e.Text1->setText(QStringLiteral("  "));
+        e.Command1_Click();
+        QCOMPARE(d.mensagens.last(), QStringLiteral("Informe o nome do arquivo"));
+        e.Text1->setText(QStringLiteral("Santo/Santo"));
+        e.Command1_Click();
+        QCOMPARE(e.ResultadoEditor, dir.path() + QStringLiteral("/Santo-Santo.txt"));
+        QVERIFY(d.mensagens.last().contains(QStringLiteral("'Santo-Santo'")));
+        QCOMPARE(Le(e.ResultadoEditor), QStringLiteral("Santo\r\n\r\nSanto\r\n"));
+    }
+};
+
+QTEST_MAIN(TstEditor)
+#include "tst_editor.moc"
