@@ -3,10 +3,13 @@
 #include "app/pasta_programa.h"
 #include "bible/PainelBiblia.h"
 #include "dialogos_teste.h"
+#include "library/FrmLista.h"
+#include "library/agenda.h"
 #include "library/busca.h"
 #include "projection/FrmQuelvana.h"
 #include "settings/ajustes.h"
 #include "songs/ControleAoVivo.h"
+#include "songs/FrmEditar.h"
 #include "songs/PainelLouvor.h"
 #include "sorteio_teste.h"
 #include "themes/ColunaTemas.h"
@@ -16,6 +19,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include <QDir>
@@ -347,6 +351,110 @@ private slots:
         QVERIFY(p.dialogos.mensagens.last().startsWith(
             QStringLiteral("Não foi possível importar esta Bíblia.")));
         QCOMPARE(QDir(pasta).entryList(QDir::Files).size(), versoes);
+    }
+
+    // A church keeps its library and its running order from the program: a song added in the
+    // editor is found by a lyrics word, put in the event list with a passage, shown from there;
+    // the song on screen edited and renamed keeps its stanza; deleted, it leaves the screen sane;
+    // the list comes back at the next start.
+    void manutencaoEListaDeEventos() {
+        Programa p;
+        QByteArray velho, novo;
+        CodificaWindows1252(QStringLiteral(">Gênesis [1]\r\n1 No princípio.\r\n"), velho);
+        CodificaWindows1252(QStringLiteral(">João [3]\r\n1 Um.\r\n2 Dois.\r\n"), novo);
+        QVERIFY(
+            GravaBytes(p.estado.PastaPrograma + QStringLiteral("/Biblia/Velho_TST.txt"), velho));
+        QVERIFY(GravaBytes(p.estado.PastaPrograma + QStringLiteral("/Biblia/Novo_TST.txt"), novo));
+        const QString agenda = p.estado.PastaPrograma + QStringLiteral("/Dados/agenda.dat");
+        const QString nova = p.estado.PastaPrograma + QStringLiteral("/Musicas/Nova Canção.txt");
+        {
+            FrmMonitor m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
+            m.Form_Load();
+            m.show();
+            QVERIFY(!m.Lista()); // an empty agenda opens no window
+            m.ExecutaEditor = [](FrmEditar& e) {
+                e.Text1->setText(QStringLiteral("Nova Canção"));
+                e.Text2->setPlainText(QStringLiteral("Aleluia vitoriosa\n\nSegunda estrofe aqui\n\n"
+                                                     "Terceira estrofe"));
+                e.Command1_Click();
+                return 1;
+            };
+            m.AddLetra();
+            QVERIFY(QFile::exists(nova));
+            QCOMPARE(m.ListMusicas->currentItem()->text(), QStringLiteral("Nova Canção"));
+            m.Text1->setText(QStringLiteral("vitoriosa"));
+            m.TimerFind_Timer();
+            QCOMPARE(m.ListMusicas->count(), 1);
+            m.ListMusicas->setCurrentRow(0);
+            m.Command2_Click();
+            QVERIFY(m.Lista() && m.Lista()->isVisible());
+            m.Command2_Click(); // never twice
+            m.Biblia().List1->addItem(QStringLiteral("João 3:2"));
+            m.Biblia().List1->setCurrentRow(0);
+            m.Biblia().Command3_Click();
+            QCOMPARE(LeAgenda(agenda), (QStringList{QStringLiteral("Nova Canção"),
+                                                    QStringLiteral("Bíblia: João 3:2")}));
+
+            // From the list: the passage, then the song.
+            m.Lista()->List1->setCurrentRow(1);
+            m.Lista()->ButtonZv1_Click();
+            QVERIFY(m.PainelBibliaVisivel());
+            QVERIFY(m.AoVivo().LeituraNaTela);
+            QCOMPARE(m.Biblia().ReferenciaAtual, QStringLiteral("João 3:2"));
+            m.Text1->setText(QStringLiteral("outra coisa"));
+            m.Lista()->List1->setCurrentRow(0);
+            m.Lista()->ButtonZv1_Click();
+            QVERIFY(!m.PainelBibliaVisivel());
+            QCOMPARE(m.Musica().MusicaAtual, nova);
+            m.AoVivo().IrParaEstrofe(2);
+            for (int i = 0; i < 100 && m.AoVivo().Rolando(); ++i)
+                m.AoVivo().TimerMove_Timer();
+            QCOMPARE(m.AoVivo().EstrofeAtual, 2);
+
+            // The song on screen edited and renamed: reloaded on the same stanza.
+            m.ExecutaEditor = [](FrmEditar& e) {
+                e.Text1->setText(QStringLiteral("Canção Renovada"));
+                e.Text2->setPlainText(
+                    QStringLiteral("Aleluia vitoriosa\n\nSegunda estrofe mudada\n\n"
+                                   "Terceira estrofe"));
+                e.Command1_Click();
+                return 1;
+            };
+            m.Command7_Click();
+            const QString renovada =
+                p.estado.PastaPrograma + QStringLiteral("/Musicas/Canção Renovada.txt");
+            QVERIFY(!QFile::exists(nova));
+            QCOMPARE(m.Musica().MusicaAtual, renovada);
+            QCOMPARE(m.ListMusicas->currentItem()->text(), QStringLiteral("Canção Renovada"));
+            QCOMPARE(m.AoVivo().EstrofeAtual, 2);
+            QVERIFY(QString(m.Projecao().TextoProjetado()).contains(QStringLiteral("MUDADA")));
+
+            // Deleted while on screen: asked, gone, the projection keeps its text, and a theme
+            // change does not go looking for the file.
+            p.dialogos.respostas = {true};
+            const int perguntas = p.dialogos.perguntas.size();
+            m.Command6_Click();
+            QCOMPARE(p.dialogos.perguntas.last(),
+                     QStringLiteral("Deseja realmente excluir 'Canção Renovada' ?"));
+            QVERIFY(!QFile::exists(renovada));
+            QVERIFY(m.Musica().MusicaAtual.isEmpty());
+            QVERIFY(QString(m.Projecao().TextoProjetado()).contains(QStringLiteral("MUDADA")));
+            m.Temas().aplicaTema(5);
+            QCOMPARE(p.dialogos.perguntas.size(), perguntas + 1);
+            m.close();
+        }
+        // The running order survives, and opens by itself.
+        FrmMonitor m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
+        m.Form_Load();
+        m.show();
+        m.AbreListaSeNaoVazia();
+        QVERIFY(m.Lista());
+        QCOMPARE(m.Lista()->Entradas().size(), 2);
+        // Its song is gone: showing it ends in the message of "Exibir na tela".
+        m.Lista()->List1->setCurrentRow(0);
+        m.Lista()->ButtonZv1_Click();
+        QCOMPARE(p.dialogos.mensagens.last(),
+                 QStringLiteral("Primeiro selecione na lista o nome da musica que deseja exibir"));
     }
 
     // A fresh install holds no Bible: the pane says so and how to add one.
