@@ -270,6 +270,9 @@ void FrmMonitor::PorNaLista(const QString& entrada) {
 }
 
 void FrmMonitor::MostraEntradaDaLista(const QString& entrada) {
+    // The keys go back to the operator window: the next Down steps the stanza or the list.
+    activateWindow();
+    raise();
     const ComoMostrar c = DecideComoMostrar(entrada, [this](const QString& relativo) {
         return ArquivoExiste(CaminhoPrograma(estado_.PastaPrograma, relativo));
     });
@@ -295,6 +298,7 @@ void FrmMonitor::MostraEntradaDaLista(const QString& entrada) {
     else
         ListMusicas->setCurrentItem(nullptr);
     Command8_Click();
+    aoVivo_->Picture1->setFocus();
 }
 
 } // namespace quelvana
