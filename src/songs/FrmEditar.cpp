@@ -4,6 +4,7 @@
 #include "letra.h"
 #include "projection/desenho.h"
 #include "projection/medida_texto.h"
+#include "util/arquivo_texto.h"
 #include "util/dialogos.h"
 
 #include <QKeyEvent>
@@ -200,6 +201,13 @@ QString FrmEditar::AjustaLabel(const QString& texto, bool EditaLetra, bool Edita
         PicLinhasGrandes->hide();
         return {};
     }
+    // Beyond the largest song the program opens there is nothing to fit (and fitting it at
+    // every keystroke would freeze the window).
+    if (base.size() > kMaiorLetra) {
+        TamanhoDaFonte = 0;
+        PicLinhasGrandes->hide();
+        return base;
+    }
     const bool maiusculas = projecao_.tema.Maiusculas;
     ParametrosAjuste p;
     p.larguraTela = projecao_.largura;
@@ -237,7 +245,9 @@ void FrmEditar::MostraEstrofe() {
     EstrofeMostrada = TamanhoDaFonte > 0
                           ? AjeitaBloco(estrofe, medidor, TamanhoDaFonte, projecao_.largura)
                           : QString();
-    LbTamanho->setText(QStringLiteral("Tamanho da fonte: ") + QString::number(TamanhoDaFonte));
+    LbTamanho->setText(TamanhoDaFonte > 0
+                           ? QStringLiteral("Tamanho da fonte: ") + QString::number(TamanhoDaFonte)
+                           : QStringLiteral("Letra grande demais para uma música"));
     DesenhaMiniatura();
 }
 
@@ -278,6 +288,10 @@ void FrmEditar::Command1_Click() {
     p.titulo = Text1->text();
     p.cantor = Text3->text();
     p.letra = AparaTexto(LimpaLetraDoEditor(LetraComCrLf()), true);
+    if (Codifica(p.letra, CodificacaoParaNovo(p.letra)).size() > kMaiorLetra) {
+        dialogos_.Mensagem(kMensagemLetraGrande, IconeMensagem::Informacao);
+        return;
+    }
     p.substituir = [this](const QString& nome) {
         return dialogos_.Pergunta(QStringLiteral("Já existe uma música chamada '%1'.\r\n\r\n"
                                                  "Deseja substituí-la por esta?")

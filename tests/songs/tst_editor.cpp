@@ -4,6 +4,7 @@
 #include "dialogos_teste.h"
 #include "songs/FrmEditar.h"
 #include "songs/editor.h"
+#include "songs/letra.h"
 #include "util/arquivo_texto.h"
 
 #include <QDir>
@@ -236,6 +237,14 @@ private slots:
         e.Text2->setPlainText(QString(201, u'x'));
         e.Text2->setPlainText(QString(202, u'y'));
         QCOMPARE(d.mensagens.count(kMensagemLinhaLongaEditor), 1);
+
+        // 50,000 pasted lines: no fitting (no freeze), and no save of what cannot be opened.
+        e.Text1->setText(QStringLiteral("Enorme"));
+        e.Text2->setPlainText(QStringLiteral("linha de letra\n").repeated(50000));
+        QCOMPARE(e.LbTamanho->text(), QStringLiteral("Letra grande demais para uma música"));
+        e.Command1_Click();
+        QCOMPARE(d.mensagens.last(), kMensagemLetraGrande);
+        QVERIFY(!QFile::exists(dir.path() + QStringLiteral("/Enorme.txt")));
 
         // Saving: empty title, then a name with a slash, told and saved.
         e.Text2->setPlainText(QStringLiteral("Santo\n\nSanto\n\n"));
