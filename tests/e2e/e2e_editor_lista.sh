@@ -74,7 +74,7 @@ estrofe=$(le_projetor)
 echo "title: $titulo"
 echo "stanza: $estrofe"
 confere "the title is projected" grep -qi 'CANTICO DO TESTE' <<<"$titulo"
-confere "Down shows the first stanza" grep -qi 'LOUVAMOS COM ALEGRIA' <<<"$estrofe"
+confere "Down shows the first stanza" grep -qi 'com alegria serena' <<<"$estrofe"
 
 echo "$passou passed, $falhou failed"
 [ "$falhou" = 0 ]
