@@ -37,6 +37,26 @@ so_temas_de_cor() { # per-user settings with only colour themes 1 and 14 in the 
     done
   } > "$tmp/cfg/Zentavo/Quelvana/registro.reg"
 }
+tela_estavel() { # $1 crop geometry, $2 output: a screenshot once two in a row are equal (the
+  # fade and the scroll are over), at most about 3 s
+  local a="$tmp/estavel1.png" b="$tmp/estavel2.png"
+  import -window root -crop "$1" +repage "$a"
+  for _ in $(seq 1 15); do
+    sleep 0.15
+    import -window root -crop "$1" +repage "$b"
+    if [ "$(compare -metric AE "$a" "$b" null: 2>&1 || true)" = 0 ]; then break; fi
+    mv "$b" "$a"
+  done
+  cp "$a" "$2"
+}
+le_projetor() { # $1 crop geometry of the projector: its text on one line, read by OCR twice —
+  # light text kept by a threshold (white text with outline and shadow on any background), and
+  # the plain picture (dark text on a light background)
+  tela_estavel "$1" "$tmp/projetor.png"
+  convert "$tmp/projetor.png" -colorspace gray -resize 50% -threshold 80% -negate "$tmp/ocr1.png"
+  convert "$tmp/projetor.png" -colorspace gray -resize 50% "$tmp/ocr2.png"
+  { tesseract "$tmp/ocr1.png" - -l por; tesseract "$tmp/ocr2.png" - -l por; } 2>/dev/null | tr '\n' ' '
+}
 passou=0; falhou=0
 confere() { # description, condition...
   local d=$1; shift

@@ -24,11 +24,6 @@ inicia_x 1600x900
 inicia_programa
 espera_janelas
 
-le_projetor() { # the text on the projector screen, read by OCR, on one line
-  import -window root -crop 1600x900+1280+0 +repage "$tmp/p.png"
-  convert "$tmp/p.png" -colorspace gray -negate -resize 50% "$tmp/ocr.png"
-  tesseract "$tmp/ocr.png" - -l por 2>/dev/null | tr '\n' ' '
-}
 espera() { sleep 0.8; } # the fade takes 200 ms
 
 # The Bible tab, clicked on its strip above the panes.
@@ -39,11 +34,11 @@ xdotool type --delay 100 'joa3 16'
 xdotool key Return; sleep 0.3
 xdotool key Down; sleep 0.2
 xdotool key Return; espera
-v16=$(le_projetor)
+v16=$(le_projetor 1600x900+1280+0)
 xdotool key Right; espera
-v17=$(le_projetor)
+v17=$(le_projetor 1600x900+1280+0)
 xdotool key Right; espera
-v18=$(le_projetor)
+v18=$(le_projetor 1600x900+1280+0)
 echo "verse 16: $v16"
 echo "verse 17: $v17"
 echo "verse 18: $v18"

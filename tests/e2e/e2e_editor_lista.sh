@@ -15,11 +15,6 @@ inicia_x 1600x900
 inicia_programa
 espera_janelas
 
-le_projetor() {
-  import -window root -crop 1600x900+1280+0 +repage "$tmp/p.png"
-  convert "$tmp/p.png" -colorspace gray -negate -resize 50% "$tmp/ocr.png"
-  tesseract "$tmp/ocr.png" - -l por 2>/dev/null | tr '\n' ' '
-}
 janela() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true; }
 espera_janela() { # the window whose title matches $1
   local w=""
@@ -67,10 +62,10 @@ confere "the entry is saved at once" grep -q 'Cantico do Teste' "$tmp/pasta/Dado
 eval "$(xdotool getwindowgeometry --shell "$lista")"
 xdotool mousemove $((X + 150)) $((Y + 494)) click 1
 sleep 1
-titulo=$(le_projetor)
+titulo=$(le_projetor 1600x900+1280+0)
 xdotool key Down
 sleep 1
-estrofe=$(le_projetor)
+estrofe=$(le_projetor 1600x900+1280+0)
 echo "title: $titulo"
 echo "stanza: $estrofe"
 confere "the title is projected" grep -qi 'CANTICO DO TESTE' <<<"$titulo"

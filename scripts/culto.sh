@@ -1,0 +1,214 @@
+#!/usr/bin/env bash
+# A service played on the real program under the two-screen Xvfb, with a model of what the
+# projector must show after every action: songs opened by name, by a lyrics word and by hymn
+# number, stanza keys, the hymn's jump keys, CTRL held over stanzas, theme tiles, screen modes,
+# the projector unplugged and plugged in, Bible verses. After each action the projector is read
+# back by OCR and compared with the model; the first feedback of each action on the operator
+# screen is timed from outside (tests/culto/sonda); the program's memory is read at the start and
+# at the end.
+#   bash scripts/culto.sh [ACTIONS] [SEED]        (default 1000 actions, seed 1)
+# Environment: PROGRAMA and SONDA (default build/src/quelvana, build/tests/sonda), LIMITE_MS
+# (a freeze: a first feedback slower than this, default 50). Exits 1 when a screen was wrong.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+acoes=${1:-1000}
+semente=${2:-1}
+programa=${PROGRAMA:-build/src/quelvana}
+sonda=${SONDA:-build/tests/sonda}
+limite=${LIMITE_MS:-50}
+xvfb=scripts/xvfb-duas-telas.sh
+RANDOM=$semente
+source tests/e2e/comum.sh
+
+# ---- The program folder: the sample data, four songs and a hymn of our own, a small Bible ----
+palavras_m=(montanha oceano floresta cidade)           # one word per song, in its title
+palavras_e=(janela caminho estrela jardim fogueira)    # one word per stanza
+mkdir -p "$tmp/pasta/Musicas" "$tmp/pasta/Harpa" "$tmp/pasta/Biblia"
+for m in 0 1 2 3; do
+  {
+    for e in 0 1 2 3 4; do
+      [ "$e" -gt 0 ] && printf '\r\n'
+      printf 'Cantamos %s da %s\r\nSempre juntos %s\r\n' "${palavras_e[$e]}" "${palavras_m[$m]}" "${palavras_e[$e]}"
+    done
+  } > "$tmp/pasta/Musicas/Canto da ${palavras_m[$m]}.txt"
+done
+# The hymn: stanzas 1 and 2 and the chorus (the jump keys 1, C, 2).
+printf '1. Primeira estrofe tranquila\r\nVoz suave tranquila\r\n\r\nCORO DE VITORIA\r\nVITORIA FINAL\r\n\r\n2. Segunda estrofe serena\r\nVoz serena\r\n' \
+  > "$tmp/pasta/Harpa/1 - Hino do Teste.txt"
+printf '>G\xeanesis [1]\r\n1 No princ\xedpio.\r\n' > "$tmp/pasta/Biblia/Velho_TST.txt"
+{
+  printf '>Jo\xe3o [3]\r\n'
+  for v in $(seq 1 15); do printf '%s Verso de teste.\r\n' "$v"; done
+  printf '16 Porque amou tanto o mundo.\r\n17 Enviou o Filho para salvar.\r\n18 Quem cr\xea n\xe3o \xe9 condenado.\r\n'
+} > "$tmp/pasta/Biblia/Novo_TST.txt"
+declare -A palavra_versiculo=([16]=amou [17]=Filho [18]=condenado)
+
+inicia_x 1920x1080
+inicia_programa
+espera_janelas
+eval "$(xdotool getwindowgeometry --shell "$oper")"
+OX=$X; OY=$Y
+
+# ---- Probes: the projector's text and the operator's first feedback ----
+brilho() { # mean brightness of the projector, 0..100
+  import -window root -crop 1920x1080+1280+0 +repage "$tmp/b.png"
+  convert "$tmp/b.png" -colorspace gray -format '%[fx:int(100*mean)]' info:
+}
+coproc SONDA { "$sonda" "$OX" "$OY" 979 635 3000; }
+read -r _ <&"${SONDA[0]}" # "pronto"
+medido=()
+congelamentos=0
+acao() { # runs "$@" timing its first feedback on the operator window
+  echo vai >&"${SONDA[1]}"
+  read -r _ <&"${SONDA[0]}" # "ok"
+  "$@"
+  local ms
+  read -r ms <&"${SONDA[0]}"
+  medido+=("$ms")
+  if [ "$ms" -gt "$limite" ] || [ "$ms" -lt 0 ]; then
+    congelamentos=$((congelamentos + 1))
+    echo "  slow: first feedback after ${ms} ms"
+  fi
+}
+rss() { awk '/VmRSS/ {print int($2 / 1024)}' "/proc/$qpid/status"; }
+
+# ---- The model ----
+musica=-1     # song on the projector (0..3), 4 = the hymn, -1 none
+estrofe=0     # 0 title, 1.. stanza
+modo=texto    # texto / preta / fundo
+errados=0
+espera_tela() { sleep 0.3; } # le_projetor then waits for a still screen
+
+esperado() { # the word the projector must show, "" for a dark or empty screen
+  if [ "$modo" != texto ] || [ "$musica" -lt 0 ]; then echo ""; return; fi
+  if [ "$musica" = 4 ]; then
+    case $estrofe in 0) echo "HINO";; 1) echo "tranquila";; 2) echo "VITORIA";; 3) echo "serena";; esac
+    return
+  fi
+  if [ "$estrofe" = 0 ]; then echo "${palavras_m[$musica]}"; else echo "${palavras_e[$((estrofe - 1))]}"; fi
+}
+confere_tela() { # $1: what the action was
+  espera_tela
+  local quer; quer=$(esperado)
+  if [ "$modo" = preta ]; then
+    local b; b=$(brilho)
+    if [ "$b" -gt 3 ]; then errados=$((errados + 1)); echo "  WRONG after $1: black screen expected, brightness $b"; fi
+    return
+  fi
+  [ -z "$quer" ] && return
+  local visto; visto=$(le_projetor 1920x1080+1280+0)
+  if ! grep -qi -- "$quer" <<<"$visto"; then
+    errados=$((errados + 1)); echo "  WRONG after $1: expected '$quer', read '$visto'"
+  fi
+}
+
+clica() { xdotool mousemove $((OX + $1)) $((OY + $2)) click "${3:-1}"; }
+aba_musicas() { clica 71 52; sleep 0.2; }
+abre_pela_busca() { # $1 search text, $2 song index (model)
+  aba_musicas
+  clica 100 108; xdotool key ctrl+a
+  acao xdotool type --delay 20 "$1"
+  sleep 1.0
+  xdotool key Down; sleep 0.2
+  xdotool key Down; sleep 0.2
+  acao xdotool key Return
+  musica=$2; estrofe=0; modo=texto
+  clica 674 77 # "Texto": the projector shows the text again
+  confere_tela "opening '$1'"
+}
+passo() { # $1 = +1 / -1
+  local n=5; [ "$musica" = 4 ] && n=3
+  local alvo=$((estrofe + $1)); [ "$estrofe" = 0 ] && alvo=1
+  if [ "$alvo" -lt 1 ] || [ "$alvo" -gt "$n" ]; then return; fi
+  if [ "$1" = 1 ]; then acao xdotool key Down; else acao xdotool key Up; fi
+  estrofe=$alvo
+  confere_tela "a stanza key"
+}
+ctrl_segurado() {
+  local n=5; [ "$musica" = 4 ] && n=3
+  xdotool keydown ctrl; sleep 0.2
+  local k
+  for k in 1 2; do
+    local alvo=$((estrofe + 1)); [ "$estrofe" = 0 ] && alvo=1
+    [ "$alvo" -le "$n" ] || break
+    acao xdotool key Down; sleep 0.3
+    estrofe=$alvo
+  done
+  xdotool keyup ctrl
+  confere_tela "CTRL held over stanzas"
+}
+salto_hino() {
+  local tecla=$((RANDOM % 3))
+  case $tecla in 0) acao xdotool key 1; estrofe=1;; 1) acao xdotool key c; estrofe=2;; 2) acao xdotool key 2; estrofe=3;; esac
+  confere_tela "a jump key"
+}
+tema() {
+  local i=$((RANDOM % 16)) col lin
+  col=$((i % 2)); lin=$((i / 2))
+  acao xdotool mousemove $((OX + 770 + 5 + col * 84 + 37)) $((OY + 58 + 5 + lin * 61 + 30)) click --repeat 2 --delay 80 1
+  confere_tela "theme tile $i"
+}
+modos() {
+  acao clica 521 77; modo=preta; confere_tela "the black screen"
+  acao clica 674 77; modo=texto; confere_tela "text shown again"
+}
+projetor() {
+  xrandr --delmonitor PROJ >/dev/null; sleep 1.5
+  xrandr --setmonitor PROJ 1920/508x1080/286+1280+0 none >/dev/null; sleep 1.5
+  confere_tela "the projector unplugged and plugged in"
+}
+biblia() {
+  clica 183 52; sleep 0.3
+  clica 125 108; xdotool key ctrl+a BackSpace
+  local v=$((16 + RANDOM % 2))
+  acao xdotool type --delay 20 "joa3 $v"
+  xdotool key Return; sleep 0.2
+  # The last entry of the list is the one just added: Down selects the first, Up wraps to it.
+  xdotool key Down; sleep 0.1; xdotool key Up; sleep 0.1
+  acao xdotool key Return
+  espera_tela
+  local visto; visto=$(le_projetor 1920x1080+1280+0)
+  if ! grep -q -- "3:$v.*${palavra_versiculo[$v]}" <<<"$visto"; then errados=$((errados + 1)); echo "  WRONG after a verse: expected 3:$v, read '$visto'"; fi
+  acao xdotool key Right
+  v=$((v + 1))
+  espera_tela
+  visto=$(le_projetor 1920x1080+1280+0)
+  if ! grep -q -- "3:$v.*${palavra_versiculo[$v]}" <<<"$visto"; then errados=$((errados + 1)); echo "  WRONG after a verse step: expected 3:$v, read '$visto'"; fi
+  musica=-1; estrofe=0
+}
+
+# ---- The service ----
+abre_pela_busca "Canto da montanha" 0
+rss_inicio=$(rss)
+for ((n = 1; n <= acoes; n++)); do
+  if [ "$musica" -lt 0 ] || [ $((RANDOM % 12)) = 0 ]; then
+    case $((RANDOM % 3)) in
+      0) m=$((RANDOM % 4)); abre_pela_busca "Canto da ${palavras_m[$m]}" "$m" ;;
+      1) m=$((RANDOM % 4)); abre_pela_busca "${palavras_m[$m]}" "$m" ;;
+      2) abre_pela_busca "h1" 4 ;;
+    esac
+    continue
+  fi
+  r=$((RANDOM % 100))
+  if   [ "$r" -lt 40 ]; then passo 1
+  elif [ "$r" -lt 52 ]; then passo -1
+  elif [ "$r" -lt 60 ]; then ctrl_segurado
+  elif [ "$r" -lt 68 ] && [ "$musica" = 4 ]; then salto_hino
+  elif [ "$r" -lt 80 ]; then tema
+  elif [ "$r" -lt 86 ]; then modos
+  elif [ "$r" -lt 89 ]; then projetor
+  elif [ "$r" -lt 95 ]; then biblia
+  else passo 1
+  fi
+done
+rss_fim=$(rss)
+
+ordenados=$(printf '%s\n' "${medido[@]}" | sort -n)
+total=${#medido[@]}
+mediana=$(sed -n "$(( (total + 1) / 2 ))p" <<<"$ordenados")
+pior=$(tail -n 1 <<<"$ordenados")
+echo "actions: $acoes (seed $semente), timed feedbacks: $total"
+echo "first feedback: median ${mediana} ms, worst ${pior} ms, over ${limite} ms: $congelamentos"
+echo "memory: ${rss_inicio} MB after the first song, ${rss_fim} MB at the end"
+echo "wrong screens: $errados"
+[ "$errados" = 0 ]
