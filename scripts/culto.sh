@@ -58,16 +58,22 @@ coproc SONDA { "$sonda" "$OX" "$OY" 979 635 3000; }
 read -r _ <&"${SONDA[0]}" # "pronto"
 medido=()
 congelamentos=0
-acao() { # runs "$@" timing its first feedback on the operator window
+sem_resposta=0
+acao() { # $1 what it is; runs the rest timing its first feedback on the operator window
+  local nome=$1; shift
   echo vai >&"${SONDA[1]}"
   read -r _ <&"${SONDA[0]}" # "ok"
   "$@"
   local ms
   read -r ms <&"${SONDA[0]}"
+  if [ "$ms" -lt 0 ]; then # nothing changed on the operator screen (the key had nothing to do)
+    sem_resposta=$((sem_resposta + 1))
+    return
+  fi
   medido+=("$ms")
-  if [ "$ms" -gt "$limite" ] || [ "$ms" -lt 0 ]; then
+  if [ "$ms" -gt "$limite" ]; then
     congelamentos=$((congelamentos + 1))
-    echo "  slow: first feedback after ${ms} ms"
+    echo "  slow: $nome, first feedback after ${ms} ms"
   fi
 }
 rss() { awk '/VmRSS/ {print int($2 / 1024)}' "/proc/$qpid/status"; }
@@ -107,11 +113,11 @@ aba_musicas() { clica 71 52; sleep 0.2; }
 abre_pela_busca() { # $1 search text, $2 song index (model)
   aba_musicas
   clica 100 108; xdotool key ctrl+a
-  acao xdotool type --delay 20 "$1"
+  acao "typing a search" xdotool type --delay 20 "$1"
   sleep 1.0
   xdotool key Down; sleep 0.2
   xdotool key Down; sleep 0.2
-  acao xdotool key Return
+  acao "opening a song" xdotool key Return
   musica=$2; estrofe=0; modo=texto
   clica 674 77 # "Texto": the projector shows the text again
   confere_tela "opening '$1'"
@@ -120,7 +126,7 @@ passo() { # $1 = +1 / -1
   local n=5; [ "$musica" = 4 ] && n=3
   local alvo=$((estrofe + $1)); [ "$estrofe" = 0 ] && alvo=1
   if [ "$alvo" -lt 1 ] || [ "$alvo" -gt "$n" ]; then return; fi
-  if [ "$1" = 1 ]; then acao xdotool key Down; else acao xdotool key Up; fi
+  if [ "$1" = 1 ]; then acao "Down" xdotool key Down; else acao "Up" xdotool key Up; fi
   estrofe=$alvo
   confere_tela "a stanza key"
 }
@@ -131,7 +137,7 @@ ctrl_segurado() {
   for k in 1 2; do
     local alvo=$((estrofe + 1)); [ "$estrofe" = 0 ] && alvo=1
     [ "$alvo" -le "$n" ] || break
-    acao xdotool key Down; sleep 0.3
+    acao "Down with CTRL held" xdotool key Down; sleep 0.3
     estrofe=$alvo
   done
   xdotool keyup ctrl
@@ -139,18 +145,18 @@ ctrl_segurado() {
 }
 salto_hino() {
   local tecla=$((RANDOM % 3))
-  case $tecla in 0) acao xdotool key 1; estrofe=1;; 1) acao xdotool key c; estrofe=2;; 2) acao xdotool key 2; estrofe=3;; esac
+  case $tecla in 0) acao "jump key 1" xdotool key 1; estrofe=1;; 1) acao "jump key C" xdotool key c; estrofe=2;; 2) acao "jump key 2" xdotool key 2; estrofe=3;; esac
   confere_tela "a jump key"
 }
 tema() {
   local i=$((RANDOM % 16)) col lin
   col=$((i % 2)); lin=$((i / 2))
-  acao xdotool mousemove $((OX + 770 + 5 + col * 84 + 37)) $((OY + 58 + 5 + lin * 61 + 30)) click --repeat 2 --delay 80 1
+  acao "theme tile $i" xdotool mousemove $((OX + 770 + 5 + col * 84 + 37)) $((OY + 58 + 5 + lin * 61 + 30)) click --repeat 2 --delay 80 1
   confere_tela "theme tile $i"
 }
 modos() {
-  acao clica 521 77; modo=preta; confere_tela "the black screen"
-  acao clica 674 77; modo=texto; confere_tela "text shown again"
+  acao "black screen" clica 521 77; modo=preta; confere_tela "the black screen"
+  acao "text mode" clica 674 77; modo=texto; confere_tela "text shown again"
 }
 projetor() {
   xrandr --delmonitor PROJ >/dev/null; sleep 1.5
@@ -161,15 +167,15 @@ biblia() {
   clica 183 52; sleep 0.3
   clica 125 108; xdotool key ctrl+a BackSpace
   local v=$((16 + RANDOM % 2))
-  acao xdotool type --delay 20 "joa3 $v"
+  acao "typing a reference" xdotool type --delay 20 "joa3 $v"
   xdotool key Return; sleep 0.2
   # The last entry of the list is the one just added: Down selects the first, Up wraps to it.
   xdotool key Down; sleep 0.1; xdotool key Up; sleep 0.1
-  acao xdotool key Return
+  acao "showing a verse" xdotool key Return
   espera_tela
   local visto; visto=$(le_projetor 1920x1080+1280+0)
   if ! grep -q -- "3:$v.*${palavra_versiculo[$v]}" <<<"$visto"; then errados=$((errados + 1)); echo "  WRONG after a verse: expected 3:$v, read '$visto'"; fi
-  acao xdotool key Right
+  acao "Right (next verse)" xdotool key Right
   v=$((v + 1))
   espera_tela
   visto=$(le_projetor 1920x1080+1280+0)
@@ -208,7 +214,8 @@ total=${#medido[@]}
 mediana=$(sed -n "$(( (total + 1) / 2 ))p" <<<"$ordenados")
 pior=$(tail -n 1 <<<"$ordenados")
 echo "actions: $acoes (seed $semente), timed feedbacks: $total"
-echo "first feedback: median ${mediana} ms, worst ${pior} ms, over ${limite} ms: $congelamentos"
+echo "first feedback: median ${mediana} ms, worst ${pior} ms, over ${limite} ms: $congelamentos" \
+  "(actions with nothing to show: $sem_resposta)"
 echo "memory: ${rss_inicio} MB after the first song, ${rss_fim} MB at the end"
 echo "wrong screens: $errados"
 [ "$errados" = 0 ]

@@ -455,6 +455,7 @@ void PainelBiblia::CarregaLeitura(const QString& texto) {
     musica_.MusicaAtual.clear();
     musica_.NomeArquivoAtual.clear();
     LeituraAtual = texto;
+    ao_.ParaRolagem();
     ao_.LeituraNaTela = true;
     ao_.Estrofes.clear();
     ao_.EstrofeAtual = -1;

@@ -271,6 +271,10 @@ void ControleAoVivo::TimerMove_Timer() {
     if (t.fim) AcabouRolagem();
 }
 
+void ControleAoVivo::ParaRolagem() {
+    TimerMove->stop();
+}
+
 bool ControleAoVivo::Rolando() const {
     return TimerMove->isActive();
 }

@@ -62,6 +62,8 @@ public:
     void IrParaEstrofe(int i);
     void TimerMove_Timer();
     bool Rolando() const;
+    // New content replaces the column: a scroll under way ends where it is, without projecting.
+    void ParaRolagem();
     // The projection step: project the current stanza (or nothing).
     void MouseUp_Finaliza(bool force, bool semtexto);
     int fimdolabel() const;

@@ -175,6 +175,7 @@ bool PainelLouvor::Carrega(const QString& arquivo, int tema, bool mostraTema, bo
     if (r.TextoEmMaiusculas) TextoEmMaiusculas = true;
 
     // The song fits: from here on it replaces what was shown.
+    ao_.ParaRolagem();
     emit carregando();
     PicLinhasGrandes->hide();
     ao_.PicDica2->hide();

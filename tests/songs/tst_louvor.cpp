@@ -312,6 +312,22 @@ private slots:
         }
     }
 
+    // A song opened while the preview still scrolls to a stanza: the scroll stops, so it cannot
+    // end by projecting a stanza over the new song's title.
+    void aberturaParaARolagem() {
+        Bancada b;
+        b.painel.ListMusicasDuploClique(b.Musica(QStringLiteral("a.txt"), L("Um||Dois||Tres")),
+                                        true, -1);
+        b.aoVivo.TeclaEstrofe(+1);
+        QVERIFY(b.aoVivo.Rolando());
+        b.painel.ListMusicasDuploClique(b.Musica(QStringLiteral("b.txt"), L("Outra||Mais")), true,
+                                        -1);
+        QVERIFY(!b.aoVivo.Rolando());
+        b.Rola();
+        QCOMPARE(b.projecao.UltimoTexto(), QStringLiteral("B"));
+        QCOMPARE(b.aoVivo.EstrofeAtual, -1);
+    }
+
     // A song that cannot be fitted leaves everything as it was: the projection, the preview and
     // the stanza keys still belong to the song before it.
     void cancaoRecusadaNaoMudaNada() {
