@@ -115,8 +115,7 @@ abre_pela_busca() { # $1 search text, $2 song index (model)
   clica 100 108; xdotool key ctrl+a
   acao "typing a search" xdotool type --delay 20 "$1"
   sleep 1.0
-  xdotool key Down; sleep 0.2
-  xdotool key Down; sleep 0.2
+  xdotool key Down; sleep 0.2 # to the first song of the list
   acao "opening a song" xdotool key Return
   musica=$2; estrofe=0; modo=texto
   clica 674 77 # "Texto": the projector shows the text again

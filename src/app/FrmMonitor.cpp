@@ -531,9 +531,14 @@ void FrmMonitor::Form_KeyDown(int KeyCode, Qt::KeyboardModifiers) {
     s.focoComEnterProprio = foco == painelBiblia_->Text2 || foco == painelBiblia_->List1;
     const Acao a = AcaoDaTecla(KeyCode, s);
     switch (a.tipo) {
-    case AcaoTecla::BotaoHarpa:
+    case AcaoTecla::BotaoHarpa: {
+        // A digit typed into a text box jumps too, but the typing goes on in the box: "h12"
+        // typed while a hymn is up must reach the search box whole.
+        QWidget* foco = QApplication::focusWidget();
         painelLouvor_->CmdHarpa_Click(a.n);
+        if (qobject_cast<QLineEdit*>(foco)) foco->setFocus();
         break;
+    }
     case AcaoTecla::SegurarCtrl:
         aoVivo_->SeguraCtrl();
         PicDica3->setText((s.painelBiblia

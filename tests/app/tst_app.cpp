@@ -457,6 +457,40 @@ private slots:
                  QStringLiteral("Primeiro selecione na lista o nome da musica que deseja exibir"));
     }
 
+    // A hymn on the chorus, "h1" typed again in the search box (the digit jumps, Down steps),
+    // the hymn opened again from the list: its title is projected.
+    void hinoAbertoDeNovoMostraOTitulo() {
+        Programa p;
+        FrmMonitor m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
+        m.Form_Load();
+        m.show();
+        QApplication::setActiveWindow(&m);
+        QTRY_VERIFY(m.isActiveWindow());
+        auto abreH1 = [&] {
+            m.Text1->setFocus();
+            m.Text1->selectAll();
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("h1"));
+            QCOMPARE(QApplication::focusWidget(), m.Text1); // the jump kept the typing there
+            QCOMPARE(m.Text1->text(), QStringLiteral("h1"));
+            m.TimerFind_Timer();
+            QTest::keyClick(m.Text1, Qt::Key_Down);
+            QCOMPARE(QApplication::focusWidget(), m.ListMusicas);
+            QTest::keyClick(m.ListMusicas, Qt::Key_Return);
+            for (int i = 0; i < 100 && m.AoVivo().Rolando(); ++i)
+                m.AoVivo().TimerMove_Timer();
+        };
+        abreH1();
+        const QString titulo = m.Projecao().UltimoTexto();
+        QVERIFY(titulo.contains(QStringLiteral("MANHÃ DE GLÓRIA")));
+        m.AoVivo().TeclaEstrofe(+1);
+        m.AoVivo().TeclaEstrofe(+1);
+        for (int i = 0; i < 100 && m.AoVivo().Rolando(); ++i)
+            m.AoVivo().TimerMove_Timer();
+        QVERIFY(m.Projecao().UltimoTexto() != titulo);
+        abreH1();
+        QCOMPARE(m.Projecao().UltimoTexto(), titulo);
+    }
+
     // A fresh install holds no Bible: the pane says so and how to add one.
     void semBibliaInstalada() {
         Programa p;
