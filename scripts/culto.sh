@@ -83,6 +83,14 @@ musica=-1     # song on the projector (0..3), 4 = the hymn, -1 none
 estrofe=0     # 0 title, 1.. stanza
 modo=texto    # texto / preta / fundo
 errados=0
+saida=${CULTO_SAIDA:-}  # a folder: screenshots of both screens after each wrong screen
+[ -n "$saida" ] && mkdir -p "$saida"
+errado() { # $1 the message
+  errados=$((errados + 1))
+  echo "  WRONG after $1"
+  [ -n "$saida" ] && import -window root "$saida/errado-$errados.png"
+  return 0
+}
 espera_tela() { sleep 0.3; } # le_projetor then waits for a still screen
 
 esperado() { # the word the projector must show, "" for a dark or empty screen
@@ -98,13 +106,13 @@ confere_tela() { # $1: what the action was
   local quer; quer=$(esperado)
   if [ "$modo" = preta ]; then
     local b; b=$(brilho)
-    if [ "$b" -gt 3 ]; then errados=$((errados + 1)); echo "  WRONG after $1: black screen expected, brightness $b"; fi
+    if [ "$b" -gt 3 ]; then errado "$1: black screen expected, brightness $b"; fi
     return
   fi
   [ -z "$quer" ] && return
   local visto; visto=$(le_projetor 1920x1080+1280+0)
   if ! grep -qi -- "$quer" <<<"$visto"; then
-    errados=$((errados + 1)); echo "  WRONG after $1: expected '$quer', read '$visto'"
+    errado "$1: expected '$quer', read '$visto'"
   fi
 }
 
@@ -112,7 +120,7 @@ clica() { xdotool mousemove $((OX + $1)) $((OY + $2)) click "${3:-1}"; }
 aba_musicas() { clica 71 52; sleep 0.2; }
 abre_pela_busca() { # $1 search text, $2 song index (model)
   aba_musicas
-  clica 100 108; xdotool key ctrl+a
+  clica 100 108; xdotool key End shift+Home BackSpace # (CTRL would project the stanza again)
   acao "typing a search" xdotool type --delay 20 "$1"
   sleep 1.0
   xdotool key Down; sleep 0.2 # to the first song of the list
@@ -164,7 +172,7 @@ projetor() {
 }
 biblia() {
   clica 183 52; sleep 0.3
-  clica 125 108; xdotool key ctrl+a BackSpace
+  clica 125 108; xdotool key End shift+Home BackSpace
   local v=$((16 + RANDOM % 2))
   acao "typing a reference" xdotool type --delay 20 "joa3 $v"
   xdotool key Return; sleep 0.2
@@ -173,12 +181,12 @@ biblia() {
   acao "showing a verse" xdotool key Return
   espera_tela
   local visto; visto=$(le_projetor 1920x1080+1280+0)
-  if ! grep -q -- "3:$v.*${palavra_versiculo[$v]}" <<<"$visto"; then errados=$((errados + 1)); echo "  WRONG after a verse: expected 3:$v, read '$visto'"; fi
+  if ! grep -q -- "3:$v.*${palavra_versiculo[$v]}" <<<"$visto"; then errado "a verse: expected 3:$v, read '$visto'"; fi
   acao "Right (next verse)" xdotool key Right
   v=$((v + 1))
   espera_tela
   visto=$(le_projetor 1920x1080+1280+0)
-  if ! grep -q -- "3:$v.*${palavra_versiculo[$v]}" <<<"$visto"; then errados=$((errados + 1)); echo "  WRONG after a verse step: expected 3:$v, read '$visto'"; fi
+  if ! grep -q -- "3:$v.*${palavra_versiculo[$v]}" <<<"$visto"; then errado "a verse step: expected 3:$v, read '$visto'"; fi
   musica=-1; estrofe=0
 }
 
@@ -186,6 +194,7 @@ biblia() {
 abre_pela_busca "Canto da montanha" 0
 rss_inicio=$(rss)
 for ((n = 1; n <= acoes; n++)); do
+  [ $((n % 50)) = 0 ] && echo "  after $n actions: $(rss) MB"
   if [ "$musica" -lt 0 ] || [ $((RANDOM % 12)) = 0 ]; then
     case $((RANDOM % 3)) in
       0) m=$((RANDOM % 4)); abre_pela_busca "Canto da ${palavras_m[$m]}" "$m" ;;
