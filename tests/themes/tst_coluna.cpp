@@ -87,6 +87,24 @@ private slots:
         }
     }
 
+    // The next song's theme is drawn with this song's and its picture prepared meanwhile: the
+    // next song shows it without stretching the picture on this thread.
+    void temaSeguintePreparado() {
+        Bancada b({9, 12, 5, 9});
+        b.SoHabilitados({9, 12, 5});
+        b.estado.ProximoTema = -1;
+        QCOMPARE(b.coluna.TemaParaNovaMusica(), 9);
+        b.coluna.MostraTemaDaMusica(9);
+        QCOMPARE(b.coluna.TemaParaNovaMusica(), 12); // drawn ahead with the song before
+        b.coluna.MostraTemaDaMusica(12);
+        QCOMPARE(b.estado.TemaAtual, 12);
+        QCOMPARE(b.projecao.Fundo().esticada.size(), b.projecao.TamanhoDoFundo());
+        // The one drawn ahead (5) switched off in the meantime: drawn again.
+        b.coluna.ChkIM[5]->setChecked(false);
+        b.SoHabilitados({9});
+        QCOMPARE(b.coluna.TemaParaNovaMusica(), 9);
+    }
+
     void cliqueUnicoEscolheOProximo() {
         Bancada b({2, 2, 2});
         b.coluna.ImgFundo_Click(6);

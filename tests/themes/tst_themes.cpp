@@ -1,3 +1,4 @@
+#include "projection/preparo_fundo.h"
 #include "settings/ajustes.h"
 #include "themes/tema.h"
 
@@ -12,11 +13,64 @@ class TstThemes : public QObject {
     Q_OBJECT
     QTemporaryDir dir_;
     QString Pasta() const { return dir_.path() + QStringLiteral("/programa"); }
-    const QStringList todas_{QStringLiteral("Arial"), QStringLiteral("Myriad Pro"), QStringLiteral("Tekton Pro"),
-                             QStringLiteral("Myriad Pro Cond"), QStringLiteral("Tahoma"), QStringLiteral("Comic Sans MS"),
+    const QStringList todas_{QStringLiteral("Arial"),      QStringLiteral("Myriad Pro"),
+                             QStringLiteral("Tekton Pro"), QStringLiteral("Myriad Pro Cond"),
+                             QStringLiteral("Tahoma"),     QStringLiteral("Comic Sans MS"),
                              QStringLiteral("Georgia")};
 
 private slots:
+    // Backgrounds prepared off the user-interface thread: ready at the window's size, the same
+    // picture shared when it already has that size, the oldest dropped over the budget, a
+    // missing or broken picture given as none.
+    void fundosPreparados() {
+        QTemporaryDir dir;
+        auto figura = [&](const char* nome, QSize t, QColor c) {
+            QImage img(t, QImage::Format_RGB32);
+            img.fill(c);
+            const QString a = dir.path() + u'/' + QLatin1String(nome);
+            img.save(a);
+            return a;
+        };
+        const QString grande = figura("grande.png", QSize(1920, 1080), Qt::red);
+        const QString pequena = figura("pequena.png", QSize(320, 180), Qt::blue);
+        const QSize janela(1920, 1080);
+        PreparadorDeFundos p(3 * 1920 * 1080 * 4);
+        p.Pede(grande, janela, Qt::black);
+        p.Pede(pequena, janela, Qt::black);
+        p.Pede(pequena, janela, Qt::black); // asked twice, prepared once
+        const auto g = p.Toma(grande, janela, Qt::black);
+        QVERIFY(g);
+        QCOMPARE(g->esticada.size(), janela);
+        QCOMPARE(g->esticada.pixel(5, 5), QColor(Qt::red).rgb());
+        QCOMPARE(g->esticada.cacheKey(), g->figura.cacheKey()); // nothing copied
+        QCOMPARE(g->esticada.dotsPerMeterX(), 3780);
+        const auto q = p.Toma(pequena, janela, Qt::black);
+        QVERIFY(q);
+        QCOMPARE(q->esticada.size(), janela);
+        QCOMPARE(q->esticada.pixel(1900, 1000), QColor(Qt::blue).rgb());
+        QVERIFY(p.Bytes() <= 3 * 1920 * 1080 * 4);
+        // Another window size or colour is another background; one never asked for is none.
+        QVERIFY(!p.Toma(grande, QSize(1280, 720), Qt::black));
+        QVERIFY(!p.Toma(grande, janela, Qt::white));
+        // Over the budget the oldest goes.
+        PreparadorDeFundos curto(1920 * 1080 * 4 + 1);
+        curto.Pede(grande, janela, Qt::black);
+        QVERIFY(curto.Toma(grande, janela, Qt::black));
+        curto.Pede(pequena, janela, Qt::black);
+        QVERIFY(curto.Toma(pequena, janela, Qt::black));
+        QVERIFY(!curto.Toma(grande, janela, Qt::black));
+        // A missing or broken file.
+        QFile ruim(dir.path() + QStringLiteral("/ruim.jpg"));
+        QVERIFY(ruim.open(QIODevice::WriteOnly));
+        ruim.write("\xFF\xD8\xFF\xE0 truncated");
+        ruim.close();
+        curto.Pede(ruim.fileName(), janela, Qt::black);
+        const auto r = curto.Toma(ruim.fileName(), janela, Qt::black);
+        QVERIFY(r && r->figura.isNull());
+        QVERIFY(PreparaFundo(dir.path() + QStringLiteral("/nada.jpg"), janela, Qt::black)
+                    .figura.isNull());
+    }
+
     void init() {
         QFile::remove(dir_.path() + QStringLiteral("/r.reg"));
         QDir(Pasta()).removeRecursively();
@@ -27,13 +81,15 @@ private slots:
         QTest::addColumn<int>("i");
         QTest::addColumn<QString>("tipo");
         QTest::addColumn<QString>("fonte");
-        QTest::addColumn<QList<int>>("cores"); // FontCor, FontCorBorda, FontCorSombra, CordeFundo as r,g,b
+        QTest::addColumn<QList<int>>(
+            "cores"); // FontCor, FontCorBorda, FontCorSombra, CordeFundo as r,g,b
         QTest::addColumn<QList<bool>>("opcoes"); // FontBorda, Efeito, Maiusculas
         const QList<int> br{255, 255, 255}, pr{0, 0, 0};
-        auto row = [&](int i, const char* tipo, const char* fonte, QList<int> cor, QList<int> borda, QList<int> sombra,
-                       QList<int> fundo, QList<bool> opcoes) {
-            QTest::addRow("theme %d", i) << i << QString::fromLatin1(tipo) << QString::fromLatin1(fonte)
-                                         << (cor + borda + sombra + fundo) << opcoes;
+        auto row = [&](int i, const char* tipo, const char* fonte, QList<int> cor, QList<int> borda,
+                       QList<int> sombra, QList<int> fundo, QList<bool> opcoes) {
+            QTest::addRow("theme %d", i)
+                << i << QString::fromLatin1(tipo) << QString::fromLatin1(fonte)
+                << (cor + borda + sombra + fundo) << opcoes;
         };
         const QList<bool> sim{true, true, true};
         row(0, "CorDeFundo", "Myriad Pro", br, {22, 24, 23}, pr, pr, sim);
@@ -77,25 +133,46 @@ private slots:
         QCOMPARE(t.Efeito, opcoes[1]);
         QCOMPARE(t.Maiusculas, opcoes[2]);
         // Without the typeface installed it becomes Arial.
-        QCOMPARE(LeTema(i, a, Pasta(), {QStringLiteral("Arial")}).FontName, QStringLiteral("Arial"));
+        QCOMPARE(LeTema(i, a, Pasta(), {QStringLiteral("Arial")}).FontName,
+                 QStringLiteral("Arial"));
     }
 
     void valoresGuardados_data() {
         QTest::addColumn<QString>("campo");
         QTest::addColumn<QString>("valor");
         QTest::addColumn<QString>("lido"); // the field read back, as text
-        QTest::newRow("typeface not installed") << "FontName" << "Myriad Pro" << "Arial";
-        QTest::newRow("typeface in other case") << "FontName" << "arial" << "Arial";
-        QTest::newRow("installed typeface") << "FontName" << "Georgia" << "Georgia";
+        QTest::newRow("typeface not installed") << "FontName"
+                                                << "Myriad Pro"
+                                                << "Arial";
+        QTest::newRow("typeface in other case") << "FontName"
+                                                << "arial"
+                                                << "Arial";
+        QTest::newRow("installed typeface") << "FontName"
+                                            << "Georgia"
+                                            << "Georgia";
         QTest::newRow("typeface of 40000 chars") << "FontName" << QString(40000, u'x') << "Georgia";
-        QTest::newRow("true is not 1") << "Maiusculas" << "true" << "0";
-        QTest::newRow("1 is true") << "Efeito" << "1" << "1";
-        QTest::newRow("255 is red") << "FontCor" << "255" << QString::number(Rgb(255, 0, 0));
-        QTest::newRow("not a number is black") << "FontCor" << "abc" << "0";
-        QTest::newRow("leading number") << "FontCor" << "255x" << "255";
-        QTest::newRow("rounded") << "CordeFundo" << "16.6" << "17";
-        QTest::newRow("negative keeps the theme's") << "FontCor" << "-5" << QString::number(Rgb(255, 255, 255));
-        QTest::newRow("too large keeps the theme's") << "FontCor" << "99999999999" << QString::number(Rgb(255, 255, 255));
+        QTest::newRow("true is not 1") << "Maiusculas"
+                                       << "true"
+                                       << "0";
+        QTest::newRow("1 is true") << "Efeito"
+                                   << "1"
+                                   << "1";
+        QTest::newRow("255 is red") << "FontCor"
+                                    << "255" << QString::number(Rgb(255, 0, 0));
+        QTest::newRow("not a number is black") << "FontCor"
+                                               << "abc"
+                                               << "0";
+        QTest::newRow("leading number") << "FontCor"
+                                        << "255x"
+                                        << "255";
+        QTest::newRow("rounded") << "CordeFundo"
+                                 << "16.6"
+                                 << "17";
+        QTest::newRow("negative keeps the theme's") << "FontCor"
+                                                    << "-5" << QString::number(Rgb(255, 255, 255));
+        QTest::newRow("too large keeps the theme's")
+            << "FontCor"
+            << "99999999999" << QString::number(Rgb(255, 255, 255));
     }
     void valoresGuardados() {
         QFETCH(QString, campo);
@@ -105,15 +182,22 @@ private slots:
         ArquivoConfig c(Pasta());
         Ajustes a(r, c);
         a.GravaCampoTema(campo, 15, valor);
-        const TemaVisual t = LeTema(15, a, Pasta(), {QStringLiteral("Arial"), QStringLiteral("Georgia")});
+        const TemaVisual t =
+            LeTema(15, a, Pasta(), {QStringLiteral("Arial"), QStringLiteral("Georgia")});
         QString v;
-        if (campo == u"FontName") v = t.FontName;
-        else if (campo == u"Maiusculas") v = t.Maiusculas ? "1" : "0";
-        else if (campo == u"Efeito") v = t.Efeito ? "1" : "0";
-        else if (campo == u"FontCor") v = QString::number(t.FontCor);
-        else if (campo == u"CordeFundo") v = QString::number(t.CordeFundo);
+        if (campo == u"FontName")
+            v = t.FontName;
+        else if (campo == u"Maiusculas")
+            v = t.Maiusculas ? "1" : "0";
+        else if (campo == u"Efeito")
+            v = t.Efeito ? "1" : "0";
+        else if (campo == u"FontCor")
+            v = QString::number(t.FontCor);
+        else if (campo == u"CordeFundo")
+            v = QString::number(t.CordeFundo);
         QCOMPARE(v, lido);
-        QCOMPARE(a.CampoTema(campo, 15, {}), valor.size() > 1023 ? QString() : valor); // left as stored
+        QCOMPARE(a.CampoTema(campo, 15, {}),
+                 valor.size() > 1023 ? QString() : valor); // left as stored
     }
 
     void imagens() {
@@ -124,7 +208,8 @@ private slots:
         QFile f(Pasta() + QStringLiteral("/Imagens/3.jpg"));
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.close();
-        QCOMPARE(LeTema(3, a, Pasta(), todas_).ArquivoImagem, Pasta() + QStringLiteral("/Imagens/3.jpg"));
+        QCOMPARE(LeTema(3, a, Pasta(), todas_).ArquivoImagem,
+                 Pasta() + QStringLiteral("/Imagens/3.jpg"));
         // A stored picture that is gone leaves the path empty and the type as stored.
         a.GravaCampoTema(QStringLiteral("Tipo"), 4, QStringLiteral("Imagem"));
         a.GravaCampoTema(QStringLiteral("img"), 4, Pasta() + QStringLiteral("/sumiu.jpg"));

@@ -1,0 +1,61 @@
+#pragma once
+// Theme backgrounds prepared off the user-interface thread: the picture decoded (at most the
+// projection's size) and stretched over the theme's colour to the window's size, so that
+// showing a new theme costs the window a pointer copy instead of tens of milliseconds.
+#include <QColor>
+#include <QFuture>
+#include <QImage>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+namespace quelvana {
+
+struct FundoPreparado {
+    QString arquivo;
+    QSize janela;
+    QColor cor;
+    QImage figura;   // as decoded, for the layers that show the picture itself
+    QImage esticada; // the colour with the picture stretched over it, at the window's size
+    bool Serve(const QString& a, QSize j, QColor c) const {
+        return a == arquivo && j == janela && c == cor;
+    }
+    qsizetype Bytes() const { return figura.sizeInBytes() + esticada.sizeInBytes(); }
+};
+
+// The colour with the picture stretched over it (the picture as it is when it already has the
+// size).
+QImage FiguraEsticada(const QImage& figura, QSize tamanho, QColor cor);
+// Decodes and stretches; safe on any thread. A missing or broken picture gives a null figura.
+FundoPreparado PreparaFundo(const QString& arquivo, QSize janela, QColor cor);
+
+class PreparadorDeFundos final : public QObject {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(PreparadorDeFundos)
+public:
+    // `orcamento`: bytes the prepared backgrounds may hold together (the oldest go first).
+    explicit PreparadorDeFundos(qsizetype orcamento, QObject* pai = nullptr);
+    ~PreparadorDeFundos() override;
+
+    // Starts preparing in the background, unless it is ready or under way.
+    void Pede(const QString& arquivo, QSize janela, QColor cor);
+    // The background when it was asked for (waiting for it when it is still under way).
+    std::optional<FundoPreparado> Toma(const QString& arquivo, QSize janela, QColor cor);
+    qsizetype Bytes() const;
+
+private:
+    void Guarda(FundoPreparado f);
+    struct EmAndamento {
+        QString arquivo;
+        QSize janela;
+        QColor cor;
+        QFuture<FundoPreparado> futuro;
+    };
+    qsizetype orcamento_;
+    QList<FundoPreparado> prontos_; // most recent first
+    QList<EmAndamento> andamento_;
+};
+
+} // namespace quelvana
