@@ -1,5 +1,7 @@
 #include "FrmQuelvana.h"
 
+#include "preparo_fundo.h"
+
 #include "Camada.h"
 #include "desenho.h"
 #include "posicionamento.h"
@@ -207,28 +209,23 @@ void FrmQuelvana::AlternaMaximizado() {
     emit pedeRecarregarMusica();
 }
 
-namespace {
-// The background of the drawing layers: the colour, with the picture stretched over it.
-QImage FiguraEsticada(const QImage& figura, QSize tamanho, QColor cor) {
-    QImage img(tamanho.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-    img.setDotsPerMeterX(3780);
-    img.setDotsPerMeterY(3780);
-    img.fill(cor);
-    if (!figura.isNull()) {
-        QPainter p(&img);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawImage(img.rect(), figura);
-    }
-    return img;
-}
-} // namespace
-
 void FrmQuelvana::SetFundoTema(const FundoTema& f) {
+    // The same picture and colour again (a theme re-applied) keeps the stretched background.
+    const bool mesmo = f.imagem == fundo_.imagem && f.cor == fundo_.cor &&
+                       f.figura.cacheKey() == fundo_.figura.cacheKey() && fundoValido_;
     fundo_ = f;
-    fundoValido_ = false;
+    if (!mesmo) fundoValido_ = false;
+    if (!f.esticada.isNull() && f.esticada.size() == PicLabel->size()) {
+        fundoPronto_ = f.esticada; // prepared off this thread
+        fundoValido_ = true;
+    }
     Image3->SetFigura(f.imagem ? f.figura : QImage());
     Image2->SetFigura(f.imagem ? f.figura : QImage());
     CopyBackGroundIntoPictureBox();
+}
+
+QSize FrmQuelvana::TamanhoDoFundo() const {
+    return PicLabel->size().expandedTo(QSize(1, 1));
 }
 
 void FrmQuelvana::CopyBackGroundIntoPictureBox() {

@@ -27,6 +27,7 @@ struct FundoTema {
     bool imagem = false;    // Tipo "Imagem"
     QImage figura;          // the picture held by Image3 (and Image2)
     QColor cor = Qt::black; // CordeFundo
+    QImage esticada;        // prepared ahead: the colour with the picture at the window's size
 };
 
 class FrmQuelvana final : public QWidget {
@@ -52,6 +53,8 @@ public:
     // ---- The theme ----
     void SetFundoTema(const FundoTema& f);
     const FundoTema& Fundo() const { return fundo_; }
+    // The size the background is stretched to.
+    QSize TamanhoDoFundo() const;
     // The current theme's text look (colours, outline, shadow, fade) used by the drawing.
     void SetTema(const TemaVisual& tema) { tema_ = tema; }
     const TemaVisual& Tema() const { return tema_; }

@@ -1,5 +1,7 @@
 #include "ColunaTemas.h"
 
+#include "projection/preparo_fundo.h"
+
 #include "projection/FrmQuelvana.h"
 #include "projection/figura.h"
 #include "projection/medida_texto.h"
@@ -94,6 +96,9 @@ ColunaTemas::ColunaTemas(Ajustes& ajustes, QString pastaPrograma, IndicesTema& i
     : QWidget(pai), ajustes_(ajustes), pasta_(std::move(pastaPrograma)), indices_(indices),
       cargaConcluida_(cargaConcluida), projecao_(projecao), dialogos_(dialogos), sorte_(sorte) {
     setObjectName(QStringLiteral("PicContainer"));
+    // Two full-HD backgrounds (the picture and its stretched copy each): the one on screen and
+    // the next.
+    preparador_ = new PreparadorDeFundos(2 * 2 * 1920 * 1080 * 4, this);
     Temas = TemasPadrao();
     PicTemaAtual = new Moldura(this, Moldura::Tipo::Ativo);
     PicTemaAtual->setObjectName(QStringLiteral("PicTemaAtual"));
@@ -203,7 +208,7 @@ QImage ColunaTemas::Figura(int i) {
         figuras_[i] = CarregaFigura(Temas[i].ArquivoImagem, QSize(1920, 1080));
     usadas_.removeAll(i);
     usadas_.prepend(i);
-    while (usadas_.size() > 4)
+    while (usadas_.size() > 2)
         figuras_[usadas_.takeLast()] = QImage();
     return figuras_[i];
 }
@@ -230,15 +235,30 @@ void ColunaTemas::AtualizaMolduraAtual() {
 
 void ColunaTemas::MostraTemaNaProjecao(int i) {
     TemaVisual& t = Temas[i];
-    QImage figura;
+    QImage figura, esticada;
     if (t.EhImagem()) {
-        figura = Figura(i);
+        // Prepared ahead when it could be (waiting for it when it is under way); read here
+        // otherwise.
+        const auto pronto = preparador_->Toma(t.ArquivoImagem, projecao_.TamanhoDoFundo(),
+                                              ParaQColor(t.CordeFundo));
+        if (pronto && !pronto->figura.isNull()) {
+            figura = pronto->figura;
+            esticada = pronto->esticada;
+        } else {
+            figura = Figura(i);
+        }
         // A picture theme whose picture has gone is shown as a colour theme (for this run),
         // on a colour its text can be read on.
         if (figura.isNull()) FicaSemFigura(i);
     }
     projecao_.SetTema(t);
-    projecao_.SetFundoTema({t.EhImagem(), figura, ParaQColor(t.CordeFundo)});
+    projecao_.SetFundoTema({t.EhImagem(), figura, ParaQColor(t.CordeFundo), esticada});
+}
+
+void ColunaTemas::PreparaTema(int i) {
+    if (i < 0 || i >= kNumTemas || !Temas[i].EhImagem()) return;
+    preparador_->Pede(Temas[i].ArquivoImagem, projecao_.TamanhoDoFundo(),
+                      ParaQColor(Temas[i].CordeFundo));
 }
 
 void ColunaTemas::FicaSemFigura(int i) {
@@ -267,7 +287,17 @@ int ColunaTemas::SorteiaTema() {
 }
 
 int ColunaTemas::TemaParaNovaMusica() {
-    return indices_.TemaFixo != -1 ? -1 : SorteiaTema();
+    if (indices_.TemaFixo != -1) return -1;
+    // The theme drawn ahead, unless the operator chose the next one or switched it off since.
+    const int adiantado = proximoSorteado_;
+    const int tema =
+        indices_.ProximoTema == -1 && Habilitado(adiantado) ? adiantado : SorteiaTema();
+    // The following song's theme is drawn now, so that its picture is prepared meanwhile.
+    const Sorteio s = quelvana::SorteiaTema(
+        -1, [this](int i) { return Habilitado(i); }, sorte_);
+    proximoSorteado_ = s.tema;
+    PreparaTema(proximoSorteado_);
+    return tema;
 }
 
 void ColunaTemas::MostraTemaDaMusica(int idx) {
@@ -310,6 +340,7 @@ void ColunaTemas::ImgFundo_Click(int i) {
     ChkIM[i]->setChecked(true);
     if (indices_.TemaFixo != i) indices_.TemaFixo = -1;
     indices_.ProximoTema = i;
+    PreparaTema(i);
     PoeMarca(PicTemaAtivado, i);
     const QPoint centro = PicImgFundo[i]->geometry().center();
     PicAvisoProximo->move(std::min(centro.x(), width() - PicAvisoProximo->width()), centro.y());

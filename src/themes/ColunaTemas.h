@@ -20,6 +20,7 @@ namespace quelvana {
 
 class Ajustes;
 class Dialogos;
+class PreparadorDeFundos;
 class FonteAleatoria;
 class FrmQuelvana;
 
@@ -105,6 +106,11 @@ private:
     void MostraTemaNaProjecao(int i);
     // Theme i's picture is gone: it becomes a colour theme for this run.
     void FicaSemFigura(int i);
+    // Starts preparing theme i's background off this thread (a picture theme).
+    void PreparaTema(int i);
+    // The theme of the next new song or passage, drawn ahead so that its picture is ready.
+    int proximoSorteado_ = -1;
+    PreparadorDeFundos* preparador_ = nullptr;
     Ajustes& ajustes_;
     QString pasta_;
     IndicesTema& indices_;
