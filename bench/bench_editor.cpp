@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTextCursor>
 
+#include "cancao.h"
 #include "principal.h"
 #include "sem_dialogos.h"
 
@@ -18,14 +19,7 @@ using namespace quelvana;
 
 namespace {
 QString Cancao() {
-    QStringList estrofes;
-    for (int e = 0; e < 12; ++e)
-        estrofes.append(QStringLiteral("Grande é o Senhor e mui digno de louvor %1\n"
-                                       "Na cidade do nosso Deus, no seu santo monte\n"
-                                       "Alegria de toda a terra é o monte Sião\n"
-                                       "Cantai ao Senhor um cântico novo")
-                            .arg(e + 1));
-    return estrofes.join(QStringLiteral("\n\n"));
+    return CancaoDeDozeEstrofes().replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 ProjecaoDoEditor Projecao() {
     ProjecaoDoEditor p;

@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QTemporaryDir>
 
+#include "cancao.h"
 #include "principal.h"
 #include "sem_dialogos.h"
 
@@ -25,15 +26,7 @@ using namespace quelvana;
 
 namespace {
 QString Cancao() {
-    QStringList estrofes;
-    for (int e = 0; e < 12; ++e) {
-        estrofes.append(QStringLiteral("Grande é o Senhor e mui digno de louvor %1\r\n"
-                                       "Na cidade do nosso Deus, no seu santo monte\r\n"
-                                       "Alegria de toda a terra é o monte Sião\r\n"
-                                       "Cantai ao Senhor um cântico novo")
-                            .arg(e + 1));
-    }
-    return estrofes.join(QStringLiteral("\r\n\r\n"));
+    return CancaoDeDozeEstrofes();
 }
 } // namespace
 
