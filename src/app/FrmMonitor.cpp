@@ -4,8 +4,8 @@
 #include "app/pasta_programa.h"
 #include "bible/PainelBiblia.h"
 #include "bible/acervo_biblias.h"
-#include "library/FrmLista.h"
 #include "console/teclado.h"
+#include "library/FrmLista.h"
 #include "library/busca.h"
 #include "notices/FrmExibeAviso.h"
 #include "notices/TickerAviso.h"
@@ -253,10 +253,7 @@ void FrmMonitor::MontaJanela() {
     connect(painelLouvor_, &PainelLouvor::carregando, painelBiblia_, &PainelBiblia::EscondeBotoes);
     painelBiblia_->PorNaLista = [this](const QString& entrada) { PorNaLista(entrada); };
     painelLouvor_->AbreEditor = [this](const QString& arquivo) {
-        const auto achados = ListMusicas->findItems(NomeDaMusica(arquivo), Qt::MatchExactly);
-        if (achados.isEmpty()) return;
-        ListMusicas->setCurrentItem(achados.first());
-        Command7_Click();
+        if (SelecionaNaLista(NomeDaMusica(arquivo), 0)) Command7_Click();
     };
     painelLouvor_->BuscaLetraNaInternet = [this](const QString&) { PuxaLetra(); };
     // A theme applied by the operator: a song is fitted again in its look, a passage too.

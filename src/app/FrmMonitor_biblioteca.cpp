@@ -290,13 +290,9 @@ void FrmMonitor::MostraEntradaDaLista(const QString& entrada) {
         else
             Text1->setText(c.busca);
     }
-    SelecionaNaLista(entrada, 600);
+    const bool achou = SelecionaNaLista(entrada, 600);
     busca_->BuscaImediata = false;
-    const auto achados = ListMusicas->findItems(entrada, Qt::MatchExactly);
-    if (!achados.isEmpty())
-        ListMusicas->setCurrentItem(achados.first());
-    else
-        ListMusicas->setCurrentItem(nullptr);
+    if (!achou) ListMusicas->setCurrentItem(nullptr);
     Command8_Click();
     aoVivo_->Picture1->setFocus();
 }

@@ -311,7 +311,7 @@ void PainelBiblia::Command11_Click() {
     ReferenciaAtual = entrada;
     LinhasCapitulo = p.LinhasCapitulo;
     CarregaLeitura(p.texto);
-    ProjetaLeitura();
+    ao_.ProjetaLeitura();
     for (QPushButton* b : CMDProximo)
         b->show();
     ao_.Image4_Click(ao_.Alinhamento());
@@ -503,10 +503,6 @@ void PainelBiblia::CarregaLeitura(const QString& texto) {
     LabelDicaBiblia->raise();
 }
 
-void PainelBiblia::ProjetaLeitura() {
-    ao_.ProjetaLeitura();
-}
-
 void PainelBiblia::CMDProximo_Click(int index) {
     if (!ReferenciaAtual.contains(u':')) return;
     const int v = VersiculoDe(ReferenciaAtual);
@@ -524,7 +520,7 @@ void PainelBiblia::CMDProximo_Click(int index) {
     ReferenciaAtual = p.referencia;
     MantemTema = true;
     CarregaLeitura(p.texto);
-    ProjetaLeitura();
+    ao_.ProjetaLeitura();
     MantemTema = false;
     ao_.Picture1->setFocus();
 }
@@ -533,7 +529,7 @@ void PainelBiblia::RecarregaVersiculo() {
     if (LeituraAtual.isEmpty()) return;
     MantemTema = true;
     CarregaLeitura(LeituraAtual);
-    ProjetaLeitura();
+    ao_.ProjetaLeitura();
     MantemTema = false;
     ao_.Picture1->setFocus();
 }
@@ -560,7 +556,7 @@ void PainelBiblia::UpdateTexto() {
         b->show();
     BlocoTexto& coluna = ao_.Previa().Label1;
     coluna.Move(coluna.Left(), topo);
-    ProjetaLeitura();
+    ao_.ProjetaLeitura();
     ao_.Image4_Click(ao_.Alinhamento());
 }
 

@@ -99,7 +99,6 @@ protected:
 
 private:
     void Text2_Change();
-    void ProjetaLeitura();
     void MontaMenuVersoes();
     void MostraVersao();
     QString FonteDoTema() const;

@@ -1,5 +1,6 @@
 #include "acervo_biblias.h"
 
+#include "leitura.h"
 #include "livros.h"
 #include "settings/ajustes.h"
 #include "util/pastas.h"
@@ -54,20 +55,6 @@ int CapituloDaReferencia(const QString& r, qsizetype L) {
         if (c > 100000) return 0;
     }
     return c;
-}
-
-int VersiculoDaReferencia(QString r, qsizetype L) {
-    // "16e18" and "16 e 18" read as verse 16.
-    const qsizetype e = r.indexOf(u'e', L + 2);
-    if (e >= 0) r[e] = u'/';
-    const qsizetype p = r.indexOf(u':');
-    if (p < 0) return 0;
-    int v = 0;
-    for (qsizetype i = p + 1; i < r.size() && r[i] >= u'0' && r[i] <= u'9'; ++i) {
-        v = v * 10 + (r[i].unicode() - u'0');
-        if (v > 100000) return 0;
-    }
-    return v;
 }
 
 } // namespace
@@ -204,7 +191,7 @@ Passagem AcervoBiblias::TextoDaReferencia(const QString& referencia) {
     const VersaoBiblia* versao = Versao(versaoPadrao_);
     Passagem p;
     p.LinhasCapitulo = versao->Capitulo(b, c);
-    const int v = VersiculoDaReferencia(r, nome.size());
+    const int v = VersiculoDe(r); // "16e18" and "16 e 18" read as verse 16
     // Verse v is element v; the first and the last elements are no verses.
     if (v < 1 || v > p.LinhasCapitulo.size() - 2) return {};
     p.texto = nome + u' ' + QString::number(c) + QStringLiteral("\r\n\r\n") + p.LinhasCapitulo[v];

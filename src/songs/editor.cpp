@@ -32,8 +32,6 @@ QString LimpaLetraDoEditor(const QString& texto) {
             l.chop(1);
     }
     t = linhas.join(QStringLiteral("\r\n"));
-    for (int k = 0; k < 3; ++k)
-        t.replace(QStringLiteral("\r\n\r\n\r\n"), kDuasQuebras);
     while (t.contains(QStringLiteral("\r\n\r\n\r\n")))
         t.replace(QStringLiteral("\r\n\r\n\r\n"), kDuasQuebras);
     return AparaTexto(t, false);
