@@ -44,6 +44,8 @@ printf '>G\xeanesis [1]\r\n1 No princ\xedpio.\r\n' > "$tmp/pasta/Biblia/Velho_TS
 declare -A palavra_versiculo=([16]=amou [17]=Filho [18]=condenado)
 
 inicia_x 1920x1080
+# The program names every event that keeps its window busy for 25 ms or more (in $tmp/log).
+export QUELVANA_EVENTOS_LENTOS=25
 inicia_programa
 espera_janelas
 eval "$(xdotool getwindowgeometry --shell "$oper")"
@@ -61,6 +63,7 @@ congelamentos=0
 sem_resposta=0
 acao() { # $1 what it is; runs the rest timing its first feedback on the operator window
   local nome=$1; shift
+  local linhas; linhas=$(wc -l <"$tmp/log")
   echo vai >&"${SONDA[1]}"
   read -r _ <&"${SONDA[0]}" # "ok"
   "$@"
@@ -74,6 +77,8 @@ acao() { # $1 what it is; runs the rest timing its first feedback on the operato
   if [ "$ms" -gt "$limite" ]; then
     congelamentos=$((congelamentos + 1))
     echo "  slow: $nome, first feedback after ${ms} ms"
+    sleep 0.2
+    tail -n +"$((linhas + 1))" "$tmp/log" | grep '^evento lento' | sed 's/^/    /' || true
   fi
 }
 rss() { awk '/VmRSS/ {print int($2 / 1024)}' "/proc/$qpid/status"; }

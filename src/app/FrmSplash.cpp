@@ -46,7 +46,8 @@ void FrmSplash::Executa() {
     show();
     QCoreApplication::processEvents(); // let the splash paint before the slow work
     repaint();
-    for (auto& t : tarefas_) t();
+    for (auto& t : tarefas_)
+        t();
     close();
 }
 

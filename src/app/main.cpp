@@ -1,5 +1,6 @@
 #include "app/DialogosQt.h"
 #include "app/FrmMonitor.h"
+#include "app/aplicacao.h"
 #include "app/estado_programa.h"
 #include "app/instancia_unica.h"
 #include "app/pasta_programa.h"
@@ -16,7 +17,7 @@
 using namespace quelvana;
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+    AplicacaoQuelvana app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Zentavo"));
     QCoreApplication::setApplicationName(QStringLiteral("Quelvana"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QUELVANA_VERSAO));

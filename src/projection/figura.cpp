@@ -1,10 +1,21 @@
 #include "figura.h"
 
+#include <QDateTime>
+#include <QFileInfo>
 #include <QImageReader>
+#include <QThread>
+
+#include <mutex>
 
 namespace quelvana {
 
-QImage CarregaFigura(const QString& caminho, QSize maximo) {
+namespace {
+// Qt refuses pictures whose decoding needs more than 128 MB: a 16-bit PNG poster of 5000 x 3400
+// already does (a 12000 x 9000 one needs 860 MB). They are decoded off the user-interface thread
+// and scaled down at once, so the memory is only borrowed.
+constexpr int kLimiteDecodificacaoMB = 1024;
+
+QImage Le(const QString& caminho, QSize maximo) {
     QImageReader leitor(caminho);
     leitor.setAutoTransform(true);
     if (!leitor.canRead()) return {};
@@ -12,7 +23,33 @@ QImage CarregaFigura(const QString& caminho, QSize maximo) {
     if (tamanho.isValid() &&
         (tamanho.width() > maximo.width() || tamanho.height() > maximo.height()))
         leitor.setScaledSize(tamanho.scaled(maximo, Qt::KeepAspectRatio));
-    QImage img = leitor.read();
+    return leitor.read();
+}
+
+struct Marca {
+    qint64 tamanho;
+    QDateTime mudado;
+    bool operator==(const Marca&) const = default;
+};
+Marca MarcaDe(const QString& caminho) {
+    const QFileInfo f(caminho);
+    return {f.size(), f.lastModified()};
+}
+} // namespace
+
+QImage CarregaFigura(const QString& caminho, QSize maximo) {
+    static std::once_flag limite;
+    std::call_once(limite, [] { QImageReader::setAllocationLimit(kLimiteDecodificacaoMB); });
+    QImage img;
+    // A file being replaced while it is read gives a picture half old, half grey: it is read
+    // again once the file has stopped changing.
+    for (int tentativa = 0; tentativa < 4; ++tentativa) {
+        const Marca antes = MarcaDe(caminho);
+        img = Le(caminho, maximo);
+        if (MarcaDe(caminho) == antes) break;
+        img = QImage();
+        QThread::msleep(150);
+    }
     if (img.isNull()) return {};
     img = img.convertToFormat(QImage::Format_RGB32);
     // 96 DPI, as every frame the projection draws on: a stretched copy can then share it.

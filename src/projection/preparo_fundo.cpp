@@ -2,6 +2,7 @@
 
 #include "figura.h"
 
+#include <QFutureWatcher>
 #include <QPainter>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -48,8 +49,24 @@ void PreparadorDeFundos::Pede(const QString& arquivo, QSize janela, QColor cor) 
         if (f.Serve(arquivo, janela, cor)) return;
     for (const EmAndamento& e : andamento_)
         if (e.arquivo == arquivo && e.janela == janela && e.cor == cor) return;
-    andamento_.append(
-        {arquivo, janela, cor, QtConcurrent::run(PreparaFundo, arquivo, janela, cor)});
+    QFuture<FundoPreparado> futuro = QtConcurrent::run(PreparaFundo, arquivo, janela, cor);
+    // A watcher (not a continuation with a context: that can deadlock the wait at exit).
+    auto* vigia = new QFutureWatcher<FundoPreparado>(this);
+    connect(vigia, &QFutureWatcherBase::finished, this, [this, vigia] {
+        vigia->deleteLater();
+        emit preparado();
+    });
+    vigia->setFuture(futuro);
+    andamento_.append({arquivo, janela, cor, futuro});
+}
+
+bool PreparadorDeFundos::Pronto(const QString& arquivo, QSize janela, QColor cor) const {
+    for (const FundoPreparado& f : prontos_)
+        if (f.Serve(arquivo, janela, cor)) return true;
+    for (const EmAndamento& e : andamento_)
+        if (e.arquivo == arquivo && e.janela == janela && e.cor == cor)
+            return e.futuro.isFinished();
+    return false;
 }
 
 std::optional<FundoPreparado> PreparadorDeFundos::Toma(const QString& arquivo, QSize janela,

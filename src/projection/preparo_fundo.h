@@ -43,7 +43,13 @@ public:
     void Pede(const QString& arquivo, QSize janela, QColor cor);
     // The background when it was asked for (waiting for it when it is still under way).
     std::optional<FundoPreparado> Toma(const QString& arquivo, QSize janela, QColor cor);
+    // True when Toma would not wait: prepared (or failed) already.
+    bool Pronto(const QString& arquivo, QSize janela, QColor cor) const;
     qsizetype Bytes() const;
+
+signals:
+    // A preparation has finished (on this object's thread).
+    void preparado();
 
 private:
     void Guarda(FundoPreparado f);

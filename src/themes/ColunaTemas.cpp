@@ -19,17 +19,22 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QFutureWatcher>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace quelvana {
 
 namespace {
 constexpr int kTileL = 1125, kTileA = 780, kMargem = 75, kVao = 130;
 constexpr int kFolgaMoldura = 8; // pixels the marks stand out around a tile
+// The next song's picture is prepared this long after a song opened (a song is opened in tens of
+// milliseconds; decoding a picture meanwhile would slow it down).
+constexpr int kEsperaPreparo = 700;
 
 // The built-in tile picture of a picture theme whose picture is missing.
 QPixmap TileSemFigura(QSize t) {
@@ -99,6 +104,11 @@ ColunaTemas::ColunaTemas(Ajustes& ajustes, QString pastaPrograma, IndicesTema& i
     // Two full-HD backgrounds (the picture and its stretched copy each): the one on screen and
     // the next.
     preparador_ = new PreparadorDeFundos(2 * 2 * 1920 * 1080 * 4, this);
+    connect(preparador_, &PreparadorDeFundos::preparado, this, &ColunaTemas::FiguraPreparada);
+    TimerPreparo = new QTimer(this);
+    TimerPreparo->setSingleShot(true);
+    TimerPreparo->setInterval(kEsperaPreparo);
+    connect(TimerPreparo, &QTimer::timeout, this, [this] { PreparaTema(proximoSorteado_); });
     Temas = TemasPadrao();
     PicTemaAtual = new Moldura(this, Moldura::Tipo::Ativo);
     PicTemaAtual->setObjectName(QStringLiteral("PicTemaAtual"));
@@ -193,10 +203,23 @@ void ColunaTemas::VesteTile(int i) {
     pal.setColor(QPalette::Window, QColor(30, 32, 38));
     PicImgFundo[i]->setPalette(pal);
     if (!t.ArquivoImagem.isEmpty() && ArquivoExiste(t.ArquivoImagem)) {
-        const QImage img = CarregaFigura(t.ArquivoImagem, ImgFundo[i]->size() * 2);
-        if (!img.isNull())
-            ImgFundo[i]->setPixmap(QPixmap::fromImage(
-                img.scaled(ImgFundo[i]->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+        // Read off this thread: a huge picture takes seconds to decode.
+        const QString arquivo = t.ArquivoImagem;
+        const QSize tamanho = ImgFundo[i]->size();
+        auto* vigia = new QFutureWatcher<QImage>(this);
+        connect(vigia, &QFutureWatcherBase::finished, this, [this, i, arquivo, vigia] {
+            vigia->deleteLater();
+            const QImage img = vigia->result();
+            // Only if the tile still shows that picture.
+            if (!img.isNull() && Temas[i].EhImagem() && Temas[i].ArquivoImagem == arquivo)
+                ImgFundo[i]->setPixmap(QPixmap::fromImage(img));
+        });
+        vigia->setFuture(QtConcurrent::run([arquivo, tamanho] {
+            const QImage img = CarregaFigura(arquivo, tamanho * 2);
+            return img.isNull()
+                       ? img
+                       : img.scaled(tamanho, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        }));
     }
     ImgFundo[i]->show();
 }
@@ -241,7 +264,7 @@ void ColunaTemas::MostraTemaNaProjecao(int i) {
         // otherwise.
         const auto pronto = preparador_->Toma(t.ArquivoImagem, projecao_.TamanhoDoFundo(),
                                               ParaQColor(t.CordeFundo));
-        if (pronto && !pronto->figura.isNull()) {
+        if (pronto) { // a picture that could not be read is not read again here
             figura = pronto->figura;
             esticada = pronto->esticada;
         } else {
@@ -268,15 +291,47 @@ void ColunaTemas::FicaSemFigura(int i) {
     VesteTile(i);
 }
 
-void ColunaTemas::aplicaTema(int index) {
+void ColunaTemas::aplicaTema(int index, bool ficaComoProximo) {
     if (indices_.TemaFixo != -1) index = indices_.TemaFixo;
     if (index < 0 || index >= kNumTemas) return;
+    const TemaVisual& t = Temas[index];
+    if (t.EhImagem() && ArquivoExiste(t.ArquivoImagem)) {
+        const QSize janela = projecao_.TamanhoDoFundo();
+        const QColor cor = ParaQColor(t.CordeFundo);
+        if (!preparador_->Pronto(t.ArquivoImagem, janela, cor)) {
+            esperandoFigura_ = index;
+            esperandoComoProximo_ = ficaComoProximo;
+            preparador_->Pede(t.ArquivoImagem, janela, cor);
+            return;
+        }
+    }
+    aplicaTemaJa(index, ficaComoProximo);
+}
+
+void ColunaTemas::FiguraPreparada() {
+    if (esperandoFigura_ < 0) return;
+    const TemaVisual& t = Temas[esperandoFigura_];
+    if (t.EhImagem() && ArquivoExiste(t.ArquivoImagem)) {
+        const QSize janela = projecao_.TamanhoDoFundo();
+        const QColor cor = ParaQColor(t.CordeFundo);
+        // The projection may have changed size while it was prepared: asked for again.
+        if (!preparador_->Pronto(t.ArquivoImagem, janela, cor)) {
+            preparador_->Pede(t.ArquivoImagem, janela, cor);
+            return;
+        }
+    }
+    aplicaTemaJa(esperandoFigura_, esperandoComoProximo_);
+}
+
+void ColunaTemas::aplicaTemaJa(int index, bool ficaComoProximo) {
     PicAvisoProximo->hide();
     if (!ChkIM[index]->isChecked()) ChkIM[index]->setChecked(true);
     if (Temas[index].EhImagem() && !ArquivoExiste(Temas[index].ArquivoImagem)) FicaSemFigura(index);
     if (Temas[index].EhImagem() && index >= 4) VesteTile(index); // the tile picture read again
+    // (off this thread)
     MostraTemaDaMusica(index);
     emit temaAplicado(index);
+    if (ficaComoProximo) indices_.ProximoTema = index;
 }
 
 int ColunaTemas::SorteiaTema() {
@@ -296,12 +351,13 @@ int ColunaTemas::TemaParaNovaMusica() {
     const Sorteio s = quelvana::SorteiaTema(
         -1, [this](int i) { return Habilitado(i); }, sorte_);
     proximoSorteado_ = s.tema;
-    PreparaTema(proximoSorteado_);
+    TimerPreparo->start();
     return tema;
 }
 
 void ColunaTemas::MostraTemaDaMusica(int idx) {
     if (idx < 0 || idx >= kNumTemas) return;
+    esperandoFigura_ = -1; // what is shown now wins over a theme still waiting for its picture
     indices_.TemaAtual = idx;
     MostraTemaNaProjecao(idx);
     PoeMarca(PicTemaAtual, idx);
@@ -324,7 +380,7 @@ void ColunaTemas::EscolheTemaInicial() {
     indices_.TemaFixo = -1;
     indices_.ProximoTema = -1;
     const int primeiro = SorteiaPorcento(50, sorte_) ? 1 : SorteiaTema();
-    aplicaTema(primeiro);
+    aplicaTemaJa(primeiro, false); // the start-up waits for its first picture
     indices_.ProximoTema = indices_.TemaAtual;
     AtualizaMolduraAtual();
 }
@@ -333,8 +389,7 @@ void ColunaTemas::ImgFundo_Click(int i) {
     if (!cargaConcluida_ || i < 0 || i >= kNumTemas) return;
     if (i == indices_.ProximoTema) {
         if (indices_.TemaFixo != i) indices_.TemaFixo = -1;
-        aplicaTema(i);
-        indices_.ProximoTema = i;
+        aplicaTema(i, true);
         return;
     }
     ChkIM[i]->setChecked(true);
@@ -353,8 +408,7 @@ void ColunaTemas::ImgFundo_Click(int i) {
 void ColunaTemas::ImgFundo_DblClick(int i) {
     if (!cargaConcluida_ || i < 0 || i >= kNumTemas) return;
     if (indices_.TemaFixo != i) indices_.TemaFixo = -1;
-    aplicaTema(i);
-    indices_.ProximoTema = i;
+    aplicaTema(i, true);
 }
 
 void ColunaTemas::TimerProximoTema_Timer() {

@@ -42,8 +42,13 @@ public:
     void LoadTemas(const QStringList& familiasInstaladas);
     void LoadTemas();
 
-    // Applies theme `index` now (the fixed theme when one is fixed); `temaAplicado` follows.
-    void aplicaTema(int index);
+    // Applies theme `index` (the fixed theme when one is fixed); `temaAplicado` follows. A
+    // picture still being prepared is waited for off this thread: the projection keeps its
+    // frame until the picture is ready, then the theme is applied whole (a later request
+    // replaces a waiting one). `ficaComoProximo`: the theme also stays the next song's.
+    void aplicaTema(int index, bool ficaComoProximo = false);
+    // The theme waiting for its picture, -1 when none.
+    int TemaEsperandoFigura() const { return esperandoFigura_; }
     // The theme change of a new song or passage: the theme it is shown with (-1 while a theme
     // is fixed: the current one stays), then showing it once the content is ready.
     int TemaParaNovaMusica();
@@ -108,8 +113,14 @@ private:
     void FicaSemFigura(int i);
     // Starts preparing theme i's background off this thread (a picture theme).
     void PreparaTema(int i);
+    void aplicaTemaJa(int index, bool ficaComoProximo);
+    void FiguraPreparada();
     // The theme of the next new song or passage, drawn ahead so that its picture is ready.
     int proximoSorteado_ = -1;
+    // Prepares it once the song that drew it is up, not while that song is being opened.
+    QTimer* TimerPreparo = nullptr;
+    int esperandoFigura_ = -1;
+    bool esperandoComoProximo_ = false;
     PreparadorDeFundos* preparador_ = nullptr;
     Ajustes& ajustes_;
     QString pasta_;

@@ -269,7 +269,7 @@ private slots:
 
             // A theme applied by the operator: the same verse again, in the new look.
             m.Temas().aplicaTema(6);
-            QCOMPARE(p.estado.TemaAtual, 6);
+            QTRY_COMPARE(p.estado.TemaAtual, 6); // once its picture is prepared
             QCOMPARE(projetado(), QStringLiteral("João 3:16 Verso 16 de João."));
             QVERIFY(m.AoVivo().LeituraNaTela);
             // Showing a passage again draws the next theme.

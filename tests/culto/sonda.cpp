@@ -4,16 +4,106 @@
 // Prints "pronto" once it runs. For every line read on stdin it takes the rectangle's picture,
 // prints "ok" (the soak then sends its key or click) and then the milliseconds until the
 // rectangle differs from that picture, or "-1" after LIMITE_MS.
+//
+// The X server tells the probe when something is drawn (the DAMAGE extension), so the probe
+// sleeps instead of copying the screen in a loop: a polling probe keeps the X server busy and
+// slows down the very program it times. A drawing over the rectangle is counted once a copy of
+// the rectangle confirms that it changed (a pointer moving over it is not a feedback); the time
+// is the one of the drawing's notice.
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
-#include <QThread>
+
+#include <xcb/damage.h>
+#include <xcb/xcb.h>
+
+#include <poll.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <string>
+
+namespace {
+
+struct Retangulo {
+    int x, y, w, h;
+    bool Cruza(const xcb_rectangle_t& r) const {
+        return r.x < x + w && x < r.x + r.width && r.y < y + h && y < r.y + r.height;
+    }
+};
+
+class Danos {
+public:
+    bool Abre() {
+        con_ = xcb_connect(nullptr, nullptr);
+        if (xcb_connection_has_error(con_)) return false;
+        const xcb_query_extension_reply_t* ext = xcb_get_extension_data(con_, &xcb_damage_id);
+        if (!ext || !ext->present) return false;
+        primeiroEvento_ = ext->first_event;
+        std::free(xcb_damage_query_version_reply(
+            con_,
+            xcb_damage_query_version(con_, XCB_DAMAGE_MAJOR_VERSION, XCB_DAMAGE_MINOR_VERSION),
+            nullptr));
+        const xcb_screen_t* tela = xcb_setup_roots_iterator(xcb_get_setup(con_)).data;
+        dano_ = xcb_generate_id(con_);
+        xcb_damage_create(con_, dano_, tela->root, XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
+        xcb_flush(con_);
+        return true;
+    }
+    ~Danos() {
+        if (con_) xcb_disconnect(con_);
+    }
+    // Drops the notices received so far.
+    void Esvazia() {
+        xcb_aux_sync();
+        while (xcb_generic_event_t* e = xcb_poll_for_event(con_))
+            std::free(e);
+    }
+    // True when a drawing that crosses `r` has been noticed since the last call (not waiting).
+    bool HaMais(const Retangulo& r) {
+        bool cruza = false;
+        while (xcb_generic_event_t* e = xcb_poll_for_event(con_)) {
+            cruza = cruza || Cruza(e, r);
+            std::free(e);
+        }
+        return cruza;
+    }
+    // Waits up to `ms` for a drawing that crosses `r`; false when none came.
+    bool Espera(const Retangulo& r, int ms) {
+        QElapsedTimer t;
+        t.start();
+        for (;;) {
+            while (xcb_generic_event_t* e = xcb_poll_for_event(con_)) {
+                const bool cruza = Cruza(e, r);
+                std::free(e);
+                if (cruza) return true;
+            }
+            const qint64 resta = ms - t.elapsed();
+            if (resta <= 0) return false;
+            pollfd p{xcb_get_file_descriptor(con_), POLLIN, 0};
+            poll(&p, 1, static_cast<int>(resta));
+            if (xcb_connection_has_error(con_)) return false;
+        }
+    }
+
+private:
+    bool Cruza(const xcb_generic_event_t* e, const Retangulo& r) const {
+        return (e->response_type & 0x7f) == primeiroEvento_ + XCB_DAMAGE_NOTIFY &&
+               r.Cruza(reinterpret_cast<const xcb_damage_notify_event_t*>(e)->area);
+    }
+    void xcb_aux_sync() {
+        std::free(xcb_get_input_focus_reply(con_, xcb_get_input_focus(con_), nullptr));
+    }
+    xcb_connection_t* con_ = nullptr;
+    xcb_damage_damage_t dano_ = 0;
+    uint8_t primeiroEvento_ = 0;
+};
+
+} // namespace
 
 int main(int argc, char** argv) {
     if (argc != 6) {
@@ -21,28 +111,36 @@ int main(int argc, char** argv) {
         return 2;
     }
     QGuiApplication app(argc, argv);
-    const int x = std::atoi(argv[1]), y = std::atoi(argv[2]);
-    const int w = std::atoi(argv[3]), h = std::atoi(argv[4]);
+    const Retangulo ret{std::atoi(argv[1]), std::atoi(argv[2]), std::atoi(argv[3]),
+                        std::atoi(argv[4])};
     const int limite = std::atoi(argv[5]);
     QScreen* tela = QGuiApplication::primaryScreen();
-    auto foto = [&] { return tela->grabWindow(0, x, y, w, h).toImage(); };
+    auto foto = [&] { return tela->grabWindow(0, ret.x, ret.y, ret.w, ret.h).toImage(); };
+    Danos danos;
+    if (!danos.Abre()) {
+        std::fprintf(stderr, "sonda: the X server has no DAMAGE extension\n");
+        return 2;
+    }
     std::printf("pronto\n");
     std::fflush(stdout);
     std::string linha;
     while (std::getline(std::cin, linha)) {
         const QImage antes = foto();
+        danos.Esvazia();
         QElapsedTimer t;
         t.start();
         std::printf("ok\n");
         std::fflush(stdout);
         qint64 ms = -1;
         while (t.elapsed() <= limite) {
-            const QImage agora = foto();
-            if (agora != antes) {
-                ms = t.elapsed();
+            if (!danos.Espera(ret, static_cast<int>(limite - t.elapsed()))) break;
+            const qint64 quando = t.elapsed();
+            if (foto() != antes) {
+                // A later drawing noticed meanwhile may be the one that changed it: then the
+                // end of the copy is the honest time (a few ms late at worst).
+                ms = danos.HaMais(ret) ? t.elapsed() : quando;
                 break;
             }
-            QThread::usleep(500);
         }
         std::printf("%lld\n", static_cast<long long>(ms));
         std::fflush(stdout);

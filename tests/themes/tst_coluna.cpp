@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -45,6 +46,15 @@ struct Bancada {
         coluna.LoadTemas({QStringLiteral("Arial")});
         estado.CargaConcluida = true;
         coluna.aplicaTema(1);
+        Espera();
+    }
+    // Lets a theme waiting for its picture (prepared off the thread) be applied.
+    void Espera() {
+        QElapsedTimer t;
+        t.start();
+        while (coluna.TemaEsperandoFigura() != -1 && t.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCOMPARE(coluna.TemaEsperandoFigura(), -1);
     }
     void SoHabilitados(QList<int> temas) {
         for (int i = 0; i < 16; ++i)
@@ -87,14 +97,16 @@ private slots:
         }
     }
 
-    // The next song's theme is drawn with this song's and its picture prepared meanwhile: the
-    // next song shows it without stretching the picture on this thread.
+    // The next song's theme is drawn with this song's and its picture prepared once this song
+    // is up: the next song shows it without stretching the picture on this thread.
     void temaSeguintePreparado() {
         Bancada b({9, 12, 5, 9});
         b.SoHabilitados({9, 12, 5});
         b.estado.ProximoTema = -1;
         QCOMPARE(b.coluna.TemaParaNovaMusica(), 9);
         b.coluna.MostraTemaDaMusica(9);
+        // Prepared once the song is up (not while it is being opened).
+        QTest::qWait(1000);
         QCOMPARE(b.coluna.TemaParaNovaMusica(), 12); // drawn ahead with the song before
         b.coluna.MostraTemaDaMusica(12);
         QCOMPARE(b.estado.TemaAtual, 12);
@@ -103,6 +115,53 @@ private slots:
         b.coluna.ChkIM[5]->setChecked(false);
         b.SoHabilitados({9});
         QCOMPARE(b.coluna.TemaParaNovaMusica(), 9);
+    }
+
+    // Closing while a theme waits for its picture (and tiles are still being dressed) neither
+    // hangs nor applies anything afterwards.
+    void fechaEsperandoFigura() {
+        auto b = std::make_unique<Bancada>();
+        b->coluna.aplicaTema(7);
+        QCOMPARE(b->coluna.TemaEsperandoFigura(), 7);
+        b->coluna.LoadTemas({QStringLiteral("Arial")});
+        b.reset();
+        QCoreApplication::processEvents();
+    }
+
+    // A theme whose picture is still being prepared: the projection keeps its frame and the
+    // theme stays as it was until the picture is ready, then it is applied whole, once. Clicks
+    // faster than the pictures: the last one wins. A projection resized meanwhile gets the
+    // picture at its new size.
+    void temaEsperaAFigura() {
+        Bancada b;
+        QImage azul(64, 36, QImage::Format_RGB32);
+        azul.fill(Qt::blue);
+        QVERIFY(azul.save(b.coluna.Temas[9].ArquivoImagem));
+        QSignalSpy aplicados(&b.coluna, &ColunaTemas::temaAplicado);
+        const qint64 antes = b.projecao.Fundo().figura.cacheKey();
+        for (int i : {7, 8, 9})
+            b.coluna.aplicaTema(i, true);
+        QCOMPARE(b.coluna.TemaEsperandoFigura(), 9);
+        QCOMPARE(b.estado.TemaAtual, 1);
+        QCOMPARE(b.projecao.Fundo().figura.cacheKey(), antes);
+        QCOMPARE(aplicados.count(), 0);
+        b.projecao.resize(800, 450);
+        b.Espera();
+        QCOMPARE(aplicados.count(), 1);
+        QCOMPARE(aplicados.first().first().toInt(), 9);
+        QCOMPARE(b.estado.TemaAtual, 9);
+        QCOMPARE(b.estado.ProximoTema, 9);
+        QCOMPARE(b.projecao.Fundo().esticada.size(), b.projecao.TamanhoDoFundo());
+        const QRgb px = b.projecao.Fundo().esticada.pixel(10, 10); // a JPEG: nearly blue
+        QVERIFY(qBlue(px) > 240 && qRed(px) < 16 && qGreen(px) < 16);
+        // A song opened while a theme waits: the song's theme wins, the waiting one is dropped.
+        b.coluna.aplicaTema(3);
+        QCOMPARE(b.coluna.TemaEsperandoFigura(), 3);
+        b.coluna.MostraTemaDaMusica(5);
+        QCOMPARE(b.coluna.TemaEsperandoFigura(), -1);
+        QTest::qWait(100);
+        QCOMPARE(b.estado.TemaAtual, 5);
+        QCOMPARE(aplicados.count(), 1);
     }
 
     void cliqueUnicoEscolheOProximo() {
@@ -124,6 +183,7 @@ private slots:
         Bancada b;
         b.coluna.ImgFundo_Click(6);
         b.coluna.ImgFundo_Click(6);
+        b.Espera();
         QCOMPARE(b.estado.TemaAtual, 6);
         QCOMPARE(b.estado.ProximoTema, 6);
         QVERIFY(!b.coluna.PicTemaAtivado->isVisibleTo(&b.coluna));
@@ -133,11 +193,13 @@ private slots:
         Bancada b({2});
         b.coluna.TemaDoMenu = 3;
         b.coluna.AgeNoComando(ComandoTema::FixarTema);
+        b.Espera();
         QCOMPARE(b.estado.TemaFixo, 3);
         QCOMPARE(b.estado.TemaAtual, 3);
         // A fixed theme wins over every request, and a new song keeps it.
         b.estado.ProximoTema = 8;
         b.coluna.aplicaTema(5);
+        b.Espera();
         QCOMPARE(b.estado.TemaAtual, 3);
         b.estado.ProximoTema = 8;
         b.coluna.TrocaTema();
@@ -145,6 +207,7 @@ private slots:
         QCOMPARE(b.estado.ProximoTema, 8);
         // A double click elsewhere ends it.
         b.coluna.ImgFundo_DblClick(9);
+        b.Espera();
         QCOMPARE(b.estado.TemaAtual, 9);
         QCOMPARE(b.estado.TemaFixo, -1);
         // "Fixar" twice unfixes.
@@ -159,10 +222,12 @@ private slots:
         b.SoHabilitados({3, 15});
         b.coluna.ChkIM[3]->setChecked(false);
         b.coluna.ChkIM_Click(3);
+        b.Espera();
         QVERIFY(b.dialogos.mensagens.isEmpty());
         QVERIFY(b.coluna.ChkIM[15]->isChecked());
         b.coluna.ChkIM[15]->setChecked(false);
         b.coluna.ChkIM_Click(15);
+        b.Espera();
         QCOMPARE(b.dialogos.mensagens, QStringList{kMensagemUmTemaAtivo});
         QVERIFY(b.coluna.ChkIM[15]->isChecked());
     }
@@ -171,13 +236,16 @@ private slots:
         Bancada b({9, 4}); // QuelvanaFundo draws 0..7: the 9 is clamped to 7, then 4
         b.SoHabilitados({1, 4, 10});
         b.coluna.aplicaTema(10);
+        b.Espera();
         b.coluna.ChkIM[10]->setChecked(false);
         b.coluna.ChkIM_Click(10);
+        b.Espera();
         QCOMPARE(b.estado.TemaAtual, 4);
         // With a next theme chosen, that one is applied instead.
         b.coluna.ImgFundo_Click(1);
         b.coluna.ChkIM[4]->setChecked(false);
         b.coluna.ChkIM_Click(4);
+        b.Espera();
         QCOMPARE(b.estado.TemaAtual, 1);
     }
 
@@ -186,6 +254,7 @@ private slots:
         b.coluna.ImgFundo_Click(6);
         b.coluna.ChkIM[6]->setChecked(false);
         b.coluna.ChkIM_Click(6);
+        b.Espera();
         QCOMPARE(b.estado.ProximoTema, -1);
         QVERIFY(!b.coluna.PicTemaAtivado->isVisibleTo(&b.coluna));
     }
@@ -195,6 +264,7 @@ private slots:
         b.estado.CargaConcluida = false;
         b.coluna.ImgFundo_Click(6);
         b.coluna.ImgFundo_DblClick(7);
+        b.Espera();
         QCOMPARE(b.estado.ProximoTema, -1);
         QCOMPARE(b.estado.TemaAtual, 1);
     }
@@ -219,9 +289,11 @@ private slots:
                     emit menu.triggered(a);
         };
         b.coluna.MenuPopup(12, false);
+        b.Espera();
         QCOMPARE(b.estado.TemaAtual, 12);
         b.coluna.ExecutaMenu = [](QMenu&) {};
         b.coluna.MenuPopup(3, false);
+        b.Espera();
         QCOMPARE(b.estado.TemaAtual, 12);
     }
 
@@ -233,6 +305,7 @@ private slots:
         for (int i : {9, 13}) {
             QFile::remove(b.dir.path() + QStringLiteral("/Imagens/%1.jpg").arg(i));
             b.coluna.aplicaTema(i);
+            b.Espera();
             QCOMPARE(b.coluna.Temas[i].Tipo, QStringLiteral("CorDeFundo"));
             QVERIFY(!b.projecao.Fundo().imagem);
             QVERIFY(!b.coluna.ImgFundo[i]->isVisibleTo(&b.coluna));

@@ -22,6 +22,22 @@ private slots:
     // Backgrounds prepared off the user-interface thread: ready at the window's size, the same
     // picture shared when it already has that size, the oldest dropped over the budget, a
     // missing or broken picture given as none.
+    // A poster larger than Qt decodes by default (5000 x 3400 at 16 bits a channel: 136 MB
+    // while decoded) is still shown, scaled down to the projection.
+    void figuraEnorme() {
+        QTemporaryDir dir;
+        const QString a = dir.path() + QStringLiteral("/cartaz.png");
+        {
+            QImage img(5000, 3400, QImage::Format_RGBX64);
+            img.fill(Qt::darkCyan);
+            QVERIFY(img.save(a));
+        }
+        const FundoPreparado f = PreparaFundo(a, QSize(1280, 720), Qt::black);
+        QCOMPARE(f.figura.size(), QSize(5000, 3400).scaled(1920, 1080, Qt::KeepAspectRatio));
+        QCOMPARE(f.esticada.size(), QSize(1280, 720));
+        QCOMPARE(f.esticada.pixel(640, 360), QColor(Qt::darkCyan).rgb());
+    }
+
     void fundosPreparados() {
         QTemporaryDir dir;
         auto figura = [&](const char* nome, QSize t, QColor c) {

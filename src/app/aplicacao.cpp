@@ -1,0 +1,42 @@
+#include "aplicacao.h"
+
+#include <QEvent>
+#include <QMetaEnum>
+
+#include <cstdio>
+
+namespace quelvana {
+
+AplicacaoQuelvana::AplicacaoQuelvana(int& argc, char** argv) : QApplication(argc, argv) {
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("QUELVANA_EVENTOS_LENTOS", &ok);
+    if (ok && n >= 0) limiteMs_ = n;
+}
+
+bool AplicacaoQuelvana::notify(QObject* receptor, QEvent* evento) {
+    if (limiteMs_ < 0 || profundidade_ > 0) return QApplication::notify(receptor, evento);
+    // Only the outermost event is timed: what it sends on is part of its time.
+    // Read before: the receiver may be gone once the event is handled.
+    const QEvent::Type tipo = evento->type();
+    const char* classe = receptor->metaObject()->className();
+    const QString nome = receptor->objectName();
+    QElapsedTimer t;
+    t.start();
+    ++profundidade_;
+    const bool r = QApplication::notify(receptor, evento);
+    --profundidade_;
+    const qint64 ms = t.elapsed();
+    if (ms >= limiteMs_) {
+        const char* nomeTipo = QMetaEnum::fromType<QEvent::Type>().valueToKey(tipo);
+        // One write, so that a reader of the log never sees half a line.
+        const QByteArray linha =
+            QStringLiteral("evento lento: %1 para %2 \"%3\": %4 ms\n")
+                .arg(QLatin1String(nomeTipo ? nomeTipo : "?"), QLatin1String(classe), nome)
+                .arg(ms)
+                .toUtf8();
+        std::fwrite(linha.constData(), 1, static_cast<size_t>(linha.size()), stderr);
+    }
+    return r;
+}
+
+} // namespace quelvana
