@@ -103,8 +103,9 @@ QHash<QString, Glifo>& CacheDeGlifos() {
     return cache;
 }
 // The cache is bounded by the bytes its glyphs hold, not by their number: at projection sizes
-// one glyph is tens of kilobytes. 24 MB keep every glyph of several typefaces and sizes.
-constexpr qsizetype kOrcamentoGlifos = 24 * 1024 * 1024;
+// one glyph is tens of kilobytes. 8 MB keep the glyphs of several songs (a song's stanzas are
+// drawn at one size, its title at another); past it they are rasterised again (a few ms).
+constexpr qsizetype kOrcamentoGlifos = 8 * 1024 * 1024;
 qsizetype& BytesDeGlifos() {
     static qsizetype bytes = 0;
     return bytes;
@@ -205,7 +206,9 @@ bool DesenhaComposto(QImage& imagem, const TextoDesenho& t, const CoresDesenho& 
     constexpr int B = 8;
     const int mw = area.width(), mh = area.height();
     const int aw = mw + 2 * B;
-    std::vector<uchar> alfa(static_cast<size_t>(aw) * (mh + 2 * B), 0);
+    // Kept between drawings: a fresh buffer of megabytes at every stanza costs page faults.
+    thread_local std::vector<uchar> alfa;
+    alfa.assign(static_cast<size_t>(aw) * (mh + 2 * B), 0);
     double y = r.top() - area.top();
     for (const QString& l : linhas) {
         double x = r.left() - area.left();

@@ -46,7 +46,7 @@ bool DesenhaComposto(QImage& imagem, const TextoDesenho& t, const CoresDesenho& 
 bool ImprimeLinha(QImage& imagem, const QString& linha, const QString& fonte, double tamanho,
                   bool negrito, QPointF pos, const CoresDesenho& c);
 
-// The bytes the rasterised glyphs kept for drawing hold now (bounded by a budget of 24 MB).
+// The bytes the rasterised glyphs kept for drawing hold now (bounded by a budget of 8 MB).
 qsizetype BytesEmCacheDeGlifos();
 
 // The lines as drawn: split at CR LF and, when not centred, wrapped at word boundaries to fit
