@@ -101,9 +101,10 @@ ColunaTemas::ColunaTemas(Ajustes& ajustes, QString pastaPrograma, IndicesTema& i
     : QWidget(pai), ajustes_(ajustes), pasta_(std::move(pastaPrograma)), indices_(indices),
       cargaConcluida_(cargaConcluida), projecao_(projecao), dialogos_(dialogos), sorte_(sorte) {
     setObjectName(QStringLiteral("PicContainer"));
-    // Two full-HD backgrounds (the picture and its stretched copy each): the one on screen and
-    // the next.
-    preparador_ = new PreparadorDeFundos(2 * 2 * 1920 * 1080 * 4, this);
+    // Two full-HD backgrounds: the next one and the one on screen (which the projection holds
+    // anyway: the same pixels, not a copy). A picture of another size than the projection's
+    // takes twice as much (the picture and its stretched copy): then only the newest is kept.
+    preparador_ = new PreparadorDeFundos(2 * 1920 * 1080 * 4 + 4096, this);
     connect(preparador_, &PreparadorDeFundos::preparado, this, &ColunaTemas::FiguraPreparada);
     TimerPreparo = new QTimer(this);
     TimerPreparo->setSingleShot(true);
@@ -192,8 +193,6 @@ void ColunaTemas::VesteTile(int i) {
     if (!PicImgFundo[i]) return;
     const TemaVisual& t = Temas[i];
     QPalette pal = PicImgFundo[i]->palette();
-    figuras_[i] = QImage();
-    usadas_.removeAll(i);
     if (!t.EhImagem()) {
         ImgFundo[i]->hide();
         pal.setColor(QPalette::Window, ParaQColor(t.CordeFundo));
@@ -227,13 +226,14 @@ void ColunaTemas::VesteTile(int i) {
 QImage ColunaTemas::Figura(int i) {
     if (i < 0 || i >= kNumTemas || !Temas[i].EhImagem() || Temas[i].ArquivoImagem.isEmpty())
         return {};
-    if (figuras_[i].isNull())
-        figuras_[i] = CarregaFigura(Temas[i].ArquivoImagem, QSize(1920, 1080));
-    usadas_.removeAll(i);
-    usadas_.prepend(i);
-    while (usadas_.size() > 2)
-        figuras_[usadas_.takeLast()] = QImage();
-    return figuras_[i];
+    // The one prepared for the projection when it is there: no second copy is kept.
+    const QSize janela = projecao_.TamanhoDoFundo();
+    const QColor cor = ParaQColor(Temas[i].CordeFundo);
+    if (preparador_->Pronto(Temas[i].ArquivoImagem, janela, cor)) {
+        const auto pronto = preparador_->Toma(Temas[i].ArquivoImagem, janela, cor);
+        if (pronto) return pronto->figura;
+    }
+    return CarregaFigura(Temas[i].ArquivoImagem, QSize(1920, 1080));
 }
 
 bool ColunaTemas::Habilitado(int i) const {

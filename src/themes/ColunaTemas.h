@@ -90,8 +90,8 @@ public:
     // Opens the menu and returns when it closed (tests answer instead).
     std::function<void(QMenu&)> ExecutaMenu;
 
-    // The picture theme i shows on the projection, decoded when first asked for; the few
-    // used last stay decoded. Null for a colour theme or a picture that cannot be read.
+    // The picture theme i shows on the projection: the one prepared when it is there, else
+    // read now. Null for a colour theme or a picture that cannot be read.
     QImage Figura(int i);
 
     // Geometry in twips: tile 1125 x 780, tile 0 at (75, 75), 130 between tiles.
@@ -129,8 +129,6 @@ private:
     FrmQuelvana& projecao_;
     Dialogos& dialogos_;
     FonteAleatoria& sorte_;
-    std::array<QImage, kNumTemas> figuras_;
-    QList<int> usadas_; // most recent first
 };
 
 inline const QString kMensagemUmTemaAtivo =
