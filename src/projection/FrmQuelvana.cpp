@@ -235,7 +235,11 @@ void FrmQuelvana::CopyBackGroundIntoPictureBox() {
     // then starts from a copy of it in the finished picture's own buffer, which is reused (a
     // new frame-sized buffer at each stanza costs page faults and milliseconds).
     if (fundoPronto_.size() != tamanho || !fundoValido_) {
-        fundoPronto_ = FiguraEsticada(figura, tamanho, fundo_.cor);
+        if (figura.isNull() && fundoPronto_.size() == tamanho && fundoPronto_.isDetached() &&
+            fundoPronto_.format() == QImage::Format_RGB32)
+            fundoPronto_.fill(fundo_.cor); // a colour theme: the same buffer, painted over
+        else
+            fundoPronto_ = FiguraEsticada(figura, tamanho, fundo_.cor);
         fundoValido_ = true;
     }
     const QImage& quadro = fundoPronto_;
