@@ -13,10 +13,16 @@
 #include <QStandardPaths>
 
 #include <cmath>
+#include <malloc.h>
 
 using namespace quelvana;
 
 int main(int argc, char* argv[]) {
+    // Pictures and frames (megabytes each) get pages of their own, given back when freed.
+    // Without this the allocator raises its threshold after the first freed picture and keeps
+    // later ones in per-thread heaps that never shrink: the memory grew by tens of megabytes
+    // over a service.
+    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
     AplicacaoQuelvana app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Zentavo"));
     QCoreApplication::setApplicationName(QStringLiteral("Quelvana"));
