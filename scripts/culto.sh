@@ -48,6 +48,13 @@ inicia_x 1920x1080
 export QUELVANA_EVENTOS_LENTOS=25
 inicia_programa
 espera_janelas
+# The start-up (theme pictures, the lyrics cache) is over once the program stops using the CPU:
+# the service starts then, as a real one starts well after the program was opened.
+cpu() { awk '{print $14 + $15}' "/proc/$qpid/stat"; }
+for _ in $(seq 1 60); do
+  antes=$(cpu); sleep 0.5
+  [ $(($(cpu) - antes)) -le 2 ] && break
+done
 eval "$(xdotool getwindowgeometry --shell "$oper")"
 OX=$X; OY=$Y
 
@@ -198,6 +205,7 @@ biblia() {
 # ---- The service ----
 abre_pela_busca "Canto da montanha" 0
 rss_inicio=$(rss)
+[ -n "${CULTO_MAPAS:-}" ] && cp "/proc/$qpid/smaps" "$CULTO_MAPAS.inicio"
 for ((n = 1; n <= acoes; n++)); do
   [ $((n % 50)) = 0 ] && echo "  after $n actions: $(rss) MB"
   if [ "$musica" -lt 0 ] || [ $((RANDOM % 12)) = 0 ]; then
@@ -221,6 +229,7 @@ for ((n = 1; n <= acoes; n++)); do
   fi
 done
 rss_fim=$(rss)
+[ -n "${CULTO_MAPAS:-}" ] && cp "/proc/$qpid/smaps" "$CULTO_MAPAS"
 
 ordenados=$(printf '%s\n' "${medido[@]}" | sort -n)
 total=${#medido[@]}

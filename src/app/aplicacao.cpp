@@ -14,8 +14,9 @@ AplicacaoQuelvana::AplicacaoQuelvana(int& argc, char** argv) : QApplication(argc
 }
 
 bool AplicacaoQuelvana::notify(QObject* receptor, QEvent* evento) {
-    if (limiteMs_ < 0 || profundidade_ > 0) return QApplication::notify(receptor, evento);
-    // Only the outermost event is timed: what it sends on is part of its time.
+    if (limiteMs_ < 0 || profundidade_ > 1) return QApplication::notify(receptor, evento);
+    // The outermost event is timed (what it sends on is part of its time), and the events
+    // handled inside it by a local event loop (marked "dentro de outro").
     // Read before: the receiver may be gone once the event is handled.
     const QEvent::Type tipo = evento->type();
     const char* classe = receptor->metaObject()->className();
