@@ -57,6 +57,10 @@ for _ in $(seq 1 60); do
 done
 eval "$(xdotool getwindowgeometry --shell "$oper")"
 OX=$X; OY=$Y
+# The first click on the operator window brings the projector-resolution warning (a 1920x1080
+# projector is over its bound): the operator reads it and presses Enter before the service.
+xdotool mousemove $((OX + 71)) $((OY + 52)) click 1; sleep 1
+xdotool key Return; sleep 0.5
 
 # ---- Probes: the projector's text and the operator's first feedback ----
 brilho() { # mean brightness of the projector, 0..100

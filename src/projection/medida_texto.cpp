@@ -1,7 +1,10 @@
 #include "medida_texto.h"
 
 #include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QHash>
 #include <QImage>
+#include <QList>
 #include <QPainter>
 
 namespace quelvana {
@@ -16,16 +19,62 @@ const QPaintDevice* DispositivoDeMedida() {
     return &img;
 }
 
-QFontMetricsF MetricasDeMedida(const QString& fonte, double tamanho, bool negrito) {
-    return QFontMetricsF(FonteBloco(fonte, tamanho, negrito),
-                         const_cast<QPaintDevice*>(DispositivoDeMedida()));
-}
-
 namespace {
-QFontMetricsF Metricas(const QString& fonte, double tamanho, bool negrito) {
-    return MetricasDeMedida(fonte, tamanho, negrito);
+// Measuring at a size Qt has not loaded recently costs a font match (about a millisecond), and
+// fitting a song tries dozens of sizes: the sizes used last keep their fonts loaded, and the
+// widths measured last are remembered. Both are cleared when fonts are installed or removed.
+constexpr int kFontesGuardadas = 48;
+constexpr qsizetype kOrcamentoMedidas = 2 * 1024 * 1024; // bytes of remembered texts
+struct CacheDeMedidas {
+    QHash<QString, QFontMetricsF> metricas;
+    QList<QString> usadas; // most recent last
+    QHash<QString, MedidaTexto> medidas;
+    qsizetype bytes = 0;
+    void limpa() {
+        metricas.clear();
+        usadas.clear();
+        medidas.clear();
+        bytes = 0;
+    }
+};
+CacheDeMedidas& Cache() {
+    // Per thread: measuring happens on the user-interface thread, but nothing forbids another.
+    // Never destroyed: fonts must not be released after the application that loaded them.
+    static thread_local CacheDeMedidas* cache = new CacheDeMedidas;
+    static thread_local const bool ligado = [] {
+        if (qGuiApp) {
+            QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp,
+                             [] { Cache().limpa(); });
+            QObject::connect(qGuiApp, &QObject::destroyed, [] { Cache().limpa(); });
+        }
+        return true;
+    }();
+    Q_UNUSED(ligado);
+    return *cache;
+}
+QString ChaveDaFonte(const QString& fonte, double tamanho, bool negrito) {
+    return fonte + u'\x1f' + QString::number(tamanho, 'g', 10) + (negrito ? u'b' : u'n');
 }
 } // namespace
+
+QFontMetricsF MetricasDeMedida(const QString& fonte, double tamanho, bool negrito) {
+    CacheDeMedidas& c = Cache();
+    const QString chave = ChaveDaFonte(fonte, tamanho, negrito);
+    auto it = c.metricas.constFind(chave);
+    if (it != c.metricas.constEnd()) {
+        if (c.usadas.last() != chave) {
+            c.usadas.removeOne(chave);
+            c.usadas.append(chave);
+        }
+        return *it;
+    }
+    const QFontMetricsF fm(FonteBloco(fonte, tamanho, negrito),
+                           const_cast<QPaintDevice*>(DispositivoDeMedida()));
+    if (c.usadas.size() >= kFontesGuardadas) c.metricas.remove(c.usadas.takeFirst());
+    c.metricas.insert(chave, fm);
+    c.usadas.append(chave);
+    return fm;
+}
 
 QFont FonteBloco(const QString& fonte, double tamanho, bool negrito, double dpiDispositivo) {
     QFont f(fonte);
@@ -43,17 +92,30 @@ QStringList LinhasDoBloco(const QString& texto) {
 }
 
 double AlturaDaLinha(const QString& fonte, double tamanho, bool negrito) {
-    return Metricas(fonte, tamanho, negrito).lineSpacing();
+    return MetricasDeMedida(fonte, tamanho, negrito).lineSpacing();
 }
 
 MedidaTexto MedeTexto(Superficie superficie, const QString& texto, const QString& fonte,
                       double tamanho, bool negrito) {
-    const QFontMetricsF fm = Metricas(fonte, tamanho, negrito);
+    CacheDeMedidas& c = Cache();
+    const QString chave = ChaveDaFonte(fonte, tamanho, negrito) + u'\x1f' + texto;
     MedidaTexto m;
-    const QStringList linhas = LinhasDoBloco(texto);
-    for (const QString& l : linhas)
-        m.largura = std::max(m.largura, fm.horizontalAdvance(l));
-    m.altura = linhas.size() * fm.lineSpacing();
+    auto it = c.medidas.constFind(chave);
+    if (it != c.medidas.constEnd()) {
+        m = *it;
+    } else {
+        const QFontMetricsF fm = MetricasDeMedida(fonte, tamanho, negrito);
+        const QStringList linhas = LinhasDoBloco(texto);
+        for (const QString& l : linhas)
+            m.largura = std::max(m.largura, fm.horizontalAdvance(l));
+        m.altura = linhas.size() * fm.lineSpacing();
+        if (c.bytes > kOrcamentoMedidas) {
+            c.medidas.clear();
+            c.bytes = 0;
+        }
+        c.medidas.insert(chave, m);
+        c.bytes += chave.size() * 2 + qsizetype(sizeof(MedidaTexto)) + 32;
+    }
     if (superficie == Superficie::Operador) {
         m.largura *= kTwipsPorPixel;
         m.altura *= kTwipsPorPixel;
@@ -64,7 +126,7 @@ MedidaTexto MedeTexto(Superficie superficie, const QString& texto, const QString
 void DesenhaLinhas(QPainter& p, const QString& texto, const QString& fonte, double tamanho,
                    bool negrito, int alinhamento, double esquerda, double topo, double largura,
                    double dpiDispositivo) {
-    const QFontMetricsF fm = Metricas(fonte, tamanho, negrito);
+    const QFontMetricsF fm = MetricasDeMedida(fonte, tamanho, negrito);
     p.setFont(FonteBloco(fonte, tamanho, negrito, dpiDispositivo));
     const QStringList linhas = LinhasDoBloco(texto);
     double y = topo;
