@@ -2,7 +2,7 @@
 # A service played on the real program under the two-screen Xvfb, with a model of what the
 # projector must show after every action: songs opened by name, by a lyrics word and by hymn
 # number, stanza keys, the hymn's jump keys, CTRL held over stanzas, theme tiles, screen modes,
-# the projector unplugged and plugged in, Bible verses. After each action the projector is read
+# the projector unplugged and plugged in, Bible verses, notices. After each action the projector is read
 # back by OCR and compared with the model; the first feedback of each action on the operator
 # screen is timed from outside (tests/culto/sonda); the program's memory is read at the start and
 # at the end.
@@ -43,6 +43,11 @@ printf '>G\xeanesis [1]\r\n1 No princ\xedpio.\r\n' > "$tmp/pasta/Biblia/Velho_TS
 } > "$tmp/pasta/Biblia/Novo_TST.txt"
 declare -A palavra_versiculo=([16]=amou [17]=Filho [18]=condenado)
 
+# Notices: one pass, a band 8 % high at the top of the projector.
+mkdir -p "$tmp/cfg/Zentavo/Quelvana"
+printf '[HKCU\\Software\\Zentavo\\Quelvana]\n"AvisoVezes"="1"\n"PorcentoAviso"="8"\n"PosicaoAviso"="0"\n' \
+  > "$tmp/cfg/Zentavo/Quelvana/registro.reg"
+
 inicia_x 1920x1080
 # The program names every event that keeps its window busy for 25 ms or more (in $tmp/log).
 export QUELVANA_EVENTOS_LENTOS=25
@@ -63,14 +68,15 @@ xdotool mousemove $((OX + 71)) $((OY + 52)) click 1; sleep 1
 xdotool key Return; sleep 0.5
 
 # ---- Probes: the projector's text and the operator's first feedback ----
-brilho() { # mean brightness of the projector, 0..100
-  import -window root -crop 1920x1080+1280+0 +repage "$tmp/b.png"
+brilho() { # mean brightness of the projector below a notice's band, 0..100
+  import -window root -crop 1920x960+1280+120 +repage "$tmp/b.png"
   convert "$tmp/b.png" -colorspace gray -format '%[fx:int(100*mean)]' info:
 }
 coproc SONDA { "$sonda" "$OX" "$OY" 979 635 3000; }
 read -r _ <&"${SONDA[0]}" # "pronto"
 medido=()
 congelamentos=0
+avisos=0
 sem_resposta=0
 acao() { # $1 what it is; runs the rest timing its first feedback on the operator window
   local nome=$1; shift
@@ -205,6 +211,27 @@ biblia() {
   if ! grep -q -- "3:$v.*${palavra_versiculo[$v]}" <<<"$visto"; then errado "a verse step: expected 3:$v, read '$visto'"; fi
   musica=-1; estrofe=0
 }
+aviso() { # a notice typed in "Avisos" and started with Enter: the red band on the projector
+  xdotool mousemove $((OX + 979 - 182)) $((OY + 16)) click 1 # "Avisos" on the top bar
+  local janela=""
+  for _ in $(seq 1 50); do
+    janela=$(xdotool search --onlyvisible --name '^Avisos$' 2>/dev/null | head -n 1 || true)
+    [ -n "$janela" ] && break
+    sleep 0.1
+  done
+  if [ -z "$janela" ]; then errado "a notice: the notices window did not open"; return; fi
+  sleep 0.3
+  xdotool key ctrl+a
+  xdotool type --delay 20 "Culto de oracao as 19h"
+  acao "starting a notice" xdotool key Return
+  sleep 1.5
+  import -window root -crop 1x1080+1283+0 +repage "$tmp/faixa.png"
+  local faixa; faixa=$(convert "$tmp/faixa.png" txt:- | grep -c '#C00000' || true)
+  if [ "$faixa" -lt 80 ] || [ "$faixa" -gt 92 ]; then errado "a notice: $faixa rows of its band, 86 expected"; fi
+  # Back to the operator window (a click on the "Temas" caption) for the next keys.
+  clica 776 46
+  avisos=$((avisos + 1))
+}
 
 # ---- The service ----
 abre_pela_busca "Canto da montanha" 0
@@ -228,7 +255,8 @@ for ((n = 1; n <= acoes; n++)); do
   elif [ "$r" -lt 80 ]; then tema
   elif [ "$r" -lt 86 ]; then modos
   elif [ "$r" -lt 89 ]; then projetor
-  elif [ "$r" -lt 95 ]; then biblia
+  elif [ "$r" -lt 93 ]; then biblia
+  elif [ "$r" -lt 96 ]; then aviso
   else passo 1
   fi
 done
@@ -243,5 +271,6 @@ echo "actions: $acoes (seed $semente), timed feedbacks: $total"
 echo "first feedback: median ${mediana} ms, worst ${pior} ms, over ${limite} ms: $congelamentos" \
   "(actions with nothing to show: $sem_resposta)"
 echo "memory: ${rss_inicio} MB after the first song, ${rss_fim} MB at the end"
+echo "notices started: $avisos"
 echo "wrong screens: $errados"
 [ "$errados" = 0 ]
