@@ -10,27 +10,45 @@ namespace quelvana {
 class BlocoTexto {
 public:
     explicit BlocoTexto(QString nome, Superficie superficie = Superficie::Projecao)
-        : nome_(std::move(nome)), superficie_(superficie) { Mede(); }
+        : nome_(std::move(nome)), superficie_(superficie) {}
 
     const QString& Nome() const { return nome_; }
     const QString& Caption() const { return caption_; }
-    void SetCaption(const QString& c) { caption_ = c; Mede(); }
+    void SetCaption(const QString& c) {
+        caption_ = c;
+        medido_ = false;
+    }
     const QString& FontName() const { return fonte_; }
     double FontSize() const { return tamanho_; }
     bool FontBold() const { return negrito_; }
     void SetFonte(const QString& nome, double tamanho, bool negrito) {
-        fonte_ = nome; tamanho_ = tamanho; negrito_ = negrito; Mede();
+        fonte_ = nome;
+        tamanho_ = tamanho;
+        negrito_ = negrito;
+        medido_ = false;
     }
-    void SetFontSize(double tamanho) { tamanho_ = tamanho; Mede(); }
+    void SetFontSize(double tamanho) {
+        tamanho_ = tamanho;
+        medido_ = false;
+    }
     QColor ForeColor() const { return cor_; }
     void SetForeColor(QColor c) { cor_ = c; }
     int Alignment() const { return alinhamento_; } // 0 = left, 2 = centre
     void SetAlignment(int a) { alinhamento_ = a; }
     double Left() const { return left_; }
     double Top() const { return top_; }
-    void Move(double left, double top) { left_ = left; top_ = top; }
-    double Width() const { return largura_; }
-    double Height() const { return altura_; }
+    void Move(double left, double top) {
+        left_ = left;
+        top_ = top;
+    }
+    double Width() const {
+        Mede();
+        return largura_;
+    }
+    double Height() const {
+        Mede();
+        return altura_;
+    }
     bool Visible() const { return visivel_; }
     void SetVisible(bool v) { visivel_ = v; }
 
@@ -38,7 +56,11 @@ public:
     void Desenha(QPainter& p, double dpi = 96.0) const;
 
 private:
-    void Mede() {
+    // Measured when the size is asked for, not at each setter: a caption and a font set one
+    // after the other would otherwise measure the old caption at the new size for nothing.
+    void Mede() const {
+        if (medido_) return;
+        medido_ = true;
         const MedidaTexto m = MedeTexto(superficie_, caption_, fonte_, tamanho_, negrito_);
         largura_ = m.largura;
         altura_ = m.altura;
@@ -53,7 +75,8 @@ private:
     QColor cor_ = Qt::white;
     int alinhamento_ = 2;
     double left_ = 0, top_ = 0;
-    double largura_ = 0, altura_ = 0;
+    mutable double largura_ = 0, altura_ = 0;
+    mutable bool medido_ = false;
     bool visivel_ = false;
 };
 
