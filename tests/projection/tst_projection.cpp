@@ -1,5 +1,6 @@
 #include "app/estado_programa.h"
 #include "dialogos_teste.h"
+#include "projection/Camada.h"
 #include "projection/FrmQuelvana.h"
 #include "projection/SaidaProjecao.h"
 #include "projection/desenho.h"
@@ -225,6 +226,41 @@ private slots:
         f.resize(400, 300);
         QCOMPARE(Tela(f).size(), QSize(400, 300));
         QCOMPARE(Tela(f).pixel(390, 290), qRgb(0, 0, 255));
+    }
+
+    // Drawing into a layer's picture never touches the picture's other holders, and the
+    // buffer drawn into last time is reused for the next shared picture of the same size.
+    void camadaDesenhaNoProprioBuffer() {
+        Camada c(QStringLiteral("c"), nullptr);
+        auto cheia = [](QSize t, QColor cor) {
+            QImage i(t, QImage::Format_RGB32);
+            i.fill(cor);
+            return i;
+        };
+        const QImage vermelho = cheia({8, 8}, Qt::red);
+        c.SetFigura(vermelho);
+        c.FiguraParaDesenho().fill(Qt::blue);
+        QCOMPARE(vermelho.pixel(0, 0), qRgb(255, 0, 0));
+        const uchar* buffer = c.Figura().constBits();
+
+        const QImage verde = cheia({8, 8}, Qt::green);
+        c.SetFigura(verde);
+        // Would take the old buffer's memory had the layer let it go.
+        const QImage intrusa = cheia({8, 8}, Qt::gray);
+        QImage& d = c.FiguraParaDesenho();
+        QCOMPARE(d.constBits(), buffer);
+        QCOMPARE(d.pixel(7, 7), qRgb(0, 255, 0));
+        d.fill(Qt::yellow);
+        QCOMPARE(verde.pixel(7, 7), qRgb(0, 255, 0));
+        QCOMPARE(c.Figura().pixel(7, 7), qRgb(255, 255, 0));
+
+        // Another size: a copy of its own, the old buffer not used.
+        const QImage branco = cheia({16, 4}, Qt::white);
+        c.SetFigura(branco);
+        c.FiguraParaDesenho().fill(Qt::black);
+        QCOMPARE(branco.pixel(15, 3), qRgb(255, 255, 255));
+        QCOMPARE(c.Figura().size(), QSize(16, 4));
+        QCOMPARE(c.Figura().pixel(15, 3), qRgb(0, 0, 0));
     }
 
     void umaTelaAvisaENormaliza() {
