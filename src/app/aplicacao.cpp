@@ -20,7 +20,12 @@ bool AplicacaoQuelvana::notify(QObject* receptor, QEvent* evento) {
     // Read before: the receiver may be gone once the event is handled.
     const QEvent::Type tipo = evento->type();
     const char* classe = receptor->metaObject()->className();
-    const QString nome = receptor->objectName();
+    QString nome = receptor->objectName();
+    // An unnamed timer or helper is told by its owner.
+    if (nome.isEmpty() && receptor->parent())
+        nome = QStringLiteral("de %1 %2")
+                   .arg(QLatin1String(receptor->parent()->metaObject()->className()),
+                        receptor->parent()->objectName());
     QElapsedTimer t;
     t.start();
     ++profundidade_;
