@@ -235,6 +235,9 @@ aviso() { # a notice typed in "Avisos" and started with Enter: the red band on t
 
 # ---- The service ----
 abre_pela_busca "Canto da montanha" 0
+rss_aberta=$(rss)
+# The first song sung through: the buffers a stanza and a fade use exist from here on.
+for _ in 1 2 3 4 5; do passo 1; done
 rss_inicio=$(rss)
 [ -n "${CULTO_MAPAS:-}" ] && cp "/proc/$qpid/smaps" "$CULTO_MAPAS.inicio"
 for ((n = 1; n <= acoes; n++)); do
@@ -270,7 +273,8 @@ pior=$(tail -n 1 <<<"$ordenados")
 echo "actions: $acoes (seed $semente), timed feedbacks: $total"
 echo "first feedback: median ${mediana} ms, worst ${pior} ms, over ${limite} ms: $congelamentos" \
   "(actions with nothing to show: $sem_resposta)"
-echo "memory: ${rss_inicio} MB after the first song, ${rss_fim} MB at the end"
+echo "memory: ${rss_aberta} MB with the first song opened, ${rss_inicio} MB after it was sung" \
+  "through, ${rss_fim} MB at the end ($((rss_fim - rss_inicio)) MB more)"
 echo "notices started: $avisos"
 echo "wrong screens: $errados"
 [ "$errados" = 0 ]
