@@ -56,10 +56,14 @@ espera_janelas
 # The start-up (theme pictures, the lyrics cache) is over once the program stops using the CPU:
 # the service starts then, as a real one starts well after the program was opened.
 cpu() { awk '{print $14 + $15}' "/proc/$qpid/stat"; }
-for _ in $(seq 1 60); do
-  antes=$(cpu); sleep 0.5
-  [ $(($(cpu) - antes)) -le 2 ] && break
-done
+quieto() { # waits until the program is idle (at most $1 half-seconds)
+  local antes
+  for _ in $(seq 1 "$1"); do
+    antes=$(cpu); sleep 0.5
+    [ $(($(cpu) - antes)) -le 2 ] && break
+  done
+}
+quieto 60
 eval "$(xdotool getwindowgeometry --shell "$oper")"
 OX=$X; OY=$Y
 # The first click on the operator window brings the projector-resolution warning (a 1920x1080
@@ -98,7 +102,9 @@ acao() { # $1 what it is; runs the rest timing its first feedback on the operato
     tail -n +"$((linhas + 1))" "$tmp/log" | grep '^evento lento' | sed 's/^/    /' || true
   fi
 }
-rss() { awk '/VmRSS/ {print int($2 / 1024)}' "/proc/$qpid/status"; }
+# Resident memory once the program is idle: a picture being prepared in the background is not
+# counted as kept.
+rss() { quieto 20; awk '/VmRSS/ {print int($2 / 1024)}' "/proc/$qpid/status"; }
 
 # ---- The model ----
 musica=-1     # song on the projector (0..3), 4 = the hymn, -1 none
