@@ -1,13 +1,30 @@
 #include "Camada.h"
 
+#include "quadro_reciclado.h"
+
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <cstring>
 
 namespace quelvana {
 
 Camada::Camada(const QString& nome, QWidget* pai, QColor cor) : QWidget(pai), cor_(cor) {
     setObjectName(nome);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
+
+QImage& Camada::FiguraParaDesenho() {
+    if (figura_.isNull() || figura_.isDetached()) return figura_;
+    QImage propria = QuadroReciclado(figura_.size(), figura_.format());
+    if (propria.isNull() || propria.bytesPerLine() != figura_.bytesPerLine() ||
+        figura_.colorCount() > 0)
+        return figura_; // Qt copies it when drawn into
+    std::memcpy(propria.bits(), figura_.constBits(), static_cast<size_t>(figura_.sizeInBytes()));
+    propria.setDotsPerMeterX(figura_.dotsPerMeterX());
+    propria.setDotsPerMeterY(figura_.dotsPerMeterY());
+    figura_ = propria;
+    return figura_;
 }
 
 void Camada::paintEvent(QPaintEvent*) {

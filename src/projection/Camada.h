@@ -6,8 +6,6 @@
 #include <QImage>
 #include <QWidget>
 
-#include <cstring>
-
 namespace quelvana {
 
 class Camada : public QWidget {
@@ -22,29 +20,13 @@ public:
     QColor Cor() const { return cor_; }
     // The picture painted stretched over the layer; a null image leaves the colour alone.
     void SetFigura(const QImage& figura) {
-        // A buffer drawn into before is kept for the next drawing (see FiguraParaDesenho).
-        if (!figura_.isNull() && figura_.isDetached() && figura_.size() == figura.size())
-            reserva_.swap(figura_);
-        else if (reserva_.size() != figura.size())
-            reserva_ = QImage(); // of no use at the new size
         figura_ = figura;
         update();
     }
     const QImage& Figura() const { return figura_; }
     // The picture itself, to draw into; call update() after. A picture shared with another
-    // holder is first copied into the buffer kept from the last drawing: a fresh frame-sized
-    // buffer at each fade costs thousands of page faults.
-    QImage& FiguraParaDesenho() {
-        if (!figura_.isDetached() && reserva_.isDetached() && reserva_.size() == figura_.size() &&
-            reserva_.format() == figura_.format() &&
-            reserva_.bytesPerLine() == figura_.bytesPerLine()) {
-            std::memcpy(reserva_.bits(), figura_.constBits(),
-                        static_cast<size_t>(figura_.sizeInBytes()));
-            figura_.swap(reserva_);
-            reserva_ = QImage();
-        }
-        return figura_;
-    }
+    // holder is first copied into a recycled frame buffer (see quadro_reciclado.h).
+    QImage& FiguraParaDesenho();
     void SetTransparente(bool t) {
         transparente_ = t;
         update();
@@ -67,7 +49,6 @@ protected:
 private:
     QColor cor_;
     QImage figura_;
-    QImage reserva_; // the buffer drawn into last time, for the next drawing
     bool transparente_ = false;
     QList<const BlocoTexto*> blocos_;
 };

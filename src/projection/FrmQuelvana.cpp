@@ -250,7 +250,8 @@ void FrmQuelvana::CopyBackGroundIntoPictureBox() {
         std::memcpy(destino.bits(), quadro.constBits(), static_cast<size_t>(quadro.sizeInBytes()));
         FadeAnswerPictureBox->update();
     } else {
-        FadeAnswerPictureBox->SetFigura(quadro.copy());
+        FadeAnswerPictureBox->SetFigura(quadro);
+        FadeAnswerPictureBox->FiguraParaDesenho(); // a buffer of its own, recycled
     }
     // While a fade runs, Picture2 is drawn straight on the screen: painting its background does
     // not change what the audience sees, so a new fade starts over the partly blended picture.

@@ -1,6 +1,7 @@
 #include "desenho.h"
 
 #include "medida_texto.h"
+#include "quadro_reciclado.h"
 
 #include <QFontMetricsF>
 #include <QGlyphRun>
@@ -44,7 +45,8 @@ CoresDesenho CoresGuardadas(const TemaVisual& tema) {
 }
 
 QImage NovoQuadro(QSize tamanho, QColor fundo) {
-    QImage img(tamanho.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    QImage img = QuadroReciclado(tamanho);
+    if (img.isNull()) return img;
     img.setDotsPerMeterX(3780);
     img.setDotsPerMeterY(3780);
     img.fill(fundo);

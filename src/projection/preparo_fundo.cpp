@@ -1,6 +1,7 @@
 #include "preparo_fundo.h"
 
 #include "figura.h"
+#include "quadro_reciclado.h"
 
 #include <QFutureWatcher>
 #include <QPainter>
@@ -16,7 +17,8 @@ QImage FiguraEsticada(const QImage& figura, QSize tamanho, QColor cor) {
         if (img.dotsPerMeterY() != 3780) img.setDotsPerMeterY(3780);
         return img;
     }
-    QImage img(tamanho, QImage::Format_RGB32);
+    QImage img = QuadroReciclado(tamanho);
+    if (img.isNull()) return img;
     img.setDotsPerMeterX(3780);
     img.setDotsPerMeterY(3780);
     img.fill(cor);

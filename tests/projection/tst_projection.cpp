@@ -7,6 +7,7 @@
 #include "projection/figura.h"
 #include "projection/medida_texto.h"
 #include "projection/posicionamento.h"
+#include "projection/quadro_reciclado.h"
 #include "settings/ajustes.h"
 
 #include <QPainter>
@@ -229,38 +230,66 @@ private slots:
     }
 
     // Drawing into a layer's picture never touches the picture's other holders, and the
-    // buffer drawn into last time is reused for the next shared picture of the same size.
+    // buffer drawn into is a recycled one: the next shared picture of the size gets it again.
     void camadaDesenhaNoProprioBuffer() {
         Camada c(QStringLiteral("c"), nullptr);
+        const QSize t(1024, 300); // a megabyte and more: a frame
         auto cheia = [](QSize t, QColor cor) {
             QImage i(t, QImage::Format_RGB32);
             i.fill(cor);
             return i;
         };
-        const QImage vermelho = cheia({8, 8}, Qt::red);
+        const QImage vermelho = cheia(t, Qt::red);
         c.SetFigura(vermelho);
         c.FiguraParaDesenho().fill(Qt::blue);
         QCOMPARE(vermelho.pixel(0, 0), qRgb(255, 0, 0));
         const uchar* buffer = c.Figura().constBits();
 
-        const QImage verde = cheia({8, 8}, Qt::green);
+        const QImage verde = cheia(t, Qt::green);
         c.SetFigura(verde);
-        // Would take the old buffer's memory had the layer let it go.
-        const QImage intrusa = cheia({8, 8}, Qt::gray);
         QImage& d = c.FiguraParaDesenho();
         QCOMPARE(d.constBits(), buffer);
-        QCOMPARE(d.pixel(7, 7), qRgb(0, 255, 0));
+        QCOMPARE(d.pixel(1023, 299), qRgb(0, 255, 0));
         d.fill(Qt::yellow);
-        QCOMPARE(verde.pixel(7, 7), qRgb(0, 255, 0));
-        QCOMPARE(c.Figura().pixel(7, 7), qRgb(255, 255, 0));
+        QCOMPARE(verde.pixel(1023, 299), qRgb(0, 255, 0));
+        QCOMPARE(c.Figura().pixel(1023, 299), qRgb(255, 255, 0));
 
-        // Another size: a copy of its own, the old buffer not used.
+        // A small picture is copied as Qt copies it.
         const QImage branco = cheia({16, 4}, Qt::white);
         c.SetFigura(branco);
         c.FiguraParaDesenho().fill(Qt::black);
         QCOMPARE(branco.pixel(15, 3), qRgb(255, 255, 255));
         QCOMPARE(c.Figura().size(), QSize(16, 4));
         QCOMPARE(c.Figura().pixel(15, 3), qRgb(0, 0, 0));
+    }
+
+    // A frame let go lends its buffer to the next frame of its size; at most two are kept.
+    void quadrosReciclados() {
+        const QSize hd(1920, 1080);
+        const uchar* buffer = nullptr;
+        {
+            QImage a = QuadroReciclado(hd);
+            QCOMPARE(a.size(), hd);
+            a.fill(Qt::red);
+            QImage partilhada = a; // a second holder: writing to it copies, as for any picture
+            partilhada.fill(Qt::blue);
+            QCOMPARE(a.pixel(5, 5), qRgb(255, 0, 0));
+            buffer = a.constBits();
+        }
+        QImage b = QuadroReciclado(hd);
+        QCOMPARE(b.constBits(), buffer);
+        b.fill(Qt::green);
+        QCOMPARE(b.pixel(1919, 1079), qRgb(0, 255, 0));
+        {
+            QList<QImage> varios;
+            for (int i = 0; i < 4; ++i)
+                varios.append(QuadroReciclado(hd));
+        }
+        QCOMPARE(BytesReciclados(), qsizetype(2) * 1920 * 1080 * 4);
+        // Another size is not served from a buffer of the wrong size.
+        QImage c = QuadroReciclado(QSize(1280, 720));
+        QCOMPARE(c.size(), QSize(1280, 720));
+        QVERIFY(c.bytesPerLine() >= 1280 * 4);
     }
 
     void umaTelaAvisaENormaliza() {
