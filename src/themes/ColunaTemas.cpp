@@ -258,17 +258,23 @@ void ColunaTemas::AtualizaMolduraAtual() {
 
 void ColunaTemas::MostraTemaNaProjecao(int i) {
     TemaVisual& t = Temas[i];
+    esperandoFundo_ = -1;
     QImage figura, esticada;
     if (t.EhImagem()) {
-        // Prepared ahead when it could be (waiting for it when it is under way); read here
-        // otherwise.
-        const auto pronto = preparador_->Toma(t.ArquivoImagem, projecao_.TamanhoDoFundo(),
-                                              ParaQColor(t.CordeFundo));
+        const QSize janela = projecao_.TamanhoDoFundo();
+        const QColor cor = ParaQColor(t.CordeFundo);
+        if (!preparador_->Pronto(t.ArquivoImagem, janela, cor) && ArquivoExiste(t.ArquivoImagem)) {
+            // Not prepared yet: reading it here would hold the operator's key for tens of
+            // milliseconds. The text takes the theme now; the picture follows.
+            preparador_->Pede(t.ArquivoImagem, janela, cor);
+            esperandoFundo_ = i;
+            projecao_.SetTema(t);
+            return;
+        }
+        const auto pronto = preparador_->Toma(t.ArquivoImagem, janela, cor);
         if (pronto) { // a picture that could not be read is not read again here
             figura = pronto->figura;
             esticada = pronto->esticada;
-        } else {
-            figura = Figura(i);
         }
         // A picture theme whose picture has gone is shown as a colour theme (for this run),
         // on a colour its text can be read on.
@@ -309,6 +315,11 @@ void ColunaTemas::aplicaTema(int index, bool ficaComoProximo) {
 }
 
 void ColunaTemas::FiguraPreparada() {
+    if (esperandoFundo_ >= 0 && esperandoFundo_ == indices_.TemaAtual) {
+        const int i = esperandoFundo_;
+        MostraTemaNaProjecao(i); // asks again when the projection changed size meanwhile
+        if (esperandoFundo_ < 0) projecao_.Reprojeta(true);
+    }
     if (esperandoFigura_ < 0) return;
     const TemaVisual& t = Temas[esperandoFigura_];
     if (t.EhImagem() && ArquivoExiste(t.ArquivoImagem)) {

@@ -52,7 +52,12 @@ public:
     // The theme change of a new song or passage: the theme it is shown with (-1 while a theme
     // is fixed: the current one stays), then showing it once the content is ready.
     int TemaParaNovaMusica();
+    // Shows theme `index` at once: its typeface and colours; its picture too when prepared,
+    // otherwise the picture is prepared off this thread and follows as soon as it is ready
+    // (the text drawn again over it), so that opening a song never waits for a picture.
     void MostraTemaDaMusica(int index);
+    // The theme shown whose picture is still to follow, -1 when none.
+    int TemaEsperandoFundo() const { return esperandoFundo_; }
     void TrocaTema();
     int SorteiaTema();
     void QuelvanaFundo();
@@ -121,6 +126,7 @@ private:
     QTimer* TimerPreparo = nullptr;
     int esperandoFigura_ = -1;
     bool esperandoComoProximo_ = false;
+    int esperandoFundo_ = -1;
     PreparadorDeFundos* preparador_ = nullptr;
     Ajustes& ajustes_;
     QString pasta_;

@@ -164,6 +164,37 @@ private slots:
         QCOMPARE(aplicados.count(), 1);
     }
 
+    // A song's theme whose picture is not prepared yet is shown at once without it (its
+    // typeface and colours); the picture follows when ready, unless another theme came first.
+    void temaDaMusicaNaoEsperaAFigura() {
+        Bancada b;
+        QImage vermelho(64, 36, QImage::Format_RGB32);
+        vermelho.fill(Qt::red);
+        QVERIFY(vermelho.save(b.coluna.Temas[10].ArquivoImagem));
+        b.coluna.Temas[10].FontName = QStringLiteral("DejaVu Serif");
+        const qint64 antes = b.projecao.Fundo().figura.cacheKey();
+        b.coluna.MostraTemaDaMusica(10);
+        QCOMPARE(b.estado.TemaAtual, 10);
+        QCOMPARE(b.coluna.TemaEsperandoFundo(), 10);
+        QCOMPARE(b.projecao.Tema().FontName, QStringLiteral("DejaVu Serif"));
+        QCOMPARE(b.projecao.Fundo().figura.cacheKey(), antes);
+        QTRY_COMPARE_WITH_TIMEOUT(b.coluna.TemaEsperandoFundo(), -1, 10000);
+        QVERIFY(b.projecao.Fundo().imagem);
+        const QRgb px = b.projecao.Fundo().esticada.pixel(10, 10);
+        QVERIFY(qRed(px) > 240 && qGreen(px) < 16 && qBlue(px) < 16);
+
+        QImage azul(64, 36, QImage::Format_RGB32);
+        azul.fill(Qt::blue);
+        QVERIFY(azul.save(b.coluna.Temas[11].ArquivoImagem));
+        b.coluna.MostraTemaDaMusica(11);
+        QCOMPARE(b.coluna.TemaEsperandoFundo(), 11);
+        b.coluna.MostraTemaDaMusica(10); // prepared: shown whole at once
+        QCOMPARE(b.coluna.TemaEsperandoFundo(), -1);
+        QTest::qWait(300);
+        QCOMPARE(b.estado.TemaAtual, 10);
+        QCOMPARE(qRed(b.projecao.Fundo().esticada.pixel(10, 10)), qRed(px));
+    }
+
     void cliqueUnicoEscolheOProximo() {
         Bancada b({2, 2, 2});
         b.coluna.ImgFundo_Click(6);
