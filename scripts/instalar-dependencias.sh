@@ -6,7 +6,7 @@ set -euo pipefail
 
 PACOTES=(cmake g++ make libgl-dev qt6-base-dev qt6-base-dev-tools
          fonts-liberation2 fonts-dejavu-core
-         xvfb x11-utils x11-xserver-utils xdotool imagemagick x11-apps libxcb-damage0-dev
+         xvfb x11-utils x11-xserver-utils xdotool imagemagick x11-apps libxcb-damage0-dev libxcb-xinput-dev
          tesseract-ocr tesseract-ocr-por
          libbenchmark-dev)
 if [ "${1:-}" = fuzz ]; then PACOTES+=(clang libclang-rt-14-dev); fi
