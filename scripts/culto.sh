@@ -102,9 +102,9 @@ acao() { # $1 what it is; runs the rest timing its first feedback on the operato
     tail -n +"$((linhas + 1))" "$tmp/log" | grep '^evento lento' | sed 's/^/    /' || true
   fi
 }
-# Resident memory once the program is idle: a picture being prepared in the background is not
-# counted as kept.
-rss() { quieto 20; awk '/VmRSS/ {print int($2 / 1024)}' "/proc/$qpid/status"; }
+# Resident memory once the program is idle (a picture being prepared in the background is not
+# counted as kept) and has been for a few seconds (frame buffers kept for a burst are let go).
+rss() { quieto 20; sleep 3; awk '/VmRSS/ {print int($2 / 1024)}' "/proc/$qpid/status"; }
 
 # ---- The model ----
 musica=-1     # song on the projector (0..3), 4 = the hymn, -1 none

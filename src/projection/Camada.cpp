@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include <cstring>
+#include <utility>
 
 namespace quelvana {
 
@@ -14,9 +15,19 @@ Camada::Camada(const QString& nome, QWidget* pai, QColor cor) : QWidget(pai), co
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
+void Camada::SetFigura(const QImage& figura) {
+    if (figura_.isDetached() && !figura_.isNull() && figura.constBits() != figura_.constBits())
+        reserva_ = std::move(figura_); // only this layer held it: kept for the next drawing
+    figura_ = figura;
+    if (reserva_.size() != figura_.size() && !figura_.isNull()) reserva_ = QImage();
+    update();
+}
+
 QImage& Camada::FiguraParaDesenho() {
     if (figura_.isNull() || figura_.isDetached()) return figura_;
-    QImage propria = QuadroReciclado(figura_.size(), figura_.format());
+    const bool serve = reserva_.size() == figura_.size() && reserva_.format() == figura_.format();
+    QImage propria = serve ? std::exchange(reserva_, QImage())
+                           : QuadroReciclado(figura_.size(), figura_.format());
     if (propria.isNull() || propria.bytesPerLine() != figura_.bytesPerLine() ||
         figura_.colorCount() > 0)
         return figura_; // Qt copies it when drawn into
@@ -24,6 +35,15 @@ QImage& Camada::FiguraParaDesenho() {
     propria.setDotsPerMeterX(figura_.dotsPerMeterX());
     propria.setDotsPerMeterY(figura_.dotsPerMeterY());
     figura_ = propria;
+    return figura_;
+}
+
+QImage& Camada::FiguraParaDesenho(QSize tamanho) {
+    if (!figura_.isNull()) return FiguraParaDesenho();
+    const bool serve = reserva_.size() == tamanho && reserva_.format() == QImage::Format_RGB32;
+    figura_ = serve ? std::exchange(reserva_, QImage()) : QuadroReciclado(tamanho);
+    reserva_ = QImage();
+    figura_.fill(cor_);
     return figura_;
 }
 

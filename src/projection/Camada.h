@@ -19,14 +19,15 @@ public:
     }
     QColor Cor() const { return cor_; }
     // The picture painted stretched over the layer; a null image leaves the colour alone.
-    void SetFigura(const QImage& figura) {
-        figura_ = figura;
-        update();
-    }
+    void SetFigura(const QImage& figura);
     const QImage& Figura() const { return figura_; }
     // The picture itself, to draw into; call update() after. A picture shared with another
-    // holder is first copied into a recycled frame buffer (see quadro_reciclado.h).
+    // holder is first copied into the layer's own buffer: the one it drew into last, kept
+    // while it shows a shared picture, or a recycled frame buffer (see quadro_reciclado.h).
     QImage& FiguraParaDesenho();
+    // The same, for a layer that may show only its colour: that colour becomes a picture of
+    // `tamanho` first.
+    QImage& FiguraParaDesenho(QSize tamanho);
     void SetTransparente(bool t) {
         transparente_ = t;
         update();
@@ -49,6 +50,9 @@ protected:
 private:
     QColor cor_;
     QImage figura_;
+    // The buffer drawn into last, kept while the layer shows a shared picture: the next drawing
+    // (a fade's first step) copies into it instead of mapping a fresh frame.
+    QImage reserva_;
     bool transparente_ = false;
     QList<const BlocoTexto*> blocos_;
 };

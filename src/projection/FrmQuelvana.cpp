@@ -1,10 +1,10 @@
 #include "FrmQuelvana.h"
 
-#include "preparo_fundo.h"
-
 #include "Camada.h"
 #include "desenho.h"
 #include "posicionamento.h"
+#include "preparo_fundo.h"
+#include "quadro_reciclado.h"
 #include "util/plataforma.h"
 
 #include <QCoreApplication>
@@ -97,6 +97,13 @@ FrmQuelvana::FrmQuelvana(const EstadoProjecao* estado, QWidget* pai)
     TimerAlfaIn = new QTimer(this);
     TimerAlfaIn->setInterval(40);
     connect(TimerAlfaIn, &QTimer::timeout, this, &FrmQuelvana::TimerAlfaIn_Timer);
+    // Frame buffers kept for reuse go back to the system once nothing has used them for a
+    // couple of seconds: an idle program holds only the frames it shows.
+    auto* soltaQuadros = new QTimer(this);
+    soltaQuadros->setInterval(1000);
+    connect(soltaQuadros, &QTimer::timeout, this,
+            [] { LiberaRecicladosParados(std::chrono::seconds(2)); });
+    soltaQuadros->start();
 
     PicApaga->hide();
     PicPadraodeFundo->hide();
@@ -231,33 +238,48 @@ QSize FrmQuelvana::TamanhoDoFundo() const {
 void FrmQuelvana::CopyBackGroundIntoPictureBox() {
     const QSize tamanho = PicLabel->size().expandedTo(QSize(1, 1));
     const QImage figura = fundo_.imagem ? fundo_.figura : QImage();
-    // The background stretched to the window is made once per theme and size; every drawing
-    // then starts from a copy of it in the finished picture's own buffer, which is reused (a
-    // new frame-sized buffer at each stanza costs page faults and milliseconds).
-    if (fundoPronto_.size() != tamanho || !fundoValido_) {
-        if (figura.isNull() && fundoPronto_.size() == tamanho && fundoPronto_.isDetached() &&
-            fundoPronto_.format() == QImage::Format_RGB32)
-            fundoPronto_.fill(fundo_.cor); // a colour theme: the same buffer, painted over
-        else
-            fundoPronto_ = FiguraEsticada(figura, tamanho, fundo_.cor);
-        fundoValido_ = true;
-    }
-    const QImage& quadro = fundoPronto_;
     FadeAnswerPictureBox->SetCor(fundo_.cor);
     QImage& destino = FadeAnswerPictureBox->FiguraParaDesenho();
-    if (destino.size() == quadro.size() && destino.format() == quadro.format() &&
-        destino.isDetached()) {
-        std::memcpy(destino.bits(), quadro.constBits(), static_cast<size_t>(quadro.sizeInBytes()));
-        FadeAnswerPictureBox->update();
+    const bool serve = destino.size() == tamanho && destino.format() == QImage::Format_RGB32 &&
+                       destino.isDetached();
+    if (figura.isNull()) {
+        // A colour theme needs no background picture of its own: the finished picture's buffer
+        // is painted over with the colour.
+        fundoPronto_ = QImage();
+        fundoValido_ = true;
+        if (serve) {
+            destino.fill(fundo_.cor);
+            FadeAnswerPictureBox->update();
+        } else {
+            FadeAnswerPictureBox->SetFigura(QImage());
+            FadeAnswerPictureBox->FiguraParaDesenho(tamanho);
+        }
     } else {
-        FadeAnswerPictureBox->SetFigura(quadro);
-        FadeAnswerPictureBox->FiguraParaDesenho(); // a buffer of its own, recycled
+        // The background stretched to the window is made once per theme and size (usually
+        // prepared off this thread); every drawing then starts from a copy of it in the finished
+        // picture's own buffer, which is reused (a new frame-sized buffer at each stanza costs
+        // page faults and milliseconds).
+        if (fundoPronto_.size() != tamanho || !fundoValido_) {
+            fundoPronto_ = FiguraEsticada(figura, tamanho, fundo_.cor);
+            fundoValido_ = true;
+        }
+        if (serve && fundoPronto_.format() == QImage::Format_RGB32) {
+            std::memcpy(destino.bits(), fundoPronto_.constBits(),
+                        static_cast<size_t>(fundoPronto_.sizeInBytes()));
+            FadeAnswerPictureBox->update();
+        } else {
+            FadeAnswerPictureBox->SetFigura(fundoPronto_);
+            FadeAnswerPictureBox->FiguraParaDesenho(); // a buffer of its own
+        }
     }
+    QImage& quadro = FadeAnswerPictureBox->FiguraParaDesenho();
+    quadro.setDotsPerMeterX(3780); // the drawing's point sizes are at 96 dpi
+    quadro.setDotsPerMeterY(3780);
     // While a fade runs, Picture2 is drawn straight on the screen: painting its background does
     // not change what the audience sees, so a new fade starts over the partly blended picture.
     if (!FadeEmCurso()) {
         Picture2->SetCor(fundo_.cor);
-        Picture2->SetFigura(quadro);
+        Picture2->SetFigura(fundoPronto_);
     }
     PicLabel->SetCor(fundo_.cor);
     PicLabel->SetFigura(figura);
@@ -552,7 +574,8 @@ void FrmQuelvana::Borda(BlocoTexto& lb) {
 void FrmQuelvana::TimerAlfaIn_Timer() {
     nivelFade_ += 40;
     if (nivelFade_ < 200) {
-        Mistura(Picture2->FiguraParaDesenho(), FadeAnswerPictureBox->Figura(), nivelFade_);
+        Mistura(Picture2->FiguraParaDesenho(TamanhoDoFundo()), FadeAnswerPictureBox->Figura(),
+                nivelFade_);
         Picture2->update();
         return;
     }

@@ -16,6 +16,7 @@ constexpr size_t kMenorReciclado = 1024 * 1024; // below this the allocator reus
 struct Buffer {
     void* dados;
     size_t bytes;
+    std::chrono::steady_clock::time_point devolvido{};
 };
 struct Reserva {
     QMutex trava;
@@ -39,6 +40,7 @@ void Devolve(void* info) {
             velho = r.livres.front().dados;
             r.livres.erase(r.livres.begin());
         }
+        b->devolvido = std::chrono::steady_clock::now();
         r.livres.push_back(*b);
     }
     std::free(velho);
@@ -70,6 +72,25 @@ QImage QuadroReciclado(QSize tamanho, QImage::Format formato) {
     if (!dados) return {};
     return QImage(static_cast<uchar*>(dados), tamanho.width(), tamanho.height(), linha, formato,
                   &Devolve, new Buffer{dados, bytes});
+}
+
+void LiberaRecicladosParados(std::chrono::milliseconds idade) {
+    std::vector<void*> velhos;
+    {
+        Reserva& r = Guardados();
+        QMutexLocker trava(&r.trava);
+        const auto limite = std::chrono::steady_clock::now() - idade;
+        for (auto it = r.livres.begin(); it != r.livres.end();) {
+            if (it->devolvido > limite) {
+                ++it;
+                continue;
+            }
+            velhos.push_back(it->dados);
+            it = r.livres.erase(it);
+        }
+    }
+    for (void* v : velhos)
+        std::free(v);
 }
 
 qsizetype BytesReciclados() {

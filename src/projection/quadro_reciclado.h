@@ -6,11 +6,17 @@
 #include <QImage>
 #include <QSize>
 
+#include <chrono>
+
 namespace quelvana {
 
 // A picture of `tamanho` whose pixels are not initialised. Small pictures come from the
 // allocator as usual.
 QImage QuadroReciclado(QSize tamanho, QImage::Format formato = QImage::Format_RGB32);
+
+// Frees the kept buffers let go more than `idade` ago: they serve bursts (a theme changed, a
+// fade started), not a program left idle.
+void LiberaRecicladosParados(std::chrono::milliseconds idade);
 
 // The bytes of the buffers kept for reuse now.
 qsizetype BytesReciclados();

@@ -230,7 +230,7 @@ private slots:
     }
 
     // Drawing into a layer's picture never touches the picture's other holders, and the
-    // buffer drawn into is a recycled one: the next shared picture of the size gets it again.
+    // layer draws into the same buffer again at the next shared picture of its size.
     void camadaDesenhaNoProprioBuffer() {
         Camada c(QStringLiteral("c"), nullptr);
         const QSize t(1024, 300); // a megabyte and more: a frame
@@ -245,8 +245,13 @@ private slots:
         QCOMPARE(vermelho.pixel(0, 0), qRgb(255, 0, 0));
         const uchar* buffer = c.Figura().constBits();
 
+        // The layer keeps its buffer while it shows a shared picture, even when other frames
+        // of its size (a background prepared meanwhile) took every recycled buffer.
         const QImage verde = cheia(t, Qt::green);
         c.SetFigura(verde);
+        const QImage outras[] = {QuadroReciclado(t), QuadroReciclado(t), QuadroReciclado(t)};
+        for (const QImage& o : outras)
+            QVERIFY(o.constBits() != buffer);
         QImage& d = c.FiguraParaDesenho();
         QCOMPARE(d.constBits(), buffer);
         QCOMPARE(d.pixel(1023, 299), qRgb(0, 255, 0));
@@ -263,7 +268,8 @@ private slots:
         QCOMPARE(c.Figura().pixel(15, 3), qRgb(0, 0, 0));
     }
 
-    // A frame let go lends its buffer to the next frame of its size; at most two are kept.
+    // A frame let go lends its buffer to the next frame of its size; at most two are kept, and
+    // not for long.
     void quadrosReciclados() {
         const QSize hd(1920, 1080);
         const uchar* buffer = nullptr;
@@ -286,6 +292,11 @@ private slots:
                 varios.append(QuadroReciclado(hd));
         }
         QCOMPARE(BytesReciclados(), qsizetype(2) * 1920 * 1080 * 4);
+        // Buffers kept for a burst are freed once the program has been idle for a while.
+        LiberaRecicladosParados(std::chrono::hours(1));
+        QCOMPARE(BytesReciclados(), qsizetype(2) * 1920 * 1080 * 4);
+        LiberaRecicladosParados(std::chrono::milliseconds(0));
+        QCOMPARE(BytesReciclados(), qsizetype(0));
         // Another size is not served from a buffer of the wrong size.
         QImage c = QuadroReciclado(QSize(1280, 720));
         QCOMPARE(c.size(), QSize(1280, 720));
