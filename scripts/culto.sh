@@ -79,6 +79,7 @@ brilho() { # mean brightness of the projector below a notice's band, 0..100
 coproc SONDA { "$sonda" "$OX" "$OY" 979 635 3000; }
 read -r _ <&"${SONDA[0]}" # "pronto"
 medido=()
+feitos=() # "ms what" of every timed action
 congelamentos=0
 avisos=0
 sem_resposta=0
@@ -95,6 +96,7 @@ acao() { # $1 what it is; runs the rest timing its first feedback on the operato
     return
   fi
   medido+=("$ms")
+  feitos+=("$ms $nome")
   if [ "$ms" -gt "$limite" ]; then
     congelamentos=$((congelamentos + 1))
     echo "  slow: $nome, first feedback after ${ms} ms"
@@ -183,8 +185,8 @@ salto_hino() {
   case $tecla in 0) acao "jump key 1" xdotool key 1; estrofe=1;; 1) acao "jump key C" xdotool key c; estrofe=2;; 2) acao "jump key 2" xdotool key 2; estrofe=3;; esac
   confere_tela "a jump key"
 }
-tema() {
-  local i=$((RANDOM % 16)) col lin
+tema() { # $1 the tile (default: one at random)
+  local i=${1:-$((RANDOM % 16))} col lin
   col=$((i % 2)); lin=$((i / 2))
   acao "theme tile $i" xdotool mousemove $((OX + 770 + 5 + col * 84 + 37)) $((OY + 58 + 5 + lin * 61 + 30)) click --repeat 2 --delay 80 1
   confere_tela "theme tile $i"
@@ -240,6 +242,9 @@ aviso() { # a notice typed in "Avisos" and started with Enter: the red band on t
 }
 
 # ---- The service ----
+# Before the service the operator tries a picture theme and settles on another: the two
+# prepared backgrounds the program keeps (the one shown and one more) are there from the start.
+tema 2; sleep 1; tema 3; sleep 1
 abre_pela_busca "Canto da montanha" 0
 rss_aberta=$(rss)
 # The first song sung through: the buffers a stanza and a fade use exist from here on.
@@ -247,7 +252,10 @@ for _ in 1 2 3 4 5; do passo 1; done
 rss_inicio=$(rss)
 [ -n "${CULTO_MAPAS:-}" ] && cp "/proc/$qpid/smaps" "$CULTO_MAPAS.inicio"
 for ((n = 1; n <= acoes; n++)); do
-  [ $((n % 50)) = 0 ] && echo "  after $n actions: $(rss) MB"
+  if [ $((n % 50)) = 0 ]; then
+    echo "  after $n actions: $(rss) MB"
+    [ -n "${CULTO_MAPAS:-}" ] && cp "/proc/$qpid/smaps" "$CULTO_MAPAS.$n"
+  fi
   if [ "$musica" -lt 0 ] || [ $((RANDOM % 12)) = 0 ]; then
     case $((RANDOM % 3)) in
       0) m=$((RANDOM % 4)); abre_pela_busca "Canto da ${palavras_m[$m]}" "$m" ;;
@@ -281,6 +289,7 @@ echo "first feedback: median ${mediana} ms, worst ${pior} ms, over ${limite} ms:
   "(actions with nothing to show: $sem_resposta)"
 echo "memory: ${rss_aberta} MB with the first song opened, ${rss_inicio} MB after it was sung" \
   "through, ${rss_fim} MB at the end ($((rss_fim - rss_inicio)) MB more)"
+echo "slowest: $(printf '%s\n' "${feitos[@]}" | sort -rn | head -n 5 | paste -sd ';' | sed 's/;/; /g')"
 echo "notices started: $avisos"
 echo "wrong screens: $errados"
 [ "$errados" = 0 ]

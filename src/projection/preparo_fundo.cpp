@@ -54,8 +54,18 @@ void PreparadorDeFundos::Pede(const QString& arquivo, QSize janela, QColor cor) 
     QFuture<FundoPreparado> futuro = QtConcurrent::run(PreparaFundo, arquivo, janela, cor);
     // A watcher (not a continuation with a context: that can deadlock the wait at exit).
     auto* vigia = new QFutureWatcher<FundoPreparado>(this);
-    connect(vigia, &QFutureWatcherBase::finished, this, [this, vigia] {
+    connect(vigia, &QFutureWatcherBase::finished, this, [this, vigia, arquivo, janela, cor] {
         vigia->deleteLater();
+        // Kept at once, under the budget (a finished preparation nobody takes would otherwise
+        // hold its frame until the next one is taken).
+        for (qsizetype i = 0; i < andamento_.size(); ++i) {
+            const EmAndamento& e = andamento_[i];
+            if (e.arquivo != arquivo || e.janela != janela || e.cor != cor) continue;
+            FundoPreparado f = e.futuro.result();
+            andamento_.removeAt(i);
+            Guarda(std::move(f));
+            break;
+        }
         emit preparado();
     });
     vigia->setFuture(futuro);
@@ -73,38 +83,60 @@ bool PreparadorDeFundos::Pronto(const QString& arquivo, QSize janela, QColor cor
 
 std::optional<FundoPreparado> PreparadorDeFundos::Toma(const QString& arquivo, QSize janela,
                                                        QColor cor) {
-    for (qsizetype i = 0; i < andamento_.size(); ++i) {
-        EmAndamento& e = andamento_[i];
-        if (!(e.arquivo == arquivo && e.janela == janela && e.cor == cor)) continue;
-        FundoPreparado f = e.futuro.result(); // waits when it is still being prepared
-        andamento_.removeAt(i);
-        Guarda(f);
-        break;
-    }
-    // Finished preparations are kept (the budget decides how many).
-    for (qsizetype i = andamento_.size() - 1; i >= 0; --i) {
-        if (!andamento_[i].futuro.isFinished()) continue;
-        Guarda(andamento_[i].futuro.result());
-        andamento_.removeAt(i);
-    }
+    // Finished preparations are kept, the one asked for last: it is then the newest, never the
+    // one the budget pushes out.
+    std::optional<FundoPreparado> pedido;
     for (qsizetype i = 0; i < prontos_.size(); ++i) {
         if (!prontos_[i].Serve(arquivo, janela, cor)) continue;
-        prontos_.move(i, 0);
-        return prontos_.first();
+        pedido = prontos_.takeAt(i);
+        break;
     }
-    return std::nullopt;
+    for (qsizetype i = andamento_.size() - 1; i >= 0; --i) {
+        EmAndamento& e = andamento_[i];
+        const bool este = e.arquivo == arquivo && e.janela == janela && e.cor == cor;
+        if (!este && !e.futuro.isFinished()) continue;
+        FundoPreparado f = e.futuro.result(); // waits when it is still being prepared
+        andamento_.removeAt(i);
+        if (este)
+            pedido = std::move(f);
+        else
+            Guarda(std::move(f));
+    }
+    if (!pedido) return std::nullopt;
+    Guarda(*pedido);
+    return pedido;
+}
+
+void PreparadorDeFundos::Mostrando(const QString& arquivo, QSize janela, QColor cor) {
+    mostrado_ = FundoPreparado{arquivo, janela, cor, {}, {}};
+    Apara();
 }
 
 void PreparadorDeFundos::Guarda(FundoPreparado f) {
+    prontos_.removeIf([&](const FundoPreparado& p) { return p.Serve(f.arquivo, f.janela, f.cor); });
     prontos_.prepend(std::move(f));
-    while (prontos_.size() > 1 && Bytes() > orcamento_)
-        prontos_.removeLast();
+    Apara();
+}
+
+namespace {
+qsizetype BytesDe(const FundoPreparado& f) {
+    return f.figura.cacheKey() == f.esticada.cacheKey() ? f.figura.sizeInBytes() : f.Bytes();
+}
+} // namespace
+
+void PreparadorDeFundos::Apara() {
+    qsizetype total = Bytes();
+    for (qsizetype i = prontos_.size() - 1; i >= 1 && total > orcamento_; --i) {
+        if (Mostrado(prontos_[i])) continue;
+        total -= BytesDe(prontos_[i]);
+        prontos_.removeAt(i);
+    }
 }
 
 qsizetype PreparadorDeFundos::Bytes() const {
     qsizetype b = 0;
     for (const FundoPreparado& f : prontos_)
-        b += f.figura.cacheKey() == f.esticada.cacheKey() ? f.figura.sizeInBytes() : f.Bytes();
+        b += BytesDe(f);
     return b;
 }
 

@@ -35,7 +35,8 @@ class PreparadorDeFundos final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(PreparadorDeFundos)
 public:
-    // `orcamento`: bytes the prepared backgrounds may hold together (the oldest go first).
+    // `orcamento`: bytes the prepared backgrounds may hold together. The oldest go first; the
+    // newest and the one on the projection stay even when they alone are over.
     explicit PreparadorDeFundos(qsizetype orcamento, QObject* pai = nullptr);
     ~PreparadorDeFundos() override;
 
@@ -45,6 +46,10 @@ public:
     std::optional<FundoPreparado> Toma(const QString& arquivo, QSize janela, QColor cor);
     // True when Toma would not wait: prepared (or failed) already.
     bool Pronto(const QString& arquivo, QSize janela, QColor cor) const;
+    // The background the projection shows now (an empty file name: none). The projection holds
+    // it anyway: it is never let go for the budget (that would free nothing).
+    void Mostrando(const QString& arquivo, QSize janela, QColor cor);
+    // The bytes of every prepared background kept.
     qsizetype Bytes() const;
 
 signals:
@@ -53,6 +58,12 @@ signals:
 
 private:
     void Guarda(FundoPreparado f);
+    // Lets the oldest backgrounds go while they are over the budget.
+    void Apara();
+    bool Mostrado(const FundoPreparado& f) const {
+        return !mostrado_.arquivo.isEmpty() &&
+               f.Serve(mostrado_.arquivo, mostrado_.janela, mostrado_.cor);
+    }
     struct EmAndamento {
         QString arquivo;
         QSize janela;
@@ -62,6 +73,7 @@ private:
     qsizetype orcamento_;
     QList<FundoPreparado> prontos_; // most recent first
     QList<EmAndamento> andamento_;
+    FundoPreparado mostrado_; // only its key
 };
 
 } // namespace quelvana

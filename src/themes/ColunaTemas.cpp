@@ -101,9 +101,10 @@ ColunaTemas::ColunaTemas(Ajustes& ajustes, QString pastaPrograma, IndicesTema& i
     : QWidget(pai), ajustes_(ajustes), pasta_(std::move(pastaPrograma)), indices_(indices),
       cargaConcluida_(cargaConcluida), projecao_(projecao), dialogos_(dialogos), sorte_(sorte) {
     setObjectName(QStringLiteral("PicContainer"));
-    // Two full-HD backgrounds: the next one and the one on screen (which the projection holds
-    // anyway: the same pixels, not a copy). A picture of another size than the projection's
-    // takes twice as much (the picture and its stretched copy): then only the newest is kept.
+    // Two full-HD backgrounds: the one on the projection (held there anyway: the same pixels,
+    // not a copy) and the next one; under a colour theme, the last two pictures. A picture of
+    // another size than the projection's takes twice as much (the picture and its stretched
+    // copy): then only the newest and the one shown are kept.
     preparador_ = new PreparadorDeFundos(2 * 1920 * 1080 * 4 + 4096, this);
     connect(preparador_, &PreparadorDeFundos::preparado, this, &ColunaTemas::FiguraPreparada);
     TimerPreparo = new QTimer(this);
@@ -260,9 +261,9 @@ void ColunaTemas::MostraTemaNaProjecao(int i) {
     TemaVisual& t = Temas[i];
     esperandoFundo_ = -1;
     QImage figura, esticada;
+    const QSize janela = projecao_.TamanhoDoFundo();
+    const QColor cor = ParaQColor(t.CordeFundo);
     if (t.EhImagem()) {
-        const QSize janela = projecao_.TamanhoDoFundo();
-        const QColor cor = ParaQColor(t.CordeFundo);
         if (!preparador_->Pronto(t.ArquivoImagem, janela, cor) && ArquivoExiste(t.ArquivoImagem)) {
             // Not prepared yet: reading it here would hold the operator's key for tens of
             // milliseconds. The text takes the theme now; the picture follows.
@@ -282,6 +283,7 @@ void ColunaTemas::MostraTemaNaProjecao(int i) {
     }
     projecao_.SetTema(t);
     projecao_.SetFundoTema({t.EhImagem(), figura, ParaQColor(t.CordeFundo), esticada});
+    preparador_->Mostrando(figura.isNull() ? QString() : t.ArquivoImagem, janela, cor);
 }
 
 void ColunaTemas::PreparaTema(int i) {

@@ -2,10 +2,12 @@
 #include "settings/ajustes.h"
 #include "themes/tema.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 using namespace quelvana;
 
@@ -75,6 +77,41 @@ private slots:
         curto.Pede(pequena, janela, Qt::black);
         QVERIFY(curto.Toma(pequena, janela, Qt::black));
         QVERIFY(!curto.Toma(grande, janela, Qt::black));
+        // The background on the projection is held there anyway: the next one prepared does not
+        // push it out (that would free nothing). Once it is no longer shown, the budget holds.
+        PreparadorDeFundos um(1920 * 1080 * 4 + 1);
+        um.Pede(grande, janela, Qt::black);
+        QVERIFY(um.Toma(grande, janela, Qt::black));
+        um.Mostrando(grande, janela, Qt::black);
+        um.Pede(pequena, janela, Qt::black);
+        QVERIFY(um.Toma(pequena, janela, Qt::black));
+        QVERIFY(um.Pronto(grande, janela, Qt::black));
+        um.Mostrando(QString(), janela, Qt::black); // a colour theme now
+        QVERIFY(!um.Pronto(grande, janela, Qt::black));
+        QVERIFY(um.Pronto(pequena, janela, Qt::black));
+        // A finished preparation is kept at once, under the budget, taken or not.
+        const QString verde = figura("verde.png", janela, Qt::green);
+        PreparadorDeFundos adiante(1920 * 1080 * 4 + 1);
+        adiante.Pede(grande, janela, Qt::black);
+        QTRY_COMPARE(adiante.Bytes(), qsizetype(1920) * 1080 * 4);
+        adiante.Pede(verde, janela, Qt::black);
+        QTRY_VERIFY(!adiante.Pronto(grande, janela, Qt::black));
+        QCOMPARE(adiante.Bytes(), qsizetype(1920) * 1080 * 4);
+        // Tiles clicked faster than their pictures are prepared: the one asked for is taken even
+        // when the others finished as well (not yet kept) and the budget keeps only one.
+        PreparadorDeFundos rapido(1920 * 1080 * 4 + 1);
+        for (const QString& a : {grande, pequena, verde})
+            rapido.Pede(a, janela, Qt::black);
+        QDeadlineTimer prazo(10000);
+        while (!(rapido.Pronto(verde, janela, Qt::black) &&
+                 rapido.Pronto(grande, janela, Qt::black) &&
+                 rapido.Pronto(pequena, janela, Qt::black)) &&
+               !prazo.hasExpired())
+            QThread::msleep(5); // no events: the finished ones wait to be kept
+        const auto clicada = rapido.Toma(verde, janela, Qt::black);
+        QVERIFY(clicada);
+        QCOMPARE(clicada->esticada.pixel(5, 5), QColor(Qt::green).rgb());
+        QCOMPARE(rapido.Bytes(), qsizetype(1920) * 1080 * 4); // the others let go
         // A missing or broken file.
         QFile ruim(dir.path() + QStringLiteral("/ruim.jpg"));
         QVERIFY(ruim.open(QIODevice::WriteOnly));
