@@ -23,11 +23,16 @@ void Camada::SetFigura(const QImage& figura) {
     update();
 }
 
+QImage Camada::BufferProprio(QSize tamanho, QImage::Format formato) {
+    if (reserva_.size() == tamanho && reserva_.format() == formato)
+        return std::exchange(reserva_, QImage());
+    reserva_ = QImage();
+    return QuadroReciclado(tamanho, formato);
+}
+
 QImage& Camada::FiguraParaDesenho() {
     if (figura_.isNull() || figura_.isDetached()) return figura_;
-    const bool serve = reserva_.size() == figura_.size() && reserva_.format() == figura_.format();
-    QImage propria = serve ? std::exchange(reserva_, QImage())
-                           : QuadroReciclado(figura_.size(), figura_.format());
+    QImage propria = BufferProprio(figura_.size(), figura_.format());
     if (propria.isNull() || propria.bytesPerLine() != figura_.bytesPerLine() ||
         figura_.colorCount() > 0)
         return figura_; // Qt copies it when drawn into
@@ -40,9 +45,7 @@ QImage& Camada::FiguraParaDesenho() {
 
 QImage& Camada::FiguraParaDesenho(QSize tamanho) {
     if (!figura_.isNull()) return FiguraParaDesenho();
-    const bool serve = reserva_.size() == tamanho && reserva_.format() == QImage::Format_RGB32;
-    figura_ = serve ? std::exchange(reserva_, QImage()) : QuadroReciclado(tamanho);
-    reserva_ = QImage();
+    figura_ = BufferProprio(tamanho, QImage::Format_RGB32);
     figura_.fill(cor_);
     return figura_;
 }

@@ -48,6 +48,8 @@ protected:
     void mousePressEvent(QMouseEvent*) override;
 
 private:
+    // The kept buffer when it fits, else a recycled one; either way the layer keeps none.
+    QImage BufferProprio(QSize tamanho, QImage::Format formato);
     QColor cor_;
     QImage figura_;
     // The buffer drawn into last, kept while the layer shows a shared picture: the next drawing

@@ -50,7 +50,7 @@ void PreparadorDeFundos::Pede(const QString& arquivo, QSize janela, QColor cor) 
     for (const FundoPreparado& f : prontos_)
         if (f.Serve(arquivo, janela, cor)) return;
     for (const EmAndamento& e : andamento_)
-        if (e.arquivo == arquivo && e.janela == janela && e.cor == cor) return;
+        if (e.Serve(arquivo, janela, cor)) return;
     QFuture<FundoPreparado> futuro = QtConcurrent::run(PreparaFundo, arquivo, janela, cor);
     // A watcher (not a continuation with a context: that can deadlock the wait at exit).
     auto* vigia = new QFutureWatcher<FundoPreparado>(this);
@@ -60,7 +60,7 @@ void PreparadorDeFundos::Pede(const QString& arquivo, QSize janela, QColor cor) 
         // hold its frame until the next one is taken).
         for (qsizetype i = 0; i < andamento_.size(); ++i) {
             const EmAndamento& e = andamento_[i];
-            if (e.arquivo != arquivo || e.janela != janela || e.cor != cor) continue;
+            if (!e.Serve(arquivo, janela, cor)) continue;
             FundoPreparado f = e.futuro.result();
             andamento_.removeAt(i);
             Guarda(std::move(f));
@@ -76,8 +76,7 @@ bool PreparadorDeFundos::Pronto(const QString& arquivo, QSize janela, QColor cor
     for (const FundoPreparado& f : prontos_)
         if (f.Serve(arquivo, janela, cor)) return true;
     for (const EmAndamento& e : andamento_)
-        if (e.arquivo == arquivo && e.janela == janela && e.cor == cor)
-            return e.futuro.isFinished();
+        if (e.Serve(arquivo, janela, cor)) return e.futuro.isFinished();
     return false;
 }
 
@@ -93,7 +92,7 @@ std::optional<FundoPreparado> PreparadorDeFundos::Toma(const QString& arquivo, Q
     }
     for (qsizetype i = andamento_.size() - 1; i >= 0; --i) {
         EmAndamento& e = andamento_[i];
-        const bool este = e.arquivo == arquivo && e.janela == janela && e.cor == cor;
+        const bool este = e.Serve(arquivo, janela, cor);
         if (!este && !e.futuro.isFinished()) continue;
         FundoPreparado f = e.futuro.result(); // waits when it is still being prepared
         andamento_.removeAt(i);
@@ -118,17 +117,11 @@ void PreparadorDeFundos::Guarda(FundoPreparado f) {
     Apara();
 }
 
-namespace {
-qsizetype BytesDe(const FundoPreparado& f) {
-    return f.figura.cacheKey() == f.esticada.cacheKey() ? f.figura.sizeInBytes() : f.Bytes();
-}
-} // namespace
-
 void PreparadorDeFundos::Apara() {
     qsizetype total = Bytes();
     for (qsizetype i = prontos_.size() - 1; i >= 1 && total > orcamento_; --i) {
         if (Mostrado(prontos_[i])) continue;
-        total -= BytesDe(prontos_[i]);
+        total -= prontos_[i].Bytes();
         prontos_.removeAt(i);
     }
 }
@@ -136,7 +129,7 @@ void PreparadorDeFundos::Apara() {
 qsizetype PreparadorDeFundos::Bytes() const {
     qsizetype b = 0;
     for (const FundoPreparado& f : prontos_)
-        b += BytesDe(f);
+        b += f.Bytes();
     return b;
 }
 

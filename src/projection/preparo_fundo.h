@@ -22,7 +22,11 @@ struct FundoPreparado {
     bool Serve(const QString& a, QSize j, QColor c) const {
         return a == arquivo && j == janela && c == cor;
     }
-    qsizetype Bytes() const { return figura.sizeInBytes() + esticada.sizeInBytes(); }
+    // A picture that already has the window's size is its own stretched copy: counted once.
+    qsizetype Bytes() const {
+        return figura.sizeInBytes() +
+               (esticada.cacheKey() == figura.cacheKey() ? 0 : esticada.sizeInBytes());
+    }
 };
 
 // The colour with the picture stretched over it (the picture as it is when it already has the
@@ -69,6 +73,9 @@ private:
         QSize janela;
         QColor cor;
         QFuture<FundoPreparado> futuro;
+        bool Serve(const QString& a, QSize j, QColor c) const {
+            return a == arquivo && j == janela && c == cor;
+        }
     };
     qsizetype orcamento_;
     QList<FundoPreparado> prontos_; // most recent first

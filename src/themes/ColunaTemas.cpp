@@ -282,7 +282,7 @@ void ColunaTemas::MostraTemaNaProjecao(int i) {
         if (figura.isNull()) FicaSemFigura(i);
     }
     projecao_.SetTema(t);
-    projecao_.SetFundoTema({t.EhImagem(), figura, ParaQColor(t.CordeFundo), esticada});
+    projecao_.SetFundoTema({t.EhImagem(), figura, cor, esticada});
     preparador_->Mostrando(figura.isNull() ? QString() : t.ArquivoImagem, janela, cor);
 }
 
