@@ -1,15 +1,28 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing Quelvana needs on Debian 12.
-# Idempotent: when every package is already there it does nothing.
-# With the argument "fuzz" it also installs clang and its fuzzing runtime (scripts/fuzz.sh).
+# Installs what Quelvana needs on Debian 12. Idempotent: when every package is already there it
+# does nothing.
+#   instalar-dependencias.sh            everything: build, run, tests, benchmarks, fresh-system check
+#   instalar-dependencias.sh programa   only what building and running the program needs
+#   instalar-dependencias.sh fuzz       everything, and clang with its fuzzing runtime (scripts/fuzz.sh)
+# The fresh-system check (scripts/sistema-novo.sh) proves these lists on a minimal Debian 12.
 set -euo pipefail
 
-PACOTES=(cmake g++ make libgl-dev qt6-base-dev qt6-base-dev-tools
-         fonts-liberation2 fonts-dejavu-core
-         xvfb x11-utils x11-xserver-utils xdotool imagemagick x11-apps libxcb-damage0-dev libxcb-xinput-dev
-         tesseract-ocr tesseract-ocr-por
-         libbenchmark-dev)
-if [ "${1:-}" = fuzz ]; then PACOTES+=(clang libclang-rt-14-dev); fi
+# Building and running the program.
+PROGRAMA=(cmake g++ make libgl-dev qt6-base-dev qt6-base-dev-tools
+          fonts-liberation2 fonts-dejavu-core)
+# The tests, the end-to-end tests and the service soak (a two-screen Xvfb, keys and clicks, screenshots
+# read back by OCR, the soak's probe built on XCB DAMAGE and XInput2), the benchmarks, and the
+# fresh-system check (a minimal Debian made with debootstrap from a git clone).
+TESTES=(pkg-config xvfb x11-utils x11-xserver-utils xdotool imagemagick x11-apps
+        libxcb-damage0-dev libxcb-xinput-dev tesseract-ocr tesseract-ocr-por
+        libbenchmark-dev debootstrap git)
+
+case "${1:-}" in
+  programa) PACOTES=("${PROGRAMA[@]}") ;;
+  fuzz) PACOTES=("${PROGRAMA[@]}" "${TESTES[@]}" clang libclang-rt-14-dev) ;;
+  "") PACOTES=("${PROGRAMA[@]}" "${TESTES[@]}") ;;
+  *) echo "uso: $0 [programa|fuzz]" >&2; exit 2 ;;
+esac
 
 faltando=()
 for p in "${PACOTES[@]}"; do

@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# Proves the two README commands on a fresh minimal Debian 12, which a prepared machine cannot
+# fool: a package installed by hand here is not there.
+#   1. debootstrap makes a minimal Debian 12 (bookworm, variant minbase) in a temporary folder;
+#   2. a clean clone of this checkout's committed HEAD is copied into it;
+#   3. inside it (chroot, with /proc, /dev and a tmpfs /tmp mounted):
+#      - the run command: only the program's packages are installed, the program is built and
+#        started (offscreen), and it must still be running after a few seconds;
+#      - the test command: the rest is installed, and the build and the tests run as in
+#        scripts/testar.sh (the sanitizer build only with --completo: it needs no other package).
+#   The mounts are always undone and the folder removed on exit.
+# Usage (root, or a user with sudo; needs the Debian package registry):
+#   bash scripts/sistema-novo.sh [--completo]
+# Environment: ESPELHO, the Debian mirror (default http://deb.debian.org/debian);
+#   SISTEMA_NOVO_MANTER=1 keeps the folder for a look afterwards (the mounts are still undone).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+if [ "$(id -u)" -ne 0 ]; then exec sudo -E bash "$0" "$@"; fi
+
+completo=0
+case "${1:-}" in
+  --completo) completo=1 ;;
+  "") ;;
+  *) echo "uso: $0 [--completo]" >&2; exit 2 ;;
+esac
+espelho=${ESPELHO:-http://deb.debian.org/debian}
+for c in debootstrap git; do
+  command -v "$c" >/dev/null || { echo "falta $c: bash scripts/instalar-dependencias.sh" >&2; exit 1; }
+done
+
+inicio=$SECONDS
+passo() { echo "== sistema novo ($((SECONDS - inicio)) s): $*"; }
+
+raiz=$(mktemp -d /var/tmp/quelvana-sistema-novo.XXXXXX)
+montado() { grep -q " $raiz/" /proc/mounts; }
+limpa() {
+  local rc=$?
+  # Whatever the tests left running in there (an Xvfb, the program) holds its mounts.
+  local p
+  for p in /proc/[0-9]*; do
+    if [ "$(readlink "$p/root" 2>/dev/null)" = "$raiz" ]; then kill -9 "${p#/proc/}" 2>/dev/null || true; fi
+  done
+  umount -R "$raiz/dev" 2>/dev/null || umount -R -l "$raiz/dev" 2>/dev/null || true
+  umount "$raiz/proc" 2>/dev/null || umount -l "$raiz/proc" 2>/dev/null || true
+  umount "$raiz/tmp" 2>/dev/null || umount -l "$raiz/tmp" 2>/dev/null || true
+  if montado; then
+    # Never remove a folder with the host's /dev still under it.
+    echo "sistema novo: $raiz still has mounts; left in place" >&2
+  elif [ "${SISTEMA_NOVO_MANTER:-0}" = 1 ]; then
+    echo "sistema novo: kept in $raiz"
+  else
+    rm -rf --one-file-system "$raiz"
+  fi
+  exit "$rc"
+}
+trap limpa EXIT
+trap 'exit 130' INT TERM
+
+passo "debootstrap bookworm ($espelho) in $raiz"
+debootstrap --variant=minbase bookworm "$raiz" "$espelho" >"$raiz.log" 2>&1 ||
+  { tail -n 30 "$raiz.log"; rm -f "$raiz.log"; exit 1; }
+rm -f "$raiz.log"
+# As a freshly installed Debian 12: the updates and the security archive too; no service starts.
+cat >"$raiz/etc/apt/sources.list" <<EOF
+deb $espelho bookworm main
+deb $espelho bookworm-updates main
+deb ${ESPELHO_SEGURANCA:-http://deb.debian.org/debian-security} bookworm-security main
+EOF
+printf '#!/bin/sh\nexit 101\n' >"$raiz/usr/sbin/policy-rc.d"
+chmod +x "$raiz/usr/sbin/policy-rc.d"
+cp /etc/resolv.conf "$raiz/etc/resolv.conf"
+
+passo "clean clone of $(git rev-parse --short HEAD)"
+git clone -q --no-hardlinks "$PWD" "$raiz/root/quelvana"
+
+mount -t proc proc "$raiz/proc"
+mount --rbind /dev "$raiz/dev"
+mount --make-rslave "$raiz/dev"
+mount -t tmpfs tmpfs "$raiz/tmp"
+
+dentro() { # runs $1 in the new system, in the clone, with a clean environment as CI has it
+  chroot "$raiz" /usr/bin/env -i HOME=/root LANG=C.UTF-8 CI=true \
+    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+    QUELVANA_SISTEMA_NOVO=dentro QUELVANA_SANITIZADORES="$completo" \
+    bash -c "cd /root/quelvana && $1"
+}
+
+passo "the run command: program packages only, build, start"
+dentro '
+  QT_QPA_PLATFORM=offscreen QUELVANA_PASTA=/tmp/igreja bash scripts/executar.sh >/tmp/executar.log 2>&1 &
+  pid=$!
+  # executar.sh ends by replacing itself with the program: wait for that, then let it run.
+  while kill -0 $pid 2>/dev/null; do
+    case "$(readlink /proc/$pid/exe)" in */quelvana) break ;; esac
+    sleep 1
+  done
+  sleep 8
+  if ! kill -0 $pid 2>/dev/null; then
+    tail -n 40 /tmp/executar.log
+    echo "sistema novo: the run command did not start the program"
+    exit 1
+  fi
+  kill $pid; wait $pid 2>/dev/null || true
+  [ -d /tmp/igreja/Musicas ] || { echo "sistema novo: no program folder made"; exit 1; }
+  echo "the program ran"'
+
+passo "the test command"
+dentro 'bash scripts/testar.sh'
+passo "passed"
