@@ -82,7 +82,7 @@ dentro() { # runs $1 in the new system, in the clone, with a clean environment a
   chroot "$raiz" /usr/bin/env -i HOME=/root LANG=C.UTF-8 CI=true \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
     QUELVANA_SISTEMA_NOVO=dentro QUELVANA_SANITIZADORES="$completo" \
-    bash -c "cd /root/quelvana && $1"
+    bash -c "cd /root/quelvana || exit 1; $1"
 }
 
 passo "the run command: program packages only, build, start"
@@ -90,12 +90,13 @@ dentro '
   QT_QPA_PLATFORM=offscreen QUELVANA_PASTA=/tmp/igreja bash scripts/executar.sh >/tmp/executar.log 2>&1 &
   pid=$!
   # executar.sh ends by replacing itself with the program: wait for that, then let it run.
-  while kill -0 $pid 2>/dev/null; do
+  for _ in $(seq 1 1800); do
+    kill -0 $pid 2>/dev/null || break
     case "$(readlink /proc/$pid/exe)" in */quelvana) break ;; esac
     sleep 1
   done
   sleep 8
-  if ! kill -0 $pid 2>/dev/null; then
+  if ! kill -0 $pid 2>/dev/null || [ "$(basename "$(readlink /proc/$pid/exe)")" != quelvana ]; then
     tail -n 40 /tmp/executar.log
     echo "sistema novo: the run command did not start the program"
     exit 1
