@@ -1,6 +1,6 @@
 // Bible input from outside: the first byte chooses the reader. A version file of any bytes is
 // indexed and every chapter it claims is read; a typed reference is parsed and looked up; an XML
-// file is imported. No crash, and the rules lookups rely on hold.
+// file is imported and its version text made. No crash, and the rules lookups rely on hold.
 #include "bible/caixa_referencia.h"
 #include "bible/importa_biblia.h"
 #include "bible/leitura.h"
@@ -56,6 +56,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t n) {
                 for (const QString& v : cap)
                     fuzz::Exige(!v.contains(u'\n') && !v.contains(u'\r'), "a verse is one line");
         }
+        // The writing step: the version's text stays in proportion to what was read (a verse
+        // number of 2,000,000,000 must not make two billion lines).
+        const VersaoMontada m = MontaVersao(b);
+        const qsizetype linhas = m.velho.count(u'\n') + m.novo.count(u'\n');
+        fuzz::Exige(linhas <= qsizetype(m.resultado.capitulos) * 1001,
+                    "at most a marker and 1,000 verses per chapter");
         break;
     }
     }

@@ -252,12 +252,25 @@ void PainelBiblia::ImportaBiblia() {
     if (!b.desconhecidos.isEmpty())
         resumo += QStringLiteral("\r\n\r\nLivros ignorados (fora dos 66 livros): ") +
                   b.desconhecidos.join(QStringLiteral(", ")) + u'.';
+    if (r.foraDoLimite > 0)
+        resumo += QStringLiteral("\r\n\r\n%1 versículo(s) ignorados: número de capítulo ou de "
+                                 "versículo acima de 1000 (arquivo danificado?).")
+                      .arg(r.foraDoLimite);
+    const QString atual = acervo_.Tag(acervo_.VersaoPadrao());
     acervo_.ResetaLivros();
     CarregaLivros();
     // The imported version becomes the current one.
-    for (int i = 1; i <= acervo_.NumVersoes(); ++i)
-        if (acervo_.Tag(i).compare(tag, Qt::CaseInsensitive) == 0 && i != acervo_.VersaoPadrao())
+    for (int i = 1; i <= acervo_.NumVersoes(); ++i) {
+        if (acervo_.Tag(i).compare(tag, Qt::CaseInsensitive) != 0) continue;
+        if (i != acervo_.VersaoPadrao()) {
             mn_ib_Click(i);
+        } else if (atual.compare(tag, Qt::CaseInsensitive) == 0) {
+            // The version on screen was replaced (read again above): its new text is shown.
+            MantemTema = true;
+            UpdateTexto();
+            MantemTema = false;
+        }
+    }
     dialogos_.Mensagem(resumo, IconeMensagem::Informacao);
 }
 
@@ -301,9 +314,7 @@ void PainelBiblia::Command11_Click() {
     if (entrada.isEmpty()) return;
     const Passagem p = acervo_.TextoDaReferencia(entrada);
     if (!p.Achada()) {
-        // Not in this version: nothing of another passage stays on the preview.
-        ao_.Previa().Label1.SetCaption({});
-        ao_.Previa().Atualiza();
+        PassagemAusente(entrada);
         return;
     }
     q_.EscondeTexto();
@@ -538,14 +549,7 @@ void PainelBiblia::UpdateTexto() {
     if (ReferenciaAtual.isEmpty() || !ao_.LeituraNaTela) return;
     const Passagem p = acervo_.TextoDaReferencia(ReferenciaAtual);
     if (!p.Achada()) {
-        // The new version lacks the passage: nothing of the old text stays up.
-        ao_.Previa().Label1.SetCaption({});
-        ao_.Previa().Atualiza();
-        q_.EscondeTexto();
-        EscondeBotoes();
-        dialogos_.Mensagem(
-            QStringLiteral("A passagem %1 não existe nesta tradução.").arg(ReferenciaAtual),
-            IconeMensagem::Informacao);
+        PassagemAusente(ReferenciaAtual);
         return;
     }
     LinhasCapitulo = p.LinhasCapitulo;
@@ -558,6 +562,18 @@ void PainelBiblia::UpdateTexto() {
     coluna.Move(coluna.Left(), topo);
     ao_.ProjetaLeitura();
     ao_.Image4_Click(ao_.Alinhamento());
+}
+
+void PainelBiblia::PassagemAusente(const QString& referencia) {
+    // Nothing of another passage or version stays up, nor comes back at the next theme change
+    // or projector resize (they show `LeituraAtual` again).
+    LeituraAtual.clear();
+    ao_.Previa().Label1.SetCaption({});
+    ao_.Previa().Atualiza();
+    q_.ApagaTexto();
+    EscondeBotoes();
+    dialogos_.Mensagem(QStringLiteral("A passagem %1 não existe nesta tradução.").arg(referencia),
+                       IconeMensagem::Informacao);
 }
 
 bool PainelBiblia::BotoesVisiveis() const {

@@ -102,6 +102,9 @@ private:
     void MontaMenuVersoes();
     void MostraVersao();
     QString FonteDoTema() const;
+    // The passage asked for is not in the current version: the operator is told and nothing of
+    // an earlier passage stays on the preview or the projector.
+    void PassagemAusente(const QString& referencia);
     // The entry selected in the list ("" when none).
     QString Selecionado() const;
 

@@ -3,7 +3,9 @@
 #include "livros.h"
 #include "util/arquivo_texto.h"
 #include "util/pastas.h"
+#include "util/texto.h"
 
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QXmlStreamReader>
@@ -35,17 +37,115 @@ int LivroOsis(QStringView id) {
     return ids.value(id.toString().toLower());
 }
 
-// One line of verse text: white space (line breaks too) made single spaces, and a ">" (which
-// starts a chapter marker in the program's format) made a harmless look-alike.
+// English book names, as many Zefania files write them in "bname".
+// clang-format off
+const char* const kNomesIngles[kNumLivros] = {
+    "Genesis", "Exodus", "Leviticus", "Numbers", "Deuteronomy", "Joshua", "Judges", "Ruth",
+    "1 Samuel", "2 Samuel", "1 Kings", "2 Kings", "1 Chronicles", "2 Chronicles", "Ezra",
+    "Nehemiah", "Esther", "Job", "Psalms", "Proverbs", "Ecclesiastes", "Song of Solomon",
+    "Isaiah", "Jeremiah", "Lamentations", "Ezekiel", "Daniel", "Hosea", "Joel", "Amos", "Obadiah",
+    "Jonah", "Micah", "Nahum", "Habakkuk", "Zephaniah", "Haggai", "Zechariah", "Malachi",
+    "Matthew", "Mark", "Luke", "John", "Acts", "Romans", "1 Corinthians", "2 Corinthians",
+    "Galatians", "Ephesians", "Philippians", "Colossians", "1 Thessalonians", "2 Thessalonians",
+    "1 Timothy", "2 Timothy", "Titus", "Philemon", "Hebrews", "James", "1 Peter", "2 Peter",
+    "1 John", "2 John", "3 John", "Jude", "Revelation",
+};
+// clang-format on
+
+// A book name folded for lookup: lower case, no accents, no spaces or dots ("1 Sam." = "1sam").
+QString DobraNome(const QString& nome) {
+    QString s = NormalizaBusca(nome);
+    s.remove(u' ');
+    return s;
+}
+
+// The book a Zefania "bname" names (English, Portuguese or an OSIS id), 0 when unknown.
+int LivroDoNome(const QString& nome) {
+    static const QHash<QString, int> nomes = [] {
+        QHash<QString, int> h;
+        for (int i = 0; i < kNumLivros; ++i) {
+            h.insert(DobraNome(QString::fromLatin1(kNomesIngles[i])), i + 1);
+            h.insert(DobraNome(QString::fromLatin1(kIdsOsis[i])), i + 1);
+            h.insert(DobraNome(NomeDoLivro(i + 1)), i + 1);
+        }
+        h.insert(QStringLiteral("psalm"), 19);
+        h.insert(QStringLiteral("songofsongs"), 22);
+        h.insert(QStringLiteral("revelations"), 66);
+        return h;
+    }();
+    const QString d = DobraNome(nome);
+    if (const auto it = nomes.constFind(d); it != nomes.cend()) return *it;
+    // "I Samuel" / "II Reis": Roman numerals as the program's own names write them.
+    static const QStringList romanos{QStringLiteral("iii"), QStringLiteral("ii"),
+                                     QStringLiteral("i")};
+    for (int n = 0; n < 3; ++n)
+        if (d.startsWith(romanos[n]))
+            if (const auto it = nomes.constFind(QString::number(3 - n) + d.mid(3 - n));
+                it != nomes.cend())
+                return *it;
+    return 0;
+}
+
+// Where an element boundary or a removed note stood between two pieces of a verse's text:
+// a space, unless punctuation follows ("mundo<note/>, e" stays "mundo, e").
+constexpr QChar kQuebra{0xE000};
+
+// One line of verse text: white space (line breaks too) made single spaces, element
+// boundaries made spaces where they separate words, and a ">" (which starts a chapter marker in
+// the program's format) made a harmless look-alike.
 QString LimpaVerso(const QString& t) {
-    QString s = t.simplified();
+    QString s;
+    s.reserve(t.size());
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        if (t[i] != kQuebra) {
+            s += t[i];
+            continue;
+        }
+        qsizetype j = i + 1;
+        while (j < t.size() && t[j] == kQuebra)
+            ++j;
+        const QChar seguinte = j < t.size() ? t[j] : QChar(u' ');
+        if (!QStringView(u",.;:!?)]}”’»…").contains(seguinte)) s += u' ';
+        i = j - 1;
+    }
+    s = s.simplified();
     s.replace(u'>', QChar(0x203A));
     return s;
+}
+
+// Chapter and verse numbers a real Bible can hold (the longest chapter has 176 verses, the
+// longest book 150 chapters); a larger number is a damaged file and is skipped.
+constexpr int kMaiorNumero = 1000;
+bool NumeroValido(int n) {
+    return n >= 1 && n <= kMaiorNumero;
 }
 
 bool EhNota(QStringView nome) {
     return nome.compare(u"note", Qt::CaseInsensitive) == 0 ||
            nome.compare(u"rdg", Qt::CaseInsensitive) == 0;
+}
+
+// OSIS elements that break a line or a paragraph: text on either side is separate words.
+bool SeparaPalavras(QStringView nome) {
+    for (const char16_t* n : {u"l", u"lg", u"p", u"lb", u"div"})
+        if (nome.compare(QStringView(n), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+// A heading inside the text (a section title): not verse text. A canonical title (a psalm's
+// superscription) is.
+bool EhTitulo(const QXmlStreamReader& x) {
+    return x.name() == u"title" && x.attributes().value(QStringLiteral("canonical")) != u"true";
+}
+
+// Stores a verse read, or counts it as skipped when its numbers are not a real Bible's.
+void GuardaVerso(BibliaLida& b, int livro, int capitulo, int versiculo, const QString& texto) {
+    if (!livro) return;
+    if (!NumeroValido(capitulo) || !NumeroValido(versiculo)) {
+        ++b.foraDoLimite;
+        return;
+    }
+    b.livros[livro][capitulo][versiculo] = LimpaVerso(texto);
 }
 
 QString ErroXml(const QXmlStreamReader& x) {
@@ -64,14 +164,21 @@ void LeZefania(QXmlStreamReader& x, BibliaLida& b) {
         if (x.isStartElement()) {
             const QStringView n = x.name();
             if (profundidadeNota > 0 || (dentroDoVerso && EhNota(n))) {
+                if (profundidadeNota == 0) texto += kQuebra;
                 ++profundidadeNota;
+            } else if (dentroDoVerso && n.compare(u"BR", Qt::CaseInsensitive) == 0) {
+                texto += kQuebra;
             } else if (n.compare(u"BIBLEBOOK", Qt::CaseInsensitive) == 0) {
                 const int numero = x.attributes().value(QStringLiteral("bnumber")).toInt();
+                const QString nome = x.attributes().value(QStringLiteral("bname")).toString();
+                // The number decides, unless it is outside the 66 books or a known name says
+                // otherwise ("Psalms" numbered 89).
+                const int peloNome = nome.isEmpty() ? 0 : LivroDoNome(nome);
                 livro = (numero >= 1 && numero <= kNumLivros) ? numero : 0;
-                if (!livro) {
-                    const QString id = x.attributes().value(QStringLiteral("bname")).toString();
-                    b.desconhecidos.append(id.isEmpty() ? QString::number(numero) : id);
-                }
+                // A name of two letters may be an abbreviation ("Jo": Jó or João): it only
+                // stands in for a number outside the books.
+                if (peloNome && (!livro || DobraNome(nome).size() > 2)) livro = peloNome;
+                if (!livro) b.desconhecidos.append(nome.isEmpty() ? QString::number(numero) : nome);
             } else if (n.compare(u"CHAPTER", Qt::CaseInsensitive) == 0) {
                 capitulo = x.attributes().value(QStringLiteral("cnumber")).toInt();
             } else if (n.compare(u"VERS", Qt::CaseInsensitive) == 0) {
@@ -84,8 +191,7 @@ void LeZefania(QXmlStreamReader& x, BibliaLida& b) {
                 --profundidadeNota;
             } else if (dentroDoVerso && x.name().compare(u"VERS", Qt::CaseInsensitive) == 0) {
                 dentroDoVerso = false;
-                if (livro && capitulo > 0 && versiculo > 0)
-                    b.livros[livro][capitulo][versiculo] = LimpaVerso(texto);
+                GuardaVerso(b, livro, capitulo, versiculo, texto);
             }
         } else if (x.isCharacters() && dentroDoVerso && profundidadeNota == 0) {
             texto += x.text();
@@ -94,15 +200,17 @@ void LeZefania(QXmlStreamReader& x, BibliaLida& b) {
 }
 
 // OSIS verses come as containers (<verse osisID="Gen.1.1">text</verse>) or as milestones
-// (<verse sID="Gen.1.1"/>text<verse eID="Gen.1.1"/>); both are read.
+// (<verse sID="Gen.1.1"/>text<verse eID="Gen.1.1"/>); both are read. A milestone verse runs
+// across paragraphs and section divisions up to its end mark, the next verse, or the end of its
+// chapter or book.
 void LeOsis(QXmlStreamReader& x, BibliaLida& b) {
     int livro = 0, capitulo = 0, versiculo = 0;
     bool dentroDoVerso = false, marco = false;
     int profundidadeNota = 0, profundidadeVerso = 0, profundidade = 0;
+    QList<bool> divisoesDeLivro; // one entry per open <div>: whether it is a book
     QString texto;
     auto fechaVerso = [&] {
-        if (dentroDoVerso && livro && capitulo > 0 && versiculo > 0)
-            b.livros[livro][capitulo][versiculo] = LimpaVerso(texto);
+        if (dentroDoVerso) GuardaVerso(b, livro, capitulo, versiculo, texto);
         dentroDoVerso = false;
     };
     while (!x.atEnd()) {
@@ -110,27 +218,35 @@ void LeOsis(QXmlStreamReader& x, BibliaLida& b) {
         if (x.isStartElement()) {
             ++profundidade;
             const QStringView n = x.name();
-            if (profundidadeNota > 0 || EhNota(n)) {
+            if (profundidadeNota > 0 || EhNota(n) || EhTitulo(x)) {
+                if (profundidadeNota == 0 && dentroDoVerso) texto += kQuebra;
                 ++profundidadeNota;
                 continue;
             }
             const auto a = x.attributes();
-            if (n == u"div" && a.value(QStringLiteral("type")) == u"book") {
-                const QString id = a.value(QStringLiteral("osisID")).toString();
-                livro = LivroOsis(id);
-                if (!livro) b.desconhecidos.append(id);
-            } else if (n == u"chapter" && !a.hasAttribute(QStringLiteral("eID"))) {
+            if (dentroDoVerso && SeparaPalavras(n)) texto += kQuebra;
+            if (n == u"osisText" && b.nomeSugerido.isEmpty()) {
+                b.nomeSugerido = a.value(QStringLiteral("osisIDWork")).toString();
+            } else if (n == u"div") {
+                const bool deLivro = a.value(QStringLiteral("type")) == u"book";
+                divisoesDeLivro.append(deLivro);
+                if (deLivro && !a.hasAttribute(QStringLiteral("eID"))) {
+                    fechaVerso();
+                    const QString id = a.value(QStringLiteral("osisID")).toString();
+                    livro = LivroOsis(id);
+                    if (!livro) b.desconhecidos.append(id);
+                }
+            } else if (n == u"chapter") {
+                fechaVerso(); // a verse never runs past its chapter
+                if (a.hasAttribute(QStringLiteral("eID"))) continue;
                 const QString id = a.hasAttribute(QStringLiteral("osisID"))
                                        ? a.value(QStringLiteral("osisID")).toString()
                                        : a.value(QStringLiteral("sID")).toString();
                 capitulo = id.section(u'.', 1, 1).toInt();
                 if (const int l = LivroOsis(id.section(u'.', 0, 0)); l) livro = l;
             } else if (n == u"verse") {
-                if (a.hasAttribute(QStringLiteral("eID"))) {
-                    fechaVerso();
-                    continue;
-                }
                 fechaVerso();
+                if (a.hasAttribute(QStringLiteral("eID"))) continue;
                 const QString id = a.hasAttribute(QStringLiteral("osisID"))
                                        ? a.value(QStringLiteral("osisID")).toString()
                                        : a.value(QStringLiteral("sID")).toString();
@@ -146,13 +262,22 @@ void LeOsis(QXmlStreamReader& x, BibliaLida& b) {
                 texto.clear();
             }
         } else if (x.isEndElement()) {
+            const QStringView n = x.name();
             if (profundidadeNota > 0) {
                 --profundidadeNota;
-            } else if (dentroDoVerso && !marco && x.name() == u"verse" &&
+            } else if (dentroDoVerso && !marco && n == u"verse" &&
                        profundidade == profundidadeVerso) {
                 fechaVerso();
-            } else if (dentroDoVerso && marco && (x.name() == u"chapter" || (x.name() == u"div"))) {
-                fechaVerso(); // a milestone verse never runs past its chapter
+            } else if (n == u"div") {
+                const bool deLivro = !divisoesDeLivro.isEmpty() && divisoesDeLivro.takeLast();
+                if (deLivro)
+                    fechaVerso();
+                else if (dentroDoVerso)
+                    texto += kQuebra;
+            } else if (n == u"chapter") {
+                fechaVerso();
+            } else if (dentroDoVerso && SeparaPalavras(n)) {
+                texto += kQuebra;
             }
             --profundidade;
         } else if (x.isCharacters() && dentroDoVerso && profundidadeNota == 0) {
@@ -222,9 +347,10 @@ bool VersaoExiste(const QString& pasta, const QString& tag) {
         ArquivoNaPasta(pasta, QStringLiteral("Velho_") + tag + QStringLiteral(".txt")));
 }
 
-ResultadoImportacao GravaVersao(const QString& pasta, const QString& tag, const BibliaLida& b) {
-    ResultadoImportacao r;
-    QString velho, novo;
+VersaoMontada MontaVersao(const BibliaLida& b) {
+    VersaoMontada m;
+    ResultadoImportacao& r = m.resultado;
+    r.foraDoLimite = b.foraDoLimite;
     for (int livro = 1; livro <= kNumLivros; ++livro) {
         const auto it = b.livros.constFind(livro);
         if (it == b.livros.cend()) {
@@ -232,14 +358,14 @@ ResultadoImportacao GravaVersao(const QString& pasta, const QString& tag, const 
             continue;
         }
         ++r.livros;
-        QString& saida = livro <= kLivrosVelho ? velho : novo;
+        QString& saida = livro <= kLivrosVelho ? m.velho : m.novo;
         for (auto c = it->cbegin(); c != it->cend(); ++c) {
-            if (c->isEmpty()) continue;
+            if (c->isEmpty() || !NumeroValido(c.key())) continue;
             ++r.capitulos;
             saida += u'>' + NomeDoLivro(livro) + QStringLiteral(" [") + QString::number(c.key()) +
                      QStringLiteral("]\r\n");
             // Verse n must be the n-th line: a gap in the numbering keeps its place.
-            const int ultimo = c->lastKey();
+            const int ultimo = std::min(c->lastKey(), kMaiorNumero);
             for (int v = 1; v <= ultimo; ++v) {
                 const auto verso = c->constFind(v);
                 if (verso == c->cend()) {
@@ -252,10 +378,28 @@ ResultadoImportacao GravaVersao(const QString& pasta, const QString& tag, const 
             }
         }
     }
-    if (r.livros == 0) {
-        r.erro = QStringLiteral("O arquivo não contém nenhum livro da Bíblia.");
-        return r;
-    }
+    if (r.livros == 0) r.erro = QStringLiteral("O arquivo não contém nenhum livro da Bíblia.");
+    return m;
+}
+
+namespace {
+// The other files of `pasta` whose name is `nome` in another case ("Velho_arc.txt" for
+// "Velho_ARC.txt"): a version replaced under a tag typed in another case leaves none behind.
+QStringList OutrasCaixas(const QString& pasta, const QString& nome) {
+    QStringList r;
+    const QStringList todos = QDir(pasta).entryList(QDir::Files | QDir::Hidden);
+    for (const QString& n : todos)
+        if (n != nome && n.compare(nome, Qt::CaseInsensitive) == 0) r.append(pasta + u'/' + n);
+    return r;
+}
+} // namespace
+
+ResultadoImportacao GravaVersao(const QString& pasta, const QString& tag, const BibliaLida& b) {
+    const VersaoMontada m = MontaVersao(b);
+    ResultadoImportacao r = m.resultado;
+    if (!r.erro.isEmpty()) return r;
+    const QString& velho = m.velho;
+    const QString& novo = m.novo;
     const QString caminhoVelho = pasta + QStringLiteral("/Velho_") + tag + QStringLiteral(".txt");
     const QString caminhoNovo = pasta + QStringLiteral("/Novo_") + tag + QStringLiteral(".txt");
     // Both files in memory first; the New Testament is written before the Old one, whose
@@ -282,6 +426,10 @@ ResultadoImportacao GravaVersao(const QString& pasta, const QString& tag, const 
         r.erro = QStringLiteral("Não foi possível gravar a Bíblia na pasta Biblia.");
         return r;
     }
+    // The same version under another case of the tag is the one replaced.
+    for (const QString& nome : {QStringLiteral("Velho_"), QStringLiteral("Novo_")})
+        for (const QString& outro : OutrasCaixas(pasta, nome + tag + QStringLiteral(".txt")))
+            QFile::remove(outro);
     r.ok = true;
     return r;
 }

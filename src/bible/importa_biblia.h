@@ -16,6 +16,7 @@ struct BibliaLida {
     // livro (1..66) -> capítulo -> versículo -> texto
     QMap<int, QMap<int, QMap<int, QString>>> livros;
     QStringList desconhecidos; // book ids outside the 66 books, skipped
+    int foraDoLimite = 0;      // verses skipped: a chapter or verse number no Bible has
     bool Ok() const { return erro.isEmpty(); }
 };
 
@@ -28,6 +29,7 @@ struct ResultadoImportacao {
     QString erro;
     int livros = 0, capitulos = 0, versiculos = 0;
     int versiculosAusentes = 0; // gaps in a chapter's numbering, kept as empty verses
+    int foraDoLimite = 0;       // verses skipped for a chapter or verse number over 1,000
     QStringList livrosAusentes; // display names of the books the file does not hold
 };
 
@@ -35,8 +37,15 @@ struct ResultadoImportacao {
 QString TagSegura(const QString& sugestao);
 // Whether a version with this tag is installed in `pasta`.
 bool VersaoExiste(const QString& pasta, const QString& tag);
-// Writes the version's two files into `pasta` (replacing a version with the same tag). Both
-// files are written whole or the version is left as it was.
+// The two files' texts of a version (Old and New Testament) and what they hold.
+struct VersaoMontada {
+    QString velho, novo;
+    ResultadoImportacao resultado; // its `erro` says when no book is left
+};
+VersaoMontada MontaVersao(const BibliaLida& b);
+
+// Writes the version's two files into `pasta` (replacing a version with the same tag, whatever
+// the case of its file names). Both files are written whole or the version is left as it was.
 ResultadoImportacao GravaVersao(const QString& pasta, const QString& tag, const BibliaLida& b);
 
 } // namespace quelvana

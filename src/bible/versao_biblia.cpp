@@ -78,7 +78,8 @@ void VersaoBiblia::CarregaBytes(Testamento t, QByteArray bytes, bool* renomeiaMa
             const qsizetype fechaCol = abre > 1 ? l.indexOf(']', abre + 2) : -1;
             if (fechaCol > abre + 2) {
                 bool ok = false;
-                const int capitulo = l.sliced(abre + 2, fechaCol - abre - 2).toByteArray().toInt(&ok);
+                const int capitulo =
+                    l.sliced(abre + 2, fechaCol - abre - 2).toByteArray().toInt(&ok);
                 bool antigo = false;
                 const int livro =
                     LivroDoMarcador(Decodifica(l.sliced(1, abre - 1).toByteArray(), c), &antigo);

@@ -91,7 +91,18 @@ void FrmExibeAviso::Form_Load() {
 
 void FrmExibeAviso::ListarAvisos() {
     List1->clear();
-    List1->addItems(quelvana::ListarAvisos(pasta_));
+    const AvisosLidos lidos = LeAvisos(pasta_);
+    listaInteira_ = lidos.inteiro;
+    List1->addItems(lidos.avisos);
+}
+
+bool FrmExibeAviso::PodeAlterarLista() {
+    if (listaInteira_) return true;
+    dialogos_.Mensagem(QStringLiteral("O arquivo da lista de avisos (Dados\\avisos.txt) é grande "
+                                      "demais ou não pôde ser lido por inteiro, e por isso não "
+                                      "pode ser alterado aqui. Nada foi gravado."),
+                       IconeMensagem::Aviso);
+    return false;
 }
 
 void FrmExibeAviso::GravaListaAvisos() {
@@ -130,7 +141,7 @@ void FrmExibeAviso::Command2_Click() {
 void FrmExibeAviso::Command5_Click() {
     const QString novo =
         dialogos_.Entrada(QStringLiteral("Digite o novo aviso"), QStringLiteral("Novo Aviso"));
-    if (novo.trimmed().isEmpty()) return;
+    if (novo.trimmed().isEmpty() || !PodeAlterarLista()) return;
     List1->addItem(novo);
     GravaListaAvisos();
 }
@@ -144,6 +155,7 @@ void FrmExibeAviso::Command3_Click() {
         dialogos_.Mensagem(QStringLiteral("Selecione primeiro o aviso que deseja excluir"));
         return;
     }
+    if (!PodeAlterarLista()) return;
     delete List1->takeItem(List1->currentRow());
     GravaListaAvisos();
 }
@@ -153,7 +165,9 @@ void FrmExibeAviso::Command4_Click() {
         dialogos_.Mensagem(QStringLiteral("A lista de avisos já está vazia"));
         return;
     }
-    if (!dialogos_.Pergunta(QStringLiteral("Deseja excluir todos os avisos da lista?"))) return;
+    if (!PodeAlterarLista() ||
+        !dialogos_.Pergunta(QStringLiteral("Deseja excluir todos os avisos da lista?")))
+        return;
     List1->clear();
     GravaListaAvisos();
 }
@@ -178,6 +192,12 @@ void FrmExibeAviso::keyPressEvent(QKeyEvent* e) {
         return;
     }
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        // A button with the focus takes Enter ("&Cancelar" reached with Tab cancels); anywhere
+        // else Enter shows the notice.
+        if (auto* b = qobject_cast<QPushButton*>(focusWidget()); b && b != Command1) {
+            b->click();
+            return;
+        }
         Command1_Click();
         return;
     }

@@ -59,6 +59,9 @@ private:
     TickerAviso& ticker_;
     const FrmQuelvana& projecao_;
     FrmAvisoConfig* config_ = nullptr;
+    bool listaInteira_ = true; // the stored list was read whole and may be written back
+    // Whether the stored list may be changed; tells the operator when it may not.
+    bool PodeAlterarLista();
 };
 
 } // namespace quelvana

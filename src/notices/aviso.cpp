@@ -16,18 +16,24 @@ QString ArquivoAvisos(const QString& pastaPrograma) {
 }
 } // namespace
 
-QStringList ListarAvisos(const QString& pastaPrograma) {
+AvisosLidos LeAvisos(const QString& pastaPrograma) {
+    AvisosLidos r;
     const QString arquivo = ArquivoAvisos(pastaPrograma);
     if (!QFileInfo::exists(arquivo)) {
         GravaBytes(arquivo, {});
-        return {};
+        return r;
     }
     const TextoLido lido = LeTexto(arquivo, 4 * 1024 * 1024);
-    QStringList avisos;
-    if (!lido.ok) return avisos;
+    // An unreadable file is not a list to write over either.
+    r.inteiro = lido.ok && lido.inteiro;
+    if (!lido.ok) return r;
     for (const QString& linha : DivideLinhas(lido.texto))
-        if (!linha.trimmed().isEmpty()) avisos.append(linha);
-    return avisos;
+        if (!linha.trimmed().isEmpty()) r.avisos.append(linha);
+    return r;
+}
+
+QStringList ListarAvisos(const QString& pastaPrograma) {
+    return LeAvisos(pastaPrograma).avisos;
 }
 
 bool GravaListaAvisos(const QString& pastaPrograma, const QStringList& avisos) {

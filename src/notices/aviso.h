@@ -12,6 +12,13 @@ namespace quelvana {
 
 // ---- The notices file "Dados/avisos.txt" ----
 // The notices in order; blank lines are skipped. A missing file is created empty.
+struct AvisosLidos {
+    QStringList avisos;
+    // The whole file was read. A file over the size read (4 MB) gives its beginning only, and
+    // such a list is never written back: the rest would be lost.
+    bool inteiro = true;
+};
+AvisosLidos LeAvisos(const QString& pastaPrograma);
 QStringList ListarAvisos(const QString& pastaPrograma);
 // Writes every notice as one line (atomically); false when the file could not be written.
 bool GravaListaAvisos(const QString& pastaPrograma, const QStringList& avisos);

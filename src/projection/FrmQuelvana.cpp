@@ -351,6 +351,17 @@ void FrmQuelvana::EscondeTexto() {
     PicLabel->update();
 }
 
+void FrmQuelvana::ApagaTexto() {
+    EscondeTexto();
+    // The composed frame holds the text drawn into it: it is painted again with the
+    // background alone, and a fade under way stops.
+    TimerAlfaIn->stop();
+    Picture2->hide();
+    textoProjetado_.clear();
+    CopyBackGroundIntoPictureBox();
+    FadeAnswerPictureBox->update();
+}
+
 void FrmQuelvana::EscondeTitulo() {
     if (!Label4.Visible()) return;
     Label4.SetVisible(false);

@@ -69,6 +69,8 @@ public:
     void Reprojeta(bool ForceRapido);
     // Hides every text block and outline copy; what was drawn stays until the next drawing.
     void EscondeTexto();
+    // Takes the text off the screen, what was drawn too: the background alone is shown.
+    void ApagaTexto();
     // Hides the title line and its outline copies.
     void EscondeTitulo();
     // Empties the body and title captions without drawing.

@@ -190,9 +190,12 @@ QString NormalizaQuebras(const QString& texto) {
     return DivideLinhas(texto).join(QStringLiteral("\r\n"));
 }
 
-bool SubstituiNoArquivo(const QString& caminho, const QString& procura, const QString& troca) {
-    const TextoLido lido = LeTexto(caminho);
-    if (!lido.ok) return false;
+bool SubstituiNoArquivo(const QString& caminho, const QString& procura, const QString& troca,
+                        qint64 limite) {
+    const TextoLido lido = LeTexto(caminho, limite);
+    // A file read in part is never written back: its tail would be lost.
+    if (!lido.ok || !lido.inteiro) return false;
+    if (!lido.texto.contains(procura, Qt::CaseInsensitive)) return true; // nothing to change
     const QString novo = SubstituiUmaPassada(lido.texto, procura, troca, Qt::CaseInsensitive);
     return GravaTexto(caminho, novo + QStringLiteral("\r\n"), lido.codificacao);
 }

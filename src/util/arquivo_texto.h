@@ -45,7 +45,9 @@ QStringList DivideLinhas(const QString& texto);
 QString NormalizaQuebras(const QString& texto);
 
 // Reads the file, replaces every occurrence of `procura` ignoring case in one pass, and writes
-// it back followed by CR LF.
-bool SubstituiNoArquivo(const QString& caminho, const QString& procura, const QString& troca);
+// it back followed by CR LF. A file without `procura` is left untouched (true); a file longer
+// than `limite` is not changed (false).
+bool SubstituiNoArquivo(const QString& caminho, const QString& procura, const QString& troca,
+                        qint64 limite = 64 * 1024 * 1024);
 
 } // namespace quelvana

@@ -15,10 +15,12 @@
 #include "themes/ColunaTemas.h"
 
 #include "util/arquivo_texto.h"
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -341,6 +343,48 @@ private slots:
         b.mn_ib_Click(1);
         QVERIFY(!b.BotoesVisiveis());
         QVERIFY(p.dialogos.mensagens.last().contains(QStringLiteral("não existe nesta tradução")));
+        // ... nor does it come back with the next theme or projector resize.
+        b.RecarregaVersiculo();
+        QVERIFY(!m.Projecao().TextoVisivel());
+        QVERIFY(!projetado().contains(QStringLiteral("princípio")));
+
+        // "Exibir na tela" on an entry this version lacks: the operator is told, and the
+        // passage the audience saw goes.
+        b.List1->setCurrentRow(0); // João 3:2, in this version
+        b.Command11_Click();
+        QVERIFY(m.Projecao().TextoVisivel());
+        const int ditas = p.dialogos.mensagens.size();
+        b.List1->setCurrentRow(1); // Gênesis 1:1, not in it
+        b.Command11_Click();
+        QCOMPARE(p.dialogos.mensagens.size(), ditas + 1);
+        QVERIFY(p.dialogos.mensagens.last().contains(QStringLiteral("Gênesis 1:1")));
+        QVERIFY(!m.Projecao().TextoVisivel());
+
+        // Importing the version on screen again, with the tag in another case: its new text is
+        // shown at once, and one version is left under that tag.
+        b.List1->setCurrentRow(0);
+        b.Command11_Click();
+        QCOMPARE(projetado(), QStringLiteral("João 3:2 Segundo."));
+        QVERIFY(GravaBytes(xml,
+                           "<XMLBIBLE><BIBLEBOOK bnumber='43'><CHAPTER cnumber='3'>"
+                           "<VERS vnumber='1'>Um novo.</VERS><VERS vnumber='2'>Dois novo.</VERS>"
+                           "</CHAPTER></BIBLEBOOK></XMLBIBLE>"));
+        p.dialogos.arquivos = {xml};
+        p.dialogos.entradas = {QStringLiteral("nt-2024")};
+        p.dialogos.respostas = {true}; // replace it
+        b.ImportaBiblia();
+        QCOMPARE(projetado(), QStringLiteral("João 3:2 Dois novo."));
+        QCOMPARE(QDir(pasta)
+                     .entryList({QStringLiteral("*_nt-2024.txt")}, QDir::Files,
+                                QDir::Name | QDir::IgnoreCase)
+                     .size(),
+                 2);
+        QVERIFY(!QFile::exists(pasta + QStringLiteral("Velho_NT-2024.txt")));
+        QVERIFY(!QFile::exists(pasta + QStringLiteral("Novo_NT-2024.txt")));
+        const QList<QAction*> menu = b.MenuVersoes()->actions();
+        QCOMPARE(std::count_if(menu.cbegin(), menu.cend(),
+                               [](const QAction* a) { return a->isCheckable(); }),
+                 2); // TST and nt-2024
 
         // A file that is no Bible: told why, nothing written.
         const QString ruim = p.dir.path() + QStringLiteral("/ruim.xml");

@@ -106,6 +106,7 @@ private slots:
     void importacao();
     void importacaoMarcos();
     void importacaoNaoDeixaMeiaVersao();
+    void importacaoNumerosEnormes();
     void bibliaLivreInteira();
 };
 
@@ -542,6 +543,53 @@ void TstBible::importacao_data() {
                "<chapter eID='Ps.23'/></div></osisText></osis>")
         << ""
         << "Salmos 23:2=Salmos 23\r\n\r\n2 Deitar-me faz." << 0 << QStringList{};
+    // A heading inside a milestone verse is no verse text; a paragraph break is a space.
+    QTest::newRow("osis titulo no verso")
+        << QByteArray("<osis><osisText><div type='book' osisID='Acts'><chapter osisID='Acts.1'>"
+                      "<p><verse sID='Acts.1.1' osisID='Acts.1.1'/>Antes do t\xC3\xADtulo</p>"
+                      "<title>Cabe\xC3\xA7"
+                      "alho</title><p>Primeiras palavras,</p>"
+                      "<verse eID='Acts.1.1'/></chapter></div></osisText></osis>")
+        << ""
+        << "Atos 1:1=Atos 1\r\n\r\n1 Antes do título Primeiras palavras," << 0 << QStringList{};
+    // Line, line group and line break boundaries and removed notes separate words; a note
+    // before punctuation leaves no space.
+    QTest::newRow("osis fronteiras")
+        << QByteArray("<osis><osisText><div type='book' osisID='Ps'><chapter osisID='Ps.3'>"
+                      "<verse osisID='Ps.3.1'><lg><l>Deus.\xE2\x80\x9D</l><l type='selah'>"
+                      "Sel\xC3\xA1.</l></lg>Sofrimento.<note>n</note>Eles<lb/>vieram ao "
+                      "mundo<note>n</note>, e</verse></chapter></div></osisText></osis>")
+        << ""
+        << "Salmos 3:1=Salmos 3\r\n\r\n1 Deus.\u201D Selá. Sofrimento. Eles vieram ao mundo, e" << 0
+        << QStringList{};
+    // A milestone verse runs across a section break up to its end mark.
+    QTest::newRow("osis marco atravessa secao")
+        << QByteArray("<osis><osisText><div type='book' osisID='Mark'><chapter osisID='Mark.1'>"
+                      "<div type='section'><p><verse sID='Mark.1.1' osisID='Mark.1.1'/>In\xC3\xAD"
+                      "cio</p></div><div type='section'><title>Se\xC3\xA7\xC3\xA3o</title><p>e "
+                      "fim.<verse eID='Mark.1.1'/></p></div></chapter></div></osisText></osis>")
+        << ""
+        << "Marcos 1:1=Marcos 1\r\n\r\n1 Início e fim." << 0 << QStringList{};
+    QTest::newRow("zefania quebra de linha")
+        << QByteArray("<XMLBIBLE><BIBLEBOOK bnumber='1'><CHAPTER cnumber='1'><VERS vnumber='1'>"
+                      "SENHOR,<BR art='x-nl' />o Deus</VERS></CHAPTER></BIBLEBOOK></XMLBIBLE>")
+        << ""
+        << "Gênesis 1:1=Gênesis 1\r\n\r\n1 SENHOR, o Deus" << 0 << QStringList{};
+    // The name decides when the number is off the 66 books or disagrees with it; a two-letter
+    // name ("Jo": Jó or João) never overrides a number.
+    QTest::newRow("zefania pelo nome")
+        << QByteArray("<XMLBIBLE><BIBLEBOOK bnumber='89' bname='Psalms'><CHAPTER cnumber='23'>"
+                      "<VERS vnumber='1'>Pastor.</VERS></CHAPTER></BIBLEBOOK>"
+                      "<BIBLEBOOK bnumber='43' bname='Jo'><CHAPTER cnumber='3'><VERS "
+                      "vnumber='16'>Amou.</VERS></CHAPTER></BIBLEBOOK></XMLBIBLE>")
+        << ""
+        << "Salmos 23:1=Salmos 23\r\n\r\n1 Pastor." << 15 << QStringList{};
+    QTest::newRow("zefania nome discorda")
+        << QByteArray("<XMLBIBLE><BIBLEBOOK bnumber='1' bname='Revelation'><CHAPTER cnumber='1'>"
+                      "<VERS vnumber='1'>Revela\xC3\xA7\xC3\xA3o.</VERS></CHAPTER></BIBLEBOOK>"
+                      "</XMLBIBLE>")
+        << ""
+        << "Apocalipse 1:1=Apocalipse 1\r\n\r\n1 Revelação." << 0 << QStringList{};
     QTest::newRow("malformado") << QByteArray("<XMLBIBLE><BIBLEBOOK bnumber='1'><CHAPTER")
                                 << "O arquivo não é um XML válido"
                                 << "" << 0 << QStringList{};
@@ -632,6 +680,34 @@ void TstBible::importacaoNaoDeixaMeiaVersao() {
     QVERIFY(novo.remove());
     QVERIFY(!GravaVersao(pasta, QStringLiteral("IMP"), b).ok);
     QVERIFY(!QFile::exists(pasta + QStringLiteral("/Novo_IMP.txt")));
+}
+
+void TstBible::importacaoNumerosEnormes() {
+    // A verse or chapter number no Bible has (a damaged file) is skipped and counted, never
+    // written out line by line up to it; 1,000 is still taken.
+    for (const QByteArray& xml :
+         {QByteArray("<XMLBIBLE><BIBLEBOOK bnumber='1'><CHAPTER cnumber='1'>"
+                     "<VERS vnumber='1'>Um.</VERS><VERS vnumber='2000000000'>x</VERS>"
+                     "<VERS vnumber='99999999999'>y</VERS><VERS vnumber='1000'>Mil.</VERS>"
+                     "</CHAPTER><CHAPTER cnumber='2147483647'><VERS vnumber='1'>z</VERS>"
+                     "</CHAPTER></BIBLEBOOK></XMLBIBLE>"),
+          QByteArray("<osis><osisText><div type='book' osisID='Gen'><chapter osisID='Gen.1'>"
+                     "<verse osisID='Gen.1.1'>Um.</verse><verse osisID='Gen.1.2000000000'>x"
+                     "</verse><verse osisID='Gen.1.99999999999'>y</verse>"
+                     "<verse osisID='Gen.1.1000'>Mil.</verse></chapter><chapter "
+                     "osisID='Gen.2147483647'><verse osisID='Gen.2147483647.1'>z</verse>"
+                     "</chapter></div></osisText></osis>")}) {
+        const BibliaLida b = LeBibliaXmlDeBytes(xml);
+        QVERIFY2(b.Ok(), qPrintable(b.erro));
+        QCOMPARE(b.foraDoLimite, 3);
+        const VersaoMontada m = MontaVersao(b);
+        QCOMPARE(m.resultado.foraDoLimite, 3);
+        QCOMPARE(m.resultado.capitulos, 1);
+        QCOMPARE(m.resultado.versiculos, 2);
+        QCOMPARE(m.resultado.versiculosAusentes, 998);
+        QVERIFY(m.velho.size() < 20000);
+        QVERIFY(m.velho.endsWith(QStringLiteral("1000 Mil.\r\n")));
+    }
 }
 
 void TstBible::bibliaLivreInteira() {

@@ -293,6 +293,40 @@ private slots:
         QVERIFY(!b.projecao.AvisoVisivel());
     }
 
+    // Enter on a focused button is that button's; a list read in part is never written back.
+    void janelaDeAvisosEnterECorte() {
+        Bancada b;
+        QByteArray grande;
+        for (int i = 0; grande.size() <= 5 * 1024 * 1024; ++i)
+            grande += "Aviso numero " + QByteArray::number(i) + "\r\n";
+        const QString arquivo = b.dir.path() + QStringLiteral("/Dados/avisos.txt");
+        QVERIFY(GravaBytes(arquivo, grande));
+        auto* j =
+            new FrmExibeAviso(b.dir.path(), b.ajustes, b.dialogos, b.ticker, b.projecao, nullptr);
+        j->show();
+        QVERIFY(j->List1->count() > 0);
+        j->List1->setCurrentRow(0);
+        QTest::mouseClick(j->Command3, Qt::LeftButton);
+        b.dialogos.entradas = {QStringLiteral("Novo")};
+        QTest::mouseClick(j->Command5, Qt::LeftButton);
+        b.dialogos.respostas = {true};
+        QTest::mouseClick(j->Command4, Qt::LeftButton);
+        QVERIFY(b.dialogos.mensagens.last().contains(QStringLiteral("Nada foi gravado")));
+        QFile f(arquivo);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), grande);
+
+        j->Text1->setText(QStringLiteral("Culto às 19h"));
+        j->Command2->setFocus();
+        QTest::keyClick(j->Command2, Qt::Key_Return);
+        QVERIFY(!b.ticker.Ativo());
+        j = new FrmExibeAviso(b.dir.path(), b.ajustes, b.dialogos, b.ticker, b.projecao, nullptr);
+        j->show();
+        j->Text1->setText(QStringLiteral("Culto às 19h"));
+        QTest::keyClick(j->Text1, Qt::Key_Return);
+        QVERIFY(b.ticker.Ativo());
+    }
+
     void configuracaoDaFaixa() {
         Bancada b;
         auto* c = new FrmAvisoConfig(b.ajustes, b.projecao, nullptr);

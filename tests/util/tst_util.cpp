@@ -94,12 +94,19 @@ private slots:
     void substituiNoArquivoAcrescentaQuebra() {
         QTemporaryDir d;
         const QString a = d.path() + QStringLiteral("/b.txt");
+        auto bytes = [&a] {
+            QFile f(a);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
         QVERIFY(GravaTexto(a, QStringLiteral("Velho_X e velho_x"), Codificacao::Windows1252));
         QVERIFY(SubstituiNoArquivo(a, QStringLiteral("VELHO_x"), QStringLiteral("Novo")));
+        QCOMPARE(bytes(), QByteArray("Novo e Novo\r\n"));
+        // Nothing matches: the file is not written again (no CR LF added at each start).
         QVERIFY(SubstituiNoArquivo(a, QStringLiteral("nada"), QStringLiteral("x")));
-        QFile f(a);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), QByteArray("Novo e Novo\r\n\r\n"));
+        QCOMPARE(bytes(), QByteArray("Novo e Novo\r\n"));
+        // A file longer than what is read is left whole.
+        QVERIFY(!SubstituiNoArquivo(a, QStringLiteral("Novo"), QStringLiteral("N"), 5));
+        QCOMPARE(bytes(), QByteArray("Novo e Novo\r\n"));
         QVERIFY(!SubstituiNoArquivo(d.path() + QStringLiteral("/falta.txt"), QStringLiteral("a"),
                                     QStringLiteral("b")));
     }
