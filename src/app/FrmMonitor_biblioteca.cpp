@@ -170,11 +170,14 @@ void FrmMonitor::Command6_Click() {
             QStringLiteral("Primeiro selecione na lista o nome da musica que deseja excluir"));
         return;
     }
+    // What is deleted is decided before the question: while it is up, the delayed search may
+    // fill the list again and free the item.
     const QString entrada = item->text();
+    const QString caminho = ArquivoSelecionado();
+    item = nullptr;
     if (!dialogos_.Pergunta(QStringLiteral("Deseja realmente excluir '") + entrada +
                             QStringLiteral("' ?")))
         return;
-    const QString caminho = ArquivoSelecionado();
     if (ArquivoExiste(caminho) && !QFile::remove(caminho)) {
         dialogos_.Mensagem(QStringLiteral("Não foi possível excluir o arquivo."),
                            IconeMensagem::Erro);
@@ -182,7 +185,8 @@ void FrmMonitor::Command6_Click() {
     }
     // The song on the projection stays shown until the next one; it is not read again.
     if (musica_.MusicaAtual.compare(caminho, Qt::CaseInsensitive) == 0) musica_.MusicaAtual.clear();
-    delete ListMusicas->takeItem(ListMusicas->row(item));
+    for (QListWidgetItem* achado : ListMusicas->findItems(entrada, Qt::MatchExactly))
+        delete ListMusicas->takeItem(ListMusicas->row(achado));
     busca_->BuscaImediata = true;
     Text1_Change();
     if (ListMusicas->count() == 0) Label4->setText(QStringLiteral("Nenhum item selecionado"));
@@ -245,7 +249,10 @@ FrmLista* FrmMonitor::AbreLista() {
 void FrmMonitor::AbreListaSeNaoVazia() {
     const QString arquivo =
         CaminhoPrograma(estado_.PastaPrograma, QStringLiteral("\\Dados\\agenda.dat"));
-    if (!LeAgenda(arquivo).isEmpty()) AbreLista();
+    const AgendaLida lida = LeAgenda(arquivo);
+    if (!lida.movidoPara.isEmpty())
+        dialogos_.Mensagem(MensagemAgendaMovida(lida.movidoPara), IconeMensagem::Aviso);
+    if (!lida.entradas.isEmpty()) AbreLista();
 }
 
 void FrmMonitor::Label19_Click() {

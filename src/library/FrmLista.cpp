@@ -44,7 +44,10 @@ FrmLista::FrmLista(QString arquivoAgenda, Dialogos& dialogos, QWidget* dono)
 
 void FrmLista::Form_Load(const QRect& operador, int larguraTela) {
     List1->clear();
-    List1->addItems(LeAgenda(arquivo_));
+    const AgendaLida lida = LeAgenda(arquivo_);
+    List1->addItems(lida.entradas);
+    if (!lida.movidoPara.isEmpty())
+        dialogos_.Mensagem(MensagemAgendaMovida(lida.movidoPara), IconeMensagem::Aviso);
     // Beside the operator window when the screen has room; otherwise both side by side in the
     // middle, or the list centred when not even that fits.
     const int w = width();

@@ -10,8 +10,17 @@ namespace quelvana {
 
 inline const QString kPrefixoBiblia = QStringLiteral("Bíblia: ");
 
-// The entries of the file, blank lines skipped; empty when there is no file.
-QStringList LeAgenda(const QString& arquivo);
+// The entries of the file, blank lines skipped; empty when there is no file. A file in UTF-16
+// with its byte-order mark is read as such. A file that cannot be read as a list (other binary
+// content, longer than 4 MB, unreadable) is moved aside under a free name beside it, so that the
+// next change of the list does not write over it; `movidoPara` names it then.
+struct AgendaLida {
+    QStringList entradas;
+    QString movidoPara;
+};
+AgendaLida LeAgenda(const QString& arquivo);
+// What the operator is told once when the file was moved aside.
+QString MensagemAgendaMovida(const QString& movidoPara);
 // Writes the whole list (an empty list leaves an empty file); false when it could not.
 bool GravaAgenda(const QString& arquivo, const QStringList& entradas);
 

@@ -34,21 +34,6 @@ QWidget* Painel(QWidget* pai, const QString& nome, const QString& html) {
     return w;
 }
 
-// The text in the song's capitals, with the case of the original restored letter by letter
-// (a stanza cut only inserts line breaks).
-QString RestauraCaixa(const QString& original, const QString& cortado) {
-    QString r;
-    r.reserve(cortado.size());
-    qsizetype j = 0;
-    for (QChar c : cortado) {
-        if (j < original.size() && original[j].toUpper() == c) {
-            r += original[j++];
-        } else {
-            r += c;
-        }
-    }
-    return r;
-}
 } // namespace
 
 FrmEditar::FrmEditar(ProjecaoDoEditor projecao, Dialogos& dialogos, QWidget* dono)
@@ -197,6 +182,8 @@ void FrmEditar::Label22_Click() {
 
 QString FrmEditar::AjustaLabel(const QString& texto, bool EditaLetra, bool EditaText) {
     const QString base = LimpaLetraDoEditor(texto);
+    TamanhoDaFonte = 0;
+    SemTamanho.clear();
     if (base.isEmpty()) {
         PicLinhasGrandes->hide();
         return {};
@@ -204,7 +191,7 @@ QString FrmEditar::AjustaLabel(const QString& texto, bool EditaLetra, bool Edita
     // Beyond the largest song the program opens there is nothing to fit (and fitting it at
     // every keystroke would freeze the window).
     if (base.size() > kMaiorLetra) {
-        TamanhoDaFonte = 0;
+        SemTamanho = QStringLiteral("Letra grande demais para uma música");
         PicLinhasGrandes->hide();
         return base;
     }
@@ -218,6 +205,8 @@ QString FrmEditar::AjustaLabel(const QString& texto, bool EditaLetra, bool Edita
         MedidorDaProjecao(GaranteFonte(projecao_.tema.FontName), projecao_.tema.FontBold);
     const ResultadoAjuste r = AjustaLouvor(maiusculas ? base.toUpper() : base, medidor, p);
     if (r.fim == ResultadoAjuste::Fim::LinhasLongas) {
+        SemTamanho = QStringLiteral("Há linhas compridas demais");
+        PicLinhasGrandes->hide();
         if (!AvisoLinhaLonga) {
             AvisoLinhaLonga = true;
             dialogos_.Mensagem(kMensagemLinhaLongaEditor);
@@ -247,7 +236,7 @@ void FrmEditar::MostraEstrofe() {
                           : QString();
     LbTamanho->setText(TamanhoDaFonte > 0
                            ? QStringLiteral("Tamanho da fonte: ") + QString::number(TamanhoDaFonte)
-                           : QStringLiteral("Letra grande demais para uma música"));
+                           : SemTamanho);
     DesenhaMiniatura();
 }
 

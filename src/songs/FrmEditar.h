@@ -70,6 +70,8 @@ public:
     // The stanza the miniature shows and its size (points on the projection).
     QString EstrofeMostrada;
     int TamanhoDaFonte = 0;
+    // Why there is no font size (shown in its place): "" for empty lyrics.
+    QString SemTamanho;
     // The miniature as drawn last.
     const QImage& Miniatura() const { return miniatura_; }
 

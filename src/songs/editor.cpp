@@ -8,7 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace quelvana {
 
@@ -65,6 +67,106 @@ QString AjeitaBloco(const QString& letra, const Medidor& m, double tamanho, int 
         if (!quebrou) break;
     }
     return AparaTexto(t, true);
+}
+
+namespace {
+// The pairs (i, j) with a[i] == b[j] of a shortest edit script from a to b (Myers' O(ND)
+// algorithm), in order; false when more than `maximo` edits would be needed.
+bool Alinha(const QString& a, const QString& b, int maximo, QList<QPair<int, int>>& pares) {
+    const int n = static_cast<int>(a.size()), m = static_cast<int>(b.size());
+    const int deslocamento = maximo + 1;
+    std::vector<int> v(2 * maximo + 3, 0);
+    std::vector<std::vector<int>> passos; // v over k in [-d, d] after each d
+    int dFinal = -1;
+    for (int d = 0; d <= maximo && dFinal < 0; ++d) {
+        for (int k = -d; k <= d; k += 2) {
+            int x = (k == -d || (k != d && v[k - 1 + deslocamento] < v[k + 1 + deslocamento]))
+                        ? v[k + 1 + deslocamento]
+                        : v[k - 1 + deslocamento] + 1;
+            int y = x - k;
+            while (x < n && y < m && a[x] == b[y]) {
+                ++x;
+                ++y;
+            }
+            v[k + deslocamento] = x;
+            if (x >= n && y >= m) dFinal = d;
+        }
+        passos.emplace_back(v.begin() + deslocamento - d, v.begin() + deslocamento + d + 1);
+    }
+    if (dFinal < 0) return false;
+    // Back from the end, collecting the diagonal runs.
+    int x = n, y = m;
+    for (int d = dFinal; d >= 0; --d) {
+        const int k = x - y;
+        auto em = [&](int dd, int kk) { return passos[dd][kk + dd]; };
+        int xInicio = 0, kAnterior = 0;
+        if (d > 0) {
+            kAnterior =
+                (k == -d || (k != d && em(d - 1, k - 1) < em(d - 1, k + 1))) ? k + 1 : k - 1;
+            const int xAnterior = em(d - 1, kAnterior);
+            xInicio = kAnterior == k + 1 ? xAnterior : xAnterior + 1;
+        }
+        while (x > xInicio && x - k > 0 && x > 0) {
+            --x;
+            --y;
+            pares.append({x, y});
+        }
+        if (d > 0) {
+            x = em(d - 1, kAnterior);
+            y = x - kAnterior;
+        }
+    }
+    std::reverse(pares.begin(), pares.end());
+    return true;
+}
+} // namespace
+
+QString RestauraCaixa(const QString& original, const QString& cortado) {
+    // The original in capitals, each unit knowing the typed character it came from.
+    QString maiusculo;
+    QList<int> origem;   // unit -> index in `original`
+    QList<int> unidades; // index in `original` -> how many units its capital takes
+    maiusculo.reserve(original.size());
+    for (int i = 0; i < original.size(); ++i) {
+        const QString u = QString(original[i]).toUpper();
+        maiusculo += u;
+        for (int k = 0; k < u.size(); ++k)
+            origem.append(i);
+        unidades.append(static_cast<int>(u.size()));
+    }
+    QList<QPair<int, int>> pares;
+    // Cuts change little: a text needing thousands of edits is left in capitals.
+    if (!Alinha(maiusculo, cortado, 2000, pares)) return cortado;
+    QList<int> par(cortado.size(), -1); // unit of `cortado` -> unit of `maiusculo`
+    for (const auto& [x, y] : pares)
+        par[y] = x;
+    QString r;
+    r.reserve(cortado.size());
+    for (int j = 0; j < cortado.size(); ++j) {
+        const int x = par[j];
+        if (x < 0) {
+            r += cortado[j];
+            continue;
+        }
+        const int i = origem[x];
+        const int n = unidades[i];
+        if (n == 1) {
+            r += original[i];
+            continue;
+        }
+        // A character whose capital is longer ("ß" -> "SS"): its case comes back only when all
+        // of its capital survived in one piece.
+        bool inteiro = x == 0 || origem[x - 1] != i;
+        for (int k = 1; inteiro && k < n; ++k)
+            inteiro = j + k < cortado.size() && par[j + k] == x + k;
+        if (inteiro) {
+            r += original[i];
+            j += n - 1;
+        } else {
+            r += cortado[j];
+        }
+    }
+    return r;
 }
 
 QString NomeDaMusicaNova(const QString& titulo, const QString& cantor, bool* trocou) {

@@ -19,6 +19,13 @@ QString EstrofeNoCursor(const QString& texto, int c);
 // One stanza with its too-wide lines broken until every line fits 90 % of the width.
 QString AjeitaBloco(const QString& letra, const Medidor& m, double tamanho, int larguraTela);
 
+// The stanza cuts of a text fitted in capitals put back into the text as typed: `cortado` is
+// `original` in capitals with line breaks inserted and divider lines ("-") taken out by the
+// cuts. The two are aligned (a shortest edit script), so every letter that survived keeps the case
+// it was typed in, whatever was inserted or deleted before it; letters the capitals changed in
+// length ("ß" and "SS") keep their case too.
+QString RestauraCaixa(const QString& original, const QString& cortado);
+
 // The song file name ("Title (Singer)") from the fields. Characters a file name cannot hold
 // are replaced as the hymnal import does ("?" and quotes dropped, ":" made ",", the others
 // "-"), leading dots dropped, the length bounded. `trocou` tells that the name differs.

@@ -436,8 +436,8 @@ private slots:
             m.Biblia().List1->addItem(QStringLiteral("João 3:2"));
             m.Biblia().List1->setCurrentRow(0);
             m.Biblia().Command3_Click();
-            QCOMPARE(LeAgenda(agenda), (QStringList{QStringLiteral("Nova Canção"),
-                                                    QStringLiteral("Bíblia: João 3:2")}));
+            QCOMPARE(LeAgenda(agenda).entradas, (QStringList{QStringLiteral("Nova Canção"),
+                                                             QStringLiteral("Bíblia: João 3:2")}));
 
             // From the list: the passage, then the song.
             m.Lista()->List1->setCurrentRow(1);
@@ -533,6 +533,29 @@ private slots:
         QVERIFY(m.Projecao().UltimoTexto() != titulo);
         abreH1();
         QCOMPARE(m.Projecao().UltimoTexto(), titulo);
+    }
+
+    // The delayed search fills the list again while the delete question is up: the song asked
+    // about is the one deleted, and no other.
+    void excluirEnquantoABuscaRoda() {
+        Programa p;
+        FrmMonitor m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
+        m.Form_Load();
+        m.show();
+        const QString musicas = p.estado.PastaPrograma + QStringLiteral("/Musicas/");
+        m.Text1->setText(QStringLiteral("Canção da Manhã"));
+        m.TimerFind_Timer();
+        m.ListMusicas->setCurrentRow(0);
+        QCOMPARE(m.ListMusicas->currentItem()->text(), QStringLiteral("Canção da Manhã"));
+        p.dialogos.respostas = {true};
+        p.dialogos.duranteAPergunta = [&m] {
+            m.Text1->setText(QStringLiteral("Amanhecer de Graça"));
+            m.TimerFind_Timer();
+            m.ListMusicas->setCurrentRow(0);
+        };
+        m.Command6_Click();
+        QVERIFY(!QFile::exists(musicas + QStringLiteral("Canção da Manhã.txt")));
+        QVERIFY(QFile::exists(musicas + QStringLiteral("Amanhecer de Graça.txt")));
     }
 
     // A fresh install holds no Bible: the pane says so and how to add one.

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 namespace quelvana {
 
 class DialogosTeste : public Dialogos {
@@ -14,10 +16,13 @@ public:
     QStringList arquivos;  // answers to file dialogs, in order (cancel when empty)
     QStringList entradas;  // answers to input boxes, in order (cancel when empty)
     QStringList abertos;
+    // Runs while a question is up, as events the real modal box lets through would (a timer).
+    std::function<void()> duranteAPergunta;
 
     void Mensagem(const QString& texto, IconeMensagem) override { mensagens.append(texto); }
     bool Pergunta(const QString& texto) override {
         perguntas.append(texto);
+        if (duranteAPergunta) duranteAPergunta();
         return respostas.isEmpty() ? false : respostas.takeFirst();
     }
     QString Entrada(const QString&, const QString&, const QString&) override {

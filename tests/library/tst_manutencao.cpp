@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -78,16 +79,17 @@ private slots:
     void agenda() {
         QTemporaryDir dir;
         const QString arquivo = dir.path() + QStringLiteral("/agenda.dat");
-        QVERIFY(LeAgenda(arquivo).isEmpty()); // no file yet
+        QVERIFY(LeAgenda(arquivo).entradas.isEmpty()); // no file yet
         const QStringList lista{QStringLiteral("Grande é o Senhor (Coral)"),
                                 QStringLiteral("Bíblia: João 3:16"),
                                 QStringLiteral("301 - Título")};
         QVERIFY(GravaAgenda(arquivo, lista));
-        QCOMPARE(LeAgenda(arquivo), lista);
+        QCOMPARE(LeAgenda(arquivo).entradas, lista);
         QCOMPARE(LeTexto(arquivo).codificacao, Codificacao::Windows1252);
         // Blank lines are skipped; an empty list leaves an empty file.
         GravaTexto(arquivo, QStringLiteral("A\r\n\r\n   \r\nB\r\n"), Codificacao::Windows1252);
-        QCOMPARE(LeAgenda(arquivo), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+        QCOMPARE(LeAgenda(arquivo).entradas,
+                 (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
         QVERIFY(GravaAgenda(arquivo, {}));
         QCOMPARE(QFile(arquivo).size(), 0);
         // Ten thousand entries come and go whole.
@@ -95,7 +97,30 @@ private slots:
         for (int i = 0; i < 10000; ++i)
             muitas.append(QStringLiteral("Música %1").arg(i));
         QVERIFY(GravaAgenda(arquivo, muitas));
-        QCOMPARE(LeAgenda(arquivo), muitas);
+        QCOMPARE(LeAgenda(arquivo).entradas, muitas);
+
+        // UTF-16 with its mark (saved by another editor) is read as the list it is.
+        QByteArray utf16("\xFF\xFE");
+        const QString dois = QStringLiteral("Ação\r\nBíblia: João 3:16\r\n");
+        utf16.append(reinterpret_cast<const char*>(dois.utf16()), dois.size() * 2);
+        QVERIFY(GravaBytes(arquivo, utf16));
+        QCOMPARE(LeAgenda(arquivo).entradas,
+                 (QStringList{QStringLiteral("Ação"), QStringLiteral("Bíblia: João 3:16")}));
+        // Anything else unreadable is moved aside under a free name, never written over.
+        for (const QByteArray& danificado :
+             {QByteArray("Hino\0\0lixo\r\n", 12), QByteArray(5 * 1024 * 1024, 'x')}) {
+            QVERIFY(GravaBytes(arquivo, danificado));
+            const AgendaLida lida = LeAgenda(arquivo);
+            QVERIFY(lida.entradas.isEmpty());
+            QVERIFY(!lida.movidoPara.isEmpty());
+            QVERIFY(!QFile::exists(arquivo));
+            QFile guardado(lida.movidoPara);
+            QVERIFY(guardado.open(QIODevice::ReadOnly));
+            QCOMPARE(guardado.readAll(), danificado);
+            QVERIFY(MensagemAgendaMovida(lida.movidoPara)
+                        .contains(QFileInfo(lida.movidoPara).fileName()));
+        }
+        QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("agenda danificada*")}).size(), 2);
     }
 
     void comoMostrar() {

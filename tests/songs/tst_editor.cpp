@@ -183,6 +183,34 @@ private slots:
         QCOMPARE(SalvaMusica(p).fim, ResultadoSalvar::Fim::Falhou);
     }
 
+    void restauraCaixa_data() {
+        QTest::addColumn<QString>("original");
+        QTest::addColumn<QString>("cortado");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("quebras inseridas") << "Linha um\r\nLinha dois"
+                                           << "LINHA UM\r\n\r\nLINHA DOIS"
+                                           << "Linha um\r\n\r\nLinha dois";
+        // A divider line taken out by a cut: the stanzas after it keep their case.
+        QTest::newRow("divisor retirado") << "Um\r\n-\r\nDois\r\n\r\nTrês"
+                                          << "UM\r\n\r\nDOIS\r\n\r\nTRÊS"
+                                          << "Um\r\n\r\nDois\r\n\r\nTrês";
+        QTest::newRow("capital mais longa") << "Große Linha\r\nsegue"
+                                            << "GROSSE LINHA\r\n\r\nSEGUE"
+                                            << "Große Linha\r\n\r\nsegue";
+        QTest::newRow("inserido fica") << "abc"
+                                       << "ABCX"
+                                       << "abcX";
+        QTest::newRow("vazio") << ""
+                               << ""
+                               << "";
+    }
+    void restauraCaixa() {
+        QFETCH(QString, original);
+        QFETCH(QString, cortado);
+        QFETCH(QString, esperado);
+        QCOMPARE(RestauraCaixa(original, cortado), esperado);
+    }
+
     // The window: the miniature follows the caret, the size follows the whole song, the box
     // and its link cut a stanza that is too tall, and saving from the fields.
     void janela() {
@@ -199,6 +227,8 @@ private slots:
         e.Preenche(QStringLiteral("Hino"), {}, {});
         e.Form_Load();
         QVERIFY(e.PicAdicionar->isVisibleTo(&e));
+        // A new song has no lyrics yet: nothing is "too large".
+        QCOMPARE(e.LbTamanho->text(), QString());
         e.Text2->setPlainText(curta + QStringLiteral("\n\nSegunda estrofe"));
         const int tamanhoCurto = e.TamanhoDaFonte;
         QVERIFY(tamanhoCurto > 0);
@@ -237,6 +267,8 @@ private slots:
         e.Text2->setPlainText(QString(201, u'x'));
         e.Text2->setPlainText(QString(202, u'y'));
         QCOMPARE(d.mensagens.count(kMensagemLinhaLongaEditor), 1);
+        QCOMPARE(e.LbTamanho->text(), QStringLiteral("Há linhas compridas demais"));
+        QVERIFY(!e.PicLinhasGrandes->isVisibleTo(&e));
 
         // 50,000 pasted lines: no fitting (no freeze), and no save of what cannot be opened.
         e.Text1->setText(QStringLiteral("Enorme"));
