@@ -93,6 +93,8 @@ ComoMostrar DecideComoMostrar(const QString& entrada,
         } else if (existe(QStringLiteral("\\Cantor\\") + arquivo)) {
             c.mudaBusca = true;
             c.busca = u'c' + QString::number(n);
+        } else {
+            c.mudaBusca = true; // a library song whose name starts with a number
         }
         return c;
     }

@@ -9,7 +9,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-
 namespace quelvana {
 
 namespace {
@@ -22,7 +21,9 @@ bool Estado(const QString& caminho, qint64& tamanho, qint64& modificado) {
 }
 } // namespace
 
-CacheLetras::CacheLetras() { inotify_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC); }
+CacheLetras::CacheLetras() {
+    inotify_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+}
 
 CacheLetras::~CacheLetras() {
     if (inotify_ >= 0) ::close(inotify_);
@@ -39,9 +40,10 @@ CacheLetras::Pasta& CacheLetras::Da(const QString& pasta) {
     }
     Pasta p;
     if (inotify_ >= 0) {
-        p.vigia = inotify_add_watch(inotify_, QFile::encodeName(pasta).constData(),
-                                    IN_CLOSE_WRITE | IN_MODIFY | IN_CREATE | IN_DELETE | IN_MOVED_FROM |
-                                        IN_MOVED_TO | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF);
+        p.vigia =
+            inotify_add_watch(inotify_, QFile::encodeName(pasta).constData(),
+                              IN_CLOSE_WRITE | IN_MODIFY | IN_CREATE | IN_DELETE | IN_MOVED_FROM |
+                                  IN_MOVED_TO | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF);
         if (p.vigia >= 0) porVigia_.insert(p.vigia, pasta);
     }
     ultima_ = nullptr; // inserting may move the other folders
@@ -76,12 +78,14 @@ void CacheLetras::RecolheAvisos() {
             if (ev->mask & (IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF)) {
                 // Lost track: forget the folder; it is read again and watched anew.
                 if (it->vigia >= 0) porVigia_.remove(it->vigia);
-                if (!(ev->mask & IN_IGNORED) && it->vigia >= 0) inotify_rm_watch(inotify_, it->vigia);
+                if (!(ev->mask & IN_IGNORED) && it->vigia >= 0)
+                    inotify_rm_watch(inotify_, it->vigia);
                 pastas_.erase(it);
                 ultima_ = nullptr;
                 continue;
             }
-            if (ev->mask & (IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO)) it->listada = false;
+            if (ev->mask & (IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO))
+                it->listada = false;
             if (ev->len > 0) it->conteudos.remove(QFile::decodeName(ev->name));
         }
     }
@@ -98,7 +102,8 @@ QStringList CacheLetras::Lista(const QString& pasta) {
         p.nomes.clear();
         if (existe) {
             QDir d(pasta);
-            for (const QString& n : d.entryList(QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase))
+            for (const QString& n :
+                 d.entryList(QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase))
                 if (n.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive)) p.nomes.append(n);
         }
         p.listada = true;
@@ -114,11 +119,13 @@ QByteArray CacheLetras::Le(const QString& caminho) {
     return LeArquivoInteiro(caminho).toLower().toUtf8();
 }
 
-bool CacheLetras::Contem(const QString& pasta, const QString& nome, const QString& consultaMinuscula) {
+bool CacheLetras::Contem(const QString& pasta, const QString& nome,
+                         const QString& consultaMinuscula) {
     return ContemUtf8(pasta, nome, consultaMinuscula.toUtf8());
 }
 
-bool CacheLetras::ContemUtf8(const QString& pasta, const QString& nome, const QByteArray& consulta) {
+bool CacheLetras::ContemUtf8(const QString& pasta, const QString& nome,
+                             const QByteArray& consulta) {
     Pasta& p = Da(pasta);
     auto it = p.conteudos.find(nome);
     if (it == p.conteudos.end() || !it->valido || p.vigia < 0) {
@@ -128,7 +135,8 @@ bool CacheLetras::ContemUtf8(const QString& pasta, const QString& nome, const QB
             p.conteudos.remove(nome);
             return false;
         }
-        if (it == p.conteudos.end() || !it->valido || it->tamanho != tamanho || it->modificado != modificado) {
+        if (it == p.conteudos.end() || !it->valido || it->tamanho != tamanho ||
+            it->modificado != modificado) {
             if (tamanho > kMaiorArquivoGuardado) {
                 p.conteudos.remove(nome);
                 return Le(caminho).contains(consulta);
@@ -146,13 +154,15 @@ bool CacheLetras::ContemUtf8(const QString& pasta, const QString& nome, const QB
 
 void CacheLetras::Aquece(const QString& pasta) {
     const QStringList nomes = Lista(pasta);
-    for (const QString& n : nomes) Contem(pasta, n, QString());
+    for (const QString& n : nomes)
+        Contem(pasta, n, QString());
 }
 
 qint64 CacheLetras::BytesEmMemoria() const {
     qint64 total = 0;
     for (const Pasta& p : pastas_)
-        for (const Conteudo& c : p.conteudos) total += c.minusculo.size();
+        for (const Conteudo& c : p.conteudos)
+            total += c.minusculo.size();
     return total;
 }
 

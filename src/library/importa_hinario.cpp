@@ -5,6 +5,7 @@
 #include "util/pastas.h"
 #include "util/texto.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 
@@ -22,7 +23,24 @@ bool EhCabecalho(const QString& l) {
     return InteiroInicial(l) > 0 && l.contains(QLatin1String(" - "));
 }
 
+// Among `nome` and its numbered copies ("nome (2).txt", ...) in `pasta`, the one holding
+// exactly `bytes`; "" when none does.
+QString CopiaIgual(const QString& pasta, const QString& nome, const QByteArray& bytes) {
+    const qsizetype ponto = nome.lastIndexOf(u'.');
+    const QString base = ponto > 0 ? nome.left(ponto) : nome;
+    const QString ext = ponto > 0 ? nome.mid(ponto) : QString();
+    for (int i = 1;; ++i) {
+        const QString n = i == 1 ? nome : QStringLiteral("%1 (%2)%3").arg(base).arg(i).arg(ext);
+        const QString caminho = ArquivoNaPasta(pasta, n);
+        QFile f(caminho);
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        if (f.size() == bytes.size() && f.readAll() == bytes) return caminho;
+    }
+}
+
 void TiraPontuacaoFinal(QString& l) {
+    // An ellipsis is kept whole ("multidão..." is not made "multidão..").
+    if (l.endsWith(QLatin1String("...")) || l.endsWith(QChar(0x2026))) return;
     for (QChar c : {u',', u';', u'.'})
         if (l.endsWith(c)) l.chop(1);
 }
@@ -35,13 +53,26 @@ ResultadoHinario ImportaHinario(const QString& origem, const QString& pastaDesti
     r.lido = true;
     const QStringList linhas = DivideLinhas(lido.texto);
     QString arquivo, texto;
+    bool repetido = false;
     QSet<QString> escritos;
     auto fecha = [&] {
         if (arquivo.isEmpty()) return;
-        if (GravaTexto(arquivo, texto, CodificacaoParaNovo(texto)))
-            ++r.hinos;
-        else
-            r.falhas.append(NomeDoArquivo(arquivo));
+        const QByteArray bytes = Codifica(texto, CodificacaoParaNovo(texto));
+        if (repetido) {
+            // A second hymn under a number already used goes under a free name, unless an
+            // earlier import of the same file left it there already ("(2)" is not written again
+            // as "(3)", "(4)", ...).
+            const QString achado = CopiaIgual(pastaDestino, NomeDoArquivo(arquivo), bytes);
+            arquivo =
+                achado.isEmpty() ? NomeLivre(pastaDestino, NomeDoArquivo(arquivo)) : QString();
+            if (!achado.isEmpty()) ++r.hinos;
+        }
+        if (!arquivo.isEmpty()) {
+            if (GravaBytes(arquivo, bytes))
+                ++r.hinos;
+            else
+                r.falhas.append(NomeDoArquivo(arquivo));
+        }
         arquivo.clear();
         texto.clear();
     };
@@ -59,10 +90,8 @@ ResultadoHinario ImportaHinario(const QString& origem, const QString& pastaDesti
                                                QStringLiteral(" - ") + titulo) +
                            QStringLiteral(".txt");
             // A number given twice keeps both hymns.
-            if (escritos.contains(nome.toLower())) {
-                r.repetidos.append(l);
-                nome = QFileInfo(NomeLivre(pastaDestino, nome)).fileName();
-            }
+            repetido = escritos.contains(nome.toLower());
+            if (repetido) r.repetidos.append(l);
             escritos.insert(nome.toLower());
             arquivo = pastaDestino + u'/' + nome;
             continue;

@@ -306,10 +306,8 @@ void FrmEditar::Command1_Click() {
     case ResultadoSalvar::Fim::Salvo:
         break;
     }
-    if (r.nomeTrocado)
-        dialogos_.Mensagem(QStringLiteral("O nome da música tinha caracteres que um nome de "
-                                          "arquivo não aceita; ela foi gravada como '%1'.")
-                               .arg(NomeDaMusica(r.caminho)),
+    if (r.trocasNoNome != TrocaNoNome::Nenhuma)
+        dialogos_.Mensagem(ExplicaNomeTrocado(r.trocasNoNome, NomeDaMusica(r.caminho)),
                            IconeMensagem::Informacao);
     ResultadoEditor = r.caminho;
     accept();

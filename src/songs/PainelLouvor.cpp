@@ -92,9 +92,20 @@ QString PainelLouvor::FonteDoTema(int i) const {
 
 // ---- Opening -------------------------------------------------------------------------------
 
+QString PainelLouvor::MusicaNaTela() const {
+    if (!m_.MusicaAtual.isEmpty()) return m_.MusicaAtual;
+    return ao_.LeituraNaTela ? QString() : arquivoNaTela_;
+}
+
+bool PainelLouvor::Retida(const QString& Musica) const {
+    return !letraNaTela_.isEmpty() && Musica == arquivoNaTela_ && !ArquivoExiste(Musica);
+}
+
 bool PainelLouvor::ListMusicasDuploClique(const QString& Musica, bool MudaTema, int nEstrofe) {
     QString motivo;
-    if (!ArquivoExiste(Musica)) {
+    if (Retida(Musica)) {
+        // Deleted while shown: fitted again from the lyrics held.
+    } else if (!ArquivoExiste(Musica)) {
         motivo = QStringLiteral("Arquivo não encontrado.");
     } else if (QFileInfo(Musica).size() > kMaiorLetra) {
         dialogos_.Mensagem(kMensagemLetraGrande, IconeMensagem::Informacao);
@@ -139,9 +150,11 @@ bool PainelLouvor::Carrega(const QString& arquivo, int tema, bool mostraTema, bo
     const QString base = QDir::cleanPath(pasta_);
     const bool EhHinario = pastaLista == (base + QStringLiteral("/Harpa")).toLower() ||
                            pastaLista == (base + QStringLiteral("/Cantor")).toLower();
-    QString texto = arquivo.toLower().endsWith(QLatin1String(".txt"))
-                        ? LeArquivoLetra(arquivo, pasta_)
-                        : arquivo;
+    const bool deArquivo = arquivo.toLower().endsWith(QLatin1String(".txt"));
+    QString texto = !deArquivo        ? arquivo
+                    : Retida(arquivo) ? letraNaTela_
+                                      : LeArquivoLetra(arquivo, pasta_);
+    const QString lido = texto;
     // The hymnals' "Coro" headings and curly quotes go; their chorus is remembered.
     QString PrimeiraLinhaCoro;
     if (EhHinario) {
@@ -183,6 +196,10 @@ bool PainelLouvor::Carrega(const QString& arquivo, int tema, bool mostraTema, bo
     if (mostraTema && MostraTemaDaMusica) MostraTemaDaMusica(tema);
     m_.MusicaAtual = arquivo;
     m_.ArquivoAtual = arquivo;
+    if (deArquivo) {
+        arquivoNaTela_ = arquivo;
+        letraNaTela_ = lido;
+    }
     m_.NomeArquivoAtual = NomeDoArquivo(arquivo);
     m_.EhHinario = EhHinario;
     m_.PrimeiraLinhaCoro = PrimeiraLinhaCoro;
@@ -255,10 +272,11 @@ void PainelLouvor::ExibeTitulo(QString titulo) {
 }
 
 void PainelLouvor::RecarregaMusica() {
-    if (m_.MusicaAtual.isEmpty()) return;
+    const QString musica = MusicaNaTela();
+    if (musica.isEmpty()) return;
     const int n = ao_.EstrofeAtual;
     const Posicao posicao = ao_.posicao;
-    if (!ListMusicasDuploClique(m_.MusicaAtual, false, n)) return;
+    if (!ListMusicasDuploClique(musica, false, n)) return;
     BlocoTexto& coluna = ao_.Previa().Label1;
     const Quadro& f = ao_.Previa().Image1;
     if (posicao == Posicao::Acima || posicao == Posicao::Abaixo) {
@@ -279,7 +297,7 @@ void PainelLouvor::TemaAplicado(int index) {
     const TemaVisual& t = Tema(index);
     const QString fonte = GaranteFonte(t.FontName);
     // A song loaded in another typeface or another capitals setting is fitted again.
-    if (!m_.MusicaAtual.isEmpty() && ao_.modoExibicao != ModoExibicao::Biblia &&
+    if (!MusicaNaTela().isEmpty() && ao_.modoExibicao != ModoExibicao::Biblia &&
         (fonte != ao_.Previa().Label1.FontName() || t.Maiusculas != m_.TextoEmMaiusculas)) {
         RecarregaMusica();
         return;

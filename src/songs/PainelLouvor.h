@@ -81,6 +81,14 @@ private:
     Dialogos& dialogos_;
     QListWidget* ListMusicas_;
     bool tituloAoCarregar_ = false;
+    // The song on screen and its lyrics as read: a song deleted while it is shown is fitted
+    // again from them (a theme change, a projector resize), never looked for on disk.
+    QString arquivoNaTela_;
+    QString letraNaTela_;
+    // The song file on screen now: `MusicaAtual`, or the one deleted while shown.
+    QString MusicaNaTela() const;
+    // `Musica` is the song on screen whose file was deleted: its lyrics are held.
+    bool Retida(const QString& Musica) const;
 };
 
 } // namespace quelvana

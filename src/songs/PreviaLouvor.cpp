@@ -9,7 +9,9 @@ namespace {
 int Modificadores(Qt::KeyboardModifiers m) {
     return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0);
 }
-int Botao(Qt::MouseButtons b) { return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0); }
+int Botao(Qt::MouseButtons b) {
+    return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0);
+}
 } // namespace
 
 PreviaLouvor::PreviaLouvor(QWidget* pai) : QWidget(pai) {

@@ -169,8 +169,10 @@ QString RestauraCaixa(const QString& original, const QString& cortado) {
     return r;
 }
 
-QString NomeDaMusicaNova(const QString& titulo, const QString& cantor, bool* trocou) {
-    auto limpa = [](QString s) {
+QString NomeDaMusicaNova(const QString& titulo, const QString& cantor, int* trocas) {
+    int t = TrocaNoNome::Nenhuma;
+    auto limpa = [&t](QString s) {
+        const QString antes = s;
         s.remove(u'?');
         s.remove(u'"');
         s.replace(u':', u',');
@@ -179,19 +181,39 @@ QString NomeDaMusicaNova(const QString& titulo, const QString& cantor, bool* tro
                 c.category() == QChar::Other_Control)
                 c = u'-';
         }
-        return s.simplified();
+        if (s != antes) t |= TrocaNoNome::Caracteres;
+        const QString simples = s.simplified();
+        if (simples != s.trimmed()) t |= TrocaNoNome::Espacos;
+        return simples;
     };
-    const QString t = limpa(titulo.trimmed()), c = limpa(cantor.trimmed());
-    QString nome = c.isEmpty() ? t : t + QStringLiteral(" (") + c + u')';
-    while (nome.startsWith(u'.') || nome.startsWith(u' '))
+    const QString ti = limpa(titulo.trimmed()), c = limpa(cantor.trimmed());
+    QString nome = c.isEmpty() ? ti : ti + QStringLiteral(" (") + c + u')';
+    while (nome.startsWith(u'.') || nome.startsWith(u' ')) {
+        if (nome.startsWith(u'.')) t |= TrocaNoNome::Caracteres;
         nome.remove(0, 1);
-    if (nome.size() > kMaiorNome) nome = nome.left(kMaiorNome).trimmed();
-    const QString original = cantor.trimmed().isEmpty() ? titulo.trimmed()
-                                                        : titulo.trimmed() + QStringLiteral(" (") +
-                                                              cantor.trimmed() + u')';
-    if (trocou) *trocou = nome != original;
-    if (t.isEmpty()) return {};
+    }
+    if (nome.size() > kMaiorNome) {
+        nome = nome.left(kMaiorNome).trimmed();
+        t |= TrocaNoNome::Cortado;
+    }
+    if (trocas) *trocas = t;
+    if (ti.isEmpty()) return {};
     return nome;
+}
+
+QString ExplicaNomeTrocado(int trocas, const QString& nome) {
+    QStringList motivos;
+    if (trocas & TrocaNoNome::Caracteres)
+        motivos.append(QStringLiteral("tinha caracteres que um nome de arquivo não aceita"));
+    if (trocas & TrocaNoNome::Espacos) motivos.append(QStringLiteral("tinha espaços repetidos"));
+    if (trocas & TrocaNoNome::Cortado)
+        motivos.append(QStringLiteral("era comprido demais (um nome de arquivo tem até %1 letras)")
+                           .arg(kMaiorNome));
+    if (motivos.isEmpty()) return {};
+    QString juntos = motivos.takeLast();
+    if (!motivos.isEmpty())
+        juntos = motivos.join(QStringLiteral(", ")) + QStringLiteral(" e ") + juntos;
+    return QStringLiteral("O nome da música %1; ela foi gravada como '%2'.").arg(juntos, nome);
 }
 
 ResultadoSalvar SalvaMusica(const PedidoSalvar& p) {
@@ -204,7 +226,7 @@ ResultadoSalvar SalvaMusica(const PedidoSalvar& p) {
         r.fim = ResultadoSalvar::Fim::SemLetra;
         return r;
     }
-    const QString nome = NomeDaMusicaNova(p.titulo, p.cantor, &r.nomeTrocado);
+    const QString nome = NomeDaMusicaNova(p.titulo, p.cantor, &r.trocasNoNome);
     if (nome.isEmpty()) {
         r.fim = ResultadoSalvar::Fim::SemTitulo;
         return r;

@@ -28,8 +28,15 @@ QString RestauraCaixa(const QString& original, const QString& cortado);
 
 // The song file name ("Title (Singer)") from the fields. Characters a file name cannot hold
 // are replaced as the hymnal import does ("?" and quotes dropped, ":" made ",", the others
-// "-"), leading dots dropped, the length bounded. `trocou` tells that the name differs.
-QString NomeDaMusicaNova(const QString& titulo, const QString& cantor, bool* trocou = nullptr);
+// "-"), leading dots dropped, runs of spaces made one, the length bounded. `trocas` receives
+// what was changed (TrocaNoNome flags).
+namespace TrocaNoNome {
+enum : int { Nenhuma = 0, Caracteres = 1, Espacos = 2, Cortado = 4 };
+}
+QString NomeDaMusicaNova(const QString& titulo, const QString& cantor, int* trocas = nullptr);
+// What the operator is told when the name was changed (TrocaNoNome flags): each change said as
+// it happened; "" when nothing changed.
+QString ExplicaNomeTrocado(int trocas, const QString& nome);
 
 enum class ModoEditor { Adicionar, Editar };
 
@@ -45,8 +52,8 @@ struct PedidoSalvar {
 struct ResultadoSalvar {
     enum class Fim { Salvo, SemTitulo, SemLetra, Recusado, Falhou };
     Fim fim = Fim::Falhou;
-    QString caminho;          // the file written
-    bool nomeTrocado = false; // characters of the title or singer were replaced
+    QString caminho;                         // the file written
+    int trocasNoNome = TrocaNoNome::Nenhuma; // what the file name changed of the fields
 };
 
 // Writes the song (atomically) and, for an edit under a new name, removes the old file only

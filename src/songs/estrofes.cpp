@@ -25,7 +25,8 @@ bool CarregaBotaoHarpa(const QString& tx, int BlocoIdx, const QString& PrimeiraL
         return true;
     }
     const QString primeira = Campo(tx, kCrLf, 1);
-    if (tx == tx.toUpper() && !CoroComBotao && primeira == PrimeiraLinhaCoro.left(primeira.size())) {
+    if (tx == tx.toUpper() && !CoroComBotao &&
+        primeira == PrimeiraLinhaCoro.left(primeira.size())) {
         CoroComBotao = true;
         botoes.append({QStringLiteral("C"), BlocoIdx});
         return true;
@@ -57,7 +58,8 @@ QString TrataLB(const QString& texto, double Altura, const MedidorPrevia& mede) 
         }
         if (!parte.trimmed().isEmpty() && l.trimmed().isEmpty() && g > 2) {
             int guarda = 0;
-            while (mede(parte) < Altura && ++guarda < 500) parte += kCrLf;
+            while (mede(parte) < Altura && ++guarda < 500)
+                parte += kCrLf;
             resultado += parte;
             parte.clear();
             g = -1;
@@ -110,15 +112,18 @@ LayoutEstrofes AjustarEstrofes(const QString& texto, const MedidorPrevia& mede, 
                 semRegistro = true; // laid out unchanged, without a record text
             }
             if (!semRegistro && !s.trimmed().isEmpty()) {
-                r.Estrofes[k - 1].Base = static_cast<qint32>(std::lround(r.Estrofes[k - 1].Topo + h));
+                r.Estrofes[k - 1].Base =
+                    static_cast<qint32>(std::lround(r.Estrofes[k - 1].Topo + h));
                 r.Estrofes[k - 1].Texto = s;
             }
             if (!semRegistro) {
                 const double e = std::round(a - (a - h) / 2.0);
                 int guarda = 0;
                 if (!ultima)
-                    while (mede(lb) <= e && ++guarda < 2000) lb += kCrLf;
-                while (!lb.endsWith(k3)) lb += kCrLf;
+                    while (mede(lb) <= e && ++guarda < 2000)
+                        lb += kCrLf;
+                while (!lb.endsWith(k3))
+                    lb += kCrLf;
                 if (!ultima) {
                     const qsizetype linhasProxima = estrofes[j + 1].count(kCrLf) + 1;
                     if (linhasProxima <= 2) lb += k2;

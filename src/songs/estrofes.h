@@ -17,9 +17,9 @@ struct BotaoHinario {
 };
 
 struct LayoutEstrofes {
-    QString coluna;                  // the text of the preview column
-    QString textoPrevia;             // the normalised text the block held while laying out
-    QList<Estrofe> Estrofes;         // Estrofes[0] is stanza 1
+    QString coluna;          // the text of the preview column
+    QString textoPrevia;     // the normalised text the block held while laying out
+    QList<Estrofe> Estrofes; // Estrofes[0] is stanza 1
     QList<BotaoHinario> botoes;
     int retrabalhos = 0;
 };

@@ -19,8 +19,9 @@ QString CapitalizaTitulo(const QString& t) {
             if (c == u'-' || c == u' ') inicio = true;
         }
     }
-    static const char* const palavras[] = {"De", "Do", "A", "E", "É", "Na", "No", "As", "Os",
-                                           "Te", "Quem", "Que", "Com", "Eu", "Me", "Em", "Nas", "Nos"};
+    static const char* const palavras[] = {"De",  "Do", "A",  "E",  "É",    "Na",
+                                           "No",  "As", "Os", "Te", "Quem", "Que",
+                                           "Com", "Eu", "Me", "Em", "Nas",  "Nos"};
     for (const char* p : palavras) {
         const QString palavra = QString::fromUtf8(p);
         r = SubstituiUmaPassada(r, u' ' + palavra + u' ', u' ' + palavra.toLower() + u' ');
@@ -39,14 +40,22 @@ QString PrimeiraLetraMaiuscula(const QString& t) {
 
 QString trataw(const QString& linha) {
     static const char* const trocas[][2] = {
-        {"jesus", "Jesus"},       {"cristo", "Cristo"},   {"senhor", "Senhor"},
-        {"deus", "Deus"},         {"jerusalem", "Jerusalém"}, {"canaã", "Canaã"},
-        {"abraão", "Abraão"},     {"jeová", "Jeová"},     {"messias", "Messias"},
-        {"israel", "Israel"},     {"emanuel", "Emanuel"}, {"biblia", "Bíblia"},
+        {"jesus", "Jesus"},   {"cristo", "Cristo"},       {"senhor", "Senhor"},
+        {"deus", "Deus"},     {"jerusalem", "Jerusalém"}, {"canaã", "Canaã"},
+        {"abraão", "Abraão"}, {"jeová", "Jeová"},         {"messias", "Messias"},
+        {"israel", "Israel"}, {"emanuel", "Emanuel"},     {"biblia", "Bíblia"},
         {"jordão", "Jordão"}};
     QString r = linha.toLower();
-    for (const auto& [de, para] : trocas)
-        r = SubstituiUmaPassada(r, QString::fromUtf8(de), QString::fromUtf8(para));
+    // A sacred name is capitalised where it begins a word ("deuses" too), never inside another
+    // word ("caldeus", "adeus", "judeus").
+    for (const auto& [de, para] : trocas) {
+        const QString procura = QString::fromUtf8(de), troca = QString::fromUtf8(para);
+        for (qsizetype pos = r.indexOf(procura); pos >= 0;
+             pos = r.indexOf(procura, pos + procura.size())) {
+            if (pos > 0 && r[pos - 1].isLetterOrNumber()) continue;
+            r.replace(pos, procura.size(), troca);
+        }
+    }
     if (!r.isEmpty()) r[0] = r[0].toUpper();
     return r;
 }

@@ -483,8 +483,14 @@ private slots:
             QVERIFY(!QFile::exists(renovada));
             QVERIFY(m.Musica().MusicaAtual.isEmpty());
             QVERIFY(QString(m.Projecao().TextoProjetado()).contains(QStringLiteral("MUDADA")));
+            // A theme in another look (capitals off) fits the song again from the lyrics it
+            // holds: nothing of the old fitting is drawn in the new look.
+            m.Temas().Temas[5].Maiusculas = false;
             m.Temas().aplicaTema(5);
             QCOMPARE(p.dialogos.perguntas.size(), perguntas + 1);
+            QVERIFY2(QString(m.Projecao().TextoProjetado()).contains(QStringLiteral("mudada")),
+                     qPrintable(m.Projecao().TextoProjetado()));
+            QCOMPARE(m.AoVivo().EstrofeAtual, 2);
             m.close();
         }
         // The running order survives, and opens by itself.

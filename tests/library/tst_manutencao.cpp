@@ -31,6 +31,7 @@ private slots:
                                   "[2]\r\n"
                                   "GRANDE É O SENHOR,\r\n"
                                   "E digno de louvor.\r\n"
+                                  "Cantai, multidão...\r\n"
                                   "007 - Título: \"Com\" aspas\r\n"
                                   "Linha sem estrofe\r\n"
                                   "12 - Grandioso és tu\r\n"
@@ -51,9 +52,13 @@ private slots:
                                 "\r\n"
                                 "ENTÃO MINHA ALMA CANTA A TI\r\n"
                                 "\r\n2. Grande é o Senhor\r\n"
-                                "E digno de louvor\r\n"));
+                                "E digno de louvor\r\n"
+                                "Cantai, multidão...\r\n"));
         QCOMPARE(LeTexto(destino + QStringLiteral("/12 - Grandioso és tu (2).txt")).texto,
                  QStringLiteral("\r\n1. Outra letra\r\n"));
+        // The same hymnal imported again: the same three files, no "(3)" copy.
+        QCOMPARE(ImportaHinario(origem, destino).hinos, 3);
+        QCOMPARE(QDir(destino).entryList(QDir::Files, QDir::Name), arquivos);
 
         // No numbers at all, or no file: nothing written.
         GravaTexto(origem, QStringLiteral("Só texto\r\nsem hinos\r\n"), Codificacao::Windows1252);
@@ -134,9 +139,11 @@ private slots:
         QCOMPARE(c.busca, QStringLiteral("h301"));
         c = DecideComoMostrar(QStringLiteral("12 - Hino"), existe);
         QCOMPARE(c.busca, QStringLiteral("c12"));
-        // A library song starting with a number: looked up in the list as it is.
+        // A library song starting with a number, in neither hymnal: the whole library is
+        // listed for it (a search typed meanwhile must not hide it).
         c = DecideComoMostrar(QStringLiteral("10 Mandamentos"), existe);
-        QVERIFY(!c.mudaBusca);
+        QVERIFY(c.mudaBusca);
+        QCOMPARE(c.busca, QString());
         c = DecideComoMostrar(QStringLiteral("Grande é o Senhor"), existe);
         QVERIFY(c.mudaBusca);
         QVERIFY(c.busca.isEmpty());

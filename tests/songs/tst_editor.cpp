@@ -113,10 +113,32 @@ private slots:
         QFETCH(QString, cantor);
         QFETCH(QString, nome);
         QFETCH(bool, trocou);
-        bool t = false;
+        int t = -1;
         QCOMPARE(NomeDaMusicaNova(titulo, cantor, &t), nome);
-        QCOMPARE(t, trocou);
+        QCOMPARE(t != TrocaNoNome::Nenhuma, trocou);
         QVERIFY(NomeDaMusicaNova(QString(300, u'x'), {}).size() <= 120);
+    }
+
+    // The operator is told what happened to the name, not always "characters".
+    void nomeTrocadoExplicado() {
+        int t = -1;
+        NomeDaMusicaNova(QStringLiteral("Santo   Santo"), {}, &t);
+        QCOMPARE(t, int(TrocaNoNome::Espacos));
+        QCOMPARE(ExplicaNomeTrocado(t, QStringLiteral("Santo Santo")),
+                 QStringLiteral("O nome da música tinha espaços repetidos; ela foi gravada como "
+                                "'Santo Santo'."));
+        const QString cortado = NomeDaMusicaNova(QString(130, u'x'), {}, &t);
+        QCOMPARE(t, int(TrocaNoNome::Cortado));
+        QVERIFY(ExplicaNomeTrocado(t, cortado).contains(QStringLiteral("comprido demais")));
+        QVERIFY(!ExplicaNomeTrocado(t, cortado).contains(QStringLiteral("caracteres")));
+        NomeDaMusicaNova(QStringLiteral("a/b  c"), {}, &t);
+        QCOMPARE(t, TrocaNoNome::Caracteres | TrocaNoNome::Espacos);
+        QVERIFY(ExplicaNomeTrocado(t, QStringLiteral("a-b c"))
+                    .startsWith(QStringLiteral("O nome da música tinha caracteres que um nome de "
+                                               "arquivo não aceita e tinha espaços repetidos")));
+        NomeDaMusicaNova(QStringLiteral("Normal"), QStringLiteral("Coral"), &t);
+        QCOMPARE(t, int(TrocaNoNome::Nenhuma));
+        QVERIFY(ExplicaNomeTrocado(t, QStringLiteral("Normal (Coral)")).isEmpty());
     }
 
     void salvar() {

@@ -254,6 +254,12 @@ private slots:
         QTest::newRow("accented not matched")
             << QStringLiteral("em JERUSALÉM") << QStringLiteral("Em jerusalém");
         QTest::newRow("biblia") << QStringLiteral("a biblia") << QStringLiteral("A Bíblia");
+        // Inside another word a sacred name stays as it is.
+        QTest::newRow("inside a word")
+            << QStringLiteral("OS CALDEUS E OS JUDEUS DIZEM ADEUS A DEUS")
+            << QStringLiteral("Os caldeus e os judeus dizem adeus a Deus");
+        QTest::newRow("start and punctuation")
+            << QStringLiteral("deus, senhor!") << QStringLiteral("Deus, Senhor!");
     }
     void trataw() {
         QFETCH(QString, entrada);
