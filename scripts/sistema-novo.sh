@@ -43,6 +43,7 @@ limpa() {
   umount -R "$raiz/dev" 2>/dev/null || umount -R -l "$raiz/dev" 2>/dev/null || true
   umount "$raiz/proc" 2>/dev/null || umount -l "$raiz/proc" 2>/dev/null || true
   umount "$raiz/tmp" 2>/dev/null || umount -l "$raiz/tmp" 2>/dev/null || true
+  [ "${SISTEMA_NOVO_MANTER:-0}" = 1 ] || rm -f "$raiz.log"
   if montado; then
     # Never remove a folder with the host's /dev still under it.
     echo "sistema novo: $raiz still has mounts; left in place" >&2
@@ -58,8 +59,7 @@ trap 'exit 130' INT TERM
 
 passo "debootstrap bookworm ($espelho) in $raiz"
 debootstrap --variant=minbase bookworm "$raiz" "$espelho" >"$raiz.log" 2>&1 ||
-  { tail -n 30 "$raiz.log"; rm -f "$raiz.log"; exit 1; }
-rm -f "$raiz.log"
+  { tail -n 30 "$raiz.log"; exit 1; }
 # As a freshly installed Debian 12: the updates and the security archive too; no service starts.
 cat >"$raiz/etc/apt/sources.list" <<EOF
 deb $espelho bookworm main
@@ -78,11 +78,17 @@ mount --rbind /dev "$raiz/dev"
 mount --make-rslave "$raiz/dev"
 mount -t tmpfs tmpfs "$raiz/tmp"
 
-dentro() { # runs $1 in the new system, in the clone, with a clean environment as CI has it
-  chroot "$raiz" /usr/bin/env -i HOME=/root LANG=C.UTF-8 CI=true \
+registro="$raiz.log"
+dentro() { # runs $1 in the new system, in the clone, with a clean environment as CI has it;
+  # its output goes to $registro, whose end is shown when it fails
+  if ! chroot "$raiz" /usr/bin/env -i HOME=/root LANG=C.UTF-8 CI=true \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
     QUELVANA_SISTEMA_NOVO=dentro QUELVANA_SANITIZADORES="$completo" \
-    bash -c "cd /root/quelvana || exit 1; $1"
+    bash -c "cd /root/quelvana || exit 1; $1" >"$registro" 2>&1; then
+    tail -n 150 "$registro"
+    echo "sistema novo: FAILED ($((SECONDS - inicio)) s)"
+    exit 1
+  fi
 }
 
 passo "the run command: program packages only, build, start"
@@ -104,7 +110,9 @@ dentro '
   kill $pid; wait $pid 2>/dev/null || true
   [ -d /tmp/igreja/Musicas ] || { echo "sistema novo: no program folder made"; exit 1; }
   echo "the program ran"'
+echo "the program ran"
 
 passo "the test command"
 dentro 'bash scripts/testar.sh'
+grep -E '^[0-9]+% tests passed|tests failed' "$registro" || true
 passo "passed"
