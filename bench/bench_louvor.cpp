@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QTemporaryDir>
 
+#include "../tests/songs/ajuste_referencia.h"
 #include "cancao.h"
 #include "principal.h"
 #include "sem_dialogos.h"
@@ -40,6 +41,37 @@ static void BM_Ajuste(benchmark::State& state) {
         benchmark::DoNotOptimize(AjustaLouvor(texto, m, p));
 }
 BENCHMARK(BM_Ajuste)->Unit(benchmark::kMillisecond);
+
+// The longest real hymns' shape: the fitting breaks nearly every line at every size tried.
+// Argument 0: the pass as first written (rescanning the song after every break), kept in the
+// tests as the reference; 1: the pass the program uses.
+static void BM_AjusteHinoLongo(benchmark::State& state) {
+    const QString texto = HinoLongo();
+    const Medidor m = MedidorDaProjecao(QStringLiteral("Liberation Sans"), true);
+    ParametrosAjuste p;
+    p.larguraTela = 1920;
+    p.alturaTela = 1080;
+    int medidas = 0;
+    auto passo = [&](const ParametrosAjuste& pp) {
+        return state.range(0) == 0 ? referencia::AjustaLouvorReferencia(texto, m, pp)
+                                   : AjustaLouvor(texto, m, pp);
+    };
+    for (auto _ : state) {
+        // As the song panel opens it: letters too small start it again in the stanza-cutting
+        // mode.
+        ResultadoAjuste r = passo(p);
+        medidas = r.medidas;
+        if (r.fim == ResultadoAjuste::Fim::ReiniciarEditando) {
+            ParametrosAjuste editando = p;
+            editando.EditaArquivo = true;
+            r = passo(editando);
+            medidas += r.medidas;
+        }
+        benchmark::DoNotOptimize(r);
+    }
+    state.counters["medidas"] = medidas;
+}
+BENCHMARK(BM_AjusteHinoLongo)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 static void BM_AjustarEstrofes(benchmark::State& state) {
     ParametrosAjuste p;

@@ -4,6 +4,7 @@
 #include "util/texto.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QSet>
 
 #include <cmath>
@@ -37,13 +38,55 @@ int TamanhodaFonteIdeal(const Medidor& m, int larguraTela, int alturaTela, bool 
     return tamanho;
 }
 
+namespace {
+// What one fitting pass measures and breaks again and again (each font size tried re-breaks the
+// same lines, and the pass tries dozens of sizes up to four times), remembered for the pass.
+class MemoriaDoAjuste {
+public:
+    MemoriaDoAjuste(const Medidor& m, int& medidas) : m_(m), medidas_(medidas) {}
+    const MedidaTexto& Mede(const QString& texto, int tamanho) {
+        QHash<QString, MedidaTexto>& doTamanho = porTamanho_[tamanho];
+        auto it = doTamanho.constFind(texto);
+        if (it == doTamanho.cend()) {
+            ++medidas_;
+            it = doTamanho.insert(texto, m_(texto, tamanho));
+        }
+        return *it;
+    }
+    const QString& Divide(const QString& linha) {
+        auto it = divididas_.constFind(linha);
+        if (it == divididas_.cend()) it = divididas_.insert(linha, DivideLinha(linha));
+        return *it;
+    }
+    const QStringList& Partes(const QString& dividida) {
+        auto it = partes_.constFind(dividida);
+        if (it == partes_.cend()) it = partes_.insert(dividida, dividida.split(kCrLf));
+        return *it;
+    }
+    Medidor ComoMedidor() {
+        return [this](const QString& t, double s) { return Mede(t, static_cast<int>(s)); };
+    }
+
+private:
+    const Medidor& m_;
+    int& medidas_;
+    QHash<int, QHash<QString, MedidaTexto>> porTamanho_;
+    QHash<QString, QString> divididas_;
+    QHash<QString, QStringList> partes_;
+};
+} // namespace
+
+// The pass tries font sizes from the ideal one down; at each size it scans the lines in order,
+// breaks the first too-wide long line it meets (every occurrence of it in the text) and scans
+// again, or steps the size down when a short line is too wide; then it tests the stanzas'
+// heights. A scan after a break would find every line before the broken one as it was (unless
+// the broken text also stood inside one of them), so it goes on from the broken line; and
+// measurements and breaks are remembered. The answer is the one the plain rescanning gives.
 ResultadoAjuste AjustaLouvor(const QString& textoBase, const Medidor& medidorExterno,
                              const ParametrosAjuste& p) {
     ResultadoAjuste r;
-    const Medidor m = [&](const QString& t, double s) {
-        ++r.medidas;
-        return medidorExterno(t, s);
-    };
+    MemoriaDoAjuste memoria(medidorExterno, r.medidas);
+    const Medidor m = memoria.ComoMedidor();
     QElapsedTimer relogio;
     relogio.start();
     auto progride = [&] {
@@ -63,8 +106,8 @@ ResultadoAjuste AjustaLouvor(const QString& textoBase, const Medidor& medidorExt
         }
     }
     bool edita = p.EditaArquivo;
-    const int S = TamanhodaFonteIdeal(p.medidorAmostra ? p.medidorAmostra : m, p.larguraTela,
-                                      p.alturaTela, p.ForcarLetrasGrandes) +
+    const int S = TamanhodaFonteIdeal(p.medidorAmostra ? p.medidorAmostra : medidorExterno,
+                                      p.larguraTela, p.alturaTela, p.ForcarLetrasGrandes) +
                   (p.Editor ? 0 : 10);
     const double H = std::round(p.alturaTela * 0.9);
     const double W = std::round(p.larguraTela * 0.9);
@@ -83,14 +126,28 @@ ResultadoAjuste AjustaLouvor(const QString& textoBase, const Medidor& medidorExt
         QSet<QString> quebradas;
         int estrofeParaCortar = -1;
         r.comprimentos = {L};
+        // Where the next width scan starts: every line before it is known to pass the scan.
+        qsizetype inicio = 0;
 
         for (;;) { // [B]
             // Width test.
             bool reinicia = false;
-            const QStringList linhas = atual.split(kCrLf);
-            for (const QString& linha : linhas) {
-                if (linha.trimmed() == u"-") {
+            // Past the breaks' limit the first line scanned ends the pass: scan from the top.
+            if (quebras > kLimiteQuebras && !p.Editor) inicio = 0;
+            QStringList linhas = atual.split(kCrLf);
+            qsizetype posicao = 0; // where line i starts in `atual`
+            for (qsizetype k = 0; k < inicio && k < linhas.size(); ++k)
+                posicao += linhas[k].size() + 2;
+            bool tracosMudados = false; // a divider line was rewritten: positions are off
+            qsizetype proximoInicio = 0;
+            for (qsizetype i = inicio; i < linhas.size(); ++i) {
+                const QString linha = linhas[i];
+                const qsizetype aqui = posicao;
+                posicao += linha.size() + 2;
+                if (QStringView(linha).trimmed() == u"-") {
+                    const qsizetype antes = atual.size();
                     atual.replace(kCrLf + linha + kCrLf, kCrLf + u'-' + kCrLf);
+                    if (atual.size() != antes) tracosMudados = true;
                     continue;
                 }
                 if (quebras > kLimiteQuebras && !p.Editor) {
@@ -98,13 +155,33 @@ ResultadoAjuste AjustaLouvor(const QString& textoBase, const Medidor& medidorExt
                     return r;
                 }
                 progride();
-                if (m(linha, bloco).largura <= W) continue;
+                if (memoria.Mede(linha, bloco).largura <= W) continue;
                 if (linha.size() > L) {
-                    atual.replace(linha, DivideLinha(linha));
+                    const QString& dividida = memoria.Divide(linha);
+                    // The lines before this one stay as they are unless the broken text also
+                    // stands inside one of them.
+                    const bool soDaquiEmDiante = !tracosMudados && atual.indexOf(linha) == aqui;
+                    // Standing nowhere else, the line is replaced by its halves in place and
+                    // the scan goes on with them.
+                    const bool soAqui = soDaquiEmDiante && !linha.contains(u'\r') &&
+                                        !linha.contains(u'\n') &&
+                                        atual.indexOf(linha, aqui + linha.size()) < 0;
                     if (!quebradas.contains(linha)) {
                         quebradas.insert(linha);
                         ++quebras;
                     }
+                    if (soAqui && !(quebras > kLimiteQuebras && !p.Editor)) {
+                        atual.replace(aqui, linha.size(), dividida);
+                        const QStringList& partes = memoria.Partes(dividida);
+                        linhas.removeAt(i);
+                        for (qsizetype k = 0; k < partes.size(); ++k)
+                            linhas.insert(i + k, partes[k]);
+                        posicao = aqui;
+                        --i;
+                        continue;
+                    }
+                    atual.replace(linha, dividida);
+                    proximoInicio = soDaquiEmDiante ? i : 0;
                     reinicia = true;
                 } else if (F > 1) {
                     quebras = 0;
@@ -112,11 +189,13 @@ ResultadoAjuste AjustaLouvor(const QString& textoBase, const Medidor& medidorExt
                     atual = base;
                     F = F - 1;
                     bloco = F;
+                    proximoInicio = 0;
                     reinicia = true;
                 }
                 // At one point a short line that is still too wide is left as it is.
                 if (reinicia) break;
             }
+            inicio = proximoInicio;
             if (reinicia) continue;
 
             // Height test.
@@ -125,7 +204,7 @@ ResultadoAjuste AjustaLouvor(const QString& textoBase, const Medidor& medidorExt
             bool voltaB = false;
             const QStringList estrofes = atual.split(kDuasQuebras);
             for (qsizetype v = 0; v < estrofes.size(); ++v) {
-                const double h = m(estrofes[v], F).altura;
+                const double h = memoria.Mede(estrofes[v], F).altura;
                 if (h > H && F > 1) {
                     atual = base;
                     F = F - 1;
