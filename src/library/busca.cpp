@@ -112,8 +112,12 @@ void BuscaBiblioteca::BuscaMusicas(const QString& pasta, const QString& consulta
     }
     // Refining goes over the files the list shows, by their names on disk (".TXT" too).
     const QStringList candidatos = refinando ? arquivosDaLista_ : cache_.Lista(pasta);
-    QStringList inicio, nome, letra;
+    QStringList inicio, nome, letra, semAcentos;
     const QByteArray consulta8 = TextoBusca.toUtf8();
+    // Typed without accents (or with other ones): what matches only when accents and case are
+    // ignored comes after everything else, so nothing the exact search finds moves.
+    const QString dobrada = SemAcentos(TextoBusca);
+    const QByteArray dobrada8 = dobrada.toUtf8();
     QElapsedTimer desdeEventos;
     desdeEventos.start();
     for (const QString& f : candidatos) {
@@ -133,11 +137,15 @@ void BuscaBiblioteca::BuscaMusicas(const QString& pasta, const QString& consulta
             inicio.append(f);
         else if (f.contains(TextoBusca, Qt::CaseInsensitive))
             nome.append(f);
-        else if (cache_.ContemUtf8(pasta, f, consulta8))
-            letra.append(f);
+        // Lyrics holding the text hold it without accents too: one scan of the folded lyrics
+        // rules out most songs, the exact scan then tells the two groups apart.
+        else if (cache_.ContemSemAcentosUtf8(pasta, f, dobrada8))
+            (cache_.ContemUtf8(pasta, f, consulta8) ? letra : semAcentos).append(f);
+        else if (SemAcentos(f).contains(dobrada))
+            semAcentos.append(f);
     }
     PoeNaLista({}, pasta);
-    for (const QStringList* grupo : {&inicio, &nome, &letra})
+    for (const QStringList* grupo : {&inicio, &nome, &letra, &semAcentos})
         for (const QString& f : *grupo)
             Acrescenta(f);
     BuscaEmCurso = false;

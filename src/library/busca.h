@@ -1,6 +1,7 @@
 #pragma once
 // The library search: as the operator types, the song list is filled with the songs whose file
-// name starts with the text, then those whose name holds it, then those whose lyrics hold it.
+// name starts with the text, then those whose name holds it, then those whose lyrics hold it,
+// then those whose name or lyrics hold it only when accents and case are ignored ("crianca").
 // "c" or "h" and a number list the hymns of that number; "h:" and a text searches the first
 // hymnal. A longer text refines the current list instead of scanning the folder again.
 #include "cache_letras.h"

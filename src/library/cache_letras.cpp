@@ -1,6 +1,7 @@
 #include "cache_letras.h"
 
 #include "songs/letra.h"
+#include "util/texto.h"
 
 #include <QDir>
 #include <QFile>
@@ -115,8 +116,13 @@ QStringList CacheLetras::Lista(const QString& pasta) {
     return p.nomes;
 }
 
-QByteArray CacheLetras::Le(const QString& caminho) {
-    return LeArquivoInteiro(caminho).toLower().toUtf8();
+CacheLetras::Conteudo CacheLetras::Le(const QString& caminho) {
+    Conteudo c;
+    const QString minusculo = LeArquivoInteiro(caminho).toLower();
+    c.minusculo = minusculo.toUtf8();
+    const QString semAcentos = SemAcentos(minusculo);
+    c.semAcentos = semAcentos == minusculo ? c.minusculo : semAcentos.toUtf8();
+    return c;
 }
 
 bool CacheLetras::Contem(const QString& pasta, const QString& nome,
@@ -124,8 +130,8 @@ bool CacheLetras::Contem(const QString& pasta, const QString& nome,
     return ContemUtf8(pasta, nome, consultaMinuscula.toUtf8());
 }
 
-bool CacheLetras::ContemUtf8(const QString& pasta, const QString& nome,
-                             const QByteArray& consulta) {
+const CacheLetras::Conteudo* CacheLetras::Atual(const QString& pasta, const QString& nome,
+                                                Conteudo& avulso) {
     Pasta& p = Da(pasta);
     auto it = p.conteudos.find(nome);
     if (it == p.conteudos.end() || !it->valido || p.vigia < 0) {
@@ -133,23 +139,37 @@ bool CacheLetras::ContemUtf8(const QString& pasta, const QString& nome,
         qint64 tamanho = -1, modificado = 0;
         if (!Estado(caminho, tamanho, modificado)) {
             p.conteudos.remove(nome);
-            return false;
+            return nullptr;
         }
         if (it == p.conteudos.end() || !it->valido || it->tamanho != tamanho ||
             it->modificado != modificado) {
             if (tamanho > kMaiorArquivoGuardado) {
                 p.conteudos.remove(nome);
-                return Le(caminho).contains(consulta);
+                avulso = Le(caminho);
+                return &avulso;
             }
-            Conteudo c;
-            c.minusculo = Le(caminho);
+            Conteudo c = Le(caminho);
             c.tamanho = tamanho;
             c.modificado = modificado;
             c.valido = true;
             it = p.conteudos.insert(nome, c);
         }
     }
-    return it->minusculo.contains(consulta);
+    return &*it;
+}
+
+bool CacheLetras::ContemUtf8(const QString& pasta, const QString& nome,
+                             const QByteArray& consulta) {
+    Conteudo avulso;
+    const Conteudo* c = Atual(pasta, nome, avulso);
+    return c && c->minusculo.contains(consulta);
+}
+
+bool CacheLetras::ContemSemAcentosUtf8(const QString& pasta, const QString& nome,
+                                       const QByteArray& consulta) {
+    Conteudo avulso;
+    const Conteudo* c = Atual(pasta, nome, avulso);
+    return c && c->semAcentos.contains(consulta);
 }
 
 void CacheLetras::Aquece(const QString& pasta) {
@@ -162,7 +182,9 @@ qint64 CacheLetras::BytesEmMemoria() const {
     qint64 total = 0;
     for (const Pasta& p : pastas_)
         for (const Conteudo& c : p.conteudos)
-            total += c.minusculo.size();
+            total +=
+                c.minusculo.size() +
+                (c.semAcentos.constData() == c.minusculo.constData() ? 0 : c.semAcentos.size());
     return total;
 }
 

@@ -24,6 +24,10 @@ public:
     bool Contem(const QString& pasta, const QString& nome, const QString& consultaMinuscula);
     // The same with the query already in UTF-8 (a search converts it once).
     bool ContemUtf8(const QString& pasta, const QString& nome, const QByteArray& consultaUtf8);
+    // Whether the content without accents and case (SemAcentos) holds `consultaSemAcentos`
+    // (already folded, in UTF-8).
+    bool ContemSemAcentosUtf8(const QString& pasta, const QString& nome,
+                              const QByteArray& consultaSemAcentos);
     // Takes in what the system reported changed; call at the start of every search.
     void TomaMudancas() { RecolheAvisos(); }
     // Reads every song of the folder into memory.
@@ -39,7 +43,8 @@ public:
 
 private:
     struct Conteudo {
-        QByteArray minusculo; // UTF-8
+        QByteArray minusculo;  // UTF-8
+        QByteArray semAcentos; // UTF-8; shares `minusculo` when the lyrics have no accents
         qint64 tamanho = -1;
         qint64 modificado = 0;
         bool valido = false;
@@ -53,7 +58,10 @@ private:
     };
     Pasta& Da(const QString& pasta);
     void RecolheAvisos();
-    static QByteArray Le(const QString& caminho);
+    // The content of pasta/nome, read again when it changed; null when the file is gone or too
+    // large to keep (then `avulso` receives it read now).
+    const Conteudo* Atual(const QString& pasta, const QString& nome, Conteudo& avulso);
+    static Conteudo Le(const QString& caminho);
 
     int inotify_ = -1;
     QHash<QString, Pasta> pastas_;

@@ -1,5 +1,6 @@
 #include "texto.h"
 
+#include <array>
 #include <cmath>
 
 namespace quelvana {
@@ -37,15 +38,36 @@ QString SubstituiUmaPassada(const QString& texto, const QString& procura, const 
     return r;
 }
 
+QString SemAcentos(const QString& texto) {
+    // The Latin letters with marks fold through a table made once from Unicode's decompositions.
+    static const std::array<char16_t, 0x250> tabela = [] {
+        std::array<char16_t, 0x250> t{};
+        for (char16_t c = 0; c < t.size(); ++c) {
+            QChar base = QChar(c).toLower();
+            while (base.decompositionTag() == QChar::Canonical && !base.decomposition().isEmpty())
+                base = base.decomposition()[0];
+            t[c] = base.toLower().unicode();
+        }
+        return t;
+    }();
+    QString r(texto.size(), Qt::Uninitialized);
+    QChar* saida = r.data();
+    for (QChar c : texto)
+        *saida++ = c.unicode() < tabela.size() ? QChar(tabela[c.unicode()]) : c.toLower();
+    return r;
+}
+
 QString NormalizaBusca(const QString& texto) {
     static const QString acentos = QStringLiteral("áéíóúàèìòùâêîôûãõäëïöüç");
     static const QString semAcento = QStringLiteral("aeiouaeiouaeiouaoaeiouc");
     static const QString permitidos = QStringLiteral("abcdefghijklmnopqrstuvwxyz 1234567890");
 
     QString s = texto.toLower().trimmed();
-    for (qsizetype k = 0; k < acentos.size(); ++k) s.replace(acentos[k], semAcento[k]);
+    for (qsizetype k = 0; k < acentos.size(); ++k)
+        s.replace(acentos[k], semAcento[k]);
     for (int passada = 0; passada < 3; ++passada) {
-        while (s.contains(QLatin1String("  "))) s.replace(QLatin1String("  "), QLatin1String(" "));
+        while (s.contains(QLatin1String("  ")))
+            s.replace(QLatin1String("  "), QLatin1String(" "));
         const qsizetype m = s.size();
         for (qsizetype j = 0; j < m; ++j) {
             if (j >= s.size()) continue;
@@ -75,7 +97,8 @@ QString Campo(const QString& texto, const QString& separador, int n) {
 
 double NumeroInicial(const QString& texto) {
     qsizetype i = 0;
-    while (i < texto.size() && (texto[i] == u' ' || texto[i] == u'\t')) ++i;
+    while (i < texto.size() && (texto[i] == u' ' || texto[i] == u'\t'))
+        ++i;
     const qsizetype inicio = i;
     if (i < texto.size() && (texto[i] == u'-' || texto[i] == u'+')) ++i;
     bool digitos = false, ponto = false;

@@ -7,6 +7,10 @@ namespace quelvana {
 // Lower case, accents of Portuguese removed, punctuation dropped, single spaces.
 QString NormalizaBusca(const QString& texto);
 
+// Lower case without accents or cedillas ("Criança" -> "crianca", "Ñ" -> "n"); every other
+// character kept as it is. For matching what an operator types on any keyboard.
+QString SemAcentos(const QString& texto);
+
 // Replaces the first occurrence of `procura` again and again, each search starting at the
 // beginning, so text produced by a replacement is searched too ("  " -> " " squeezes runs).
 // An empty `procura`, or one contained in `troca`, returns the text unchanged (it would not end).

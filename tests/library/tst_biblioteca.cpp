@@ -99,8 +99,8 @@ private slots:
             << "   "
             << "Musicas" << QStringList{"Amor de Deus",  "Canção da Manhã", "Grande Amor",
                                         "Outra (Coral)", "Sabedoria",       "Santo"};
-        QTest::newRow("accents are not folded") << "cancao"
-                                                << "Musicas" << QStringList{};
+        QTest::newRow("typed without accents") << "cancao"
+                                               << "Musicas" << QStringList{"Canção da Manhã"};
         QTest::newRow("case is") << "CANÇÃO"
                                  << "Musicas" << QStringList{"Canção da Manhã"};
         QTest::newRow("no hymnal folder") << "c99"
@@ -113,6 +113,26 @@ private slots:
         Fixture f;
         QCOMPARE(f.Busca(campo), esperado);
         QCOMPARE(f.busca.PastaAtual, f.dir.path() + u'/' + pasta);
+    }
+
+    // Typed without accents (or with wrong ones): the exact groups first, as they were, then
+    // the songs whose name or lyrics match only when accents and case are ignored.
+    void semAcentos() {
+        Fixture f;
+        f.Musica(QStringLiteral("Ceu de estrelas"), "x");
+        f.Musica(QStringLiteral("Céu Azul"), "y");
+        f.Musica(QStringLiteral("Abertura"), "O CÉU se abre");
+        f.Musica(QStringLiteral("Noite"), "sob o ceu");
+        f.Musica(QStringLiteral("Medo"), "Os terríveis ventos passam");
+        QCOMPARE(f.Busca(QStringLiteral("ceu")),
+                 (QStringList{"Ceu de estrelas", "Noite", "Abertura", "Céu Azul"}));
+        QCOMPARE(f.Busca(QStringLiteral("céu")),
+                 (QStringList{"Céu Azul", "Abertura", "Ceu de estrelas", "Noite"}));
+        QCOMPARE(f.Busca(QStringLiteral("terriveis")), (QStringList{"Medo"}));
+        // Refining keeps both groups.
+        QCOMPARE(f.Busca(QStringLiteral("terr")), (QStringList{"Medo"}));
+        QCOMPARE(f.Busca(QStringLiteral("terriv")), (QStringList{"Medo"}));
+        QCOMPARE(f.Busca(QStringLiteral("TERRÍVEIS VENTOS")), (QStringList{"Medo"}));
     }
 
     void refinarOuVarrer() {

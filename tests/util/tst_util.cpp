@@ -15,6 +15,24 @@ using namespace quelvana;
 class TstUtil : public QObject {
     Q_OBJECT
 private slots:
+    void semAcentos_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("portugues") << "Criança Terríveis ÀÉÎÕÜ"
+                                   << "crianca terriveis aeiou";
+        QTest::newRow("outras") << "Ñandú Ørsted Łódź"
+                                << "nandu ørsted łodz";
+        QTest::newRow("sinais ficam") << "Deus, é fiel! 123"
+                                      << "deus, e fiel! 123";
+        QTest::newRow("vazio") << ""
+                               << "";
+    }
+    void semAcentos() {
+        QFETCH(QString, texto);
+        QFETCH(QString, esperado);
+        QCOMPARE(SemAcentos(texto), esperado);
+    }
+
     void normalizaBusca_data() {
         QTest::addColumn<QString>("entrada");
         QTest::addColumn<QString>("esperado");
