@@ -5,10 +5,13 @@
 # the projector unplugged and plugged in, Bible verses, notices. After each action the projector is read
 # back by OCR and compared with the model; the first feedback of each action on the operator
 # screen is timed from outside (tests/culto/sonda); the program's memory is read at the start and
-# at the end.
+# at the end. A key is timed on the region that answers it (the preview for stanza keys and
+# verses, the song list for searches, the theme column for a tile), so a tile's own repaint is
+# not taken for the answer to the next key (a typed search is answered in its box and list).
 #   bash scripts/culto.sh [ACTIONS] [SEED]        (default 1000 actions, seed 1)
 # Environment: PROGRAMA and SONDA (default build/src/quelvana, build/tests/sonda), LIMITE_MS
-# (a freeze: a first feedback slower than this, default 50). Exits 1 when a screen was wrong.
+# (a freeze: a first feedback slower than this, default 50), CULTO_CARGA=1 (a busy loop of the
+# soak's own keeps one core taken for the whole service). Exits 1 when a screen was wrong.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 acoes=${1:-1000}
@@ -48,6 +51,13 @@ mkdir -p "$tmp/cfg/Zentavo/Quelvana"
 printf '[HKCU\\Software\\Zentavo\\Quelvana]\n"AvisoVezes"="1"\n"PorcentoAviso"="8"\n"PosicaoAviso"="0"\n' \
   > "$tmp/cfg/Zentavo/Quelvana/registro.reg"
 
+if [ "${CULTO_CARGA:-0}" = 1 ]; then
+  # Another program keeps one core busy for the whole service.
+  bash -c 'while :; do :; done' &
+  carga=$!
+  trap 'kill "$carga" 2>/dev/null || true; limpa' EXIT
+  echo "a busy loop takes one core (pid $carga)"
+fi
 inicia_x 1920x1080
 # The program names every event that keeps its window busy for 25 ms or more (in $tmp/log).
 export QUELVANA_EVENTOS_LENTOS=25
@@ -83,10 +93,16 @@ feitos=() # "ms what" of every timed action
 congelamentos=0
 avisos=0
 sem_resposta=0
-acao() { # $1 what it is; runs the rest timing its first feedback on the operator window
+# The regions of the operator window that answer the keys (screen coordinates).
+PREVIA="$((OX + 384)) $((OY + 96)) 360 510"
+LISTA="$((OX + 16)) $((OY + 70)) 356 562" # the search box and the song list
+TEMAS="$((OX + 770)) $((OY + 58)) 180 500"
+regiao="" # the region the next action is timed on; empty: the whole operator window
+acao() { # $1 what it is; runs the rest timing its first feedback on $regiao
   local nome=$1; shift
   local linhas; linhas=$(wc -l <"$tmp/log")
-  echo vai >&"${SONDA[1]}"
+  echo "${regiao:-vai}" >&"${SONDA[1]}"
+  regiao=""
   read -r _ <&"${SONDA[0]}" # "ok"
   "$@"
   local ms
@@ -151,9 +167,11 @@ aba_musicas() { clica 71 52; sleep 0.2; }
 abre_pela_busca() { # $1 search text, $2 song index (model)
   aba_musicas
   clica 100 108; xdotool key End shift+Home BackSpace # (CTRL would project the stanza again)
+  regiao=$LISTA
   acao "typing a search" xdotool type --delay 20 "$1"
   sleep 1.0
   xdotool key Down; sleep 0.2 # to the first song of the list
+  regiao=$PREVIA
   acao "opening a song" xdotool key Return
   musica=$2; estrofe=0; modo=texto
   clica 674 77 # "Texto": the projector shows the text again
@@ -163,6 +181,7 @@ passo() { # $1 = +1 / -1
   local n=5; [ "$musica" = 4 ] && n=3
   local alvo=$((estrofe + $1)); [ "$estrofe" = 0 ] && alvo=1
   if [ "$alvo" -lt 1 ] || [ "$alvo" -gt "$n" ]; then return; fi
+  regiao=$PREVIA
   if [ "$1" = 1 ]; then acao "Down" xdotool key Down; else acao "Up" xdotool key Up; fi
   estrofe=$alvo
   confere_tela "a stanza key"
@@ -174,6 +193,7 @@ ctrl_segurado() {
   for k in 1 2; do
     local alvo=$((estrofe + 1)); [ "$estrofe" = 0 ] && alvo=1
     [ "$alvo" -le "$n" ] || break
+    regiao=$PREVIA
     acao "Down with CTRL held" xdotool key Down; sleep 0.3
     estrofe=$alvo
   done
@@ -182,14 +202,24 @@ ctrl_segurado() {
 }
 salto_hino() {
   local tecla=$((RANDOM % 3))
+  regiao=$PREVIA
   case $tecla in 0) acao "jump key 1" xdotool key 1; estrofe=1;; 1) acao "jump key C" xdotool key c; estrofe=2;; 2) acao "jump key 2" xdotool key 2; estrofe=3;; esac
   confere_tela "a jump key"
 }
 tema() { # $1 the tile (default: one at random)
   local i=${1:-$((RANDOM % 16))} col lin
   col=$((i % 2)); lin=$((i / 2))
+  regiao=$TEMAS
   acao "theme tile $i" xdotool mousemove $((OX + 770 + 5 + col * 84 + 37)) $((OY + 58 + 5 + lin * 61 + 30)) click --repeat 2 --delay 80 1
   confere_tela "theme tile $i"
+}
+proximo_tema() { # a single click: the tile becomes the next theme; the next key steps at once
+  local i=$((RANDOM % 16)) col lin
+  col=$((i % 2)); lin=$((i / 2))
+  regiao=$TEMAS
+  acao "tile $i as the next theme" xdotool mousemove $((OX + 770 + 5 + col * 84 + 37)) $((OY + 58 + 5 + lin * 61 + 30)) click 1
+  sleep 0.05
+  passo 1
 }
 modos() {
   acao "black screen" clica 521 77; modo=preta; confere_tela "the black screen"
@@ -208,10 +238,12 @@ biblia() {
   xdotool key Return; sleep 0.2
   # The last entry of the list is the one just added: Down selects the first, Up wraps to it.
   xdotool key Down; sleep 0.1; xdotool key Up; sleep 0.1
+  regiao=$PREVIA
   acao "showing a verse" xdotool key Return
   espera_tela
   local visto; visto=$(le_projetor 1920x1080+1280+0)
   if ! grep -q -- "3:$v.*${palavra_versiculo[$v]}" <<<"$visto"; then errado "a verse: expected 3:$v, read '$visto'"; fi
+  regiao=$PREVIA
   acao "Right (next verse)" xdotool key Right
   v=$((v + 1))
   espera_tela
@@ -269,7 +301,8 @@ for ((n = 1; n <= acoes; n++)); do
   elif [ "$r" -lt 52 ]; then passo -1
   elif [ "$r" -lt 60 ]; then ctrl_segurado
   elif [ "$r" -lt 68 ] && [ "$musica" = 4 ]; then salto_hino
-  elif [ "$r" -lt 80 ]; then tema
+  elif [ "$r" -lt 74 ]; then tema
+  elif [ "$r" -lt 80 ]; then proximo_tema
   elif [ "$r" -lt 86 ]; then modos
   elif [ "$r" -lt 89 ]; then projetor
   elif [ "$r" -lt 93 ]; then biblia

@@ -2,10 +2,10 @@
 
 #include "figura.h"
 #include "quadro_reciclado.h"
+#include "util/segundo_plano.h"
 
 #include <QFutureWatcher>
 #include <QPainter>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace quelvana {
 
@@ -51,7 +51,8 @@ void PreparadorDeFundos::Pede(const QString& arquivo, QSize janela, QColor cor) 
         if (f.Serve(arquivo, janela, cor)) return;
     for (const EmAndamento& e : andamento_)
         if (e.Serve(arquivo, janela, cor)) return;
-    QFuture<FundoPreparado> futuro = QtConcurrent::run(PreparaFundo, arquivo, janela, cor);
+    QFuture<FundoPreparado> futuro =
+        EmSegundoPlano([arquivo, janela, cor] { return PreparaFundo(arquivo, janela, cor); });
     // A watcher (not a continuation with a context: that can deadlock the wait at exit).
     auto* vigia = new QFutureWatcher<FundoPreparado>(this);
     connect(vigia, &QFutureWatcherBase::finished, this, [this, vigia, arquivo, janela, cor] {

@@ -10,6 +10,7 @@
 #include "util/arquivo_texto.h"
 #include "util/dialogos.h"
 #include "util/pastas.h"
+#include "util/segundo_plano.h"
 #include "util/sorteio.h"
 
 #include <QCheckBox>
@@ -25,7 +26,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace quelvana {
 
@@ -214,7 +214,7 @@ void ColunaTemas::VesteTile(int i) {
             if (!img.isNull() && Temas[i].EhImagem() && Temas[i].ArquivoImagem == arquivo)
                 ImgFundo[i]->setPixmap(QPixmap::fromImage(img));
         });
-        vigia->setFuture(QtConcurrent::run([arquivo, tamanho] {
+        vigia->setFuture(EmSegundoPlano([arquivo, tamanho] {
             const QImage img = CarregaFigura(arquivo, tamanho * 2);
             return img.isNull()
                        ? img

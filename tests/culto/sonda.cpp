@@ -1,7 +1,9 @@
 // Watches a rectangle of the X screen and reports how long it took to change: the first
 // feedback a person would see after a key or a click. Used by the service soak.
 //   sonda X Y W H LIMITE_MS
-// Prints "pronto" once it runs. For every line read on stdin it takes the rectangle's picture,
+// Prints "pronto" once it runs. For every line read on stdin it takes the rectangle's picture
+// (a line "X Y W H" names another rectangle for that action: the region that answers it, such as
+// the preview for a stanza key),
 // prints "ok" (the soak then sends its key or click) and then the milliseconds until the
 // rectangle differs from that picture, or "-1" after LIMITE_MS. The time runs from the moment the
 // X server took the key or the button press (the XInput2 raw events), so that the few
@@ -154,11 +156,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     QGuiApplication app(argc, argv);
-    const Retangulo ret{std::atoi(argv[1]), std::atoi(argv[2]), std::atoi(argv[3]),
-                        std::atoi(argv[4])};
+    const Retangulo padrao{std::atoi(argv[1]), std::atoi(argv[2]), std::atoi(argv[3]),
+                           std::atoi(argv[4])};
     const int limite = std::atoi(argv[5]);
     QScreen* tela = QGuiApplication::primaryScreen();
-    auto foto = [&] { return tela->grabWindow(0, ret.x, ret.y, ret.w, ret.h).toImage(); };
     Danos danos;
     if (!danos.Abre()) {
         std::fprintf(stderr, "sonda: the X server has no DAMAGE extension\n");
@@ -168,6 +169,13 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     std::string linha;
     while (std::getline(std::cin, linha)) {
+        Retangulo ret = padrao;
+        Retangulo pedido{};
+        if (std::sscanf(linha.c_str(), "%d %d %d %d", &pedido.x, &pedido.y, &pedido.w, &pedido.h) ==
+                4 &&
+            pedido.w > 0 && pedido.h > 0)
+            ret = pedido;
+        auto foto = [&] { return tela->grabWindow(0, ret.x, ret.y, ret.w, ret.h).toImage(); };
         const QImage antes = foto();
         QElapsedTimer t;
         t.start();

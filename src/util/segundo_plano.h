@@ -1,0 +1,23 @@
+#pragma once
+// Work done off the user-interface thread (decoding pictures, preparing backgrounds): it runs on
+// the shared thread pool at the lowest scheduling priority, so that on a busy two-core computer
+// the operator's keys and the projection always come first and the background waits.
+#include <QFuture>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <utility>
+
+namespace quelvana {
+
+// Lowers the calling thread's priority to the least (nice 19 on Linux; never back up, so only
+// for pool threads that do background work alone).
+void PrioridadeDeFundo();
+
+template <typename F> auto EmSegundoPlano(F&& tarefa) {
+    return QtConcurrent::run([tarefa = std::forward<F>(tarefa)]() mutable {
+        PrioridadeDeFundo();
+        return tarefa();
+    });
+}
+
+} // namespace quelvana
