@@ -43,6 +43,8 @@ limpa() {
   umount -R "$raiz/dev" 2>/dev/null || umount -R -l "$raiz/dev" 2>/dev/null || true
   umount "$raiz/proc" 2>/dev/null || umount -l "$raiz/proc" 2>/dev/null || true
   umount "$raiz/tmp" 2>/dev/null || umount -l "$raiz/tmp" 2>/dev/null || true
+  # debootstrap mounts /proc and /sys itself while it works; a failed run may leave them.
+  umount -R "$raiz/sys" 2>/dev/null || umount -R -l "$raiz/sys" 2>/dev/null || true
   [ "${SISTEMA_NOVO_MANTER:-0}" = 1 ] || rm -f "$raiz.log"
   if montado; then
     # Never remove a folder with the host's /dev still under it.
