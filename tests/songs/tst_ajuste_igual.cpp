@@ -188,11 +188,14 @@ private slots:
                 break;
             }
         }
-        // The generated songs reach every ending of the pass, stanza cuts included.
-        QVERIFY(ajustadas > 0);
-        QVERIFY(cortadas > 0);
-        QVERIFY(reinicios > 0);
-        QVERIFY(longas > 0);
+        // The generated songs (a fixed seed) reach every ending of the pass, stanza cuts
+        // included; the few measured with the real face need not.
+        if (!fonteReal) {
+            QVERIFY(ajustadas > 0);
+            QVERIFY(cortadas > 0);
+            QVERIFY(reinicios > 0);
+            QVERIFY(longas > 0);
+        }
         qInfo("%d songs: %d fitted (%d with stanza cuts), %d too-long lines, %d restarted", cancoes,
               ajustadas, cortadas, longas, reinicios);
     }
