@@ -7,7 +7,8 @@
 #      - the run command: only the program's packages are installed, the program is built and
 #        started (offscreen), and it must still be running after a few seconds;
 #      - the test command: the rest is installed, and the build and the tests run as in
-#        scripts/testar.sh (the sanitizer build only with --completo: it needs no other package).
+#        scripts/testar.sh (the sanitizer build only with --completo: it needs no other package);
+#      - the run command again on a virtual display: the operator window must appear.
 #   The mounts are always undone and the folder removed on exit.
 # Usage (root, or a user with sudo; needs the Debian package registry):
 #   bash scripts/sistema-novo.sh [--completo]
@@ -117,4 +118,20 @@ echo "the program ran"
 passo "the test command"
 dentro 'bash scripts/testar.sh'
 grep -E '^[0-9]+% tests passed|tests failed' "$registro" || true
+
+# With a display (the tests brought Xvfb), the run command shows the operator window.
+passo "the run command on a display"
+dentro '
+  read -r display xpid < <(bash scripts/xvfb-duas-telas.sh 1920x1080)
+  QUELVANA_PASTA=/tmp/igreja DISPLAY=$display bash scripts/executar.sh >/tmp/executar.log 2>&1 &
+  pid=$!
+  janela=""
+  for _ in $(seq 1 300); do
+    janela=$(DISPLAY=$display xdotool search --onlyvisible --name "^Quelvana$" 2>/dev/null | head -n 1 || true)
+    [ -n "$janela" ] && break
+    sleep 0.2
+  done
+  kill $pid $xpid 2>/dev/null || true
+  [ -n "$janela" ] || { tail -n 40 /tmp/executar.log; echo "sistema novo: no operator window"; exit 1; }'
+echo "the operator window was shown"
 passo "passed"
