@@ -137,11 +137,10 @@ void BuscaBiblioteca::BuscaMusicas(const QString& pasta, const QString& consulta
             inicio.append(f);
         else if (f.contains(TextoBusca, Qt::CaseInsensitive))
             nome.append(f);
-        // Lyrics holding the text hold it without accents too: one scan of the folded lyrics
-        // rules out most songs, the exact scan then tells the two groups apart.
-        else if (cache_.ContemSemAcentosUtf8(pasta, f, dobrada8))
-            (cache_.ContemUtf8(pasta, f, consulta8) ? letra : semAcentos).append(f);
-        else if (SemAcentos(f).contains(dobrada))
+        else if (const auto a = cache_.Procura(pasta, f, consulta8, dobrada8);
+                 a == CacheLetras::Achado::Exato)
+            letra.append(f);
+        else if (a == CacheLetras::Achado::SemAcentos || SemAcentos(f).contains(dobrada))
             semAcentos.append(f);
     }
     PoeNaLista({}, pasta);

@@ -165,11 +165,13 @@ bool CacheLetras::ContemUtf8(const QString& pasta, const QString& nome,
     return c && c->minusculo.contains(consulta);
 }
 
-bool CacheLetras::ContemSemAcentosUtf8(const QString& pasta, const QString& nome,
-                                       const QByteArray& consulta) {
+CacheLetras::Achado CacheLetras::Procura(const QString& pasta, const QString& nome,
+                                         const QByteArray& consultaUtf8,
+                                         const QByteArray& consultaSemAcentos) {
     Conteudo avulso;
     const Conteudo* c = Atual(pasta, nome, avulso);
-    return c && c->semAcentos.contains(consulta);
+    if (!c || !c->semAcentos.contains(consultaSemAcentos)) return Achado::Nao;
+    return c->minusculo.contains(consultaUtf8) ? Achado::Exato : Achado::SemAcentos;
 }
 
 void CacheLetras::Aquece(const QString& pasta) {

@@ -24,10 +24,12 @@ public:
     bool Contem(const QString& pasta, const QString& nome, const QString& consultaMinuscula);
     // The same with the query already in UTF-8 (a search converts it once).
     bool ContemUtf8(const QString& pasta, const QString& nome, const QByteArray& consultaUtf8);
-    // Whether the content without accents and case (SemAcentos) holds `consultaSemAcentos`
-    // (already folded, in UTF-8).
-    bool ContemSemAcentosUtf8(const QString& pasta, const QString& nome,
-                              const QByteArray& consultaSemAcentos);
+    // How pasta/nome's content holds a query: as typed (lower case, UTF-8) or only when accents
+    // and case are ignored (`consultaSemAcentos`, folded by SemAcentos). The folded content is
+    // scanned first: what it lacks, the exact content lacks too.
+    enum class Achado { Nao, SemAcentos, Exato };
+    Achado Procura(const QString& pasta, const QString& nome, const QByteArray& consultaUtf8,
+                   const QByteArray& consultaSemAcentos);
     // Takes in what the system reported changed; call at the start of every search.
     void TomaMudancas() { RecolheAvisos(); }
     // Reads every song of the folder into memory.
