@@ -3,9 +3,14 @@
 #include "songs/letra.h"
 #include "util/texto.h"
 
-#include <QDir>
 #include <QFile>
+#include <QSet>
 
+#include <algorithm>
+#include <cstring>
+
+#include <dirent.h>
+#include <strings.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,6 +26,38 @@ bool Estado(const QString& caminho, qint64& tamanho, qint64& modificado) {
     return true;
 }
 } // namespace
+
+QStringList ArquivosTxt(const QString& pasta) {
+    // The file type comes with each entry: no file is looked at one by one (QDir does, which
+    // took 40 ms for 10,000 songs at every start).
+    const QByteArray caminho = QFile::encodeName(pasta);
+    DIR* d = ::opendir(caminho.constData());
+    if (!d) return {};
+    QStringList nomes;
+    while (const struct dirent* e = ::readdir(d)) {
+        const std::size_t n = std::strlen(e->d_name);
+        if (n < 4 || strcasecmp(e->d_name + n - 4, ".txt") != 0) continue;
+        bool arquivo = e->d_type == DT_REG;
+        if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) { // a link counts as what it points to
+            struct stat st {};
+            arquivo =
+                ::stat((caminho + '/' + e->d_name).constData(), &st) == 0 && S_ISREG(st.st_mode);
+        }
+        if (arquivo) nomes.append(QFile::decodeName(e->d_name));
+    }
+    ::closedir(d);
+    // By the lower-cased name, as the Qt listing sorts; names equal but for case (which it
+    // leaves in no fixed order) by their code units, so the order does not change between runs.
+    std::vector<std::pair<QString, QString>> chaves;
+    chaves.reserve(std::size_t(nomes.size()));
+    for (QString& n : nomes)
+        chaves.emplace_back(n.toLower(), std::move(n));
+    std::sort(chaves.begin(), chaves.end());
+    nomes.clear();
+    for (auto& [chave, nome] : chaves)
+        nomes.append(std::move(nome));
+    return nomes;
+}
 
 CacheLetras::CacheLetras() {
     inotify_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
@@ -100,34 +137,108 @@ QStringList CacheLetras::Lista(const QString& pasta) {
     // Without a watch, a changed folder time means entries were added, removed or renamed.
     if (p.vigia < 0 && modificada != p.modificada) p.listada = false;
     if (!p.listada) {
-        p.nomes.clear();
-        if (existe) {
-            QDir d(pasta);
-            for (const QString& n :
-                 d.entryList(QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase))
-                if (n.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive)) p.nomes.append(n);
-        }
+        p.nomes = existe ? ArquivosTxt(pasta) : QStringList();
         p.listada = true;
+        p.aquecidas = 0;
         p.modificada = modificada;
         // Contents of files that are gone are forgotten.
-        for (auto it = p.conteudos.begin(); it != p.conteudos.end();)
-            it = p.nomes.contains(it.key()) ? std::next(it) : p.conteudos.erase(it);
+        if (!p.conteudos.isEmpty()) {
+            const QSet<QString> nomes(p.nomes.cbegin(), p.nomes.cend());
+            for (auto it = p.conteudos.begin(); it != p.conteudos.end();)
+                it = nomes.contains(it.key()) ? std::next(it) : p.conteudos.erase(it);
+        }
     }
     return p.nomes;
 }
 
+namespace {
+void PoeUtf8(std::string& saida, char32_t u) {
+    if (u < 0x80) {
+        saida += char(u);
+    } else if (u < 0x800) {
+        saida += char(0xC0 | (u >> 6));
+        saida += char(0x80 | (u & 0x3F));
+    } else if (u < 0x10000) {
+        saida += char(0xE0 | (u >> 12));
+        saida += char(0x80 | ((u >> 6) & 0x3F));
+        saida += char(0x80 | (u & 0x3F));
+    } else {
+        saida += char(0xF0 | (u >> 18));
+        saida += char(0x80 | ((u >> 12) & 0x3F));
+        saida += char(0x80 | ((u >> 6) & 0x3F));
+        saida += char(0x80 | (u & 0x3F));
+    }
+}
+// Bytes of the UTF-8 sequence that starts with `inicial`.
+int TamanhoUtf8(unsigned char inicial) {
+    return inicial < 0x80 ? 1 : inicial < 0xE0 ? 2 : inicial < 0xF0 ? 3 : 4;
+}
+} // namespace
+
 CacheLetras::Conteudo CacheLetras::Le(const QString& caminho) {
     Conteudo c;
     const QString minusculo = LeArquivoInteiro(caminho).toLower();
-    c.minusculo = minusculo.toUtf8();
-    const QString semAcentos = SemAcentos(minusculo);
-    c.semAcentos = semAcentos == minusculo ? c.minusculo : semAcentos.toUtf8();
+    // Folded unit by unit, as SemAcentos folds a query, written straight as UTF-8 (QString's own
+    // conversion reserves three bytes a character, and a kept copy would hold all of them).
+    dobrando_.clear();
+    diferencas_.clear();
+    qsizetype anterior = 0; // position of the previous difference
+    const qsizetype n = minusculo.size();
+    const char16_t* u = reinterpret_cast<const char16_t*>(minusculo.constData());
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar ch(u[i]);
+        if (ch.isHighSurrogate() && i + 1 < n && QChar(u[i + 1]).isLowSurrogate()) {
+            PoeUtf8(dobrando_, QChar::surrogateToUcs4(u[i], u[i + 1]));
+            ++i;
+            continue;
+        }
+        if (ch.isSurrogate()) { // a lone half: as the UTF-8 conversion writes it
+            PoeUtf8(dobrando_, 0xFFFD);
+            continue;
+        }
+        const QChar dobrado = SemAcento(ch);
+        if (dobrado != ch) {
+            qsizetype salto = qsizetype(dobrando_.size()) - anterior;
+            for (; salto > 0xFFFF; salto -= 0xFFFF)
+                diferencas_.push_back({0xFFFF, 0});
+            diferencas_.push_back({quint16(salto), char16_t(ch.unicode())});
+            anterior = qsizetype(dobrando_.size());
+        }
+        PoeUtf8(dobrando_, dobrado.unicode());
+    }
+    c.semAcentos = QByteArray(dobrando_.data(), qsizetype(dobrando_.size()));
+    c.diferencas.assign(diferencas_.cbegin(), diferencas_.cend());
     return c;
 }
 
-bool CacheLetras::Contem(const QString& pasta, const QString& nome,
-                         const QString& consultaMinuscula) {
-    return ContemUtf8(pasta, nome, consultaMinuscula.toUtf8());
+bool CacheLetras::IgualAoOriginal(const Conteudo& c, Cursor& cursor, qsizetype posicao,
+                                  qsizetype tamanho, const QByteArray& consultaUtf8) {
+    const auto& d = c.diferencas;
+    while (cursor.indice < d.size() && cursor.posicao + d[cursor.indice].salto < posicao)
+        cursor.Avanca(d);
+    // The differences from `posicao` on, walked on a copy of the cursor.
+    Cursor k = cursor;
+    auto proxima = [&] { // position of the next difference, -1 when none
+        return k.indice < d.size() ? k.posicao + d[k.indice].salto : qsizetype(-1);
+    };
+    const char* dobrado = c.semAcentos.constData();
+    const qsizetype fim = posicao + tamanho;
+    std::string original;
+    for (qsizetype p = posicao; p < fim;) {
+        const qsizetype q = proxima();
+        if (q == p && d[k.indice].original != 0) {
+            PoeUtf8(original, d[k.indice].original);
+            p += TamanhoUtf8(static_cast<unsigned char>(dobrado[p]));
+            k.Avanca(d);
+        } else if (q >= 0 && q <= p) {
+            k.Avanca(d); // a step of a long gap
+        } else {
+            const qsizetype ate = q >= 0 ? std::min(fim, q) : fim;
+            original.append(dobrado + p, std::size_t(ate - p));
+            p = ate;
+        }
+    }
+    return QByteArrayView(original.data(), qsizetype(original.size())) == consultaUtf8;
 }
 
 const CacheLetras::Conteudo* CacheLetras::Atual(const QString& pasta, const QString& nome,
@@ -158,35 +269,46 @@ const CacheLetras::Conteudo* CacheLetras::Atual(const QString& pasta, const QStr
     return &*it;
 }
 
-bool CacheLetras::ContemUtf8(const QString& pasta, const QString& nome,
-                             const QByteArray& consulta) {
-    Conteudo avulso;
-    const Conteudo* c = Atual(pasta, nome, avulso);
-    return c && c->minusculo.contains(consulta);
-}
-
 CacheLetras::Achado CacheLetras::Procura(const QString& pasta, const QString& nome,
                                          const QByteArray& consultaUtf8,
                                          const QByteArray& consultaSemAcentos) {
     Conteudo avulso;
     const Conteudo* c = Atual(pasta, nome, avulso);
-    if (!c || !c->semAcentos.contains(consultaSemAcentos)) return Achado::Nao;
-    return c->minusculo.contains(consultaUtf8) ? Achado::Exato : Achado::SemAcentos;
+    if (!c) return Achado::Nao;
+    // Folding keeps every character where it was, so each exact match is a folded match whose
+    // characters were the query's before folding.
+    Achado achado = Achado::Nao;
+    Cursor cursor;
+    for (qsizetype p = c->semAcentos.indexOf(consultaSemAcentos); p >= 0;
+         p = c->semAcentos.indexOf(consultaSemAcentos, p + 1)) {
+        if (IgualAoOriginal(*c, cursor, p, consultaSemAcentos.size(), consultaUtf8))
+            return Achado::Exato;
+        achado = Achado::SemAcentos;
+    }
+    return achado;
 }
 
 void CacheLetras::Aquece(const QString& pasta) {
-    const QStringList nomes = Lista(pasta);
-    for (const QString& n : nomes)
-        Contem(pasta, n, QString());
+    while (!AqueceAte(pasta, QDeadlineTimer(QDeadlineTimer::Forever))) {
+    }
+}
+
+bool CacheLetras::AqueceAte(const QString& pasta, const QDeadlineTimer& prazo) {
+    Lista(pasta);
+    Pasta& p = Da(pasta);
+    Conteudo avulso;
+    while (p.aquecidas < p.nomes.size()) {
+        Atual(pasta, p.nomes.at(p.aquecidas++), avulso);
+        if (prazo.hasExpired()) break;
+    }
+    return p.aquecidas >= p.nomes.size();
 }
 
 qint64 CacheLetras::BytesEmMemoria() const {
     qint64 total = 0;
     for (const Pasta& p : pastas_)
         for (const Conteudo& c : p.conteudos)
-            total +=
-                c.minusculo.size() +
-                (c.semAcentos.constData() == c.minusculo.constData() ? 0 : c.semAcentos.size());
+            total += c.semAcentos.size() + qint64(c.diferencas.size() * sizeof(Diferenca));
     return total;
 }
 

@@ -38,7 +38,7 @@ QString SubstituiUmaPassada(const QString& texto, const QString& procura, const 
     return r;
 }
 
-QString SemAcentos(const QString& texto) {
+QChar SemAcento(QChar c) {
     // The Latin letters with marks fold through a table made once from Unicode's decompositions.
     static const std::array<char16_t, 0x250> tabela = [] {
         std::array<char16_t, 0x250> t{};
@@ -50,10 +50,14 @@ QString SemAcentos(const QString& texto) {
         }
         return t;
     }();
+    return c.unicode() < tabela.size() ? QChar(tabela[c.unicode()]) : c.toLower();
+}
+
+QString SemAcentos(const QString& texto) {
     QString r(texto.size(), Qt::Uninitialized);
     QChar* saida = r.data();
     for (QChar c : texto)
-        *saida++ = c.unicode() < tabela.size() ? QChar(tabela[c.unicode()]) : c.toLower();
+        *saida++ = SemAcento(c);
     return r;
 }
 

@@ -10,6 +10,9 @@ QString NormalizaBusca(const QString& texto);
 // Lower case without accents or cedillas ("Criança" -> "crianca", "Ñ" -> "n"); every other
 // character kept as it is. For matching what an operator types on any keyboard.
 QString SemAcentos(const QString& texto);
+// The same for one UTF-16 unit: SemAcentos folds unit by unit, so the folded text has the
+// original's length and every position keeps its meaning.
+QChar SemAcento(QChar c);
 
 // Replaces the first occurrence of `procura` again and again, each search starting at the
 // beginning, so text produced by a replacement is searched too ("  " -> " " squeezes runs).

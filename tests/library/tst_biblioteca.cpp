@@ -1,10 +1,14 @@
 #include "library/busca.h"
 #include "library/cache_letras.h"
+#include "songs/letra.h"
 #include "util/arquivo_texto.h"
 #include "util/pastas.h"
+#include "util/texto.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -133,6 +137,159 @@ private slots:
         QCOMPARE(f.Busca(QStringLiteral("terr")), (QStringList{"Medo"}));
         QCOMPARE(f.Busca(QStringLiteral("terriv")), (QStringList{"Medo"}));
         QCOMPARE(f.Busca(QStringLiteral("TERRÍVEIS VENTOS")), (QStringList{"Medo"}));
+    }
+
+    // The cache keeps one folded copy and the characters folding changed; its answers must be
+    // those of the two plain copies (lower case, and lower case without accents) it replaces.
+    // Random lyrics and queries over an alphabet that makes the folded and exact matches part:
+    // accents, capitals, letters that fold to the same base, characters above U+024F (Greek,
+    // a capital whose lower case is longer), a pair of surrogates.
+    void cacheRespondeComoDuasCopias() {
+        QTemporaryDir dir;
+        CacheLetras cache;
+        const QStringList pecas = {
+            QStringLiteral("a"),    QStringLiteral("á"), QStringLiteral("Á"), QStringLiteral("c"),
+            QStringLiteral("ç"),    QStringLiteral("Ç"), QStringLiteral("e"), QStringLiteral("ê"),
+            QStringLiteral("ẽ"),    QStringLiteral(" "), QStringLiteral("ß"), QStringLiteral("Σ"),
+            QStringLiteral("σ"),    QStringLiteral("İ"), QStringLiteral("ǅ"), QStringLiteral("😀"),
+            QStringLiteral("\r\n"), QStringLiteral("ã"), QStringLiteral("õ"), QStringLiteral("o")};
+        quint32 semente = 12345;
+        auto sorteia = [&](int n) {
+            semente = semente * 1103515245u + 12345u;
+            return int((semente >> 16) % quint32(n));
+        };
+        auto texto = [&](int minimo, int maximo) {
+            QString t;
+            for (int k = minimo + sorteia(maximo - minimo + 1); k > 0; --k)
+                t += pecas[sorteia(pecas.size())];
+            return t;
+        };
+        QStringList letras;
+        for (int i = 0; i < 60; ++i) {
+            letras.append(texto(0, 80));
+            const QString a = dir.path() + QStringLiteral("/m%1.txt").arg(i);
+            QVERIFY(GravaBytes(a, letras.last().toUtf8()));
+        }
+        int exatos = 0, soSemAcentos = 0;
+        for (int q = 0; q < 400; ++q) {
+            const QString consulta = texto(1, 3).toLower();
+            const QByteArray dobrada = SemAcentos(consulta).toUtf8();
+            for (int i = 0; i < letras.size(); ++i) {
+                const QString lida =
+                    LeArquivoInteiro(dir.path() + QStringLiteral("/m%1.txt").arg(i));
+                const QString minusculo = lida.toLower();
+                const auto esperado = minusculo.contains(consulta) ? CacheLetras::Achado::Exato
+                                      : SemAcentos(minusculo).contains(SemAcentos(consulta))
+                                          ? CacheLetras::Achado::SemAcentos
+                                          : CacheLetras::Achado::Nao;
+                const auto achado = cache.Procura(dir.path(), QStringLiteral("m%1.txt").arg(i),
+                                                  consulta.toUtf8(), dobrada);
+                QVERIFY2(achado == esperado, qPrintable(consulta + QStringLiteral(" em ") + lida));
+                exatos += achado == CacheLetras::Achado::Exato;
+                soSemAcentos += achado == CacheLetras::Achado::SemAcentos;
+            }
+        }
+        // Both answers were given often enough to mean something.
+        QVERIFY(exatos > 500);
+        QVERIFY(soSemAcentos > 500);
+        // One copy: ordinary lyrics take their folded bytes and a little more, far less than
+        // the two copies. Differences further apart than 16 bits can count are found too.
+        const QString estrofe =
+            QStringLiteral("Quão grande és tu, Senhor meu Deus, a tua mão sustenta o céu\r\n");
+        const QString longe = QStringLiteral("ã") + QString(70000, u'a') + QStringLiteral("ção");
+        QTemporaryDir outra;
+        QVERIFY(
+            GravaBytes(outra.path() + QStringLiteral("/hino.txt"), estrofe.repeated(60).toUtf8()));
+        QVERIFY(GravaBytes(outra.path() + QStringLiteral("/longe.txt"), longe.toUtf8()));
+        CacheLetras so;
+        so.Aquece(outra.path());
+        const qint64 duasCopias =
+            (SemAcentos(estrofe.toLower()).toUtf8().size() + estrofe.toLower().toUtf8().size()) *
+                60 +
+            SemAcentos(longe).toUtf8().size() + longe.toUtf8().size();
+        QVERIFY2(so.BytesEmMemoria() < duasCopias * 6 / 10,
+                 qPrintable(QStringLiteral("%1 de %2").arg(so.BytesEmMemoria()).arg(duasCopias)));
+        const struct {
+            const char* consulta;
+            CacheLetras::Achado achado;
+        } casos[] = {
+            {"ção", CacheLetras::Achado::Exato},      {"cao", CacheLetras::Achado::SemAcentos},
+            {"ãa", CacheLetras::Achado::Exato},       {"aaç", CacheLetras::Achado::Exato},
+            {"aãa", CacheLetras::Achado::SemAcentos}, {"x", CacheLetras::Achado::Nao},
+            {"aac", CacheLetras::Achado::SemAcentos}};
+        for (const auto& c : casos) {
+            const QString q = QString::fromUtf8(c.consulta);
+            QVERIFY2(so.Procura(outra.path(), QStringLiteral("longe.txt"), q.toUtf8(),
+                                SemAcentos(q).toUtf8()) == c.achado,
+                     c.consulta);
+        }
+    }
+
+    // The folder is read without looking at each file, and lists what the Qt listing sorted
+    // by name ignoring case listed: same names, same order, links followed, folders skipped.
+    void listagemComoAPastaOrdenada() {
+        QTemporaryDir dir;
+        const QString p = dir.path() + u'/';
+        for (const char* n :
+             {"a.txt",    "A.txt",    "b.TXT",       "Ábaco.txt",  "abaco.txt", "_x.txt",
+              "Zeta.txt", "zeta.Txt", ".oculta.txt", "10.txt",     "2.txt",     "1.txt",
+              "ß.txt",    "ss.txt",   "Canção.txt",  "cancao.txt", "nota.doc",  "txt",
+              "a b.txt",  "a-b.txt",  "ab.txt"})
+            QVERIFY(GravaBytes(p + QString::fromUtf8(n), "x"));
+        QDir().mkpath(p + QStringLiteral("pasta.txt"));
+        QVERIFY(QFile::link(p + QStringLiteral("a.txt"), p + QStringLiteral("link.txt")));
+        QVERIFY(QFile::link(p + QStringLiteral("falta"), p + QStringLiteral("quebrado.txt")));
+        QVERIFY(QFile::link(p + QStringLiteral("pasta.txt"), p + QStringLiteral("lpasta.txt")));
+        QStringList esperado;
+        for (const QString& n :
+             QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase))
+            if (n.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive)) esperado.append(n);
+        // Names equal but for case come in no fixed order from the Qt listing.
+        const QStringList lidos = ArquivosTxt(dir.path());
+        auto minusculas = [](QStringList l) {
+            for (QString& n : l)
+                n = n.toLower();
+            return l;
+        };
+        QCOMPARE(minusculas(lidos), minusculas(esperado));
+        QCOMPARE(QSet<QString>(lidos.cbegin(), lidos.cend()),
+                 QSet<QString>(esperado.cbegin(), esperado.cend()));
+        QVERIFY(lidos.indexOf(QStringLiteral("A.txt")) < lidos.indexOf(QStringLiteral("a.txt")));
+        QVERIFY(esperado.contains(QStringLiteral("link.txt")));
+        QCOMPARE(ArquivosTxt(p + QStringLiteral("nenhuma")), QStringList());
+    }
+
+    // The start-up warm-up: slices that end at their deadline (each reads at least one song),
+    // and a folder listed again (a song added) is warmed again from its start.
+    void aquecimentoEmFatias() {
+        Fixture f;
+        const QString m = f.busca.PastaMusicas();
+        const QDeadlineTimer passado(0);
+        int fatias = 0;
+        while (!f.cache.AqueceAte(m, passado))
+            ++fatias;
+        QCOMPARE(fatias, 5); // six songs, one per expired slice
+        QVERIFY(f.cache.BytesEmMemoria() > 0);
+        QVERIFY(f.cache.AqueceAte(m, passado));
+        f.Musica(QStringLiteral("Nova"), "nova letra");
+        QVERIFY(!f.cache.AqueceAte(m, passado));
+        QVERIFY(f.cache.AqueceAte(m, QDeadlineTimer(QDeadlineTimer::Forever)));
+    }
+
+    // The search delay is measured on a search of its own: the list stays as the operator
+    // sees it.
+    void atrasoMedidoSemMexerNaLista() {
+        Fixture f;
+        f.busca.ListaDaPartida();
+        const QStringList partida = f.busca.Entradas;
+        QCOMPARE(partida.first(), QStringLiteral("Amor de Deus"));
+        QCOMPARE(f.Busca(QStringLiteral("santo")), QStringList{"Santo"});
+        qint64 relogio = 0;
+        f.busca.agora = [&] { return relogio += 30000; };
+        f.busca.MedeAtrasoBusca();
+        QCOMPARE(f.busca.AtrasoBusca, 40);
+        QCOMPARE(f.busca.Entradas, QStringList{"Santo"});
+        QCOMPARE(f.Busca(QStringLiteral("santos")), QStringList{}); // still refines its own list
     }
 
     void refinarOuVarrer() {
