@@ -395,13 +395,14 @@ void FrmMonitor::Form_Load() {
     busca_ = std::make_unique<BuscaBiblioteca>(estado_.PastaPrograma, *cache_);
     busca_->listaMudou = [this] { MostraEntradas(); };
     busca_->processaEventos = [] { QCoreApplication::processEvents(); };
-    // 15: the splash runs the slow start-up work: reading the song library into memory, so
-    // that searching never waits for the disk.
+    // 15: the splash lists the song folders. Their lyrics are read into memory after the
+    // window is up, a few milliseconds at a time (AqueceBiblioteca): a search typed before
+    // that reads what it needs from the disk.
     {
         FrmSplash splash({[this] {
             for (const QString& p :
                  {busca_->PastaMusicas(), busca_->PastaHarpa(), busca_->PastaCantor()})
-                cache_->Aquece(p);
+                cache_->Lista(p);
         }});
         splash.Executa();
     }
@@ -424,11 +425,27 @@ void FrmMonitor::Form_Load() {
     ImgTipo_Click(1);
     // 25-26.
     estado_.CargaConcluida = true;
-    ExibeTodas(true);
+    // The list the search for one space leaves; the search delay is measured once the lyrics
+    // are in memory.
+    busca_->ListaDaPartida();
+    aquecimento_ = new QTimer(this);
+    aquecimento_->setObjectName(QStringLiteral("aquecimento"));
+    connect(aquecimento_, &QTimer::timeout, this, &FrmMonitor::AqueceBiblioteca);
+    aquecimento_->start(0);
     // 27: the first theme.
     colunaTemas_->EscolheTemaInicial();
     // 28.
     PicAviso2->show();
+}
+
+void FrmMonitor::AqueceBiblioteca() {
+    // One slice per turn of the event loop, so keys and drawings wait at most one slice.
+    constexpr int kFatiaMs = 6;
+    const QDeadlineTimer prazo(kFatiaMs);
+    for (const QString& p : {busca_->PastaMusicas(), busca_->PastaHarpa(), busca_->PastaCantor()})
+        if (!cache_->AqueceAte(p, prazo)) return;
+    aquecimento_->stop();
+    busca_->MedeAtrasoBusca();
 }
 
 void FrmMonitor::Image4_Click(int index) {

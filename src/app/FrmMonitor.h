@@ -168,6 +168,9 @@ private:
     std::unique_ptr<CacheLetras> cache_;
     std::unique_ptr<BuscaBiblioteca> busca_;
     void MostraEntradas();
+    // Reads a slice of the song library into memory; at the end measures the search delay.
+    void AqueceBiblioteca();
+    QTimer* aquecimento_ = nullptr;
     void MontaBotoesDaBiblioteca();
     FrmLista* AbreLista();
     bool SelecionaNaLista(const QString& entrada, int milissegundos);

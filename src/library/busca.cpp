@@ -152,18 +152,31 @@ void BuscaBiblioteca::BuscaMusicas(const QString& pasta, const QString& consulta
 }
 
 void BuscaBiblioteca::ExibeTodas(bool MedindoTempo) {
+    if (MedindoTempo) {
+        MedeAtrasoBusca();
+        ListaDaPartida();
+        return;
+    }
     PoeNaLista({}, {});
     PastaAtual = PastaMusicas();
-    if (MedindoTempo) {
-        const qint64 t0 = agora();
-        BuscaMusicas(PastaAtual, QStringLiteral("sad f sd fsdf sdf"));
-        BuscaMusicas(PastaAtual, QStringLiteral(" "));
-        AtrasoBusca = static_cast<int>(std::min<qint64>(400, 10 + (agora() - t0) / 1000));
-    } else {
-        // The whole library: any search may refine it.
-        PoeNaLista(cache_.Lista(PastaAtual), PastaAtual);
-    }
+    // The whole library: any search may refine it.
+    PoeNaLista(cache_.Lista(PastaAtual), PastaAtual);
     if (listaMudou) listaMudou();
+}
+
+void BuscaBiblioteca::ListaDaPartida() {
+    PoeNaLista({}, {});
+    PastaAtual = PastaMusicas();
+    BuscaMusicas(PastaAtual, QStringLiteral(" "));
+    if (listaMudou) listaMudou();
+}
+
+void BuscaBiblioteca::MedeAtrasoBusca() {
+    BuscaBiblioteca medida(pasta_, cache_);
+    const qint64 t0 = agora();
+    medida.BuscaMusicas(PastaMusicas(), QStringLiteral("sad f sd fsdf sdf"));
+    medida.BuscaMusicas(PastaMusicas(), QStringLiteral(" "));
+    AtrasoBusca = static_cast<int>(std::min<qint64>(400, 10 + (agora() - t0) / 1000));
 }
 
 } // namespace quelvana

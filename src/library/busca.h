@@ -33,8 +33,15 @@ public:
     // still running (the caller tries again 10 ms later).
     bool TimerFind_Timer(const QString& campo);
     void BuscaMusicas(const QString& pasta, const QString& consulta);
-    // The whole library; with MedindoTempo also measures a full scan and sets AtrasoBusca.
+    // The whole library; with MedindoTempo also measures a full scan and sets AtrasoBusca, and
+    // the list is left showing the search for one space (names holding a space first).
     void ExibeTodas(bool MedindoTempo);
+    // The list ExibeTodas(true) leaves, without the measuring: only the songs named in one word
+    // are read. Start-up shows it at once and measures later, once the cache is warm.
+    void ListaDaPartida();
+    // AtrasoBusca = 10 + the milliseconds of a search that reads every song and one for a
+    // space, at most 400; run on a search of its own, so the list stays as it is.
+    void MedeAtrasoBusca();
 
     // Called now and then while a search runs, so typing stays fluid (and may cancel it).
     std::function<void()> processaEventos;

@@ -192,6 +192,46 @@ private slots:
         QCOMPARE(p.ajustes->ItemListaBiblia(0), QStringLiteral("João 3:16"));
     }
 
+    // The window answers before the library is in memory: the list the search for one space
+    // leaves is shown at once (a song named in one word with no space in its lyrics is not in
+    // it), the lyrics are read afterwards in slices between the events, a search typed
+    // meanwhile finds what it needs on disk, and the search delay is measured at the end on a
+    // search of its own, without touching the list.
+    void bibliotecaLidaDepoisDaJanela() {
+        Programa p;
+        const QString m0 = p.estado.PastaPrograma + QStringLiteral("/Musicas/");
+        QVERIFY(GravaBytes(m0 + QStringLiteral("Sozinha.txt"), "semespacos"));
+        QVERIFY(GravaBytes(m0 + QStringLiteral("Ventania.txt"), "um vento forte"));
+        for (int i = 0; i < 300; ++i)
+            QVERIFY(GravaBytes(m0 + QStringLiteral("Canto %1.txt").arg(i), "letra comum"));
+        FrmMonitor m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
+        m.Form_Load();
+        m.show();
+        qint64 relogio = 0;
+        m.Busca().agora = [&] { return relogio += 25000; };
+        auto itens = [&] {
+            QStringList r;
+            for (int i = 0; i < m.ListMusicas->count(); ++i)
+                r.append(m.ListMusicas->item(i)->text());
+            return r;
+        };
+        const QStringList partida = itens();
+        QCOMPARE(partida.size(), 13 + 300 + 1);
+        QVERIFY(!partida.contains(QStringLiteral("Sozinha")));
+        QCOMPARE(partida.last(), QStringLiteral("Ventania"));
+        const auto* aquecimento = m.findChild<QTimer*>(QStringLiteral("aquecimento"));
+        QVERIFY(aquecimento && aquecimento->isActive());
+        QCOMPARE(m.Busca().AtrasoBusca, 10);
+        m.Text1->setText(QStringLiteral("semespa"));
+        m.TimerFind_Timer();
+        QCOMPARE(itens(), QStringList{QStringLiteral("Sozinha")});
+        for (int i = 0; i < 1000 && aquecimento->isActive(); ++i)
+            QCoreApplication::processEvents();
+        QVERIFY(!aquecimento->isActive());
+        QCOMPARE(m.Busca().AtrasoBusca, 10 + 25);
+        QCOMPARE(itens(), QStringList{QStringLiteral("Sozinha")});
+    }
+
     // The Bible pane from the keyboard: a reference typed with completion, added, shown from
     // the list and stepped verse by verse; a theme change keeps the verse; a song takes over.
     void leituraBiblica() {
