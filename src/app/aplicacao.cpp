@@ -4,6 +4,7 @@
 #include <QMetaEnum>
 
 #include <cstdio>
+#include <ctime>
 
 namespace quelvana {
 
@@ -11,9 +12,20 @@ AplicacaoQuelvana::AplicacaoQuelvana(int& argc, char** argv) : QApplication(argc
     bool ok = false;
     const int n = qEnvironmentVariableIntValue("QUELVANA_EVENTOS_LENTOS", &ok);
     if (ok && n >= 0) limiteMs_ = n;
+    marcaPartida_ = qEnvironmentVariableIntValue("QUELVANA_MARCA_PARTIDA") == 1;
 }
 
 bool AplicacaoQuelvana::notify(QObject* receptor, QEvent* evento) {
+    if (marcaPartida_ && evento->type() == QEvent::Paint &&
+        qstrcmp(receptor->metaObject()->className(), "quelvana::FrmMonitor") == 0) {
+        marcaPartida_ = false;
+        const bool r = QApplication::notify(receptor, evento);
+        timespec agora{};
+        clock_gettime(CLOCK_REALTIME, &agora);
+        std::fprintf(stderr, "operador pintado %lld\n",
+                     static_cast<long long>(agora.tv_sec) * 1'000'000'000 + agora.tv_nsec);
+        return r;
+    }
     if (limiteMs_ < 0 || profundidade_ > 1) return QApplication::notify(receptor, evento);
     // The outermost event is timed (what it sends on is part of its time), and the events
     // handled inside it by a local event loop (marked "dentro de outro").

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Times the program's start from outside, as an operator sees it, and reads its memory: the
+# program is started on a copy of nothing but N synthetic songs (build/bench/gerar_biblioteca)
+# under the two-screen Xvfb; "start" is from the exec to the first painting of the operator window
+# (the program writes that moment with QUELVANA_MARCA_PARTIDA=1); the resident memory is read
+# once the program has been idle for a few seconds (the library read into memory by then).
+#   bash scripts/medir-partida.sh [SONGS] [RUNS]      (default 10000 songs, 5 runs)
+# Prints each run and the medians.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+musicas=${1:-10000}
+vezes=${2:-5}
+programa=${PROGRAMA:-build/src/quelvana}
+xvfb=scripts/xvfb-duas-telas.sh
+source tests/e2e/comum.sh
+mkdir -p "$tmp/pasta/Musicas"
+[ "$musicas" -gt 0 ] && build/bench/gerar_biblioteca "$musicas" "$tmp/pasta/Musicas" >/dev/null
+inicia_x 1920x1080
+partidas=(); memorias=()
+for v in $(seq 1 "$vezes"); do
+  rm -rf "$tmp/cfg" "$tmp/data"
+  t0=$(date +%s%N)
+  QUELVANA_MARCA_PARTIDA=1 QUELVANA_PASTA="$tmp/pasta" XDG_CONFIG_HOME="$tmp/cfg" \
+    XDG_DATA_HOME="$tmp/data" QT_QPA_PLATFORM=xcb "$programa" >"$tmp/log" 2>&1 &
+  qpid=$!
+  for _ in $(seq 1 200); do grep -q '^operador pintado' "$tmp/log" && break; sleep 0.05; done
+  t1=$(awk '/^operador pintado/ {print $3; exit}' "$tmp/log")
+  [ -n "$t1" ] || { cat "$tmp/log"; echo "the operator window was never painted"; exit 1; }
+  # Idle: the CPU time stops growing (the library is read in slices after the window is up).
+  cpu() { awk '{print $14 + $15}' "/proc/$qpid/stat"; }
+  for _ in $(seq 1 40); do a=$(cpu); sleep 0.5; [ $(($(cpu) - a)) -le 1 ] && break; done
+  sleep 3
+  rss=$(awk '/VmRSS/ {print int($2 / 1024)}' "/proc/$qpid/status")
+  ms=$(( (t1 - t0) / 1000000 ))
+  echo "run $v: operator window painted after $ms ms, resident memory $rss MB"
+  partidas+=("$ms"); memorias+=("$rss")
+  kill "$qpid"; wait "$qpid" 2>/dev/null || true; qpid=""
+done
+mediana() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {print a[int((NR + 1) / 2)]}'; }
+echo "$musicas songs: start median $(mediana "${partidas[@]}") ms, memory median $(mediana "${memorias[@]}") MB"
