@@ -1,0 +1,64 @@
+#include "InternetDown.h"
+
+#include "cliente_http.h"
+#include "util/arquivo_texto.h"
+
+#include <QEventLoop>
+#include <QNetworkReply>
+#include <QTimer>
+
+#include <memory>
+
+namespace quelvana {
+
+namespace {
+// The whole body of a GET, or nothing when it failed (an HTTP error status still has a body).
+struct Corpo {
+    bool ok = false;
+    QByteArray bytes;
+    QByteArray tipo;
+    int status = 0; // HTTP
+};
+Corpo Busca(ClienteHttp& cliente, const QString& url, const QString& userAgent) {
+    Corpo c;
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> r(
+        cliente.Pede(url, userAgent, ClienteHttp::kLimitePagina),
+        [](QNetworkReply* p) { p->deleteLater(); });
+    if (!r) return c;
+    QEventLoop laco;
+    QTimer limite;
+    limite.setSingleShot(true);
+    QObject::connect(r.get(), &QNetworkReply::finished, &laco, &QEventLoop::quit);
+    QObject::connect(&limite, &QTimer::timeout, &laco, &QEventLoop::quit);
+    limite.start(kEsperaMaximaSegundos * 1000);
+    if (!r->isFinished()) laco.exec();
+    if (!r->isFinished()) {
+        r->abort();
+        return c;
+    }
+    // A page the server answered with an error status still comes back (its body is text).
+    c.status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (!ClienteHttp::Respondeu(r.get())) return c;
+    c.ok = true;
+    c.bytes = r->readAll();
+    c.tipo = r->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+    return c;
+}
+} // namespace
+
+QString GetConteudoServerXml(ClienteHttp& cliente, const QString& url, const QString& userAgent) {
+    const Corpo c = Busca(cliente, url, userAgent);
+    return c.ok ? TextoDoCorpo(c.bytes, c.tipo) : QString();
+}
+
+QString GetConteudoWinHttp(ClienteHttp& cliente, const QString& url, const QString& userAgent) {
+    return GetConteudoServerXml(cliente, url, userAgent);
+}
+
+QString GetConteudoViaArquivo(ClienteHttp& cliente, const QString& url) {
+    const Corpo c = Busca(cliente, url, QString());
+    if (!c.ok || c.status >= 400) return {}; // a download to a file fails on an error page
+    return Decodifica(c.bytes, DetectaCodificacao(c.bytes));
+}
+
+} // namespace quelvana

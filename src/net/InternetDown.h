@@ -1,0 +1,22 @@
+#pragma once
+// The synchronous fetches the internet windows try in turn. Each stands for one of the ways the
+// program used to fetch a page; all go through the one HTTP client now, each keeping its user
+// agent. Each returns the body as text whatever the HTTP status (the callers look for a marker
+// of their own), or "" when the fetch fails, and waits with the window's events running. The
+// ways they stand for had no time-out; here a fetch gives up after kEsperaMaximaSegundos, so a
+// server that never answers cannot hold a window for ever.
+#include <QString>
+
+namespace quelvana {
+
+class ClienteHttp;
+
+inline constexpr int kEsperaMaximaSegundos = 30;
+
+QString GetConteudoServerXml(ClienteHttp& cliente, const QString& url, const QString& userAgent);
+QString GetConteudoWinHttp(ClienteHttp& cliente, const QString& url, const QString& userAgent);
+// The body decoded as a text file is read (Windows-1252, or UTF-8 when it is valid UTF-8),
+// kept in memory rather than in a fixed file of the temporary folder.
+QString GetConteudoViaArquivo(ClienteHttp& cliente, const QString& url);
+
+} // namespace quelvana

@@ -1,0 +1,137 @@
+#pragma once
+// A small HTTP server on 127.0.0.1 for the tests of the internet layer. Each path is a way a
+// server can behave: a plain page, one in Latin-1, one without a length, a slow one, one that
+// stops half-way, one that never answers, redirects (a chain, a loop, to a local file), a
+// length too large, an error page. It notes the last request's first line and headers.
+#include <QByteArray>
+#include <QHash>
+#include <QHostAddress>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QUrl>
+
+namespace quelvana {
+
+class ServidorHttpTeste : public QObject {
+public:
+    ServidorHttpTeste() {
+        servidor_.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&servidor_, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* s = servidor_.nextPendingConnection()) {
+                s->setParent(this);
+                QObject::connect(s, &QTcpSocket::readyRead, this, [this, s] { Le(s); });
+            }
+        });
+    }
+    quint16 Porta() const { return servidor_.serverPort(); }
+    QString Url(const QString& caminho) const {
+        return QStringLiteral("http://127.0.0.1:%1%2").arg(Porta()).arg(caminho);
+    }
+    QByteArray linhaPedido;                   // "GET /x HTTP/1.1"
+    QHash<QByteArray, QByteArray> cabecalhos; // lower-case names
+    int pedidos = 0;
+
+private:
+    void Le(QTcpSocket* s) {
+        QByteArray& b = recebidos_[s];
+        b += s->readAll();
+        const qsizetype fim = b.indexOf("\r\n\r\n");
+        if (fim < 0) return;
+        const QList<QByteArray> linhas = b.left(fim).split('\n');
+        b.clear();
+        ++pedidos;
+        linhaPedido = linhas.first().trimmed();
+        cabecalhos.clear();
+        for (qsizetype i = 1; i < linhas.size(); ++i) {
+            const qsizetype c = linhas[i].indexOf(':');
+            if (c > 0)
+                cabecalhos.insert(linhas[i].left(c).trimmed().toLower(),
+                                  linhas[i].mid(c + 1).trimmed());
+        }
+        QByteArray alvo = linhaPedido.split(' ').value(1);
+        if (alvo.startsWith("http://")) alvo = QUrl(QString::fromLatin1(alvo)).path().toLatin1();
+        Responde(s, alvo);
+    }
+    static void Envia(QTcpSocket* s, const QByteArray& status, const QByteArray& tipo,
+                      const QByteArray& corpo, bool comTamanho = true) {
+        QByteArray r = "HTTP/1.1 " + status + "\r\nContent-Type: " + tipo + "\r\n";
+        if (comTamanho) r += "Content-Length: " + QByteArray::number(corpo.size()) + "\r\n";
+        r += "Connection: close\r\n\r\n" + corpo;
+        s->write(r);
+        s->disconnectFromHost();
+    }
+    void Redireciona(QTcpSocket* s, const QByteArray& para) {
+        s->write("HTTP/1.1 302 Found\r\nLocation: " + para +
+                 "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+        s->disconnectFromHost();
+    }
+    // `partes` blocks of `bloco` bytes, one every `intervaloMs`; announced whole, or stopping
+    // after `ate` blocks.
+    void AosPoucos(QTcpSocket* s, int partes, int bloco, int intervaloMs, int ate) {
+        s->write("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
+                 QByteArray::number(qint64(partes) * bloco) + "\r\nConnection: close\r\n\r\n");
+        auto* t = new QTimer(s);
+        auto enviados = std::make_shared<int>(0);
+        QPointer<QTcpSocket> sp(s);
+        QObject::connect(t, &QTimer::timeout, s, [sp, t, enviados, partes, bloco, ate] {
+            if (!sp) return;
+            if (*enviados >= ate) {
+                t->stop(); // stalls: keeps the connection open
+                return;
+            }
+            sp->write(QByteArray(bloco, 'x'));
+            if (++*enviados == partes) {
+                t->stop();
+                sp->disconnectFromHost();
+            }
+        });
+        t->start(intervaloMs);
+    }
+    void Responde(QTcpSocket* s, const QByteArray& alvo) {
+        if (alvo == "/texto")
+            Envia(s, "200 OK", "text/plain; charset=utf-8", "primeira\nsegunda linha\r\nção");
+        else if (alvo == "/latin")
+            Envia(s, "200 OK", "text/html; charset=ISO-8859-1", "Jo\xe3o\r\n");
+        else if (alvo == "/sem-tamanho")
+            Envia(s, "200 OK", "application/octet-stream", QByteArray(5000, 'y'), false);
+        else if (alvo == "/arquivo")
+            Envia(s, "200 OK", "application/octet-stream", QByteArray(20000, 'z'));
+        else if (alvo == "/lento")
+            AosPoucos(s, 12, 100, 150, 12);
+        else if (alvo == "/parado")
+            AosPoucos(s, 10, 100, 50, 3);
+        else if (alvo == "/sem-fim") { // a body without a length that never ends
+            s->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\n\r\n");
+            auto* t = new QTimer(s);
+            QPointer<QTcpSocket> sp(s);
+            QObject::connect(t, &QTimer::timeout, s, [sp] {
+                if (sp && sp->bytesToWrite() < 1024 * 1024) sp->write(QByteArray(256 * 1024, 'b'));
+            });
+            t->start(5);
+        } else if (alvo == "/mudo")
+            ; // never answers
+        else if (alvo.startsWith("/cadeia/")) {
+            const int n = alvo.mid(8).toInt();
+            if (n > 0)
+                Redireciona(s, "/cadeia/" + QByteArray::number(n - 1));
+            else
+                Envia(s, "200 OK", "text/plain", "fim da cadeia");
+        } else if (alvo == "/loop")
+            Redireciona(s, "/loop");
+        else if (alvo == "/local")
+            Redireciona(s, "file:///etc/hostname");
+        else if (alvo == "/enorme") {
+            s->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: "
+                     "900000000\r\n\r\n" +
+                     QByteArray(1000, 'a'));
+        } else
+            Envia(s, "404 Not Found", "text/html; charset=utf-8", "<p>não achei</p>");
+    }
+
+    QTcpServer servidor_;
+    QHash<QTcpSocket*, QByteArray> recebidos_;
+};
+
+} // namespace quelvana
