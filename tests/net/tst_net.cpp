@@ -86,17 +86,12 @@ private slots:
         QCOMPARE(dl.GetConteudo(s.Url("/latin")), QStringLiteral("João\r\n"));
         QVERIFY(dl.GetConteudo(s.Url("/pagina-que-falta")).contains(QStringLiteral("não achei")));
         QCOMPARE(dl.GetConteudo(s.Url("/cadeia/3")), QStringLiteral("fim da cadeia\r\n"));
-        const int antes = s.pedidos;
+        // Five redirects followed (9 to 4), the sixth refused.
         QCOMPARE(dl.GetConteudo(s.Url("/cadeia/9")), QString());
-        QCOMPARE(s.pedidos - antes, ClienteHttp::kRedirecionamentos + 1);
+        QCOMPARE(s.linhaPedido, QByteArray("GET /cadeia/4 HTTP/1.1"));
         QCOMPARE(dl.GetConteudo(s.Url("/loop")), QString());
         QCOMPARE(dl.GetConteudo(s.Url("/local")), QString());
         QCOMPARE(dl.GetConteudo(QStringLiteral("file:///etc/hostname")), QString());
-        // A secure address on a server that speaks no TLS: nothing is sent in the clear.
-        const int pedidos = s.pedidos;
-        QCOMPARE(dl.GetConteudo(QStringLiteral("https://127.0.0.1:%1/texto").arg(s.Porta())),
-                 QString());
-        QCOMPARE(s.pedidos, pedidos);
         QElapsedTimer t;
         t.start();
         QCOMPARE(dl.GetConteudo(s.Url("/enorme"), {}, 20), QString());
@@ -104,6 +99,15 @@ private slots:
         QCOMPARE(GetConteudoServerXml(c, s.Url("/sem-fim"), kUserAgentMsie), QString());
         QVERIFY(t.elapsed() < 10000);
         QVERIFY(!dl.Surdo());
+        // A secure address on a server that speaks no TLS: nothing is sent in the clear (the
+        // handshake gets no answer; the test's clock makes the wait short).
+        const int pedidos = s.pedidos;
+        DL segura(c);
+        qint64 relogio = 0;
+        segura.agora = [&] { return relogio += 20; };
+        QCOMPARE(segura.GetConteudo(QStringLiteral("https://127.0.0.1:%1/texto").arg(s.Porta())),
+                 QString());
+        QCOMPARE(s.pedidos, pedidos);
     }
 
     // A page timed out counts from the start; the instance is deaf from then on and only a
