@@ -1,5 +1,6 @@
 #include "InternetDown.h"
 
+#include "DL.h"
 #include "cliente_http.h"
 #include "util/arquivo_texto.h"
 
@@ -59,6 +60,26 @@ QString GetConteudoViaArquivo(ClienteHttp& cliente, const QString& url) {
     const Corpo c = Busca(cliente, url, QString());
     if (!c.ok || c.status >= 400) return {}; // a download to a file fails on an error page
     return Decodifica(c.bytes, DetectaCodificacao(c.bytes));
+}
+
+QString GetConteudoUrl(int metodo, const QString& url, ClienteHttp& cliente,
+                       const std::function<DL&()>& novoDL) {
+    switch (metodo) {
+    case 1:
+        return GetConteudoViaArquivo(cliente, url);
+    case 2:
+        return GetConteudoServerXml(cliente, url, kUserAgentTrident);
+    case 3:
+        return GetConteudoServerXml(cliente, url, kUserAgentMsie);
+    case 4:
+        return GetConteudoWinHttp(cliente, url, kUserAgentTrident);
+    case 5:
+        return GetConteudoWinHttp(cliente, url, kUserAgentMsie);
+    case 6:
+        return novoDL().GetConteudo(url, QStringLiteral("ID1"), 6);
+    default:
+        return {};
+    }
 }
 
 } // namespace quelvana

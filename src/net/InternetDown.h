@@ -7,6 +7,8 @@
 // server that never answers cannot hold a window for ever.
 #include <QString>
 
+#include <functional>
+
 namespace quelvana {
 
 class ClienteHttp;
@@ -18,5 +20,14 @@ QString GetConteudoWinHttp(ClienteHttp& cliente, const QString& url, const QStri
 // The body decoded as a text file is read (Windows-1252, or UTF-8 when it is valid UTF-8),
 // kept in memory rather than in a fixed file of the temporary folder.
 QString GetConteudoViaArquivo(ClienteHttp& cliente, const QString& url);
+
+class DL;
+
+// The numbered fetch the internet windows try in turn: 1 the download to a file, 2 and 3 the
+// first request object with the Trident and the MSIE agent, 4 and 5 the second one likewise,
+// 6 a fresh transfer control (`novoDL` makes it) asked for the page with the identifier "ID1"
+// and six seconds. Any other number gives "".
+QString GetConteudoUrl(int metodo, const QString& url, ClienteHttp& cliente,
+                       const std::function<DL&()>& novoDL);
 
 } // namespace quelvana

@@ -229,6 +229,27 @@ private slots:
         QCOMPARE(GetConteudoViaArquivo(c, s.Url("/falta")), QString());
         QCOMPARE(GetConteudoViaArquivo(c, s.Url("/latin")), QStringLiteral("João\r\n"));
 
+        // The numbered methods: each its way and its agent; 6 a fresh transfer control.
+        std::unique_ptr<DL> dl;
+        auto novo = [&]() -> DL& {
+            dl = std::make_unique<DL>(c);
+            return *dl;
+        };
+        const QList<QByteArray> agentes = {"",
+                                           "",
+                                           kUserAgentTrident.toUtf8(),
+                                           kUserAgentMsie.toUtf8(),
+                                           kUserAgentTrident.toUtf8(),
+                                           kUserAgentMsie.toUtf8(),
+                                           ""};
+        for (int m = 1; m <= 6; ++m) {
+            QVERIFY2(GetConteudoUrl(m, s.Url("/texto"), c, novo).startsWith(u"primeira"),
+                     qPrintable(QString::number(m)));
+            if (!agentes[m].isEmpty()) QCOMPARE(s.cabecalhos.value("user-agent"), agentes[m]);
+        }
+        QVERIFY(dl != nullptr);
+        QCOMPARE(GetConteudoUrl(7, s.Url("/texto"), c, novo), QString());
+
         const QString url = QStringLiteral("http://127.0.0.1/texto");
         QCOMPARE(GetHttpSocket(url, 3, kUserAgentMsie, s.Porta()),
                  QStringLiteral("primeira\nsegunda linha\r\nÃ§Ã£o"));
