@@ -136,8 +136,12 @@ void DL::Conclusao(const QString& sID) {
     status_ = porcentagem_ >= 100 ? TransferStatus::Completo : TransferStatus::Incompleto;
 }
 
-void DL::CancelDownload(const QString& sID) {
+void DL::Interrompe(const QString& sID) {
     if (const auto t = transferencias_.value(sID); t && t->resposta) t->resposta->abort();
+}
+
+void DL::CancelDownload(const QString& sID) {
+    Interrompe(sID);
     status_ = TransferStatus::Cancelado;
 }
 
@@ -168,7 +172,7 @@ QString DL::GetConteudo(const QString& sWWWFile, const QString& sID, int timeout
     if (esgotado) {
         surdo_ = true;
         // Nothing will read it: stopped rather than left running.
-        if (const auto t = transferencias_.value(sID); t && t->resposta) t->resposta->abort();
+        Interrompe(sID);
         return {};
     }
     return std::exchange(conteudo_, QString());
@@ -190,7 +194,7 @@ ResultadoDownload DL::Download2(const QString& sWWWFile, const QString& sDestina
     });
     if (esgotado) {
         surdo_ = true;
-        if (const auto t = transferencias_.value(sID); t && t->resposta) t->resposta->abort();
+        Interrompe(sID);
         return {TransferStatus::TempoEsgotado, {}};
     }
     return {status_, {}};

@@ -73,6 +73,8 @@ private:
     QString Inicia(const QString& url, const QString& sID, const QString& destino, qint64 limite);
     void Progresso(const QString& sID, qint64 lidos, qint64 esperados);
     void Conclusao(const QString& sID);
+    // Stops the transfer registered under `sID`, if any (its completion then reports it).
+    void Interrompe(const QString& sID);
     // Runs the window's events until `parar` says so (checked every few milliseconds too).
     void Espera(const std::function<bool()>& parar);
 

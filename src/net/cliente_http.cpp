@@ -36,21 +36,20 @@ QNetworkReply* ClienteHttp::Pede(const QString& url, const QString& userAgent, q
     QObject::connect(resposta, &QNetworkReply::redirected, resposta, [resposta](const QUrl& para) {
         if (!EnderecoDaWeb(para)) resposta->abort();
     });
-    // A length announced too large ends the fetch as soon as the headers arrive.
-    QObject::connect(resposta, &QNetworkReply::metaDataChanged, resposta, [resposta, limiteBytes] {
+    // A length announced too large ends the fetch as soon as the headers arrive; a body that
+    // grows past the limit as soon as it does.
+    auto limita = [resposta, limiteBytes](qint64 bytes) {
+        if (bytes <= limiteBytes) return;
+        resposta->setProperty(kGrandeDemais, true);
+        resposta->abort();
+    };
+    QObject::connect(resposta, &QNetworkReply::metaDataChanged, resposta, [resposta, limita] {
         const QVariant n = resposta->header(QNetworkRequest::ContentLengthHeader);
-        if (n.isValid() && n.toLongLong() > limiteBytes) {
-            resposta->setProperty(kGrandeDemais, true);
-            resposta->abort();
-        }
+        if (n.isValid()) limita(n.toLongLong());
     });
-    QObject::connect(resposta, &QNetworkReply::downloadProgress, resposta,
-                     [resposta, limiteBytes](qint64 recebidos, qint64 total) {
-                         if (recebidos > limiteBytes || total > limiteBytes) {
-                             resposta->setProperty(kGrandeDemais, true);
-                             resposta->abort();
-                         }
-                     });
+    QObject::connect(
+        resposta, &QNetworkReply::downloadProgress, resposta,
+        [limita](qint64 recebidos, qint64 total) { limita(std::max(recebidos, total)); });
     return resposta;
 }
 
