@@ -19,6 +19,7 @@ inicia_x 1920x1080
 partidas=(); memorias=()
 for v in $(seq 1 "$vezes"); do
   rm -rf "$tmp/cfg" "$tmp/data"
+  servicos_locais
   t0=$(date +%s%N)
   QUELVANA_MARCA_PARTIDA=1 QUELVANA_PASTA="$tmp/pasta" XDG_CONFIG_HOME="$tmp/cfg" \
     XDG_DATA_HOME="$tmp/data" QT_QPA_PLATFORM=xcb "$programa" >"$tmp/log" 2>&1 &

@@ -7,6 +7,7 @@
 #include "console/teclado.h"
 #include "library/FrmLista.h"
 #include "library/busca.h"
+#include "net/cliente_http.h"
 #include "notices/FrmExibeAviso.h"
 #include "notices/TickerAviso.h"
 #include "projection/FaixaModoTela.h"
@@ -17,6 +18,7 @@
 #include "songs/PainelLouvor.h"
 #include "songs/letra.h"
 #include "themes/ColunaTemas.h"
+#include "update/Atualizacoes.h"
 #include "util/dialogos.h"
 #include "util/pastas.h"
 #include "util/plataforma.h"
@@ -198,8 +200,12 @@ void FrmMonitor::MontaJanela() {
     tickerAviso_ = new TickerAviso(*frmQuelvana_, ajustes_, this);
     mnAjuda = new QMenu(this);
     mnAjuda->setObjectName(QStringLiteral("mnAjuda"));
+    MontaServicos();
     mnAjuda->addAction(QStringLiteral("Arquivo de Ajuda"), this, &FrmMonitor::AbreAjuda);
+    mnAjuda->addAction(QStringLiteral("Verificar Atualizações"), this,
+                       [this] { atualizacoes_->VerifyUpdate(4); });
     mnAjuda->addAction(QStringLiteral("Suporte técnico"), this, &FrmMonitor::AbreSuporte);
+    mnAjuda->addAction(QStringLiteral("Sobre o Programa.."), this, &FrmMonitor::AbreSobre);
     MnListMusicas = new QMenu(this);
     MnListMusicas->setObjectName(QStringLiteral("MnListMusicas"));
     MnListMusicas->addAction(QStringLiteral("Exibir"), this, &FrmMonitor::ListMusicas_DblClick);
@@ -697,6 +703,8 @@ void FrmMonitor::changeEvent(QEvent* e) {
 void FrmMonitor::PrimeiraAtivacao() {
     QCoreApplication::processEvents();
     AbreListaSeNaoVazia();
+    // Once this activation is over: the window is usable before the services answer.
+    QTimer::singleShot(0, this, &FrmMonitor::VerificacoesDaPartida);
 }
 
 void FrmMonitor::closeEvent(QCloseEvent* e) {

@@ -22,6 +22,10 @@ namespace quelvana {
 
 class AcervoBiblias;
 class Ajustes;
+class Atualizacoes;
+class ClienteHttp;
+class FrmComunicado;
+class FrmSobre;
 class BuscaBiblioteca;
 class CacheLetras;
 class ColunaTemas;
@@ -90,6 +94,17 @@ public:
     TickerAviso& Avisos() { return *tickerAviso_; }
     FrmExibeAviso* JanelaAvisos() const { return frmExibeAviso_; }
     void AbreSuporte();
+
+    // ---- The maker's services (FrmMonitor_internet.cpp) ----
+    // At the first activation, after the window is up: the mandatory update, then the
+    // announcement; the window works meanwhile.
+    void VerificacoesDaPartida();
+    // "Sobre o Programa..": the about box, not modal.
+    void AbreSobre();
+    Atualizacoes& Updates() { return *atualizacoes_; }
+    ClienteHttp& Internet() { return *cliente_; }
+    FrmSobre* Sobre() const { return frmSobre_; }
+    FrmComunicado* Comunicado() const { return frmComunicado_; }
     QLabel* PicDica3 = nullptr;
     QCheckBox* ChkShow = nullptr;
     // The hidden developer panel: 1 "Label", 2 "Print", 3 "Bitblt".
@@ -167,6 +182,11 @@ private:
     std::unique_ptr<AcervoBiblias> acervo_;
     std::unique_ptr<CacheLetras> cache_;
     std::unique_ptr<BuscaBiblioteca> busca_;
+    std::unique_ptr<ClienteHttp> cliente_;
+    std::unique_ptr<Atualizacoes> atualizacoes_;
+    FrmSobre* frmSobre_ = nullptr;
+    FrmComunicado* frmComunicado_ = nullptr;
+    void MontaServicos();
     void MostraEntradas();
     // Reads a slice of the song library into memory; at the end measures the search delay.
     void AqueceBiblioteca();

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QIcon>
 #include <QScreen>
 #include <QStandardPaths>
 
@@ -27,6 +28,8 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setOrganizationName(QStringLiteral("Zentavo"));
     QCoreApplication::setApplicationName(QStringLiteral("Quelvana"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QUELVANA_VERSAO));
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/quelvana/quelvana.png")));
+    QGuiApplication::setDesktopFileName(QStringLiteral("quelvana"));
 
     const QString pastaConfig = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     DialogosQt dialogos;

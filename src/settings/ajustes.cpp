@@ -50,6 +50,18 @@ QString Ajustes::SiteFabricante() const {
     return Le(QStringLiteral("SiteFabricante"), QStringLiteral("https://www.zentavo.com.br"));
 }
 
+QString Ajustes::ServicoUpdate() const {
+    return Le(QStringLiteral("ServicoUpdate"), SiteFabricante());
+}
+
+QString Ajustes::ServicoComunicado() const {
+    return Le(QStringLiteral("ServicoComunicado"), SiteFabricante());
+}
+
+QString Ajustes::ComandoInstalador() const {
+    return Le(QStringLiteral("ComandoInstalador"), QStringLiteral("pkexec apt-get install -y %1"));
+}
+
 QString Ajustes::Aviso() const {
     return Le(QStringLiteral("Aviso"), {});
 }

@@ -31,6 +31,13 @@ public:
     void GravaPosicaoAviso(int posicao);
     // The maker's web site, host of the support page; default "https://www.zentavo.com.br".
     QString SiteFabricante() const;
+    // The base addresses of the update and the announcement services; default the maker's site.
+    QString ServicoUpdate() const;
+    QString ServicoComunicado() const;
+    // The command that installs a downloaded update: "%1" stands for the package file, given
+    // to the command as one argument (no shell reads it). Default
+    // "pkexec apt-get install -y %1"; a user who is root runs it without "pkexec".
+    QString ComandoInstalador() const;
     // A field of theme i ("FontName" & i ...); the theme store gives the defaults.
     QString CampoTema(const QString& campo, int i, const QString& padrao) const;
     void GravaCampoTema(const QString& campo, int i, const QString& valor);

@@ -1,5 +1,6 @@
 #include "versao.h"
 
+#include "comunicado.h"
 #include "util/texto.h"
 
 #include <QStringList>
@@ -46,11 +47,9 @@ std::optional<RespostaUpdate> LeRespostaUpdate(const QString& texto) {
 }
 
 QString UrlUpdate(const QString& site, const QString& versao, const QString& titulo) {
-    QString base = site;
-    while (base.endsWith(u'/'))
-        base.chop(1);
-    return base + QStringLiteral("/update.php?vl=") + versao + QStringLiteral("&prog=") +
-           QString(titulo).replace(u' ', QStringLiteral("%20"));
+    return UrlDoServico(site, QStringLiteral("/update.php?vl=") + versao +
+                                  QStringLiteral("&prog=") +
+                                  QString(titulo).replace(u' ', QStringLiteral("%20")));
 }
 
 ResultadoVersao AvaliaResposta(const QString& texto, const QString& versaoAtual,

@@ -43,6 +43,9 @@ QString PastaEspecial(PastaSistema pasta) {
     case PastaSistema::AreaDeTrabalho:
         p = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
         break;
+    case PastaSistema::Downloads:
+        p = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+        break;
     }
     // A folder the system names but that does not exist is no folder.
     if (!PastaExiste(p)) return {};

@@ -12,7 +12,8 @@ enum class PastaSistema {
     DocumentosComuns,
     ImagensUsuario,
     AreaDeTrabalho,
-    Documentos
+    Documentos,
+    Downloads
 };
 
 // The folder named by TEMP (or TMPDIR) when it exists, else the shell-folders "Cache" value,

@@ -50,6 +50,9 @@ class TstApp : public QObject {
             estado.PastaPrograma = dir.path() + QStringLiteral("/programa");
             PreparaPastaPrograma(estado.PastaPrograma, QStringLiteral(QUELVANA_DADOS_EXEMPLO));
             registro.emplace(dir.path() + QStringLiteral("/cfg/registro.reg"), [] { return 96; });
+            // The maker's services at a closed local port: nothing leaves the machine.
+            registro->WriteString(kChavePrograma, QStringLiteral("SiteFabricante"),
+                                  QStringLiteral("http://127.0.0.1:9"));
             config.emplace(estado.PastaPrograma);
             ajustes.emplace(*registro, *config);
         }

@@ -29,7 +29,12 @@ public:
     QString Url(const QString& caminho) const {
         return QStringLiteral("http://127.0.0.1:%1%2").arg(Porta()).arg(caminho);
     }
+    // Pages a test puts up: path (without the query) -> content type and body.
+    QHash<QByteArray, QPair<QByteArray, QByteArray>> paginas;
+    // When set, those pages are served only to a user agent holding this text.
+    QByteArray agenteDasPaginas;
     QByteArray linhaPedido;                   // "GET /x HTTP/1.1"
+    QList<QByteArray> alvos;                  // every request's target, in order
     QHash<QByteArray, QByteArray> cabecalhos; // lower-case names
     int pedidos = 0;
 
@@ -52,7 +57,15 @@ private:
         }
         QByteArray alvo = linhaPedido.split(' ').value(1);
         if (alvo.startsWith("http://")) alvo = QUrl(QString::fromLatin1(alvo)).path().toLatin1();
-        Responde(s, alvo);
+        alvos.append(alvo);
+        const QByteArray caminho =
+            alvo.left(alvo.indexOf('?') < 0 ? alvo.size() : alvo.indexOf('?'));
+        const bool agenteAceito =
+            agenteDasPaginas.isEmpty() || cabecalhos.value("user-agent").contains(agenteDasPaginas);
+        if (const auto p = paginas.constFind(caminho); p != paginas.cend() && agenteAceito)
+            Envia(s, "200 OK", p->first, p->second);
+        else
+            Responde(s, alvo);
     }
     static void Envia(QTcpSocket* s, const QByteArray& status, const QByteArray& tipo,
                       const QByteArray& corpo, bool comTamanho = true) {

@@ -12,7 +12,15 @@ inicia_x() { # projector size, e.g. 1600x900
   read -r display xpid < <(bash "$xvfb" "$1")
   export DISPLAY=$display
 }
+servicos_locais() { # the maker's services at a closed local port: a test never leaves the machine
+  local reg="$tmp/cfg/Zentavo/Quelvana/registro.reg"
+  mkdir -p "$(dirname "$reg")"
+  grep -q '^"SiteFabricante"=' "$reg" 2>/dev/null && return 0
+  [ -s "$reg" ] || echo '[HKCU\Software\Zentavo\Quelvana]' > "$reg"
+  echo "\"SiteFabricante\"=\"${SITE_SERVICOS:-http://127.0.0.1:9}\"" >> "$reg"
+}
 inicia_programa() { # the program, on $tmp/pasta with settings under $tmp/cfg
+  servicos_locais
   QUELVANA_PASTA="$tmp/pasta" XDG_CONFIG_HOME="$tmp/cfg" XDG_DATA_HOME="$tmp/data" \
     QT_QPA_PLATFORM=xcb "$programa" >"$tmp/log" 2>&1 &
   qpid=$!

@@ -1,0 +1,209 @@
+#include "FrmComunicado.h"
+
+#include "console/FaixaTitulo.h"
+#include "net/DL.h"
+#include "net/cliente_http.h"
+#include "settings/ajustes.h"
+#include "util/dialogos.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QNetworkReply>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSet>
+#include <QTextBlock>
+#include <QTime>
+#include <QVBoxLayout>
+
+namespace quelvana {
+
+namespace {
+const QString kShow = QStringLiteral("Show");
+
+// The id the link under `pos` carries (Qt keeps it as the anchor name of the link's first
+// character only, so the link is walked back to its start).
+QString IdDoLink(QTextDocument* d, int pos) {
+    QTextCursor c(d);
+    QString href;
+    for (int p = pos; p >= 0; --p) {
+        c.setPosition(p);
+        if (!c.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor)) break;
+        const QTextCharFormat f = c.charFormat();
+        if (p == pos)
+            href = f.anchorHref();
+        else if (f.anchorHref() != href)
+            break;
+        if (!f.anchorNames().isEmpty()) return f.anchorNames().first();
+        if (href.isEmpty()) break;
+    }
+    return {};
+}
+} // namespace
+
+PaginaComunicado::PaginaComunicado(QWidget* pai) : QTextBrowser(pai) {
+    setOpenLinks(false);
+    setOpenExternalLinks(false);
+}
+
+QVariant PaginaComunicado::loadResource(int tipo, const QUrl& nome) {
+    // Never the base class: it would read local files named by the page.
+    if (tipo == QTextDocument::ImageResource) {
+        const auto i = imagens.constFind(nome.toString());
+        if (i != imagens.cend()) return *i;
+    }
+    return {};
+}
+
+void PaginaComunicado::mouseReleaseEvent(QMouseEvent* e) {
+    QTextBrowser::mouseReleaseEvent(e);
+    if (e->button() != Qt::LeftButton) return;
+    const QPoint noDocumento = e->position().toPoint() +
+                               QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    const int pos = document()->documentLayout()->hitTest(noDocumento, Qt::ExactHit);
+    if (pos < 0) return;
+    const QString href = anchorAt(e->position().toPoint());
+    for (const QString& candidato : {IdDoLink(document(), pos), href}) {
+        if (EnderecoDaWeb(QUrl(candidato, QUrl::StrictMode))) {
+            emit abre(candidato);
+            return;
+        }
+    }
+}
+
+FrmComunicado::FrmComunicado(ClienteHttp& cliente, Ajustes& ajustes, Dialogos& dialogos,
+                             RespostaComunicado comunicado, QWidget* dono)
+    : QWidget(dono, Qt::Tool | Qt::FramelessWindowHint), cliente_(cliente), ajustes_(ajustes),
+      dialogos_(dialogos), comunicado_(std::move(comunicado)) {
+    setObjectName(QStringLiteral("FrmComunicado"));
+    setWindowTitle(QStringLiteral("ZENTAVO"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(kTamanho);
+    setStyleSheet(
+        QStringLiteral("#FrmComunicado { background: #f3f4f7; border: 1px solid #3a404c; }"
+                       "QPushButton { padding: 4px 14px; }"));
+    auto* faixa = new FaixaTitulo(QStringLiteral("ZENTAVO"), this);
+    connect(faixa, &FaixaTitulo::fechar, this, &QWidget::close);
+    WB = new PaginaComunicado(this);
+    WB->setObjectName(QStringLiteral("WB"));
+    WB->setPlainText(QStringLiteral("Carregando..."));
+    connect(WB, &PaginaComunicado::abre, this,
+            [this](const QString& endereco) { dialogos_.AbreNoSistema(endereco); });
+    ChkNaoExibir = new QCheckBox(QStringLiteral("Não exibir esta mensagem novamente"), this);
+    ChkNaoExibir->setObjectName(QStringLiteral("ChkNaoExibir"));
+    CmdFechar = new QPushButton(QStringLiteral("&Fechar"), this);
+    CmdFechar->setObjectName(QStringLiteral("CmdFechar"));
+    connect(CmdFechar, &QPushButton::clicked, this, &QWidget::close);
+
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(1, FaixaTitulo::kAltura + 1, 1, 8);
+    l->addWidget(WB, 1);
+    auto* baixo = new QHBoxLayout;
+    baixo->setContentsMargins(10, 4, 10, 0);
+    baixo->addWidget(ChkNaoExibir);
+    baixo->addStretch(1);
+    baixo->addWidget(CmdFechar);
+    l->addLayout(baixo);
+
+    // The box shows from the second showing on; this showing is noted at once.
+    const QString chaveShow = kShow + comunicado_.chave;
+    ChkNaoExibir->setVisible(ajustes_.Anuncio(chaveShow) == u"S");
+    ajustes_.GravaAnuncio(chaveShow, QStringLiteral("S"));
+
+    QNetworkReply* r = cliente_.Pede(comunicado_.url, QString(), ClienteHttp::kLimitePagina);
+    if (!r) {
+        PaginaChegou({});
+        return;
+    }
+    r->setParent(this);
+    connect(r, &QNetworkReply::finished, this, [this, r] {
+        r->deleteLater();
+        PaginaChegou(ClienteHttp::Respondeu(r)
+                         ? TextoDoCorpo(r->readAll(),
+                                        r->header(QNetworkRequest::ContentTypeHeader).toByteArray())
+                         : QString());
+    });
+}
+
+FrmComunicado::~FrmComunicado() = default;
+
+void FrmComunicado::PaginaChegou(const QString& html) {
+    html_ = html.isEmpty() ? QStringLiteral("<p>Não foi possível carregar a mensagem.</p>") : html;
+    WB->setHtml(html_);
+    BuscaImagens();
+    UmaAMenos();
+}
+
+void FrmComunicado::BuscaImagens() {
+    // The pictures the page names, fetched from the web relative to the page's address.
+    const QUrl base(comunicado_.url);
+    QSet<QString> nomes;
+    for (QTextBlock b = WB->document()->begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (const QTextCharFormat f = it.fragment().charFormat(); f.isImageFormat())
+                nomes.insert(f.toImageFormat().name());
+    int pedidas = 0;
+    for (const QString& nome : nomes) {
+        if (pedidas >= kMaxImagens) break;
+        const QUrl url = base.resolved(QUrl(nome));
+        QNetworkReply* r = cliente_.Pede(url.toString(), QString(), kLimiteImagem);
+        if (!r) continue;
+        ++pedidas;
+        ++pendentes_;
+        r->setParent(this);
+        connect(r, &QNetworkReply::finished, this, [this, r, nome] {
+            r->deleteLater();
+            QImage img;
+            if (ClienteHttp::Respondeu(r) && img.loadFromData(r->readAll()) && !img.isNull())
+                WB->imagens.insert(nome, img);
+            UmaAMenos();
+        });
+    }
+}
+
+void FrmComunicado::UmaAMenos() {
+    if (--pendentes_ > 0) return;
+    if (!WB->imagens.isEmpty()) {
+        const int rolagem = WB->verticalScrollBar()->value();
+        WB->setHtml(html_); // laid out again with its pictures
+        WB->verticalScrollBar()->setValue(rolagem);
+    }
+    emit carregada();
+}
+
+void FrmComunicado::closeEvent(QCloseEvent* e) {
+    if (!fechado_) {
+        fechado_ = true;
+        if (!ChkNaoExibir->isHidden() && ChkNaoExibir->isChecked())
+            ajustes_.GravaAnuncio(comunicado_.chave, QStringLiteral("N"));
+    }
+    e->accept();
+}
+
+FrmComunicado* VerificaComunicado(ClienteHttp& cliente, Ajustes& ajustes, Dialogos& dialogos,
+                                  QWidget* janela, int timeout) {
+    const QString url = UrlComunicado(ajustes.ServicoComunicado(), QStringLiteral(QUELVANA_VERSAO),
+                                      QStringLiteral("Quelvana"));
+    QString resposta;
+    {
+        DL dl(cliente, janela);
+        dl.hide();
+        resposta =
+            dl.GetConteudo(url, QTime::currentTime().toString(QStringLiteral("HH:mm:ss")), timeout);
+    }
+    const auto c = LeRespostaComunicado(resposta);
+    if (!c || ajustes.Anuncio(c->chave) == u"N") return nullptr;
+    auto* f = new FrmComunicado(cliente, ajustes, dialogos, *c, janela);
+    if (janela) {
+        QRect r(QPoint(), f->size());
+        r.moveCenter(janela->geometry().center());
+        f->move(r.topLeft());
+    }
+    f->show();
+    return f;
+}
+
+} // namespace quelvana

@@ -1,0 +1,380 @@
+// The update checks, the download window, the announcement and the about box, against a server
+// on 127.0.0.1.
+#include "dialogos_teste.h"
+#include "net/cliente_http.h"
+#include "servidor_http_teste.h"
+#include "settings/ajustes.h"
+#include "update/Atualizacoes.h"
+#include "update/FrmComunicado.h"
+#include "update/FrmSobre.h"
+#include "update/FrmUp.h"
+#include "update/comunicado.h"
+#include "update/instalador.h"
+
+#include <QBuffer>
+#include <QCheckBox>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+
+#include <optional>
+
+using namespace quelvana;
+
+namespace {
+const QByteArray kPacote = QByteArray("!<arch>\ndebian-binary ") + QByteArray(30000, 'p');
+QByteArray Sha(const QByteArray& b) {
+    return QCryptographicHash::hash(b, QCryptographicHash::Sha256).toHex();
+}
+} // namespace
+
+class TstAtualizacoes : public QObject {
+    Q_OBJECT
+
+    // A program's settings, a server, and the update checks pointed at it.
+    struct Ambiente {
+        QTemporaryDir dir;
+        ServidorHttpTeste servidor;
+        std::optional<clsRegistryAccess> registro;
+        std::optional<ArquivoConfig> config;
+        std::optional<Ajustes> ajustes;
+        DialogosTeste dialogos;
+        ClienteHttp cliente;
+        QWidget janela;
+        std::optional<Atualizacoes> atualizacoes;
+        QList<int> encerrado;
+        QString instalador; // the stand-in installer's record of its arguments
+        Ambiente() {
+            QDir().mkpath(dir.path() + QStringLiteral("/programa/Dados"));
+            registro.emplace(dir.path() + QStringLiteral("/registro.reg"), [] { return 96; });
+            config.emplace(dir.path() + QStringLiteral("/programa"));
+            ajustes.emplace(*registro, *config);
+            registro->WriteString(kChavePrograma, QStringLiteral("SiteFabricante"),
+                                  servidor.Url(QString()));
+            const QString script = dir.path() + QStringLiteral("/instalador falso.sh");
+            instalador = dir.path() + QStringLiteral("/chamado.txt");
+            QFile f(script);
+            f.open(QIODevice::WriteOnly);
+            f.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/chamado.txt\"\n");
+            f.close();
+            f.setPermissions(f.permissions() | QFile::ExeOwner);
+            registro->WriteString(kChavePrograma, QStringLiteral("ComandoInstalador"),
+                                  QStringLiteral("\"%1\" --instalar %2").arg(script, "%1"));
+            atualizacoes.emplace(cliente, *ajustes, dialogos, &janela,
+                                 [this](int c) { encerrado.append(c); });
+            atualizacoes->pastaDownload = dir.path() + QStringLiteral("/Downloads");
+            atualizacoes->direitosDeAdministrador = [] { return true; };
+            atualizacoes->portaSocket = servidor.Porta();
+        }
+        // The service's reply for a version, an installer path on the server, a mark and a
+        // SHA-256.
+        void Responde(const QString& versao, const QByteArray& marca, const QByteArray& sha,
+                      const QByteArray& pacote = kPacote) {
+            servidor.paginas.insert("/update.php",
+                                    {"text/html", "x!*!" + versao.toLatin1() + "!*!" +
+                                                      servidor.Url("/q.deb").toLatin1() + "!*!" +
+                                                      marca + "!*!" + sha});
+            servidor.paginas.insert("/q.deb", {"application/vnd.debian.binary-package", pacote});
+        }
+        QString Baixado() const {
+            return dir.path() + QStringLiteral("/Downloads/Instalar-Quelvana.deb");
+        }
+    };
+
+private slots:
+    void respostaDoComunicado_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("chave");
+        QTest::newRow("ok") << "natal2026!*!https://h/c.html!*!x"
+                            << "natal2026";
+        QTest::newRow("no marker") << "<html>erro</html>" << QString();
+        QTest::newRow("empty key") << "!*!https://h/c.html" << QString();
+        QTest::newRow("key with =") << "a=b!*!https://h/c.html" << QString();
+        QTest::newRow("key with a line break") << "a\r\n[X]!*!https://h/c.html" << QString();
+        QTest::newRow("key with a bracket") << "[SET]!*!https://h/c.html" << QString();
+        QTest::newRow("local page") << "k!*!file:///etc/passwd" << QString();
+        QTest::newRow("no page") << "k!*!" << QString();
+    }
+    void respostaDoComunicado() {
+        QFETCH(QString, texto);
+        QFETCH(QString, chave);
+        const auto r = LeRespostaComunicado(texto);
+        QCOMPARE(r ? r->chave : QString(), chave);
+        QCOMPARE(
+            UrlComunicado(QStringLiteral("http://s/"), QStringLiteral("1.2.3"),
+                          QStringLiteral("Quelvana Igreja")),
+            QStringLiteral("http://s/html/getUrlComunicado.php?vl=1.2.3&prog=Quelvana%20Igreja"));
+    }
+
+    void comandoDoInstalador() {
+        const QString deb = QStringLiteral("/home/a b/Instalar-Quelvana.deb");
+        QCOMPARE(ComandoDoInstalador(QStringLiteral("pkexec apt-get install -y %1"), deb, false),
+                 (QStringList{"pkexec", "apt-get", "install", "-y", deb}));
+        QCOMPARE(ComandoDoInstalador(QStringLiteral("pkexec apt-get install -y %1"), deb, true),
+                 (QStringList{"apt-get", "install", "-y", deb}));
+        // No placeholder: the file goes last; quoted words stay whole; no shell sees ";".
+        QCOMPARE(ComandoDoInstalador(QStringLiteral("\"/opt/meu instalador\" ;rm"), deb, false),
+                 (QStringList{"/opt/meu instalador", ";rm", deb}));
+        QVERIFY(ComandoDoInstalador(QStringLiteral("  "), deb, false).isEmpty());
+        QCOMPARE(NomeDoInstalador(QStringLiteral("Quel vana")),
+                 QStringLiteral("Instalar-Quelvana.deb"));
+    }
+
+    // Without the marker in the first answer, the socket fetch and then the download to a file
+    // are tried; the first one that holds it decides.
+    void tresFormasDePerguntar() {
+        Ambiente a;
+        a.servidor.paginas.insert("/update.php", {"text/html", "x!*!99.0.0!*!u!*!"});
+        a.servidor.agenteDasPaginas = "MSIE"; // only the socket fetch sends this agent
+        const ResultadoVersao r = a.atualizacoes->VerificaVersao(2);
+        QCOMPARE(r.tipo, ResultadoVersao::Tipo::Nova);
+        QCOMPARE(a.servidor.alvos.size(), 2);
+        QVERIFY(
+            a.servidor.alvos.at(0).startsWith("/update.php?vl=" QUELVANA_VERSAO "&prog=Quelvana"));
+
+        a.servidor.alvos.clear();
+        a.servidor.agenteDasPaginas = "ninguém";
+        const ResultadoVersao s = a.atualizacoes->VerificaVersao(2);
+        QCOMPARE(a.servidor.alvos.size(), 3);
+        QCOMPARE(s.mensagem, QStringLiteral("Não foi possível conectar ao servidor"));
+    }
+
+    void mensagensDaVerificacao() {
+        Ambiente a;
+        a.servidor.paginas.insert("/update.php", {"text/plain", "x!*!" QUELVANA_VERSAO "!*!u"});
+        a.atualizacoes->VerifyUpdate(4);
+        QCOMPARE(a.dialogos.mensagens,
+                 QStringList{"Você já está utilizando a versão mais recente do Quelvana"});
+        // Nothing listens there.
+        a.registro->WriteString(kChavePrograma, QStringLiteral("SiteFabricante"),
+                                QStringLiteral("http://127.0.0.1:9"));
+        a.atualizacoes->portaSocket = 9;
+        a.atualizacoes->VerifyUpdate(4);
+        QCOMPARE(a.dialogos.mensagens.last(),
+                 QStringLiteral("Não foi possível conectar ao servidor"));
+        QVERIFY(a.encerrado.isEmpty());
+    }
+
+    // The optional update offered, downloaded, checked, and handed to the installer, which is
+    // called with the checked file; the program then ends with code 1.
+    void atualizacaoOpcionalInstalada() {
+        Ambiente a;
+        a.Responde(QStringLiteral("99.1.0"), "opcional", Sha(kPacote));
+        a.dialogos.respostas = {true, true};
+        a.atualizacoes->VerifyUpdate(4);
+        QCOMPARE(a.dialogos.perguntas.size(), 2);
+        QCOMPARE(a.dialogos.perguntas.at(0),
+                 QStringLiteral("Você está utilizando a versão " QUELVANA_VERSAO
+                                "\r\n\r\nDeseja atualizar para a versão 99.1.0 agora?"));
+        QVERIFY(a.dialogos.perguntas.at(1).startsWith(
+            QStringLiteral("O Quelvana será fechado para que a atualização seja feita")));
+        QCOMPARE(a.encerrado, QList<int>{1});
+        QTRY_VERIFY(QFile::exists(a.instalador));
+        QFile f(a.instalador);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts),
+                 (QStringList{QStringLiteral("--instalar"), a.Baixado()}));
+        QFile baixado(a.Baixado());
+        QVERIFY(baixado.open(QIODevice::ReadOnly));
+        QCOMPARE(baixado.readAll(), kPacote);
+    }
+
+    // A package that does not match, or a reply without a checksum: deleted, nothing run, the
+    // program goes on. Declining keeps the file and ends nothing.
+    void pacoteNaoConferidoRecusado_data() {
+        QTest::addColumn<QByteArray>("sha");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("tampered") << Sha("outro pacote") << "não confere";
+        QTest::newRow("no checksum") << QByteArray() << "não informou";
+    }
+    void pacoteNaoConferidoRecusado() {
+        QFETCH(QByteArray, sha);
+        QFETCH(QString, mensagem);
+        Ambiente a;
+        a.Responde(QStringLiteral("99.1.0"), "opcional", sha);
+        a.dialogos.respostas = {true, true};
+        a.atualizacoes->VerifyUpdate(4);
+        QCOMPARE(a.dialogos.perguntas.size(), 1); // never asked to install
+        QVERIFY2(a.dialogos.mensagens.last().contains(mensagem),
+                 qPrintable(a.dialogos.mensagens.last()));
+        QVERIFY(!QFile::exists(a.Baixado()));
+        QTest::qWait(200);
+        QVERIFY(!QFile::exists(a.instalador));
+        QVERIFY(a.encerrado.isEmpty());
+    }
+
+    void instalacaoAdiadaOuDownloadFalho() {
+        Ambiente a;
+        a.Responde(QStringLiteral("99.1.0"), "opcional", Sha(kPacote));
+        a.dialogos.respostas = {true, false};
+        a.atualizacoes->VerifyUpdate(4);
+        QVERIFY(a.dialogos.mensagens.last().contains(QDir::toNativeSeparators(a.Baixado())));
+        QVERIFY(QFile::exists(a.Baixado()));
+        QVERIFY(a.encerrado.isEmpty());
+
+        a.servidor.paginas.remove("/q.deb"); // the installer is gone from the server
+        a.dialogos.respostas = {true};
+        a.atualizacoes->VerifyUpdate(4);
+        QVERIFY(a.dialogos.mensagens.last().startsWith(
+            QStringLiteral("Não foi possivel fazer o download da atualização\r\r")));
+        QVERIFY(!QFile::exists(a.Baixado())); // the old one was deleted first
+        QVERIFY(a.encerrado.isEmpty());
+    }
+
+    // Mandatory at start-up: no question before the download; an optional one is left alone.
+    void obrigatoriaNaPartida() {
+        Ambiente a;
+        a.Responde(QStringLiteral("99.1.0"), "OBRIGATORIO", Sha(kPacote));
+        a.atualizacoes->direitosDeAdministrador = [] { return false; }; // not looked at
+        a.dialogos.respostas = {true};
+        QVERIFY(a.atualizacoes->VerificaUpdateObrigatorio(2));
+        QCOMPARE(a.dialogos.perguntas.size(), 1);
+        QVERIFY(a.dialogos.perguntas.first().startsWith(QStringLiteral("O Quelvana será fechado")));
+        QCOMPARE(a.encerrado, QList<int>{1});
+
+        Ambiente b;
+        b.Responde(QStringLiteral("99.1.0"), "opcional", Sha(kPacote));
+        QVERIFY(!b.atualizacoes->VerificaUpdateObrigatorio(2));
+        QVERIFY(b.dialogos.perguntas.isEmpty() && b.dialogos.mensagens.isEmpty());
+    }
+
+    void semDireitosAbreOSite() {
+        Ambiente a;
+        a.Responde(QStringLiteral("99.1.0"), "opcional", Sha(kPacote));
+        a.atualizacoes->direitosDeAdministrador = [] { return false; };
+        a.dialogos.respostas = {true};
+        a.atualizacoes->VerifyUpdate(4);
+        QCOMPARE(a.dialogos.mensagens,
+                 QStringList{"Será aberta a pagina em nosso site, para download da cópia mais "
+                             "recente do Quelvana"});
+        QCOMPARE(a.dialogos.abertos,
+                 QStringList{a.servidor.Url(QStringLiteral("/html/download.php?prog=quelvana"))});
+        QCOMPARE(a.encerrado, QList<int>{0});
+        QVERIFY(!QFile::exists(a.Baixado()));
+    }
+
+    // The lyrics window's offer: once per opening unless the search failed; silent without one.
+    void ofertaDaJanelaDeLetras() {
+        Ambiente a;
+        a.Responde(QStringLiteral("99.1.0"), "opcional", Sha(kPacote));
+        bool verificou = false;
+        QVERIFY(a.atualizacoes->VerificaUpdate(false, verificou));
+        QVERIFY(verificou);
+        QVERIFY(!a.atualizacoes->VerificaUpdate(false, verificou));
+        QCOMPARE(a.dialogos.perguntas.size(), 1);
+        QVERIFY(a.atualizacoes->VerificaUpdate(true, verificou));
+        QCOMPARE(a.dialogos.mensagens.last(), QStringLiteral("Não foi possível puxar a lista."));
+        QCOMPARE(a.dialogos.perguntas.last(),
+                 QStringLiteral("Há uma atualização disponível para o Quelvana\r\rDeseja "
+                                "instalar a versão mais recente do Quelvana agora?"));
+        a.servidor.paginas.insert("/update.php", {"text/plain", "x!*!0.0.1!*!u"});
+        const int perguntas = a.dialogos.perguntas.size();
+        QVERIFY(!a.atualizacoes->VerificaUpdate(true, verificou));
+        QCOMPARE(a.dialogos.perguntas.size(), perguntas);
+    }
+
+    // Shown without the box the first time; from the second on, ticking it turns this
+    // announcement off for good while another one still shows.
+    void comunicadoUmaVezENuncaMais() {
+        Ambiente a;
+        a.servidor.paginas.insert(
+            "/html/getUrlComunicado.php",
+            {"text/plain", "natal!*!" + a.servidor.Url("/c.html").toLatin1()});
+        a.servidor.paginas.insert(
+            "/c.html", {"text/html; charset=utf-8", "<h1>Feliz Natal</h1><p>Culto às 19h</p>"});
+        auto abre = [&] {
+            return VerificaComunicado(a.cliente, *a.ajustes, a.dialogos, &a.janela, 2);
+        };
+        FrmComunicado* f = abre();
+        QVERIFY(f);
+        QTRY_VERIFY(f->Carregada());
+        QVERIFY(f->WB->toPlainText().contains(QStringLiteral("Culto às 19h")));
+        QVERIFY(f->ChkNaoExibir->isHidden());
+        f->close();
+        f = abre();
+        QVERIFY(f && !f->ChkNaoExibir->isHidden());
+        f->ChkNaoExibir->setChecked(true);
+        QTest::mouseClick(f->CmdFechar, Qt::LeftButton);
+        QVERIFY(!abre());
+        a.servidor.paginas.insert(
+            "/html/getUrlComunicado.php",
+            {"text/plain", "pascoa!*!" + a.servidor.Url("/c.html").toLatin1()});
+        f = abre();
+        QVERIFY(f);
+        f->close();
+        // A server's error page is no announcement.
+        a.servidor.paginas.remove("/html/getUrlComunicado.php");
+        QVERIFY(!abre());
+    }
+
+    // The page cannot read local files; a link opens the web address in its id, a local
+    // address is never opened.
+    void paginaSemArquivosLocais() {
+        Ambiente a;
+        QImage img(8, 8, QImage::Format_RGB32);
+        img.fill(Qt::red);
+        QByteArray png;
+        {
+            QBuffer b(&png);
+            b.open(QIODevice::WriteOnly);
+            img.save(&b, "PNG");
+        }
+        a.servidor.paginas.insert("/p.png", {"image/png", png});
+        a.servidor.paginas.insert("/html/getUrlComunicado.php",
+                                  {"text/plain", "k!*!" + a.servidor.Url("/c.html").toLatin1()});
+        a.servidor.paginas.insert(
+            "/c.html",
+            {"text/html",
+             "<p><img src=\"/p.png\"> <img src=\"file:///etc/hostname\"></p>"
+             "<p><a id=\"https://exemplo.org/inscricao\" href=\"#\">INSCREVA-SE AQUI</a></p>"
+             "<p><a href=\"file:///etc/passwd\">LOCALLOCAL</a></p>"});
+        FrmComunicado* f = VerificaComunicado(a.cliente, *a.ajustes, a.dialogos, &a.janela, 2);
+        QVERIFY(f);
+        QTRY_VERIFY(f->Carregada());
+        QCOMPARE(f->WB->imagens.keys(), QStringList{"/p.png"});
+        QVERIFY(f->WB->loadResource(QTextDocument::ImageResource, QUrl("file:///etc/hostname"))
+                    .isNull());
+        QVERIFY(f->WB->loadResource(QTextDocument::StyleSheetResource, QUrl("file:///etc/passwd"))
+                    .isNull());
+        auto clica = [&](const QString& texto) {
+            const QTextCursor c = f->WB->document()->find(texto);
+            QVERIFY(!c.isNull());
+            QTextCursor meio(f->WB->document());
+            meio.setPosition(c.selectionStart() + 3);
+            const QRect r = f->WB->cursorRect(meio);
+            QTest::mouseClick(f->WB->viewport(), Qt::LeftButton, {}, r.center());
+        };
+        f->resize(900, 600);
+        clica(QStringLiteral("INSCREVA-SE"));
+        QCOMPARE(a.dialogos.abertos, QStringList{"https://exemplo.org/inscricao"});
+        clica(QStringLiteral("LOCALLOCAL"));
+        QCOMPARE(a.dialogos.abertos.size(), 1);
+        f->close();
+    }
+
+    void caixaSobre() {
+        bool okDuranteAVerificacao = true;
+        int suporte = 0;
+        FrmSobre* s = nullptr;
+        s = new FrmSobre([&] { ++suporte; },
+                         [&] { okDuranteAVerificacao = s->CmdOK->isEnabled(); });
+        QVERIFY(s->findChild<QLabel*>(QStringLiteral("Label1"))
+                    ->text()
+                    .startsWith(QStringLiteral("Zentavo - Quelvana  " QUELVANA_VERSAO)));
+        QCOMPARE(s->windowTitle(), QStringLiteral(" Sobre o Quelvana"));
+        QTest::mouseClick(s->CmdAtualizar, Qt::LeftButton);
+        QVERIFY(!okDuranteAVerificacao);
+        QVERIFY(s->CmdOK->isEnabled());
+        QTest::mouseClick(s->CmdSuporte, Qt::LeftButton);
+        QCOMPARE(suporte, 1);
+        delete s;
+    }
+};
+
+QTEST_MAIN(TstAtualizacoes)
+#include "tst_atualizacoes.moc"
