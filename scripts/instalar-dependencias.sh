@@ -11,11 +11,12 @@ set -euo pipefail
 PROGRAMA=(cmake g++ make libgl-dev qt6-base-dev qt6-base-dev-tools
           fonts-liberation2 fonts-dejavu-core)
 # The tests, the end-to-end tests and the service soak (a two-screen Xvfb, keys and clicks, screenshots
-# read back by OCR, the soak's probe built on XCB DAMAGE and XInput2), the benchmarks, and the
-# fresh-system check (a minimal Debian made with debootstrap from a git clone).
+# read back by OCR, the soak's probe built on XCB DAMAGE and XInput2), the reference server of the
+# services the tests run (Qt HttpServer, whose CMake files also need the WebSockets ones), the
+# benchmarks, and the fresh-system check (a minimal Debian made with debootstrap from a git clone).
 TESTES=(pkg-config xvfb x11-utils x11-xserver-utils xdotool imagemagick x11-apps
         libxcb-damage0-dev libxcb-xinput-dev tesseract-ocr tesseract-ocr-por
-        libbenchmark-dev debootstrap git)
+        libbenchmark-dev debootstrap git qt6-httpserver-dev qt6-websockets-dev)
 
 case "${1:-}" in
   programa) PACOTES=("${PROGRAMA[@]}") ;;

@@ -1,0 +1,144 @@
+// The reference server of the program's services: serves a folder (see servicos.h) over HTTP,
+// for a church, a mirror or the tests. With --hostil it misbehaves on purpose, as a hostile
+// server would, so that the program can be tried against one.
+#include "servicos.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+#include <QHostAddress>
+#include <QPointer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QtHttpServer/QAbstractHttpServer>
+#include <QtHttpServer/QHttpServerRequest>
+#include <QtHttpServer/QHttpServerResponder>
+
+#include <cstdio>
+
+using namespace quelvana;
+
+namespace {
+
+enum class Hostil { Nao, Enorme, Lento, Tipo, Laco, Caminho };
+
+class ServidorReferencia final : public QAbstractHttpServer {
+public:
+    ServidorReferencia(ServicosReferencia& servicos, Hostil hostil)
+        : servicos_(servicos), hostil_(hostil) {}
+
+protected:
+    bool handleRequest(const QHttpServerRequest& pedido, QTcpSocket* socket) override {
+        if (pedido.method() != QHttpServerRequest::Method::Get &&
+            pedido.method() != QHttpServerRequest::Method::Head)
+            return false; // missingHandler: 404
+        if (hostil_ != Hostil::Nao && hostil_ != Hostil::Tipo && hostil_ != Hostil::Caminho)
+            return Hostiliza(pedido, socket);
+        RespostaServico r = servicos_.Responde(pedido.url(), pedido.value("host"));
+        if (hostil_ == Hostil::Tipo) r.tipo = "image/png";
+        if (hostil_ == Hostil::Caminho && !r.corpo.isEmpty())
+            r.corpo.replace("/update/", "/update/../../../../tmp/")
+                .replace("|:|", "|:|../../")
+                .replace("!*!http", "!*!/etc/passwd#http");
+        QHttpServerResponder resp = makeResponder(pedido, socket);
+        const auto status = static_cast<QHttpServerResponder::StatusCode>(r.status);
+        if (!r.arquivo.isEmpty()) {
+            auto* f = new QFile(r.arquivo);
+            if (!f->open(QIODevice::ReadOnly)) {
+                delete f;
+                resp.write(QHttpServerResponder::StatusCode::NotFound);
+                return true;
+            }
+            resp.write(f, r.tipo, status); // the responder owns the file now
+            return true;
+        }
+        resp.write(r.corpo, r.tipo, status);
+        return true;
+    }
+
+    void missingHandler(const QHttpServerRequest& pedido, QTcpSocket* socket) override {
+        makeResponder(pedido, socket).write(QHttpServerResponder::StatusCode::NotFound);
+    }
+
+private:
+    bool Hostiliza(const QHttpServerRequest& pedido, QTcpSocket* socket) {
+        if (hostil_ == Hostil::Laco) {
+            makeResponder(pedido, socket)
+                .write({{"Location", pedido.url().path().toUtf8()}},
+                       QHttpServerResponder::StatusCode::Found);
+            return true;
+        }
+        // A reply written by hand: announced huge, or trickling without end.
+        const bool enorme = hostil_ == Hostil::Enorme;
+        socket->write(enorme ? "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n"
+                               "Content-Length: 4000000000\r\n\r\n"
+                             : "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n\r\n");
+        auto* t = new QTimer(socket);
+        QPointer<QTcpSocket> s(socket);
+        QObject::connect(t, &QTimer::timeout, socket, [s, enorme] {
+            if (!s || s->state() != QAbstractSocket::ConnectedState) return;
+            if (enorme) {
+                if (s->bytesToWrite() < 4 * 1024 * 1024) s->write(QByteArray(1024 * 1024, 'x'));
+            } else {
+                s->write("!");
+            }
+        });
+        t->start(enorme ? 5 : 500);
+        return true;
+    }
+
+    ServicosReferencia& servicos_;
+    Hostil hostil_;
+};
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("quelvana-servidor"));
+    QCommandLineParser p;
+    p.setApplicationDescription(QStringLiteral("Servidor de referência dos serviços do Quelvana"));
+    p.addHelpOption();
+    p.addPositionalArgument(QStringLiteral("pasta"), QStringLiteral("a pasta servida"));
+    const QCommandLineOption endereco(QStringLiteral("endereco"),
+                                      QStringLiteral("endereço de escuta (padrão 127.0.0.1)"),
+                                      QStringLiteral("ip"), QStringLiteral("127.0.0.1"));
+    const QCommandLineOption porta(QStringLiteral("porta"),
+                                   QStringLiteral("porta (padrão 8080; 0 escolhe uma livre)"),
+                                   QStringLiteral("n"), QStringLiteral("8080"));
+    const QCommandLineOption publica(QStringLiteral("url-publica"),
+                                     QStringLiteral("endereço pelo qual os programas chegam ao "
+                                                    "servidor (atrás de outro servidor web)"),
+                                     QStringLiteral("url"));
+    const QCommandLineOption hostil(QStringLiteral("hostil"),
+                                    QStringLiteral("comporta-se mal: enorme, lento, tipo, laco "
+                                                   "ou caminho"),
+                                    QStringLiteral("modo"));
+    p.addOptions({endereco, porta, publica, hostil});
+    p.process(app);
+    if (p.positionalArguments().size() != 1) p.showHelp(2);
+
+    const QHash<QString, Hostil> modos{{QStringLiteral("enorme"), Hostil::Enorme},
+                                       {QStringLiteral("lento"), Hostil::Lento},
+                                       {QStringLiteral("tipo"), Hostil::Tipo},
+                                       {QStringLiteral("laco"), Hostil::Laco},
+                                       {QStringLiteral("caminho"), Hostil::Caminho}};
+    Hostil modo = Hostil::Nao;
+    if (p.isSet(hostil)) {
+        if (!modos.contains(p.value(hostil))) p.showHelp(2);
+        modo = modos.value(p.value(hostil));
+    }
+    ServicosReferencia servicos(p.positionalArguments().first(), p.value(publica));
+    ServidorReferencia servidor(servicos, modo);
+    const quint16 escuta = servidor.listen(QHostAddress(p.value(endereco)),
+                                           static_cast<quint16>(p.value(porta).toUInt()));
+    if (escuta == 0) {
+        std::fprintf(stderr, "não foi possível escutar em %s:%s\n", qPrintable(p.value(endereco)),
+                     qPrintable(p.value(porta)));
+        return 1;
+    }
+    // The port on the first line, for scripts that asked for a free one.
+    std::printf("porta %u\n", escuta);
+    std::fflush(stdout);
+    return app.exec();
+}
