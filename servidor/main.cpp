@@ -20,7 +20,7 @@ using namespace quelvana;
 
 namespace {
 
-enum class Hostil { Nao, Enorme, Lento, Tipo, Laco, Caminho };
+enum class Hostil { Nao, Enorme, Lento, Tipo, Laco, Caminho, Adulterado };
 
 class ServidorReferencia final : public QAbstractHttpServer {
 public:
@@ -32,7 +32,7 @@ protected:
         if (pedido.method() != QHttpServerRequest::Method::Get &&
             pedido.method() != QHttpServerRequest::Method::Head)
             return false; // missingHandler: 404
-        if (hostil_ != Hostil::Nao && hostil_ != Hostil::Tipo && hostil_ != Hostil::Caminho)
+        if (hostil_ == Hostil::Enorme || hostil_ == Hostil::Lento || hostil_ == Hostil::Laco)
             return Hostiliza(pedido, socket);
         RespostaServico r = servicos_.Responde(pedido.url(), pedido.value("host"));
         if (hostil_ == Hostil::Tipo) r.tipo = "image/png";
@@ -40,6 +40,15 @@ protected:
             r.corpo.replace("/update/", "/update/../../../../tmp/")
                 .replace("|:|", "|:|../../")
                 .replace("!*!http", "!*!/etc/passwd#http");
+        if (hostil_ == Hostil::Adulterado && !r.arquivo.isEmpty()) {
+            // The file changed on the way: its last byte differs from what its checksum says.
+            QFile f(r.arquivo);
+            if (f.open(QIODevice::ReadOnly)) {
+                r.corpo = f.readAll();
+                if (!r.corpo.isEmpty()) r.corpo.back() = char(r.corpo.back() ^ 0x5a);
+                r.arquivo.clear();
+            }
+        }
         QHttpServerResponder resp = makeResponder(pedido, socket);
         const auto status = static_cast<QHttpServerResponder::StatusCode>(r.status);
         if (!r.arquivo.isEmpty()) {
@@ -111,8 +120,8 @@ int main(int argc, char* argv[]) {
                                                     "servidor (atrás de outro servidor web)"),
                                      QStringLiteral("url"));
     const QCommandLineOption hostil(QStringLiteral("hostil"),
-                                    QStringLiteral("comporta-se mal: enorme, lento, tipo, laco "
-                                                   "ou caminho"),
+                                    QStringLiteral("comporta-se mal: enorme, lento, tipo, laco, "
+                                                   "caminho ou adulterado"),
                                     QStringLiteral("modo"));
     p.addOptions({endereco, porta, publica, hostil});
     p.process(app);
@@ -122,7 +131,8 @@ int main(int argc, char* argv[]) {
                                        {QStringLiteral("lento"), Hostil::Lento},
                                        {QStringLiteral("tipo"), Hostil::Tipo},
                                        {QStringLiteral("laco"), Hostil::Laco},
-                                       {QStringLiteral("caminho"), Hostil::Caminho}};
+                                       {QStringLiteral("caminho"), Hostil::Caminho},
+                                       {QStringLiteral("adulterado"), Hostil::Adulterado}};
     Hostil modo = Hostil::Nao;
     if (p.isSet(hostil)) {
         if (!modos.contains(p.value(hostil))) p.showHelp(2);

@@ -1,0 +1,179 @@
+#!/usr/bin/env bash
+# The real program against the reference server of the services on 127.0.0.1: a mandatory update
+# enforced at start (downloaded, checked and handed to a stand-in installer), an announcement
+# shown and then turned off for good, and a hostile server that leaves the program responsive
+# and writes nothing outside the program's folders.
+set -euo pipefail
+programa=$1
+xvfb=$2
+servidor=$3
+source "$(dirname "$0")/comum.sh"
+
+spid=""
+para_servidor() { [ -n "$spid" ] && kill "$spid" 2>/dev/null || true; spid=""; }
+trap 'para_servidor; limpa' EXIT
+inicia_servidor() { # [--hostil MODE]: the server on a free port, its address in $site
+  para_servidor
+  "$servidor" "$tmp/servicos" --porta 0 "$@" >"$tmp/servidor.log" 2>&1 &
+  spid=$!
+  for _ in $(seq 1 50); do grep -q '^porta' "$tmp/servidor.log" && break; sleep 0.1; done
+  site="http://127.0.0.1:$(awk '/^porta/ {print $2}' "$tmp/servidor.log")"
+}
+configura() { # the settings: the services at $site, the stand-in installer
+  mkdir -p "$tmp/cfg/Zentavo/Quelvana"
+  printf '[HKCU\\Software\\Zentavo\\Quelvana]\n"SiteFabricante"="%s"\n"ComandoInstalador"="%s %%1"\n' \
+    "$site" "$tmp/instalador.sh" > "$tmp/cfg/Zentavo/Quelvana/registro.reg"
+}
+janela() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true; }
+espera_janela() { # name pattern, tenths of a second: the window's id, or nothing
+  local id=""
+  for _ in $(seq 1 "$2"); do id=$(janela "$1"); [ -n "$id" ] && break; sleep 0.1; done
+  echo "$id"
+}
+largura() { xdotool getwindowgeometry --shell "$1" 2>/dev/null | awk -F= '/^WIDTH/ {print $2}'; }
+espera_operador() { # the operator window's id (the splash and the message boxes share its title)
+  local id
+  for _ in $(seq 1 100); do
+    for id in $(xdotool search --onlyvisible --name '^Quelvana$' 2>/dev/null || true); do
+      [ "$(largura "$id")" = 979 ] && { echo "$id"; return 0; }
+    done
+    sleep 0.1
+  done
+}
+caixa() { # presses keys in the message box (titled as the operator window, a window apart)
+  local id="" w
+  for _ in $(seq 1 150); do
+    for w in $(xdotool search --onlyvisible --name '^Quelvana$' 2>/dev/null || true); do
+      [ "$w" != "$oper" ] && [ "$(largura "$w")" != 979 ] && id=$w
+    done
+    [ -n "$id" ] && break
+    sleep 0.1
+  done
+  [ -n "$id" ] || { echo "no message box"; return 1; }
+  sleep 0.3
+  xdotool windowfocus "$id" 2>/dev/null || true
+  sleep 0.2
+  xdotool key "$@"
+}
+encerra_programa() { # ends the program and waits until its windows are gone
+  kill "$qpid" 2>/dev/null || true
+  wait "$qpid" 2>/dev/null || true
+  qpid=""
+  for _ in $(seq 1 50); do [ -z "$(janela '^Quelvana')" ] && break; sleep 0.1; done
+}
+
+mkdir -p "$tmp/servicos/update" "$tmp/servicos/comunicado" "$tmp/casa/Downloads"
+export HOME="$tmp/casa"
+head -c 300000 /dev/urandom > "$tmp/servicos/update/quelvana_99.0.0_amd64.deb"
+printf 'versao=99.0.0\narquivo=quelvana_99.0.0_amd64.deb\nobrigatorio=sim\n' \
+  > "$tmp/servicos/update/update.ini"
+printf '#!/bin/sh\nprintf "%%s\\n" "$@" > "%s/instalado.txt"\n' "$tmp" > "$tmp/instalador.sh"
+chmod +x "$tmp/instalador.sh"
+
+inicia_x 1600x900
+
+# 1. A mandatory update at start: the download window without a question, the package
+#    checked, the installer asked for and called with it, the program ended.
+inicia_servidor
+configura
+inicia_programa
+oper=$(espera_operador)
+confere "the operator window opens" test -n "$oper"
+caixa Return # "O Quelvana será fechado..." - Sim
+for _ in $(seq 1 100); do [ -s "$tmp/instalado.txt" ] && break; sleep 0.1; done
+baixado="$tmp/casa/Downloads/Instalar-Quelvana.deb"
+confere "the installer is called with the downloaded package" \
+  test "$(cat "$tmp/instalado.txt" 2>/dev/null)" = "$baixado"
+confere "the package handed over is the one the server offers" \
+  cmp -s "$baixado" "$tmp/servicos/update/quelvana_99.0.0_amd64.deb"
+for _ in $(seq 1 50); do kill -0 "$qpid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$qpid" 2>/dev/null && kill "$qpid"
+codigo=0; wait "$qpid" || codigo=$?
+confere "the program ends with code 1 for the installer" test "$codigo" = 1
+qpid=""
+for _ in $(seq 1 50); do [ -z "$(janela '^Quelvana')" ] && break; sleep 0.1; done
+
+# 2. A tampered package (the server changes a byte on the way) is refused: deleted, nothing
+#    run, the operator told, the program goes on.
+rm -f "$tmp/instalado.txt" "$baixado"
+inicia_servidor --hostil adulterado
+configura
+inicia_programa
+oper=$(espera_operador)
+confere "the program starts" test -n "$oper"
+caixa Return # "O arquivo baixado não confere..." - OK
+sleep 2
+confere "a package that does not match is not installed" test ! -e "$tmp/instalado.txt"
+confere "and is deleted" test ! -e "$baixado"
+confere "the program goes on" kill -0 "$qpid"
+encerra_programa
+
+# 3. An announcement: shown at start, from the second showing with the box that turns it off.
+printf 'versao=0.0.1\narquivo=quelvana_99.0.0_amd64.deb\nobrigatorio=nao\n' \
+  > "$tmp/servicos/update/update.ini"
+printf 'chave=natal2026\npagina=natal.html\n' > "$tmp/servicos/comunicado/comunicado.ini"
+printf '<html><body><h1>Culto de Natal</h1><p>Dia 24 as 19h</p></body></html>' \
+  > "$tmp/servicos/comunicado/natal.html"
+inicia_servidor
+configura
+config_dat="$tmp/pasta/Dados/Config.dat"
+for vez in 1 2 3; do
+  inicia_programa
+  oper=$(espera_operador)
+  com=$(espera_janela '^ZENTAVO$' 60)
+  if [ "$vez" = 3 ]; then
+    confere "an announcement turned off is not shown again" test -z "$com"
+  else
+    confere "the announcement is shown (showing $vez)" test -n "$com"
+    if [ -n "$com" ]; then
+      sleep 1
+      eval "$(xdotool getwindowgeometry --shell "$com")"
+      if [ "$vez" = 2 ]; then
+        xdotool mousemove $((X + 20)) $((Y + HEIGHT - 22)) click 1 # "Não exibir..."
+        sleep 0.3
+      fi
+      xdotool mousemove $((X + WIDTH - 40)) $((Y + HEIGHT - 22)) click 1 # "Fechar"
+      sleep 0.5
+      confere "\"Fechar\" closes it" test -z "$(janela '^ZENTAVO$')"
+    fi
+  fi
+  encerra_programa
+done
+confere "the first showing is noted" grep -qa 'Shownatal2026=S' "$config_dat"
+confere "the box turned it off" grep -qa '^natal2026=N' "$config_dat"
+
+# 4. Hostile servers (a reply that trickles for ever, one announced as 4 GB, a redirect loop):
+#    the operator window types and searches while the program waits, and nothing is written
+#    outside the program's folders.
+touch "$tmp/marca"
+for modo in lento enorme laco; do
+  inicia_servidor --hostil "$modo"
+  configura
+  inicia_programa
+  oper=$(espera_operador)
+  sleep 1.5 # the start-up checks are waiting on the server now
+  eval "$(xdotool getwindowgeometry --shell "$oper")"
+  import -window root -crop "356x404+$((X + 16))+$((Y + 128))" +repage "$tmp/lista1.png"
+  xdotool mousemove $((X + 100)) $((Y + 108)) click 1
+  xdotool type --delay 30 'Rocha'
+  mudou=nao
+  for _ in $(seq 1 20); do
+    sleep 0.1
+    import -window root -crop "356x404+$((X + 16))+$((Y + 128))" +repage "$tmp/lista2.png"
+    if [ "$(compare -metric AE "$tmp/lista1.png" "$tmp/lista2.png" null: 2>&1 || true)" != 0 ]; then
+      mudou=sim; break
+    fi
+  done
+  confere "the search answers within 2 s while the server is $modo" test "$mudou" = sim
+  sleep 3
+  confere "the program is alive with a $modo server" kill -0 "$qpid"
+  encerra_programa
+done
+fora=$(find "$tmp" -newer "$tmp/marca" -type f \
+  ! -path "$tmp/pasta/*" ! -path "$tmp/cfg/*" ! -path "$tmp/data/*" ! -path "$tmp/casa/.cache/*" \
+  ! -name 'log' ! -name 'servidor.log' ! -name 'lista?.png' | head)
+confere "nothing is written outside the program's folders" test -z "$fora"
+[ -z "$fora" ] || echo "$fora"
+
+echo "$passou passed, $falhou failed"
+[ "$falhou" -eq 0 ]
