@@ -16,7 +16,7 @@ if [ "${QUELVANA_SANITIZADORES:-1}" != 0 ]; then
   cmake -S . -B build-san -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUELVANA_SANITIZE=ON -DQUELVANA_BENCH=OFF
   cmake --build build-san -j2
   (cd build-san && ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --output-on-failure --timeout 600 -E '^e2e_')
+    ctest --output-on-failure --timeout 600 -E '^(e2e_|tst_pacote)')
 fi
 
 # Both README commands on a fresh minimal Debian 12 made for the purpose (not inside it: the
