@@ -2,6 +2,7 @@
 
 #include "console/FaixaTitulo.h"
 #include "net/DL.h"
+#include "pagina_comunicado.h"
 #include "net/cliente_http.h"
 #include "settings/ajustes.h"
 #include "util/dialogos.h"
@@ -14,8 +15,6 @@
 #include <QNetworkReply>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QSet>
-#include <QTextBlock>
 #include <QTime>
 #include <QVBoxLayout>
 
@@ -23,25 +22,6 @@ namespace quelvana {
 
 namespace {
 const QString kShow = QStringLiteral("Show");
-
-// The id the link under `pos` carries (Qt keeps it as the anchor name of the link's first
-// character only, so the link is walked back to its start).
-QString IdDoLink(QTextDocument* d, int pos) {
-    QTextCursor c(d);
-    QString href;
-    for (int p = pos; p >= 0; --p) {
-        c.setPosition(p);
-        if (!c.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor)) break;
-        const QTextCharFormat f = c.charFormat();
-        if (p == pos)
-            href = f.anchorHref();
-        else if (f.anchorHref() != href)
-            break;
-        if (!f.anchorNames().isEmpty()) return f.anchorNames().first();
-        if (href.isEmpty()) break;
-    }
-    return {};
-}
 } // namespace
 
 PaginaComunicado::PaginaComunicado(QWidget* pai) : QTextBrowser(pai) {
@@ -65,13 +45,9 @@ void PaginaComunicado::mouseReleaseEvent(QMouseEvent* e) {
                                QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
     const int pos = document()->documentLayout()->hitTest(noDocumento, Qt::ExactHit);
     if (pos < 0) return;
-    const QString href = anchorAt(e->position().toPoint());
-    for (const QString& candidato : {IdDoLink(document(), pos), href}) {
-        if (EnderecoDaWeb(QUrl(candidato, QUrl::StrictMode))) {
-            emit abre(candidato);
-            return;
-        }
-    }
+    const QString endereco =
+        EnderecoDoClique(*document(), pos, anchorAt(e->position().toPoint()));
+    if (!endereco.isEmpty()) emit abre(endereco);
 }
 
 FrmComunicado::FrmComunicado(ClienteHttp& cliente, Ajustes& ajustes, Dialogos& dialogos,
@@ -140,13 +116,8 @@ void FrmComunicado::PaginaChegou(const QString& html) {
 void FrmComunicado::BuscaImagens() {
     // The pictures the page names, fetched from the web relative to the page's address.
     const QUrl base(comunicado_.url);
-    QSet<QString> nomes;
-    for (QTextBlock b = WB->document()->begin(); b.isValid(); b = b.next())
-        for (auto it = b.begin(); !it.atEnd(); ++it)
-            if (const QTextCharFormat f = it.fragment().charFormat(); f.isImageFormat())
-                nomes.insert(f.toImageFormat().name());
     int pedidas = 0;
-    for (const QString& nome : nomes) {
+    for (const QString& nome : NomesDasImagens(*WB->document())) {
         if (pedidas >= kMaxImagens) break;
         const QUrl url = base.resolved(QUrl(nome));
         QNetworkReply* r = cliente_.Pede(url.toString(), QString(), kLimiteImagem);

@@ -1,0 +1,29 @@
+// The announcement service's reply and the page it points to: the reply's key and address, the
+// page drawn as rich text, the pictures it names and the address of a click anywhere in it.
+#include "comum.h"
+#include "net/cliente_http.h"
+#include "update/comunicado.h"
+#include "update/pagina_comunicado.h"
+
+#include <QTextDocument>
+#include <QUrl>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t n) {
+    using namespace quelvana;
+    if (n > 4096) return 0;
+    const QString texto =
+        TextoDoCorpo(QByteArray(reinterpret_cast<const char*>(dados), qsizetype(n)), "text/html");
+    if (const auto r = LeRespostaComunicado(texto)) {
+        fuzz::Exige(!r->chave.isEmpty() && !r->chave.contains(u'=') && !r->chave.contains(u'\n'),
+                    "a key the configuration file can hold");
+        fuzz::Exige(EnderecoDaWeb(QUrl(r->url)), "the page is a web address");
+    }
+    QTextDocument pagina;
+    pagina.setHtml(texto);
+    NomesDasImagens(pagina);
+    for (int pos = -1; pos <= pagina.characterCount(); ++pos) {
+        const QString e = EnderecoDoClique(pagina, pos, texto.left(40));
+        fuzz::Exige(e.isEmpty() || EnderecoDaWeb(QUrl(e)), "a click opens only a web address");
+    }
+    return 0;
+}
