@@ -142,11 +142,12 @@ done
 confere "the first showing is noted" grep -qa 'Shownatal2026=S' "$config_dat"
 confere "the box turned it off" grep -qa '^natal2026=N' "$config_dat"
 
-# 4. Hostile servers (a reply that trickles for ever, one announced as 4 GB, a redirect loop):
+# 4. Hostile servers (a reply that trickles for ever, one announced as 4 GB, a redirect loop, a
+#    wrong content type, paths in the file fields):
 #    the operator window types and searches while the program waits, and nothing is written
 #    outside the program's folders.
 touch "$tmp/marca"
-for modo in lento enorme laco; do
+for modo in lento enorme laco tipo; do
   inicia_servidor --hostil "$modo"
   configura
   inicia_programa
@@ -169,8 +170,23 @@ for modo in lento enorme laco; do
   confere "the program is alive with a $modo server" kill -0 "$qpid"
   encerra_programa
 done
+# Paths in the file fields of a mandatory update's reply: nothing is fetched from them, the
+# operator is told the download failed, the program goes on.
+printf 'versao=99.0.0\narquivo=quelvana_99.0.0_amd64.deb\nobrigatorio=sim\n' \
+  > "$tmp/servicos/update/update.ini"
+rm -f "$tmp/instalado.txt"
+inicia_servidor --hostil caminho
+configura
+inicia_programa
+oper=$(espera_operador)
+caixa Return # "Não foi possivel fazer o download da atualização"
+sleep 1
+confere "a path in the installer field installs nothing" test ! -e "$tmp/instalado.txt"
+confere "the program is alive after a reply with paths" kill -0 "$qpid"
+encerra_programa
 fora=$(find "$tmp" -newer "$tmp/marca" -type f \
   ! -path "$tmp/pasta/*" ! -path "$tmp/cfg/*" ! -path "$tmp/data/*" ! -path "$tmp/casa/.cache/*" \
+  ! -path "$tmp/servicos/*" \
   ! -name 'log' ! -name 'servidor.log' ! -name 'lista?.png' | head)
 confere "nothing is written outside the program's folders" test -z "$fora"
 [ -z "$fora" ] || echo "$fora"
