@@ -5,12 +5,20 @@
 #include "update/comunicado.h"
 #include "update/pagina_comunicado.h"
 
+#include <QGuiApplication>
 #include <QTextDocument>
 #include <QUrl>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t n) {
     using namespace quelvana;
     if (n > 4096) return 0;
+    // Rich text needs a GUI application, as in the program (offscreen here).
+    if (!QCoreApplication::instance()) {
+        static int argc = 1;
+        static char nome[] = "fuzz_comunicado";
+        static char* argv[] = {nome, nullptr};
+        new QGuiApplication(argc, argv);
+    }
     const QString texto =
         TextoDoCorpo(QByteArray(reinterpret_cast<const char*>(dados), qsizetype(n)), "text/html");
     if (const auto r = LeRespostaComunicado(texto)) {

@@ -1,6 +1,6 @@
 // Runs a fuzz target once over every file of the corpora given on the command line (folders or
 // files): the test command replays the committed corpora this way, without a fuzzing engine.
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -10,7 +10,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t n);
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // A GUI application: rich text needs its fonts (run with QT_QPA_PLATFORM=offscreen).
+    QGuiApplication app(argc, argv);
     int arquivos = 0;
     auto roda = [&](const QString& caminho) {
         QFile f(caminho);

@@ -1,6 +1,6 @@
 #include "servicos.h"
 
-#include "util/texto.h"
+#include "respostas.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -9,42 +9,6 @@
 #include <QUrlQuery>
 
 namespace quelvana {
-
-namespace {
-// key=value lines of a UTF-8 file; "#" starts a comment line.
-QList<QPair<QString, QString>> LeIni(const QString& caminho) {
-    QList<QPair<QString, QString>> r;
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly)) return r;
-    for (const QString& linha : QString::fromUtf8(f.readAll()).split(u'\n')) {
-        const QString l = linha.trimmed();
-        const qsizetype igual = l.indexOf(u'=');
-        if (l.isEmpty() || l.startsWith(u'#') || igual <= 0) continue;
-        r.append({l.left(igual).trimmed(), l.mid(igual + 1).trimmed()});
-    }
-    return r;
-}
-QString Valor(const QList<QPair<QString, QString>>& ini, const QString& chave) {
-    for (const auto& [k, v] : ini)
-        if (k.compare(chave, Qt::CaseInsensitive) == 0) return v;
-    return {};
-}
-RespostaServico Texto(const QString& texto) {
-    RespostaServico r;
-    r.tipo = "text/plain; charset=utf-8";
-    r.corpo = texto.toUtf8();
-    return r;
-}
-RespostaServico NaoAchado() {
-    RespostaServico r;
-    r.status = 404;
-    r.corpo = "<html><body><h1>404</h1><p>N\xc3\xa3o encontrado.</p></body></html>";
-    return r;
-}
-QString Dobrado(const QString& t) {
-    return SemAcentos(t.toLower());
-}
-} // namespace
 
 bool NomeSimples(const QString& nome) {
     return !nome.isEmpty() && nome != u"." && nome != u".." && !nome.contains(u'/') &&
@@ -90,6 +54,21 @@ RespostaServico ServicosReferencia::Responde(const QUrl& url, const QByteArray& 
                             base);
     if (caminho.startsWith(kArquivosBiblias))
         return Arquivo(QStringLiteral("biblias"), caminho.mid(kArquivosBiblias.size()));
+    if (caminho == kBuscaWeb)
+        return BuscaWeb(consulta.queryItemValue(QStringLiteral("as_q"), QUrl::FullyDecoded), base);
+    if (caminho.startsWith(kLetra))
+        return PaginaDaLetra(caminho.mid(kLetra.size()).chopped(caminho.endsWith(u'/') ? 1 : 0));
+    if (caminho.startsWith(kArtista))
+        return PaginaDoCantor(caminho.mid(kArtista.size()).chopped(caminho.endsWith(u'/') ? 1 : 0),
+                              base);
+    if (caminho == kServicoImagens)
+        return ServicoImagens(consulta.queryItemValue(QStringLiteral("start")).toInt(),
+                              consulta.queryItemValue(QStringLiteral("q"), QUrl::FullyDecoded),
+                              base);
+    if (caminho == kBuscaImagens)
+        return BuscaImagens(consulta.queryItemValue(QStringLiteral("first")).toInt(),
+                            consulta.queryItemValue(QStringLiteral("q"), QUrl::FullyDecoded), base);
+    if (caminho.startsWith(kImagens)) return Imagem(caminho.mid(kImagens.size()));
     if (caminho.startsWith(u"/update/")) return Arquivo(QStringLiteral("update"), caminho.mid(8));
     if (caminho.startsWith(u"/comunicado/"))
         return Arquivo(QStringLiteral("comunicado"), caminho.mid(12));
@@ -148,19 +127,7 @@ RespostaServico ServicosReferencia::Arquivo(const QString& subpasta, const QStri
     if (!QFileInfo(caminho).isFile()) return NaoAchado();
     RespostaServico r;
     r.arquivo = caminho;
-    const QString minusculo = decodificado.toLower();
-    if (minusculo.endsWith(u".deb"))
-        r.tipo = "application/vnd.debian.binary-package";
-    else if (minusculo.endsWith(u".txt"))
-        r.tipo = "text/plain";
-    else if (minusculo.endsWith(u".html") || minusculo.endsWith(u".htm"))
-        r.tipo = "text/html; charset=utf-8";
-    else if (minusculo.endsWith(u".png"))
-        r.tipo = "image/png";
-    else if (minusculo.endsWith(u".jpg") || minusculo.endsWith(u".jpeg"))
-        r.tipo = "image/jpeg";
-    else
-        r.tipo = "application/octet-stream";
+    r.tipo = TipoDoArquivo(decodificado);
     return r;
 }
 

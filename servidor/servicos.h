@@ -8,6 +8,11 @@
 //   comunicado/comunicado.ini  chave=<the announcement's key>, pagina=<page file in comunicado/>
 //   biblias/versoes.ini      one line per version: TAG=Name shown (its files Velho_TAG.txt and
 //                            Novo_TAG.txt in biblias/)
+//   letras/                  song files named "Title (Singer).txt": a lyrics site with its web
+//                            search (result pages, lyric pages, singer pages)
+//   imagens/                 pictures, their thumbnails in imagens/mini/ (optional), and
+//                            etiquetas.ini (name.jpg=words a search finds it by): the picture
+//                            service and a web picture search
 #include <QByteArray>
 #include <QDateTime>
 #include <QHash>
@@ -37,6 +42,12 @@ public:
     static inline const QString kListaBiblias = QStringLiteral("/Arquivos/Biblia-Texto/listar.php");
     static inline const QString kArquivosBiblias =
         QStringLiteral("/Arquivos/Biblia-Texto/arquivos/");
+    static inline const QString kBuscaWeb = QStringLiteral("/search");
+    static inline const QString kLetra = QStringLiteral("/letra/");
+    static inline const QString kArtista = QStringLiteral("/artista/");
+    static inline const QString kServicoImagens = QStringLiteral("/imgs/getimg.php");
+    static inline const QString kImagens = QStringLiteral("/imgs/");
+    static inline const QString kBuscaImagens = QStringLiteral("/images/search");
 
 private:
     QString Base(const QByteArray& host) const;
@@ -46,6 +57,19 @@ private:
     // A plain file name inside `subpasta`, or a 404.
     RespostaServico Arquivo(const QString& subpasta, const QString& nome) const;
     QString Sha256(const QString& caminho) const;
+    // The lyrics site (paginas_conteudo.cpp).
+    struct Musica {
+        QString arquivo, titulo, cantor;
+    };
+    QList<Musica> Musicas() const;
+    RespostaServico BuscaWeb(const QString& consulta, const QString& base) const;
+    RespostaServico PaginaDaLetra(const QString& nome) const;
+    RespostaServico PaginaDoCantor(const QString& cantor, const QString& base) const;
+    // The pictures.
+    QStringList Imagens(const QString& termo) const;
+    RespostaServico ServicoImagens(int inicio, const QString& termo, const QString& base) const;
+    RespostaServico BuscaImagens(int primeira, const QString& termo, const QString& base) const;
+    RespostaServico Imagem(const QString& caminho) const;
 
     QString pasta_;
     QString urlPublica_;

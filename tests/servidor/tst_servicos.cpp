@@ -36,6 +36,15 @@ private slots:
         for (const char* f :
              {"Velho_JFA.txt", "Novo_JFA.txt", "Velho_NVI.txt", "Novo_NVI.txt", "Velho_SEM.txt"})
             Escreve(QStringLiteral("biblias/") + QLatin1String(f), ">G\xeanesis [1]\r\n");
+        Escreve("letras/Rocha Eterna (Coral Vida).txt",
+                "Rocha eterna, meu Jesus\r\nquebrantado sobre a cruz\r\n\r\nNada trago em minhas "
+                "m\xe3os\r\n");
+        Escreve("letras/Luz do Mundo (Coral Vida).txt", "Luz do mundo, vem brilhar\r\n");
+        Escreve("letras/Outra & Mais (Fulano).txt", "Uma can\xe7\xe3o qualquer\r\n");
+        Escreve("imagens/cruz1.jpg", "jpg1");
+        Escreve("imagens/mar azul.jpg", "jpg2");
+        Escreve("imagens/mini/cruz1.jpg", "mini1");
+        Escreve("imagens/etiquetas.ini", "cruz1.jpg=cruz, bíblia e santa ceia\n");
     }
 
     void update() {
@@ -112,6 +121,90 @@ private slots:
         const RespostaServico r = Pede(caminho);
         QCOMPARE(r.status, 404);
         QVERIFY(r.arquivo.isEmpty());
+    }
+
+    // The lyrics site's pages, cut as the lyrics window cuts them: the search result entries
+    // (title before " - LETRAS</div>", link after "/url?q=" up to "&"), the lyrics between
+    // "<print-component :lyrics=" + 2 characters and 3 characters before ":song=", the singer
+    // page's list items.
+    void siteDeLetras() {
+        const QString resultado = QString::fromUtf8(
+            Pede(QStringLiteral("/search?num=20&as_q=coral%20vida&as_sitesearch=x")).corpo);
+        QVERIFY(resultado.contains(QStringLiteral("Pesquisa Google</title>")));
+        QStringList titulos, links;
+        const QString fim = QStringLiteral(" - LETRAS</div>");
+        for (qsizetype p = resultado.indexOf(fim); p >= 0; p = resultado.indexOf(fim, p + 1)) {
+            const QString titulo = resultado.left(p).mid(resultado.lastIndexOf(u'>', p) + 1);
+            titulos.append(titulo);
+            const qsizetype h = resultado.lastIndexOf(QStringLiteral("href="), p - titulo.size());
+            links.append(resultado.mid(h + 6, resultado.indexOf(u'&', h + 6) - h - 6)
+                             .remove(QStringLiteral("/url?q=")));
+        }
+        QCOMPARE(titulos, (QStringList{"Coral Vida (2 músicas)", "Luz do Mundo - Coral Vida",
+                                       "Rocha Eterna - Coral Vida"}));
+        QCOMPARE(
+            links.at(2),
+            QStringLiteral("http://127.0.0.1:8080/letra/Rocha%20Eterna%20%28Coral%20Vida%29/"));
+        // A lyrics word finds the song; "&" in a name never ends a link early.
+        QVERIFY(QString::fromUtf8(Pede(QStringLiteral("/search?as_q=quebrantado")).corpo)
+                    .contains(QStringLiteral(">Rocha Eterna - Coral Vida - LETRAS</div>")));
+        QVERIFY(QString::fromUtf8(Pede(QStringLiteral("/search?as_q=cancao")).corpo)
+                    .contains(QStringLiteral("/letra/Outra%20%26%20Mais%20%28Fulano%29/&amp;")));
+
+        const QString pagina =
+            QString::fromUtf8(Pede(QUrl(links.at(2)).path(QUrl::FullyEncoded)).corpo);
+        const qsizetype p = pagina.indexOf(QStringLiteral("<print-component :lyrics="));
+        // (Counted from 0: the lyrics run from p + 27 to q - 4.)
+        const qsizetype q = pagina.indexOf(QStringLiteral(":song="), p + 27);
+        QVERIFY(p >= 0 && q > p + 27);
+        QCOMPARE(pagina.mid(p + 27, q - p - 30),
+                 QStringLiteral("Rocha eterna, meu Jesus\nquebrantado sobre a cruz\n\nNada "
+                                "trago em minhas mãos"));
+
+        const QString cantor =
+            QString::fromUtf8(Pede(QUrl(links.at(0)).path(QUrl::FullyEncoded)).corpo);
+        const QString item = QStringLiteral("<li class=\"col-12 item-quick-menu\">");
+        const QString span =
+            QStringLiteral("<span class=\"lyric-name title-default weight-normal\">");
+        QStringList musicas;
+        for (qsizetype m = cantor.indexOf(item); m >= 0; m = cantor.indexOf(item, m + 1)) {
+            const qsizetype c = cantor.indexOf(QStringLiteral(" class="), m + 45);
+            QVERIFY(cantor.mid(m + 45, c - m - 46).endsWith(QStringLiteral("%28Coral%20Vida%29/")));
+            const qsizetype s = cantor.indexOf(span, c - 1) + 54;
+            musicas.append(cantor.mid(s, cantor.indexOf(QStringLiteral("</span>"), s) - s));
+        }
+        QCOMPARE(musicas, (QStringList{"Luz do Mundo", "Rocha Eterna"}));
+        QCOMPARE(Pede(QStringLiteral("/letra/..%2Fupdate%2Fupdate.ini/")).status, 404);
+    }
+
+    // The picture service ("imgurl=" entries, thumbnails beside in "mini\\") and the web
+    // picture search (entries after "murl&quot;:&quot;" and "turl&quot;:&quot;", encoded once).
+    void imagens() {
+        QCOMPARE(
+            QString::fromUtf8(Pede(QStringLiteral("/imgs/getimg.php?start=0&q=cruz_biblia")).corpo),
+            QStringLiteral("imgurl=http://127.0.0.1:8080/imgs/cruz1.jpg&"));
+        QCOMPARE(QString::fromUtf8(Pede(QStringLiteral("/imgs/getimg.php?start=16&q=cruz")).corpo),
+                 QString());
+        QCOMPARE(Pede(QStringLiteral("/imgs/mini%5Ccruz1.jpg")).arquivo,
+                 dir_.path() + QStringLiteral("/imagens/mini/cruz1.jpg"));
+        // No thumbnail made: the picture itself.
+        QCOMPARE(Pede(QStringLiteral("/imgs/mini/mar%20azul.jpg")).arquivo,
+                 dir_.path() + QStringLiteral("/imagens/mar azul.jpg"));
+        QCOMPARE(Pede(QStringLiteral("/imgs/mini%5C..%5Cetiquetas.ini")).status, 404);
+
+        const QString pagina =
+            QString::fromUtf8(Pede(QStringLiteral("/images/search?q=mar&first=1&count=20")).corpo);
+        const QString murl = QStringLiteral("murl&quot;:&quot;");
+        const qsizetype p = pagina.indexOf(murl);
+        QVERIFY(p >= 0);
+        const QString url = pagina.mid(p + 17, pagina.indexOf(u'&', p + 17) - p - 17);
+        QCOMPARE(QUrl::fromPercentEncoding(url.toLatin1()),
+                 QStringLiteral("http://127.0.0.1:8080/imgs/mar%20azul.jpg"));
+        QVERIFY(pagina.indexOf(QStringLiteral("turl&quot;:&quot;"), p) > p);
+        QCOMPARE(pagina.count(murl), 1);
+        QCOMPARE(
+            QString::fromUtf8(Pede(QStringLiteral("/images/search?q=&first=20")).corpo).count(murl),
+            0);
     }
 
     void semConfiguracao() {
