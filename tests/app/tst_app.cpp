@@ -7,12 +7,15 @@
 #include "library/agenda.h"
 #include "library/busca.h"
 #include "projection/FrmQuelvana.h"
+#include "servidor_http_teste.h"
 #include "settings/ajustes.h"
 #include "songs/ControleAoVivo.h"
 #include "songs/FrmEditar.h"
 #include "songs/PainelLouvor.h"
 #include "sorteio_teste.h"
 #include "themes/ColunaTemas.h"
+#include "update/FrmComunicado.h"
+#include "update/FrmSobre.h"
 
 #include "util/arquivo_texto.h"
 #include <QAction>
@@ -233,6 +236,44 @@ private slots:
         QVERIFY(!aquecimento->isActive());
         QCOMPARE(m.Busca().AtrasoBusca, 10 + 25);
         QCOMPARE(itens(), QStringList{QStringLiteral("Sozinha")});
+    }
+
+    // Once the window is up: an optional update is left for the operator to ask for, the
+    // announcement is shown; the help menu checks for updates and opens the about box without
+    // blocking the window.
+    void servicosDaPartidaEMenuAjuda() {
+        Programa p;
+        ServidorHttpTeste servidor;
+        p.registro->WriteString(kChavePrograma, QStringLiteral("SiteFabricante"),
+                                servidor.Url(QString()));
+        servidor.paginas.insert("/update.php",
+                                {"text/plain", "x!*!99.0.0!*!http://127.0.0.1:9/q.deb"});
+        servidor.paginas.insert("/html/getUrlComunicado.php",
+                                {"text/plain", "k1!*!" + servidor.Url("/c.html").toLatin1()});
+        servidor.paginas.insert("/c.html", {"text/html", "<p>Aviso da Zentavo</p>"});
+        FrmMonitor m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
+        m.Form_Load();
+        m.show();
+        p.dialogos.mensagens.clear(); // the single screen's warning
+        m.VerificacoesDaPartida();
+        QCOMPARE(p.dialogos.perguntas + p.dialogos.mensagens, QStringList());
+        QVERIFY(m.Comunicado());
+        QTRY_VERIFY(m.Comunicado()->Carregada());
+        QVERIFY(m.Comunicado()->WB->toPlainText().contains(QStringLiteral("Aviso da Zentavo")));
+
+        auto* menu = m.findChild<QMenu*>(QStringLiteral("mnAjuda"));
+        QVERIFY(menu);
+        QStringList itens;
+        for (QAction* a : menu->actions())
+            itens.append(a->text());
+        QCOMPARE(itens, (QStringList{"Arquivo de Ajuda", "Verificar Atualizações",
+                                     "Suporte técnico", "Sobre o Programa.."}));
+        menu->actions().at(1)->trigger();
+        QCOMPARE(p.dialogos.perguntas,
+                 QStringList{"Você está utilizando a versão " QUELVANA_VERSAO
+                             "\r\n\r\nDeseja atualizar para a versão 99.0.0 agora?"});
+        menu->actions().at(3)->trigger();
+        QVERIFY(m.Sobre() && m.Sobre()->isVisible() && !m.Sobre()->isModal());
     }
 
     // The Bible pane from the keyboard: a reference typed with completion, added, shown from
