@@ -29,6 +29,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -200,10 +201,9 @@ void FrmMonitor::MontaJanela() {
     tickerAviso_ = new TickerAviso(*frmQuelvana_, ajustes_, this);
     mnAjuda = new QMenu(this);
     mnAjuda->setObjectName(QStringLiteral("mnAjuda"));
-    MontaServicos();
     mnAjuda->addAction(QStringLiteral("Arquivo de Ajuda"), this, &FrmMonitor::AbreAjuda);
     mnAjuda->addAction(QStringLiteral("Verificar Atualizações"), this,
-                       [this] { atualizacoes_->VerifyUpdate(4); });
+                       [this] { Updates().VerifyUpdate(4); });
     mnAjuda->addAction(QStringLiteral("Suporte técnico"), this, &FrmMonitor::AbreSuporte);
     mnAjuda->addAction(QStringLiteral("Sobre o Programa.."), this, &FrmMonitor::AbreSobre);
     MnListMusicas = new QMenu(this);
@@ -702,6 +702,8 @@ void FrmMonitor::changeEvent(QEvent* e) {
 
 void FrmMonitor::PrimeiraAtivacao() {
     QCoreApplication::processEvents();
+    // Once the window is up: decoding and scaling the icon would delay its first painting.
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/quelvana/quelvana.png")));
     AbreListaSeNaoVazia();
     // Once this activation is over: the window is usable before the services answer.
     QTimer::singleShot(0, this, &FrmMonitor::VerificacoesDaPartida);

@@ -101,8 +101,9 @@ public:
     void VerificacoesDaPartida();
     // "Sobre o Programa..": the about box, not modal.
     void AbreSobre();
-    Atualizacoes& Updates() { return *atualizacoes_; }
-    ClienteHttp& Internet() { return *cliente_; }
+    // Made at first use: the network stack costs nothing before the window is up.
+    Atualizacoes& Updates();
+    ClienteHttp& Internet();
     FrmSobre* Sobre() const { return frmSobre_; }
     FrmComunicado* Comunicado() const { return frmComunicado_; }
     QLabel* PicDica3 = nullptr;
@@ -186,7 +187,6 @@ private:
     std::unique_ptr<Atualizacoes> atualizacoes_;
     FrmSobre* frmSobre_ = nullptr;
     FrmComunicado* frmComunicado_ = nullptr;
-    void MontaServicos();
     void MostraEntradas();
     // Reads a slice of the song library into memory; at the end measures the search delay.
     void AqueceBiblioteca();

@@ -12,20 +12,26 @@
 
 namespace quelvana {
 
-void FrmMonitor::MontaServicos() {
-    cliente_ = std::make_unique<ClienteHttp>();
-    atualizacoes_ =
-        std::make_unique<Atualizacoes>(*cliente_, ajustes_, dialogos_, this, [this](int codigo) {
-            // What the window keeps is saved first.
-            close();
-            QCoreApplication::exit(codigo);
-        });
+ClienteHttp& FrmMonitor::Internet() {
+    if (!cliente_) cliente_ = std::make_unique<ClienteHttp>();
+    return *cliente_;
+}
+
+Atualizacoes& FrmMonitor::Updates() {
+    if (!atualizacoes_)
+        atualizacoes_ = std::make_unique<Atualizacoes>(Internet(), ajustes_, dialogos_, this,
+                                                       [this](int codigo) {
+                                                           // What the window keeps is saved first.
+                                                           close();
+                                                           QCoreApplication::exit(codigo);
+                                                       });
+    return *atualizacoes_;
 }
 
 void FrmMonitor::VerificacoesDaPartida() {
     if (encerrado_) return;
-    if (atualizacoes_->VerificaUpdateObrigatorio(2) || encerrado_) return;
-    frmComunicado_ = VerificaComunicado(*cliente_, ajustes_, dialogos_, this, 2);
+    if (Updates().VerificaUpdateObrigatorio(2) || encerrado_) return;
+    frmComunicado_ = VerificaComunicado(Internet(), ajustes_, dialogos_, this, 2);
     if (frmComunicado_)
         connect(frmComunicado_, &QObject::destroyed, this, [this] { frmComunicado_ = nullptr; });
 }
@@ -33,7 +39,7 @@ void FrmMonitor::VerificacoesDaPartida() {
 void FrmMonitor::AbreSobre() {
     if (!frmSobre_) {
         frmSobre_ = new FrmSobre([this] { AbreSuporte(); },
-                                 [this] { atualizacoes_->AtualizaPeloSobre(); }, this);
+                                 [this] { Updates().AtualizaPeloSobre(); }, this);
         connect(frmSobre_, &QObject::destroyed, this, [this] { frmSobre_ = nullptr; });
     }
     frmSobre_->show();

@@ -19,7 +19,7 @@ private:
     bool obtida_ = false;
 };
 
-inline const QString kMensagemSegundaCopia = QStringLiteral(
-    "O Quelvana já está aberto neste computador. Use a janela que já está aberta.");
+inline const QString kMensagemSegundaCopia =
+    QStringLiteral("O Quelvana já está aberto neste computador. Use a janela que já está aberta.");
 
 } // namespace quelvana

@@ -9,7 +9,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QIcon>
 #include <QScreen>
 #include <QStandardPaths>
 
@@ -28,7 +27,6 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setOrganizationName(QStringLiteral("Zentavo"));
     QCoreApplication::setApplicationName(QStringLiteral("Quelvana"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QUELVANA_VERSAO));
-    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/quelvana/quelvana.png")));
     QGuiApplication::setDesktopFileName(QStringLiteral("quelvana"));
 
     const QString pastaConfig = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
