@@ -93,6 +93,28 @@ confere "the program ends with code 1 for the installer" test "$codigo" = 1
 qpid=""
 for _ in $(seq 1 50); do [ -z "$(janela '^Quelvana')" ] && break; sleep 0.1; done
 
+# 1b. An optional update, asked for from the help menu: offered, downloaded, checked, handed over.
+#     (Root may install packages; another user is sent to the maker's download page instead.)
+if [ "$(id -u)" = 0 ]; then
+  rm -f "$tmp/instalado.txt" "$baixado"
+  sed -i 's/^obrigatorio=.*/obrigatorio=nao/' "$tmp/servicos/update/update.ini"
+  inicia_programa
+  oper=$(espera_operador)
+  sleep 3 # the start-up checks find nothing mandatory
+  confere "an optional update is not forced at start" test ! -e "$baixado"
+  eval "$(xdotool getwindowgeometry --shell "$oper")"
+  xdotool mousemove $((X + 979 - 150 + 28)) $((Y + 14)) click 1 # "Ajuda"
+  sleep 0.5
+  xdotool key Down Down Return # "Verificar Atualizações"
+  caixa Return # "Você está utilizando a versão ... Deseja atualizar ...?" - Sim
+  caixa Return # "O Quelvana será fechado ..." - Sim
+  for _ in $(seq 1 100); do [ -s "$tmp/instalado.txt" ] && break; sleep 0.1; done
+  confere "the optional update is handed to the installer" \
+    test "$(cat "$tmp/instalado.txt" 2>/dev/null)" = "$baixado"
+  encerra_programa
+  sed -i 's/^obrigatorio=.*/obrigatorio=sim/' "$tmp/servicos/update/update.ini"
+fi
+
 # 2. A tampered package (the server changes a byte on the way) is refused: deleted, nothing
 #    run, the operator told, the program goes on.
 rm -f "$tmp/instalado.txt" "$baixado"
