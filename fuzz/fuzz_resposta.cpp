@@ -1,10 +1,13 @@
 // Replies of the internet services and the addresses in them: the update reply and the check
-// of its version, both URL decoders, a body decoded by its content type and split into lines,
-// and the name and folder of an address. The first line of the input is the content type.
+// of its version, the Bible versions list, both URL decoders, a body decoded by its content type
+// and split into lines, and the name and folder of an address. The first line of the input is the
+// content type.
+#include "bible/lista_versoes.h"
 #include "comum.h"
 #include "net/cliente_http.h"
 #include "net/url.h"
 #include "update/versao.h"
+#include "util/pastas.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t n) {
     using namespace quelvana;
@@ -36,5 +39,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t n) {
         fuzz::Exige(PastaDaUrl(texto) + NomeDoArquivoUrl(texto) == texto,
                     "folder and name give the address back");
     UrlUpdate(texto, texto, texto);
+    if (const auto versoes = LeListaVersoes(texto))
+        for (const VersaoOferecida& v : *versoes)
+            fuzz::Exige(!v.tag.isEmpty() && NomeDeArquivoSeguro(v.tag) == v.tag &&
+                            !v.tag.contains(u'.') && EnderecoDaWeb(QUrl(v.base)),
+                        "a version's tag names a file of the Bible folder only");
+    UrlListaVersoes(texto, texto);
     return 0;
 }

@@ -80,4 +80,11 @@ QString PastaDaUrl(const QString& caminho) {
     return i < 0 ? QString() : caminho.left(i + 1);
 }
 
+QString UrlDoServico(const QString& site, const QString& caminhoEConsulta) {
+    QString base = site.trimmed();
+    while (base.endsWith(u'/'))
+        base.chop(1);
+    return base + caminhoEConsulta;
+}
+
 } // namespace quelvana

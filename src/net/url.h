@@ -20,5 +20,7 @@ QString TiraExtensao(const QString& nome);
 QString NomeDoArquivoUrl(const QString& caminho);
 // The text up to and including the last "/" or "\"; "" when there is neither.
 QString PastaDaUrl(const QString& caminho);
+// A service's address: "site" + "path?query", the site's trailing slashes dropped.
+QString UrlDoServico(const QString& site, const QString& caminhoEConsulta);
 
 } // namespace quelvana

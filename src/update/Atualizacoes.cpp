@@ -7,6 +7,7 @@
 #include "net/InternetDown.h"
 #include "net/ModSocket.h"
 #include "net/cliente_http.h"
+#include "net/url.h"
 #include "settings/ajustes.h"
 #include "util/dialogos.h"
 #include "util/pastas.h"

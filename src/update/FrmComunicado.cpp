@@ -2,8 +2,8 @@
 
 #include "console/FaixaTitulo.h"
 #include "net/DL.h"
-#include "pagina_comunicado.h"
 #include "net/cliente_http.h"
+#include "pagina_comunicado.h"
 #include "settings/ajustes.h"
 #include "util/dialogos.h"
 
@@ -45,8 +45,7 @@ void PaginaComunicado::mouseReleaseEvent(QMouseEvent* e) {
                                QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
     const int pos = document()->documentLayout()->hitTest(noDocumento, Qt::ExactHit);
     if (pos < 0) return;
-    const QString endereco =
-        EnderecoDoClique(*document(), pos, anchorAt(e->position().toPoint()));
+    const QString endereco = EnderecoDoClique(*document(), pos, anchorAt(e->position().toPoint()));
     if (!endereco.isEmpty()) emit abre(endereco);
 }
 

@@ -1,6 +1,7 @@
 #include "comunicado.h"
 
 #include "net/cliente_http.h"
+#include "net/url.h"
 #include "util/texto.h"
 
 namespace quelvana {
@@ -18,13 +19,6 @@ std::optional<RespostaComunicado> LeRespostaComunicado(const QString& texto) {
             return std::nullopt;
     if (!EnderecoDaWeb(QUrl(r.url))) return std::nullopt;
     return r;
-}
-
-QString UrlDoServico(const QString& site, const QString& caminhoEConsulta) {
-    QString base = site.trimmed();
-    while (base.endsWith(u'/'))
-        base.chop(1);
-    return base + caminhoEConsulta;
 }
 
 QString UrlComunicado(const QString& site, const QString& versao, const QString& titulo) {

@@ -17,7 +17,4 @@ std::optional<RespostaComunicado> LeRespostaComunicado(const QString& texto);
 // The site, "/html/getUrlComunicado.php", the version and the title with spaces as "%20".
 QString UrlComunicado(const QString& site, const QString& versao, const QString& titulo);
 
-// "site" + "path?query" with the site's trailing slashes dropped.
-QString UrlDoServico(const QString& site, const QString& caminhoEConsulta);
-
 } // namespace quelvana

@@ -17,8 +17,10 @@ QString IdDoLink(const QTextDocument& d, int pos) {
         c.setPosition(p);
         if (!c.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor)) break;
         const QTextCharFormat f = c.charFormat();
-        if (p == pos) href = f.anchorHref();
-        else if (f.anchorHref() != href) break;
+        if (p == pos)
+            href = f.anchorHref();
+        else if (f.anchorHref() != href)
+            break;
         if (!f.anchorNames().isEmpty()) return f.anchorNames().first();
         if (href.isEmpty()) break;
     }
@@ -31,8 +33,7 @@ QStringList NomesDasImagens(const QTextDocument& pagina) {
     for (QTextBlock b = pagina.begin(); b.isValid(); b = b.next())
         for (auto it = b.begin(); !it.atEnd(); ++it)
             if (const QTextCharFormat f = it.fragment().charFormat(); f.isImageFormat())
-                if (const QString n = f.toImageFormat().name(); !nomes.contains(n))
-                    nomes.append(n);
+                if (const QString n = f.toImageFormat().name(); !nomes.contains(n)) nomes.append(n);
     return nomes;
 }
 

@@ -1,6 +1,6 @@
 #include "versao.h"
 
-#include "comunicado.h"
+#include "net/url.h"
 #include "util/texto.h"
 
 #include <QStringList>

@@ -5,6 +5,7 @@
 #include "bible/caixa_referencia.h"
 #include "bible/importa_biblia.h"
 #include "bible/leitura.h"
+#include "bible/lista_versoes.h"
 #include "bible/livros.h"
 #include "bible/versao_biblia.h"
 #include "settings/ajustes.h"
@@ -88,6 +89,50 @@ QString Digita(CaixaReferencia& caixa, const QString& teclas, QString texto = {}
 class TstBible : public QObject {
     Q_OBJECT
 private slots:
+    // The download service's list: versions by piece, the first piece and pieces without
+    // "url|:|" skipped, and a tag that is not a plain name (or a base that is not a web
+    // address) refused, so no file of the Bible folder can be named by the server.
+    void listaDeVersoes_data() {
+        QTest::addColumn<QString>("resposta");
+        QTest::addColumn<QStringList>("versoes"); // "tag|name|base"
+        const QString b = QStringLiteral("http://s/B/");
+        QTest::newRow("two") << "x[Lista]<br>url|:|" + b + "|:|JFA|:|Almeida JFA<br>url|:|" + b +
+                                    "|:|NVI|:|Nova Versão<br>"
+                             << QStringList{"JFA|Almeida JFA|" + b, "NVI|Nova Versão|" + b};
+        QTest::newRow("first piece ignored")
+            << "[Lista]url|:|" + b + "|:|X|:|Primeira<br>url|:|" + b + "|:|Y|:|Segunda"
+            << QStringList{"Y|Segunda|" + b};
+        QTest::newRow("a piece without url skipped")
+            << "[Lista]<br>nada<br>url|:|" + b + "|:|Y|:|Y" << QStringList{"Y|Y|" + b};
+        QTest::newRow("no versions") << "[Lista]<br>" << QStringList{};
+        QTest::newRow("path in the tag")
+            << "[Lista]<br>url|:|" + b + "|:|../../x|:|Mal<br>" << QStringList{};
+        QTest::newRow("separator in the tag")
+            << "[Lista]<br>url|:|" + b + "|:|a/b|:|Mal<br>" << QStringList{};
+        QTest::newRow("dot in the tag")
+            << "[Lista]<br>url|:|" + b + "|:|..|:|Mal<br>" << QStringList{};
+        QTest::newRow("local base")
+            << "[Lista]<br>url|:|file:///etc/|:|X|:|Mal<br>" << QStringList{};
+        QTest::newRow("short piece") << "[Lista]<br>url|:|" + b + "|:|X<br>" << QStringList{};
+    }
+    void listaDeVersoes() {
+        QFETCH(QString, resposta);
+        QFETCH(QStringList, versoes);
+        const auto lista = LeListaVersoes(resposta);
+        QVERIFY(lista);
+        QStringList lidas;
+        for (const VersaoOferecida& v : *lista)
+            lidas.append(v.tag + u'|' + v.nome + u'|' + v.base);
+        QCOMPARE(lidas, versoes);
+        QVERIFY(!LeListaVersoes(QStringLiteral("<html>erro 500</html>")));
+        QCOMPARE(
+            UrlListaVersoes(QStringLiteral("https://s/"), QStringLiteral("nova versao")),
+            QStringLiteral("https://s/Arquivos/Biblia-Texto/listar.php?prog=qv&tag=nova%20versao"));
+        QCOMPARE(UrlListaVersoes(QStringLiteral("https://s"), QStringLiteral("almeida&x=1")),
+                 QStringLiteral(
+                     "https://s/Arquivos/Biblia-Texto/listar.php?prog=qv&tag=almeida%26x%3D1"));
+    }
+
     void livros();
     void trata_data();
     void trata();

@@ -1,4 +1,5 @@
 // The reference server's replies, asked directly, and read back by the program's own readers.
+#include "bible/lista_versoes.h"
 #include "servicos.h"
 #include "update/comunicado.h"
 #include "update/versao.h"
@@ -101,6 +102,9 @@ private slots:
             achadas.append(peca.section(QStringLiteral("|:|"), 2));
         }
         QCOMPARE(achadas, versoes);
+        const auto lidas = LeListaVersoes(r); // as the download window reads it
+        QVERIFY(lidas);
+        QCOMPARE(lidas->size(), versoes.size());
         QVERIFY(!Pede(QStringLiteral("/Arquivos/Biblia-Texto/arquivos/Novo_NVI.txt"))
                      .arquivo.isEmpty());
     }
