@@ -19,6 +19,7 @@
 #include "songs/letra.h"
 #include "themes/ColunaTemas.h"
 #include "update/Atualizacoes.h"
+#include "update/FrmComunicado.h"
 #include "util/dialogos.h"
 #include "util/pastas.h"
 #include "util/plataforma.h"
@@ -70,6 +71,8 @@ FrmMonitor::FrmMonitor(EstadoPrograma& estado, Ajustes& ajustes, Dialogos& dialo
 }
 
 FrmMonitor::~FrmMonitor() {
+    // Its page's transfers belong to the network client, which goes with the members below.
+    delete frmComunicado_;
     delete frmQuelvana_;
 }
 
