@@ -71,7 +71,7 @@ FrmMonitor::FrmMonitor(EstadoPrograma& estado, Ajustes& ajustes, Dialogos& dialo
 }
 
 FrmMonitor::~FrmMonitor() {
-    // Its page's transfers belong to the network client, which goes with the members below.
+    // The announcement's transfers belong to the network client, which goes with the members.
     delete frmComunicado_;
     delete frmQuelvana_;
 }

@@ -4,6 +4,7 @@
 #include "estado_programa.h"
 #include "songs/estado_musica.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -97,15 +98,15 @@ public:
 
     // ---- The maker's services (FrmMonitor_internet.cpp) ----
     // At the first activation, after the window is up: the mandatory update, then the
-    // announcement; the window works meanwhile.
+    // announcement; the window works meanwhile. Once per run.
     void VerificacoesDaPartida();
     // "Sobre o Programa..": the about box, not modal.
     void AbreSobre();
     // Made at first use: the network stack costs nothing before the window is up.
     Atualizacoes& Updates();
     ClienteHttp& Internet();
-    FrmSobre* Sobre() const { return frmSobre_; }
-    FrmComunicado* Comunicado() const { return frmComunicado_; }
+    FrmSobre* Sobre() const;
+    FrmComunicado* Comunicado() const;
     QLabel* PicDica3 = nullptr;
     QCheckBox* ChkShow = nullptr;
     // The hidden developer panel: 1 "Label", 2 "Print", 3 "Bitblt".
@@ -185,8 +186,9 @@ private:
     std::unique_ptr<BuscaBiblioteca> busca_;
     std::unique_ptr<ClienteHttp> cliente_;
     std::unique_ptr<Atualizacoes> atualizacoes_;
-    FrmSobre* frmSobre_ = nullptr;
-    FrmComunicado* frmComunicado_ = nullptr;
+    QPointer<FrmSobre> frmSobre_;
+    QPointer<FrmComunicado> frmComunicado_;
+    bool servicosVerificados_ = false;
     void MostraEntradas();
     // Reads a slice of the song library into memory; at the end measures the search delay.
     void AqueceBiblioteca();

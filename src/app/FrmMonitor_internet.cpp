@@ -29,18 +29,24 @@ Atualizacoes& FrmMonitor::Updates() {
 }
 
 void FrmMonitor::VerificacoesDaPartida() {
-    if (encerrado_) return;
+    if (encerrado_ || servicosVerificados_) return;
+    servicosVerificados_ = true;
     if (Updates().VerificaUpdateObrigatorio(2) || encerrado_) return;
     frmComunicado_ = VerificaComunicado(Internet(), ajustes_, dialogos_, this, 2);
-    if (frmComunicado_)
-        connect(frmComunicado_, &QObject::destroyed, this, [this] { frmComunicado_ = nullptr; });
+}
+
+FrmSobre* FrmMonitor::Sobre() const {
+    return frmSobre_;
+}
+
+FrmComunicado* FrmMonitor::Comunicado() const {
+    return frmComunicado_;
 }
 
 void FrmMonitor::AbreSobre() {
     if (!frmSobre_) {
         frmSobre_ = new FrmSobre([this] { AbreSuporte(); },
                                  [this] { Updates().AtualizaPeloSobre(); }, this);
-        connect(frmSobre_, &QObject::destroyed, this, [this] { frmSobre_ = nullptr; });
     }
     frmSobre_->show();
     frmSobre_->raise();
