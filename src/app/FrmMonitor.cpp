@@ -1,7 +1,10 @@
 #include "FrmMonitor.h"
 
+#include "bible/FrmBaixarBiblia.h"
+
 #include "FrmSplash.h"
 #include "app/pasta_programa.h"
+#include "bible/FrmBaixarBiblia.h"
 #include "bible/PainelBiblia.h"
 #include "bible/acervo_biblias.h"
 #include "console/teclado.h"
@@ -71,8 +74,9 @@ FrmMonitor::FrmMonitor(EstadoPrograma& estado, Ajustes& ajustes, Dialogos& dialo
 }
 
 FrmMonitor::~FrmMonitor() {
-    // The announcement's transfers belong to the network client, which goes with the members.
+    // These windows' transfers belong to the network client, which goes with the members.
     delete frmComunicado_;
+    delete frmBaixarBiblia_;
     delete frmQuelvana_;
 }
 
@@ -261,6 +265,7 @@ void FrmMonitor::MontaJanela() {
     };
     connect(painelLouvor_, &PainelLouvor::carregando, painelBiblia_, &PainelBiblia::EscondeBotoes);
     painelBiblia_->PorNaLista = [this](const QString& entrada) { PorNaLista(entrada); };
+    painelBiblia_->PesquisaVersoes = [this] { AbreBaixarBiblia(); };
     painelLouvor_->AbreEditor = [this](const QString& arquivo) {
         if (SelecionaNaLista(NomeDaMusica(arquivo), 0)) Command7_Click();
     };
@@ -715,6 +720,7 @@ void FrmMonitor::PrimeiraAtivacao() {
 void FrmMonitor::closeEvent(QCloseEvent* e) {
     if (!encerrado_) {
         encerrado_ = true;
+        if (frmBaixarBiblia_) frmBaixarBiblia_->Interrompe();
         ajustes_.GravaAlinhamento(estado_.Alinhamento);
         ajustes_.GravaFundo(Check1);
         for (int i = 0; i < estado_.NumTemas; ++i)

@@ -25,6 +25,7 @@ class AcervoBiblias;
 class Ajustes;
 class Atualizacoes;
 class ClienteHttp;
+class FrmBaixarBiblia;
 class FrmComunicado;
 class FrmSobre;
 class BuscaBiblioteca;
@@ -107,6 +108,9 @@ public:
     ClienteHttp& Internet();
     FrmSobre* Sobre() const;
     FrmComunicado* Comunicado() const;
+    // "Pesquisar versões": the Bible version download window, not modal.
+    void AbreBaixarBiblia();
+    FrmBaixarBiblia* BaixarBiblia() const;
     QLabel* PicDica3 = nullptr;
     QCheckBox* ChkShow = nullptr;
     // The hidden developer panel: 1 "Label", 2 "Print", 3 "Bitblt".
@@ -188,6 +192,7 @@ private:
     std::unique_ptr<Atualizacoes> atualizacoes_;
     QPointer<FrmSobre> frmSobre_;
     QPointer<FrmComunicado> frmComunicado_;
+    QPointer<FrmBaixarBiblia> frmBaixarBiblia_;
     bool servicosVerificados_ = false;
     void MostraEntradas();
     // Reads a slice of the song library into memory; at the end measures the search delay.

@@ -1,7 +1,9 @@
-// The operator window's side of the maker's services: the update checks, the announcement and
-// the about box.
+// The operator window's side of the maker's services: the update checks, the announcement,
+// the about box and the Bible version download.
 #include "FrmMonitor.h"
 
+#include "bible/FrmBaixarBiblia.h"
+#include "bible/PainelBiblia.h"
 #include "net/cliente_http.h"
 #include "settings/ajustes.h"
 #include "update/Atualizacoes.h"
@@ -9,6 +11,7 @@
 #include "update/FrmSobre.h"
 
 #include <QCoreApplication>
+#include <QLineEdit>
 
 namespace quelvana {
 
@@ -51,6 +54,24 @@ void FrmMonitor::AbreSobre() {
     frmSobre_->show();
     frmSobre_->raise();
     frmSobre_->activateWindow();
+}
+
+FrmBaixarBiblia* FrmMonitor::BaixarBiblia() const {
+    return frmBaixarBiblia_;
+}
+
+void FrmMonitor::AbreBaixarBiblia() {
+    if (!frmBaixarBiblia_) {
+        frmBaixarBiblia_ = new FrmBaixarBiblia(Internet(), dialogos_, ajustes_.ServicoBiblias(),
+                                               acervo_->Pasta(), this);
+        connect(frmBaixarBiblia_, &FrmBaixarBiblia::versoesMudaram, painelBiblia_,
+                &PainelBiblia::VersoesMudaram);
+        frmBaixarBiblia_->move(geometry().center() - frmBaixarBiblia_->rect().center());
+    }
+    frmBaixarBiblia_->show();
+    frmBaixarBiblia_->raise();
+    frmBaixarBiblia_->activateWindow();
+    frmBaixarBiblia_->Text1->setFocus();
 }
 
 } // namespace quelvana

@@ -170,7 +170,8 @@ void PainelBiblia::MostraVersao() {
                       (alguma ? acervo_.Tag(acervo_.VersaoPadrao()) : QStringLiteral("nenhuma")));
     PicSemBiblia->setText(
         QStringLiteral("<b>Nenhuma Bíblia instalada.</b><br><br>Para adicionar uma tradução, "
-                       "clique em <b>Alterar</b> (abaixo) e escolha <b>Importar Bíblia…</b> "
+                       "clique em <b>Alterar</b> (abaixo) e escolha <b>Pesquisar versões</b> "
+                       "(download pela internet) ou <b>Importar Bíblia…</b> "
                        "(arquivos Zefania XML ou OSIS XML), ou copie os arquivos "
                        "Velho_SIGLA.txt e Novo_SIGLA.txt para a pasta<br>%1")
             .arg(QDir::toNativeSeparators(acervo_.Pasta()).toHtmlEscaped()));
@@ -184,18 +185,21 @@ void PainelBiblia::AbreMenuVersoes(const QPoint& onde) {
 
 void PainelBiblia::mn_ib_Click(int index) {
     if (index == 0) {
-        dialogos_.Mensagem(
-            QStringLiteral(
-                "O download de traduções pela internet ainda não está disponível.\r\n\r\n"
-                "Para adicionar uma tradução, use \"Importar Bíblia…\" com um arquivo "
-                "Zefania XML ou OSIS XML."),
-            IconeMensagem::Informacao);
+        if (PesquisaVersoes) PesquisaVersoes();
         return;
     }
     if (index == acervo_.VersaoPadrao() || !acervo_.EscolheVersao(index)) return;
     MontaMenuVersoes();
     MostraVersao();
     // The passage on screen, again in the new version, without another theme.
+    MantemTema = true;
+    UpdateTexto();
+    MantemTema = false;
+}
+
+void PainelBiblia::VersoesMudaram() {
+    acervo_.ResetaLivros();
+    CarregaLivros();
     MantemTema = true;
     UpdateTexto();
     MantemTema = false;

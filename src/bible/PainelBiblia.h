@@ -67,10 +67,15 @@ public:
     void AbreMenuVersoes(const QPoint& onde);
     void mn_ib_Click(int index);
     void ImportaBiblia();
+    // Versions were downloaded or removed: the set is read again and the passage on screen is
+    // shown again in the current version, with the same theme.
+    void VersoesMudaram();
     QMenu* MenuVersoes() { return mn_versoes; }
 
-    // What other areas hand in: the theme change of a new passage, the event list.
+    // What other areas hand in: the theme change of a new passage, the event list, the
+    // version download window ("Pesquisar versões").
     std::function<void()> TrocaTema;
+    std::function<void()> PesquisaVersoes;
     std::function<void(const QString& entrada)> PorNaLista;
 
     QString ReferenciaAtual;

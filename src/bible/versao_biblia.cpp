@@ -124,6 +124,15 @@ int VersaoBiblia::NumCapitulos(int livro) const {
     return De(livro).maiorCapitulo.value(livro);
 }
 
+bool ArquivoDeTestamento(const QString& caminho, VersaoBiblia::Testamento t) {
+    VersaoBiblia v;
+    if (!v.Carrega(t, caminho)) return false;
+    const bool velho = t == VersaoBiblia::Testamento::Velho;
+    for (int livro = velho ? 1 : 40; livro <= (velho ? 39 : 66); ++livro)
+        if (v.NumCapitulos(livro) > 0) return true;
+    return false;
+}
+
 qsizetype VersaoBiblia::BytesEmMemoria() const {
     auto indice = [](const Arquivo& a) {
         return a.capitulos.size() * qsizetype(sizeof(int) + sizeof(Trecho) + 16) +

@@ -49,6 +49,10 @@ private:
     bool carregada_ = false; // the Old Testament file was read
 };
 
+// Whether a file holds a testament in this format: at least one chapter of a book of that
+// testament (a downloaded file is checked before it joins the Bible folder).
+bool ArquivoDeTestamento(const QString& caminho, VersaoBiblia::Testamento t);
+
 // The book a chapter marker's name stands for ("Gênesis", "I Corintios", any case, and the
 // three older names), 0 when none; `antigo` is set for an older name.
 int LivroDoMarcador(const QString& nome, bool* antigo = nullptr);

@@ -70,9 +70,16 @@ QString GetHttpSocket(const QString& url, int timeoutSeconds, const QString& use
         }
         laco.exec();
     }
-    const QString texto = DecodificaWindows1252(recebido);
-    const qsizetype corpo = texto.indexOf(QLatin1String("\r\n\r\n"));
-    return corpo < 0 ? QString() : texto.mid(corpo + 4);
+    const qsizetype corpo = recebido.indexOf("\r\n\r\n");
+    if (corpo < 0) return {};
+    // The body in the character set the header names, as every other fetch reads it.
+    QByteArray tipo;
+    for (const QByteArray& linha : recebido.left(corpo).split('\n')) {
+        const qsizetype c = linha.indexOf(':');
+        if (c > 0 && linha.left(c).trimmed().toLower() == "content-type")
+            tipo = linha.mid(c + 1).trimmed();
+    }
+    return TextoDoCorpo(recebido.mid(corpo + 4), tipo);
 }
 
 } // namespace quelvana

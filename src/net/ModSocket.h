@@ -3,7 +3,8 @@
 // as the request target, the body being everything after the first empty line of the answer.
 // A secure (https) address is refused rather than sent in the clear to port 80. The answer is
 // read for at most `timeoutSeconds` before its first bytes and as long again after them, and at
-// most a page's limit; the window's events run meanwhile.
+// most a page's limit; the window's events run meanwhile. The body is read in the character set
+// its header names (else UTF-8 when valid, else Windows-1252).
 #include <QString>
 
 namespace quelvana {

@@ -58,6 +58,10 @@ QString Ajustes::ServicoComunicado() const {
     return Le(QStringLiteral("ServicoComunicado"), SiteFabricante());
 }
 
+QString Ajustes::ServicoBiblias() const {
+    return Le(QStringLiteral("ServicoBiblias"), SiteFabricante());
+}
+
 QString Ajustes::ComandoInstalador() const {
     return Le(QStringLiteral("ComandoInstalador"), QStringLiteral("pkexec apt-get install -y %1"));
 }

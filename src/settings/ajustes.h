@@ -34,6 +34,8 @@ public:
     // The base addresses of the update and the announcement services; default the maker's site.
     QString ServicoUpdate() const;
     QString ServicoComunicado() const;
+    // The base address of the Bible download service; default the maker's site.
+    QString ServicoBiblias() const;
     // The command that installs a downloaded update: "%1" stands for the package file, given
     // to the command as one argument (no shell reads it). Default
     // "pkexec apt-get install -y %1"; a user who is root runs it without "pkexec".

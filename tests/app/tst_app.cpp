@@ -1,6 +1,7 @@
 #include "app/FrmMonitor.h"
 #include "app/instancia_unica.h"
 #include "app/pasta_programa.h"
+#include "bible/FrmBaixarBiblia.h"
 #include "bible/PainelBiblia.h"
 #include "dialogos_teste.h"
 #include "library/FrmLista.h"
@@ -375,6 +376,79 @@ private slots:
         QCOMPARE(m.Biblia().List1->count(), 1);
     }
 
+    // "Pesquisar versões" of the version menu opens the download window; a version downloaded
+    // joins the menu and one removed leaves it, while the current version and its passage on
+    // screen stay (though the new version sorts before it).
+    void baixaVersaoPeloMenu() {
+        Programa p;
+        ServidorHttpTeste servidor;
+        p.registro->WriteString(kChavePrograma, QStringLiteral("ServicoBiblias"),
+                                servidor.Url(QString()));
+        const QString pasta = p.estado.PastaPrograma + QStringLiteral("/Biblia/");
+        QByteArray velho, novo, outro;
+        CodificaWindows1252(QStringLiteral(">Gênesis [1]\r\n1 No princípio.\r\n"), velho);
+        CodificaWindows1252(QStringLiteral(">João [3]\r\n1 Um.\r\n2 Dois.\r\n"), novo);
+        CodificaWindows1252(QStringLiteral(">João [3]\r\n1 Um.\r\n2 Outro.\r\n"), outro);
+        QVERIFY(GravaBytes(pasta + QStringLiteral("Velho_TST.txt"), velho));
+        QVERIFY(GravaBytes(pasta + QStringLiteral("Novo_TST.txt"), novo));
+        servidor.paginas.insert(
+            "/Arquivos/Biblia-Texto/listar.php",
+            {"text/plain",
+             "[Lista]<br>url|:|" + servidor.Url("/b/").toLatin1() + "|:|AAA|:|Primeira<br>"});
+        servidor.paginas.insert("/b/Velho_AAA.txt", {"text/plain", velho});
+        servidor.paginas.insert("/b/Novo_AAA.txt", {"text/plain", outro});
+        FrmMonitor m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
+        m.Form_Load();
+        m.show();
+        m.ImgTipo_Click(2);
+        PainelBiblia& b = m.Biblia();
+        b.List1->addItem(QStringLiteral("João 3:2"));
+        b.List1->setCurrentRow(0);
+        b.Command11_Click();
+        auto projetado = [&m] {
+            return QString(m.Projecao().TextoProjetado())
+                .replace(QStringLiteral("\r\n"), QStringLiteral(" "))
+                .trimmed();
+        };
+        auto versoesNoMenu = [&b] {
+            b.AbreMenuVersoes(QPoint());
+            b.MenuVersoes()->hide();
+            QStringList r;
+            for (QAction* a : b.MenuVersoes()->actions())
+                if (a->isCheckable()) r.append(a->text() + (a->isChecked() ? "*" : ""));
+            return r;
+        };
+        QCOMPARE(projetado(), QStringLiteral("João 3:2 Dois."));
+        p.dialogos.mensagens.clear();
+
+        b.MenuVersoes()->actions().last()->trigger();
+        QCOMPARE(b.MenuVersoes()->actions().last()->text(), QStringLiteral("Pesquisar versões"));
+        FrmBaixarBiblia* janela = m.BaixarBiblia();
+        QVERIFY(janela && janela->isVisible());
+        janela->Text1->setText(QStringLiteral("primeira"));
+        QTest::keyClick(janela->Text1, Qt::Key_Return);
+        QCOMPARE(janela->List1->count(), 1);
+        janela->List1->item(0)->setCheckState(Qt::Checked);
+        janela->Command3->click();
+        QCOMPARE(p.dialogos.mensagens, QStringList());
+        QCOMPARE(versoesNoMenu(), (QStringList{"AAA", "TST*"}));
+        QCOMPARE(b.LbVersao->text(), QStringLiteral("Tradução: TST"));
+        QCOMPARE(projetado(), QStringLiteral("João 3:2 Dois."));
+        b.mn_ib_Click(1);
+        QCOMPARE(projetado(), QStringLiteral("João 3:2 Outro."));
+        b.mn_ib_Click(2);
+
+        // Removed again: the menu loses it.
+        janela->List1->item(0)->setCheckState(Qt::Unchecked);
+        p.dialogos.respostas = {true};
+        janela->Command3->click();
+        QCOMPARE(p.dialogos.perguntas, QStringList{"Deseja remover AAA?"});
+        QCOMPARE(versoesNoMenu(), QStringList{"TST*"});
+        QCOMPARE(projetado(), QStringLiteral("João 3:2 Dois."));
+        janela->Command2->click();
+        QTRY_VERIFY(!m.BaixarBiblia());
+    }
+
     // A Bible imported from Zefania XML becomes the current version and the verse on screen is
     // shown again in it; switching back from the menu shows the first version's text.
     void importaEMudaTraducao() {
@@ -663,9 +737,10 @@ private slots:
         QTest::keyClicks(b.Text2, QStringLiteral("gen1 1"));
         QTest::keyClick(b.Text2, Qt::Key_Return);
         QCOMPARE(b.List1->count(), 0);
-        // "Pesquisar versões" says what to do instead of doing nothing.
+        QVERIFY(b.PicSemBiblia->text().contains(QStringLiteral("Pesquisar versões")));
+        // "Pesquisar versões" opens the download window even with no version installed.
         b.mn_ib_Click(0);
-        QVERIFY(p.dialogos.mensagens.last().contains(QStringLiteral("Importar Bíblia")));
+        QVERIFY(m.BaixarBiblia() && m.BaixarBiblia()->isVisible());
     }
 
     void buscaPeloCampo() {

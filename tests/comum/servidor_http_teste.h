@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QHostAddress>
 #include <QPointer>
+#include <QSet>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -33,6 +34,9 @@ public:
     QHash<QByteArray, QPair<QByteArray, QByteArray>> paginas;
     // When set, those pages are served only to a user agent holding this text.
     QByteArray agenteDasPaginas;
+    // Paths that announce a large body, send its first bytes and then stall (the connection
+    // stays open).
+    QSet<QByteArray> travadas;
     QByteArray linhaPedido;                   // "GET /x HTTP/1.1"
     QList<QByteArray> alvos;                  // every request's target, in order
     QHash<QByteArray, QByteArray> cabecalhos; // lower-case names
@@ -56,13 +60,16 @@ private:
                                   linhas[i].mid(c + 1).trimmed());
         }
         QByteArray alvo = linhaPedido.split(' ').value(1);
-        if (alvo.startsWith("http://")) alvo = QUrl(QString::fromLatin1(alvo)).path().toLatin1();
+        if (alvo.startsWith("http://")) // the whole address as target: its path and query
+            alvo = alvo.indexOf('/', 7) < 0 ? QByteArray("/") : alvo.mid(alvo.indexOf('/', 7));
         alvos.append(alvo);
         const QByteArray caminho =
             alvo.left(alvo.indexOf('?') < 0 ? alvo.size() : alvo.indexOf('?'));
         const bool agenteAceito =
             agenteDasPaginas.isEmpty() || cabecalhos.value("user-agent").contains(agenteDasPaginas);
-        if (const auto p = paginas.constFind(caminho); p != paginas.cend() && agenteAceito)
+        if (travadas.contains(caminho))
+            AosPoucos(s, 100, 100, 20, 1);
+        else if (const auto p = paginas.constFind(caminho); p != paginas.cend() && agenteAceito)
             Envia(s, "200 OK", p->first, p->second);
         else
             Responde(s, alvo);

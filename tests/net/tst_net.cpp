@@ -252,10 +252,13 @@ private slots:
 
         const QString url = QStringLiteral("http://127.0.0.1/texto");
         QCOMPARE(GetHttpSocket(url, 3, kUserAgentMsie, s.Porta()),
-                 QStringLiteral("primeira\nsegunda linha\r\nÃ§Ã£o"));
+                 QStringLiteral("primeira\nsegunda linha\r\nção"));
         QCOMPARE(s.linhaPedido, QByteArray("GET http://127.0.0.1/texto HTTP/1.0"));
         QCOMPARE(s.cabecalhos.value("user-agent"), kUserAgentMsie.toUtf8());
         QCOMPARE(s.cabecalhos.size(), 1);
+        QCOMPARE(
+            GetHttpSocket(QStringLiteral("http://127.0.0.1/latin"), 3, kUserAgentMsie, s.Porta()),
+            QStringLiteral("João\r\n"));
         const int antes = s.pedidos;
         QCOMPARE(
             GetHttpSocket(QStringLiteral("https://127.0.0.1/texto"), 3, kUserAgentMsie, s.Porta()),

@@ -1,0 +1,282 @@
+// The Bible version download window against a server on 127.0.0.1: the search and its three
+// tries, the ticks, a pass that downloads, one that is interrupted, removals, refusals.
+#include "bible/FrmBaixarBiblia.h"
+#include "console/ProgressBarXP.h"
+#include "dialogos_teste.h"
+#include "net/cliente_http.h"
+#include "servidor_http_teste.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace quelvana;
+
+namespace {
+const QByteArray kVelho =
+    QStringLiteral(">Gênesis [1]\r\nNo princípio.\r\nE a terra.\r\n").toUtf8();
+const QByteArray kNovo = QStringLiteral(">Mateus [1]\r\nLivro da geração.\r\n").toUtf8();
+const QByteArray kTexto = "text/plain; charset=utf-8";
+
+void Grava(const QString& caminho, const QByteArray& b) {
+    QFile f(caminho);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(b);
+}
+} // namespace
+
+class TstBaixarBiblia : public QObject {
+    Q_OBJECT
+
+    // A Bible folder, a server offering versions, and the window pointed at both.
+    struct Ambiente {
+        QTemporaryDir dir;
+        ServidorHttpTeste servidor;
+        DialogosTeste dialogos;
+        ClienteHttp cliente;
+        FrmBaixarBiblia janela;
+        QString pasta;
+        explicit Ambiente(const QByteArray& lista = {})
+            : janela(cliente, dialogos, servidor.Url(QString()), dir.path() + "/Biblia") {
+            pasta = dir.path() + "/Biblia";
+            QDir().mkpath(pasta);
+            janela.portaSocket = servidor.Porta();
+            janela.pausaJaExiste = 20;
+            Oferece(lista.isEmpty()
+                        ? Lista({"JFA|Almeida JFA", "NVI|Nova Versão", "ARC|Almeida Corrigida"})
+                        : lista);
+            for (const char* t : {"JFA", "NVI", "ARC", "RUIM"}) {
+                servidor.paginas.insert("/v/Velho_" + QByteArray(t) + ".txt", {kTexto, kVelho});
+                servidor.paginas.insert("/v/Novo_" + QByteArray(t) + ".txt", {kTexto, kNovo});
+            }
+        }
+        QByteArray Lista(const QStringList& versoes) const {
+            QByteArray r = "<html>[Lista]<br>";
+            for (const QString& v : versoes) {
+                const QStringList c = v.split(u'|');
+                r += ("url|:|" + servidor.Url("/v/") + "|:|" + c[0] + "|:|" + c[1] + "<br>")
+                         .toUtf8();
+            }
+            return r + "</html>";
+        }
+        void Oferece(const QByteArray& lista) {
+            servidor.paginas.insert("/Arquivos/Biblia-Texto/listar.php", {kTexto, lista});
+        }
+        void Pesquisa(const QString& termo) {
+            janela.Text1->setText(termo);
+            janela.Command1_Click();
+        }
+        QStringList Linhas() const {
+            QStringList r;
+            for (int i = 0; i < janela.List1->count(); ++i)
+                r.append(janela.List1->item(i)->text() +
+                         (janela.List1->item(i)->checkState() == Qt::Checked ? "+" : "-"));
+            return r;
+        }
+        void Marca(int linha, bool marcada) {
+            janela.List1->item(linha)->setCheckState(marcada ? Qt::Checked : Qt::Unchecked);
+        }
+        void Instala(const QString& tag) {
+            Grava(pasta + "/Velho_" + tag + ".txt", kVelho);
+            Grava(pasta + "/Novo_" + tag + ".txt", kNovo);
+        }
+        // Everything in the Bible folder, hidden entries included.
+        QStringList Conteudo() const {
+            return QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                                         QDir::Name);
+        }
+    };
+
+private slots:
+    void pesquisa() {
+        Ambiente a;
+        a.Instala("NVI");
+        a.Pesquisa("nova versao");
+        QCOMPARE(a.Linhas(), (QStringList{"Almeida JFA-", "Nova Versão+", "Almeida Corrigida-"}));
+        QCOMPARE(a.janela.List1->currentRow(), 0);
+        QVERIFY(a.servidor.alvos.last().endsWith("listar.php?prog=qv&tag=nova%20versao"));
+        QVERIFY(a.dialogos.mensagens.isEmpty());
+
+        // One character is not searched; the list is emptied all the same.
+        const int pedidos = a.servidor.pedidos;
+        a.Pesquisa("a");
+        QCOMPARE(a.dialogos.mensagens.takeLast(), QStringLiteral("Digite um termo para pesquisa"));
+        QCOMPARE(a.janela.List1->count(), 0);
+        QCOMPARE(a.servidor.pedidos, pedidos);
+
+        // A list without versions.
+        a.Oferece("[Lista]<br>nada aqui");
+        a.Pesquisa("almeida");
+        QCOMPARE(a.dialogos.mensagens.takeLast(), QStringLiteral("Não encontrado."));
+        QVERIFY(a.servidor.alvos.last().endsWith("tag=almeida"));
+    }
+
+    void pesquisaTentaTresVezes() {
+        Ambiente a;
+        // Only the third way (the request object with the Trident agent) gets the list.
+        a.servidor.agenteDasPaginas = "Trident";
+        a.Pesquisa("almeida");
+        QCOMPARE(a.janela.List1->count(), 3);
+        int pedidosDaLista = 0;
+        for (const QByteArray& alvo : a.servidor.alvos)
+            pedidosDaLista += alvo.contains("listar.php");
+        QCOMPARE(pedidosDaLista, 3);
+
+        // Nobody answers with a list: the connection message, an empty list.
+        a.Oferece("<html>erro 500</html>");
+        a.Pesquisa("almeida");
+        QCOMPARE(a.dialogos.mensagens.takeLast(),
+                 QStringLiteral("Não foi possível realizar a pesquisa\r\rVerifique se está "
+                                "conectado à internet"));
+        QCOMPARE(a.janela.List1->count(), 0);
+    }
+
+    void baixaVersoesMarcadas() {
+        Ambiente a;
+        a.Instala("JFA");
+        a.Pesquisa("almeida");
+        a.Marca(1, true); // NVI, new
+        QSignalSpy mudou(&a.janela, &FrmBaixarBiblia::versoesMudaram);
+        QStringList status;
+        QTimer espia;
+        connect(&espia, &QTimer::timeout, this, [&] {
+            if (!a.janela.Label2->isHidden() && !status.contains(a.janela.Label2->text()))
+                status.append(a.janela.Label2->text());
+        });
+        espia.start(2);
+        a.janela.Command3_Click();
+        espia.stop();
+        QCOMPARE(mudou.count(), 1);
+        QFile velho(a.pasta + "/Velho_NVI.txt");
+        QVERIFY(velho.open(QIODevice::ReadOnly));
+        QCOMPARE(velho.readAll(), kVelho);
+        QVERIFY(QFile::exists(a.pasta + "/Novo_NVI.txt"));
+        QVERIFY(!QFile::exists(a.pasta + "/Velho_ARC.txt"));
+        // The installed JFA was ticked: nothing fetched for it, both testaments said to exist.
+        for (const QByteArray& alvo : a.servidor.alvos)
+            QVERIFY2(!alvo.contains("_JFA"), alvo.constData());
+        QVERIFY(status.contains("Já existe: Almeida JFA Velho Testamento"));
+        QVERIFY(status.contains("Já existe: Almeida JFA Novo testamento"));
+        QVERIFY(status.contains("Baixando: Nova Versão Velho"));
+        QVERIFY(status.contains("Baixando: Nova Versão Novo"));
+        // Idle again; no temporary folder left behind.
+        QCOMPARE(a.janela.Command3->text(), QStringLiteral("Iniciar Download"));
+        QVERIFY(a.janela.List1->isEnabled() && a.janela.Command2->isEnabled());
+        QVERIFY(a.janela.Progress1->isHidden() && a.janela.Label2->isHidden());
+        QCOMPARE(a.Conteudo(),
+                 (QStringList{"Novo_JFA.txt", "Novo_NVI.txt", "Velho_JFA.txt", "Velho_NVI.txt"}));
+        QVERIFY(a.dialogos.mensagens.isEmpty());
+    }
+
+    // A version arrives whole or not at all.
+    void versaoIncompletaNaoEntra_data() {
+        QTest::addColumn<QByteArray>("velho");
+        QTest::addColumn<QByteArray>("novo");
+        QTest::addColumn<bool>("novoPedido");
+        QTest::newRow("second file missing") << kVelho << QByteArray() << true;
+        QTest::newRow("first file missing") << QByteArray() << kNovo << false;
+        QTest::newRow("an error page") << QByteArray("<html>404</html>") << kNovo << false;
+        QTest::newRow("testaments swapped") << kNovo << kVelho << false;
+    }
+    void versaoIncompletaNaoEntra() {
+        QFETCH(QByteArray, velho);
+        QFETCH(QByteArray, novo);
+        QFETCH(bool, novoPedido);
+        Ambiente a;
+        a.servidor.paginas.remove("/v/Velho_NVI.txt");
+        a.servidor.paginas.remove("/v/Novo_NVI.txt");
+        if (!velho.isEmpty()) a.servidor.paginas.insert("/v/Velho_NVI.txt", {kTexto, velho});
+        if (!novo.isEmpty()) a.servidor.paginas.insert("/v/Novo_NVI.txt", {kTexto, novo});
+        a.Pesquisa("almeida");
+        a.Marca(1, true);
+        QSignalSpy mudou(&a.janela, &FrmBaixarBiblia::versoesMudaram);
+        a.janela.Command3_Click();
+        QCOMPARE(mudou.count(), 0);
+        QCOMPARE(a.Conteudo(), QStringList());
+        QCOMPARE(a.servidor.alvos.contains("/v/Novo_NVI.txt"), novoPedido);
+        QCOMPARE(a.dialogos.mensagens.size(), 1);
+        QVERIFY(a.dialogos.mensagens[0].startsWith("Não foi possível baixar:\r\rNova Versão"));
+    }
+
+    void interromper() {
+        Ambiente a;
+        a.servidor.travadas.insert("/v/Velho_NVI.txt");
+        a.Pesquisa("almeida");
+        a.Marca(1, true);
+        a.Marca(2, true);
+        QTimer::singleShot(300, this, [&] {
+            QCOMPARE(a.janela.Command3->text(), QStringLiteral("Interromper"));
+            QVERIFY(!a.janela.Command2->isEnabled() && !a.janela.List1->isEnabled());
+            QVERIFY(!a.janela.Progress1->isHidden());
+            a.janela.close(); // refused while the pass runs
+            QVERIFY(a.janela.isVisible());
+            a.janela.Command3_Click();
+        });
+        QSignalSpy mudou(&a.janela, &FrmBaixarBiblia::versoesMudaram);
+        a.janela.show();
+        a.janela.Command3_Click();
+        QCOMPARE(mudou.count(), 0);
+        // Nothing half-written, the next row not started, the window idle, no message.
+        QCOMPARE(a.Conteudo(), QStringList());
+        QVERIFY(!a.servidor.alvos.contains("/v/Novo_NVI.txt"));
+        QVERIFY(!a.servidor.alvos.contains("/v/Velho_ARC.txt"));
+        QCOMPARE(a.janela.Command3->text(), QStringLiteral("Iniciar Download"));
+        QVERIFY(a.janela.Command2->isEnabled() && a.janela.List1->isEnabled());
+        QVERIFY(a.dialogos.mensagens.isEmpty());
+        QVERIFY(a.janela.isVisible());
+    }
+
+    void remove() {
+        Ambiente a;
+        a.Instala("JFA");
+        a.Instala("NVI");
+        a.Instala("ARC");
+        a.Pesquisa("almeida");
+        QCOMPARE(a.Linhas(), (QStringList{"Almeida JFA+", "Nova Versão+", "Almeida Corrigida+"}));
+        // Unticking Almeida JFA is refused and the tick comes back.
+        a.Marca(0, false);
+        QCOMPARE(a.dialogos.mensagens.takeLast(),
+                 QStringLiteral("Almeida JFA não pode ser removida"));
+        QCOMPARE(a.janela.List1->item(0)->checkState(), Qt::Checked);
+        a.Marca(1, false);
+        a.Marca(2, false);
+        a.dialogos.respostas = {true, false}; // remove NVI, keep ARC
+        QSignalSpy mudou(&a.janela, &FrmBaixarBiblia::versoesMudaram);
+        a.janela.Command3_Click();
+        QCOMPARE(a.dialogos.perguntas, (QStringList{"Deseja remover NVI?", "Deseja remover ARC?"}));
+        QCOMPARE(mudou.count(), 1);
+        QCOMPARE(a.Conteudo(),
+                 (QStringList{"Novo_ARC.txt", "Novo_JFA.txt", "Velho_ARC.txt", "Velho_JFA.txt"}));
+    }
+
+    void dobra() {
+        Ambiente a;
+        a.janela.show();
+        const int altura = a.janela.height();
+        const auto abaixo = [&](QWidget* w, QWidget* de) {
+            return w->geometry().top() == de->geometry().bottom() + 1 + 6;
+        };
+        QVERIFY(a.janela.List1->isVisible());
+        QVERIFY(a.janela.Painel->geometry().top() > a.janela.List1->geometry().bottom());
+        QTest::mouseClick(a.janela.Image4, Qt::LeftButton);
+        QVERIFY(a.janela.Dobrada());
+        QVERIFY(!a.janela.List1->isVisible() && !a.janela.Text1->isVisible() &&
+                !a.janela.Label1->isVisible());
+        QVERIFY(a.janela.height() < altura);
+        QVERIFY(abaixo(a.janela.Command2, a.janela.Painel));
+        QCOMPARE(a.janela.height(), a.janela.Command2->geometry().bottom() + 1 + 6);
+        QTest::mouseClick(a.janela.Image4, Qt::LeftButton);
+        QVERIFY(!a.janela.Dobrada() && a.janela.List1->isVisible());
+        QCOMPARE(a.janela.height(), altura);
+    }
+};
+
+QTEST_MAIN(TstBaixarBiblia)
+#include "tst_baixar_biblia.moc"
