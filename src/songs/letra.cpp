@@ -114,6 +114,32 @@ QString AparaTexto(const QString& t, bool completo) {
     return completo ? TiraEspacos(s) : s;
 }
 
+QString TiraEstrofesRepetidas(const QString& texto) {
+    const QString separador = kCrLf + kCrLf;
+    QString t = texto;
+    for (;;) {
+        const QStringList estrofes = t.split(separador);
+        QString r = estrofes.first();
+        for (qsizetype i = 1; i < estrofes.size(); ++i)
+            if (estrofes[i] != estrofes[i - 1]) r += separador + estrofes[i];
+        if (r.size() == t.size()) break;
+        t = r;
+    }
+    for (;;) {
+        const QStringList e = t.split(separador);
+        qsizetype repetido = -1;
+        for (qsizetype i = 0; i + 3 < e.size() && repetido < 0; ++i)
+            if (e[i].size() + e[i + 1].size() == e[i + 2].size() + e[i + 3].size() &&
+                e[i] + e[i + 1] == e[i + 2] + e[i + 3])
+                repetido = i;
+        if (repetido < 0) return AparaTexto(t, true);
+        QString r;
+        for (qsizetype i = 0; i < e.size(); ++i)
+            if (i != repetido + 2 && i != repetido + 3) r += separador + e[i];
+        t = AparaTexto(r, true);
+    }
+}
+
 int MetadeArredondada(int n) {
     const int q = n / 2;
     if (n % 2 == 0) return q;

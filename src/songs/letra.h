@@ -29,6 +29,10 @@ inline const QString kMensagemLetraGrande = QStringLiteral(
 
 QString ReduzLinhasEmBranco(const QString& t);
 QString AparaTexto(const QString& t, bool completo);
+// Lyrics copied from a page often repeat what is sung twice. Stanzas (pieces between blank
+// lines) equal to the one before are dropped; then, while two stanzas in a row equal the two
+// after them (A B A B), the second pair is dropped. A B C A B stays whole. Ends trimmed.
+QString TiraEstrofesRepetidas(const QString& texto);
 // Cuts a line in two at the separator (space, comma, full stop) nearest its middle, looking right
 // before left; a line with no separator is cut after its middle character. When the only
 // separators lie too far right for the left-hand search, the search goes on to the right only;
