@@ -44,7 +44,7 @@ static void BM_TeclaNoEditor(benchmark::State& state) {
         else
             e.Text2->textCursor().deletePreviousChar();
         poe = !poe;
-        benchmark::DoNotOptimize(e.Miniatura().constBits());
+        benchmark::DoNotOptimize(e.Mini->Miniatura().constBits());
     }
 }
 BENCHMARK(BM_TeclaNoEditor)->Unit(benchmark::kMillisecond);
@@ -57,7 +57,7 @@ static void BM_AbrirOEditor(benchmark::State& state) {
         e.Modo = ModoEditor::Editar;
         e.Preenche(QStringLiteral("Grande é o Senhor"), QStringLiteral("Coral"), letra);
         e.Form_Load();
-        benchmark::DoNotOptimize(e.TamanhoDaFonte);
+        benchmark::DoNotOptimize(e.Mini->TamanhoDaFonte);
     }
 }
 BENCHMARK(BM_AbrirOEditor)->Unit(benchmark::kMillisecond);

@@ -98,7 +98,7 @@ ResultadoAjuste AjustaLouvor(const QString& textoBase, const Medidor& medidorExt
 
     // A line of thousands of characters is no lyric line: breaking it in halves at every font
     // size would take minutes. It gets the long-lines message at once.
-    const int maisLonga = p.Editor ? kLinhaMaisLongaEditor : kLinhaMaisLonga;
+    const int maisLonga = p.Editor && !p.Busca ? kLinhaMaisLongaEditor : kLinhaMaisLonga;
     for (const QString& linha : textoBase.split(kCrLf)) {
         if (linha.size() > maisLonga) {
             r.fim = ResultadoAjuste::Fim::LinhasLongas;
@@ -108,7 +108,7 @@ ResultadoAjuste AjustaLouvor(const QString& textoBase, const Medidor& medidorExt
     bool edita = p.EditaArquivo;
     const int S = TamanhodaFonteIdeal(p.medidorAmostra ? p.medidorAmostra : medidorExterno,
                                       p.larguraTela, p.alturaTela, p.ForcarLetrasGrandes) +
-                  (p.Editor ? 0 : 10);
+                  (p.Editor && !p.Busca ? 0 : 10);
     const double H = std::round(p.alturaTela * 0.9);
     const double W = std::round(p.larguraTela * 0.9);
     int cortes = 0;

@@ -29,6 +29,9 @@ struct ParametrosAjuste {
     // kLinhaMaisLongaEditor characters ends it, letters too small show the box (the editor
     // never loads again), and over-tall stanzas are cut while EditaArquivo holds.
     bool Editor = false;
+    // The lyrics window's pass: the editor's, but starting 10 points above the ideal size and
+    // refusing only the lines a load refuses (text from a page, not typed).
+    bool Busca = false;
 };
 
 struct ResultadoAjuste {

@@ -243,27 +243,28 @@ private slots:
         pe.altura = 600;
         pe.tema.Maiusculas = false;
         FrmEditar e(pe, d);
-        e.medidor = Mede;
+        e.Mini->medidor = Mede;
         e.Pasta = dir.path();
         const QString curta = QStringLiteral("Curta um\nCurta dois");
         e.Preenche(QStringLiteral("Hino"), {}, {});
         e.Form_Load();
         QVERIFY(e.PicAdicionar->isVisibleTo(&e));
         // A new song has no lyrics yet: nothing is "too large".
-        QCOMPARE(e.LbTamanho->text(), QString());
+        QCOMPARE(e.Mini->LbTamanho->text(), QString());
         e.Text2->setPlainText(curta + QStringLiteral("\n\nSegunda estrofe"));
-        const int tamanhoCurto = e.TamanhoDaFonte;
+        const int tamanhoCurto = e.Mini->TamanhoDaFonte;
         QVERIFY(tamanhoCurto > 0);
-        QCOMPARE(e.LbTamanho->text(), QStringLiteral("Tamanho da fonte: %1").arg(tamanhoCurto));
+        QCOMPARE(e.Mini->LbTamanho->text(),
+                 QStringLiteral("Tamanho da fonte: %1").arg(tamanhoCurto));
         // The caret in the second stanza: only that one in the miniature.
         QTextCursor c = e.Text2->textCursor();
         c.movePosition(QTextCursor::End);
         e.Text2->setTextCursor(c);
-        QCOMPARE(e.EstrofeMostrada, QStringLiteral("Segunda estrofe"));
-        QVERIFY(!e.Miniatura().isNull());
-        QCOMPARE(e.Miniatura().size(), e.PMini->size());
+        QCOMPARE(e.Mini->EstrofeMostrada, QStringLiteral("Segunda estrofe"));
+        QVERIFY(!e.Mini->Miniatura().isNull());
+        QCOMPARE(e.Mini->Miniatura().size(), e.Mini->PMini->size());
         // Something is drawn: the miniature is not one flat colour.
-        const QImage& m = e.Miniatura();
+        const QImage& m = e.Mini->Miniatura();
         const QRgb fundo = m.pixel(0, 0);
         bool desenhado = false;
         for (int y = 0; y < m.height() && !desenhado; ++y)
@@ -277,11 +278,11 @@ private slots:
         for (int i = 0; i < 40; ++i)
             grandes.append(QStringLiteral("linha %1").arg(i));
         e.Text2->setPlainText(curta + QStringLiteral("\n\n") + grandes.join(u'\n'));
-        QVERIFY(e.PicLinhasGrandes->isVisibleTo(&e));
-        const int pequeno = e.TamanhoDaFonte;
+        QVERIFY(e.Mini->PicLinhasGrandes->isVisibleTo(&e));
+        const int pequeno = e.Mini->TamanhoDaFonte;
         QVERIFY(pequeno < tamanhoCurto);
         e.Label22_Click();
-        QVERIFY(e.TamanhoDaFonte > pequeno);
+        QVERIFY(e.Mini->TamanhoDaFonte > pequeno);
         QVERIFY(e.Text2->toPlainText().count(QStringLiteral("\n\n")) > 1);  // cut into stanzas
         QVERIFY(!e.Text2->toPlainText().contains(QStringLiteral("LINHA"))); // the case as typed
 
@@ -289,13 +290,13 @@ private slots:
         e.Text2->setPlainText(QString(201, u'x'));
         e.Text2->setPlainText(QString(202, u'y'));
         QCOMPARE(d.mensagens.count(kMensagemLinhaLongaEditor), 1);
-        QCOMPARE(e.LbTamanho->text(), QStringLiteral("Há linhas compridas demais"));
-        QVERIFY(!e.PicLinhasGrandes->isVisibleTo(&e));
+        QCOMPARE(e.Mini->LbTamanho->text(), QStringLiteral("Há linhas compridas demais"));
+        QVERIFY(!e.Mini->PicLinhasGrandes->isVisibleTo(&e));
 
         // 50,000 pasted lines: no fitting (no freeze), and no save of what cannot be opened.
         e.Text1->setText(QStringLiteral("Enorme"));
         e.Text2->setPlainText(QStringLiteral("linha de letra\n").repeated(50000));
-        QCOMPARE(e.LbTamanho->text(), QStringLiteral("Letra grande demais para uma música"));
+        QCOMPARE(e.Mini->LbTamanho->text(), QStringLiteral("Letra grande demais para uma música"));
         e.Command1_Click();
         QCOMPARE(d.mensagens.last(), kMensagemLetraGrande);
         QVERIFY(!QFile::exists(dir.path() + QStringLiteral("/Enorme.txt")));
