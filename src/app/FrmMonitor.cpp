@@ -10,6 +10,7 @@
 #include "console/teclado.h"
 #include "library/FrmLista.h"
 #include "library/busca.h"
+#include "net/FrmBusca.h"
 #include "net/cliente_http.h"
 #include "notices/FrmExibeAviso.h"
 #include "notices/TickerAviso.h"
@@ -77,6 +78,7 @@ FrmMonitor::~FrmMonitor() {
     // These windows' transfers belong to the network client, which goes with the members.
     delete frmComunicado_;
     delete frmBaixarBiblia_;
+    delete frmBusca_;
     delete frmQuelvana_;
 }
 
@@ -269,7 +271,7 @@ void FrmMonitor::MontaJanela() {
     painelLouvor_->AbreEditor = [this](const QString& arquivo) {
         if (SelecionaNaLista(NomeDaMusica(arquivo), 0)) Command7_Click();
     };
-    painelLouvor_->BuscaLetraNaInternet = [this](const QString&) { PuxaLetra(); };
+    painelLouvor_->BuscaLetraNaInternet = [this](const QString& entrada) { AbreBusca(entrada); };
     // A theme applied by the operator: a song is fitted again in its look, a passage too.
     connect(colunaTemas_, &ColunaTemas::temaAplicado, this, [this](int tema) {
         if (aoVivo_->LeituraNaTela && musica_.MusicaAtual.isEmpty())

@@ -26,6 +26,7 @@ class Ajustes;
 class Atualizacoes;
 class ClienteHttp;
 class FrmBaixarBiblia;
+class FrmBusca;
 class FrmComunicado;
 class FrmSobre;
 class BuscaBiblioteca;
@@ -121,6 +122,9 @@ public:
     void Command9_Click(); // "Adicionar Música": the menu of the two ways
     void AddLetra();       // a new song typed or pasted in the editor
     void PuxaLetra();      // lyrics from the internet
+    // The lyrics window, its search box holding `termo` (not modal; one at a time).
+    void AbreBusca(const QString& termo);
+    FrmBusca* BuscaDeLetras() const;
     void Command7_Click(); // "Editar"
     void Command6_Click(); // "Excluir"
     void Label23_Click();  // "(Hinários)"
@@ -193,6 +197,7 @@ private:
     QPointer<FrmSobre> frmSobre_;
     QPointer<FrmComunicado> frmComunicado_;
     QPointer<FrmBaixarBiblia> frmBaixarBiblia_;
+    QPointer<FrmBusca> frmBusca_;
     bool servicosVerificados_ = false;
     void MostraEntradas();
     // Reads a slice of the song library into memory; at the end measures the search delay.

@@ -7,7 +7,9 @@
 #include "library/agenda.h"
 #include "library/busca.h"
 #include "library/importa_hinario.h"
+#include "net/FrmBusca.h"
 #include "projection/FrmQuelvana.h"
+#include "settings/ajustes.h"
 #include "songs/ControleAoVivo.h"
 #include "songs/FrmEditar.h"
 #include "songs/PainelLouvor.h"
@@ -25,6 +27,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
 namespace quelvana {
 
@@ -87,11 +90,44 @@ void FrmMonitor::Command9_Click() {
 }
 
 void FrmMonitor::PuxaLetra() {
-    dialogos_.Mensagem(QStringLiteral("A busca de letras na internet ainda não está disponível "
-                                      "nesta versão do programa.\r\n\r\nPara adicionar a música, "
-                                      "use \"Adicionar Música\" → \"Digitar ou colar a letra "
-                                      "manualmente\"."),
-                       IconeMensagem::Informacao);
+    // What the operator searched for and the library lacks is what to look for.
+    AbreBusca(ListMusicas->count() == 0 ? Text1->text() : QString());
+}
+
+FrmBusca* FrmMonitor::BuscaDeLetras() const {
+    return frmBusca_;
+}
+
+void FrmMonitor::AbreBusca(const QString& termo) {
+    if (!frmBusca_) {
+        EnderecosDeLetras e{ajustes_.ServicoBuscaWeb(), ajustes_.SiteLetras(),
+                            ajustes_.SiteLetras2()};
+        frmBusca_ = new FrmBusca(
+            Internet(), dialogos_, &Updates(), std::move(e),
+            ProjecaoDoMomento(*frmQuelvana_, *colunaTemas_, estado_.TemaAtual, estado_.Alinhamento),
+            PastaAtual(), estado_.PastaPrograma, this);
+        frmBusca_->MusicaAdicionada = [this](const QString& nome) {
+            Text1->clear();
+            busca_->BuscaImediata = true;
+            Text1_Change();
+            SelecionaNaLista(nome, 2000);
+        };
+        frmBusca_->AoFechar = [this](const QString& nome) {
+            const auto achados = ListMusicas->findItems(nome, Qt::MatchFixedString);
+            if (!achados.isEmpty()) ListMusicas->setCurrentItem(achados.first());
+        };
+        frmBusca_->move(geometry().center() - frmBusca_->rect().center());
+        frmBusca_->show();
+        // The site is chosen with the window up and answering.
+        QTimer::singleShot(0, frmBusca_, [j = frmBusca_] {
+            if (j) j->DefineSiteMusicas();
+        });
+    }
+    if (!termo.isEmpty()) frmBusca_->Text1->setText(termo);
+    frmBusca_->show();
+    frmBusca_->raise();
+    frmBusca_->activateWindow();
+    frmBusca_->Text1->setFocus();
 }
 
 void FrmMonitor::AddLetra() {

@@ -62,6 +62,18 @@ QString Ajustes::ServicoBiblias() const {
     return Le(QStringLiteral("ServicoBiblias"), SiteFabricante());
 }
 
+QString Ajustes::ServicoBuscaWeb() const {
+    return Le(QStringLiteral("ServicoBuscaWeb"), QStringLiteral("https://www.google.com"));
+}
+
+QString Ajustes::SiteLetras() const {
+    return Le(QStringLiteral("SiteLetras"), QStringLiteral("https://www.letras.com.br"));
+}
+
+QString Ajustes::SiteLetras2() const {
+    return Le(QStringLiteral("SiteLetras2"), QStringLiteral("https://www.letras.mus.br"));
+}
+
 QString Ajustes::ComandoInstalador() const {
     return Le(QStringLiteral("ComandoInstalador"), QStringLiteral("pkexec apt-get install -y %1"));
 }

@@ -36,6 +36,12 @@ public:
     QString ServicoComunicado() const;
     // The base address of the Bible download service; default the maker's site.
     QString ServicoBiblias() const;
+    // The lyrics window's web search ("/search?..."), default "https://www.google.com", and
+    // the two lyrics sites it knows, defaults "https://www.letras.com.br" and
+    // "https://www.letras.mus.br".
+    QString ServicoBuscaWeb() const;
+    QString SiteLetras() const;
+    QString SiteLetras2() const;
     // The command that installs a downloaded update: "%1" stands for the package file, given
     // to the command as one argument (no shell reads it). Default
     // "pkexec apt-get install -y %1"; a user who is root runs it without "pkexec".

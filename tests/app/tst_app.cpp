@@ -7,6 +7,7 @@
 #include "library/FrmLista.h"
 #include "library/agenda.h"
 #include "library/busca.h"
+#include "net/FrmBusca.h"
 #include "projection/FrmQuelvana.h"
 #include "servidor_http_teste.h"
 #include "settings/ajustes.h"
@@ -741,6 +742,58 @@ private slots:
         // "Pesquisar versões" opens the download window even with no version installed.
         b.mn_ib_Click(0);
         QVERIFY(m.BaixarBiblia() && m.BaixarBiblia()->isVisible());
+    }
+
+    // "Puxar letra da internet" with a search that found nothing: the lyrics window opens with
+    // that search, the song found is added, and the library lists it and finds it by its words.
+    void letraDaInternet() {
+        Programa p;
+        ServidorHttpTeste servidor;
+        for (const char* chave : {"ServicoBuscaWeb", "SiteLetras"})
+            p.registro->WriteString(kChavePrograma, QString::fromLatin1(chave),
+                                    servidor.Url(QString()));
+        p.registro->WriteString(kChavePrograma, QStringLiteral("SiteLetras2"),
+                                QStringLiteral("http://127.0.0.1:9"));
+        servidor.paginas.insert(
+            "/search", {"text/html; charset=utf-8",
+                        ("<div class=\"g\"><a href=\"/url?q=" + servidor.Url("/letra/g/") +
+                         "&amp;sa=U\"><div>Grandioso És Tu - Coral - LETRAS</div></a></div>")
+                            .toUtf8()});
+        servidor.paginas.insert("/letra/g/",
+                                {"text/html; charset=utf-8",
+                                 QStringLiteral("<print-component :lyrics='\"Quando eu "
+                                                "maravilhado\ncontemplo\n\nEntão minha alma "
+                                                "canta\"' :song=\"{}\">")
+                                     .toUtf8()});
+        FrmMonitor m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
+        m.Form_Load();
+        m.show();
+        p.dialogos.mensagens.clear(); // the single screen's warning
+        m.Text1->setText(QStringLiteral("maravilhado"));
+        m.TimerFind_Timer();
+        QCOMPARE(m.ListMusicas->count(), 0);
+        m.PuxaLetra();
+        FrmBusca* j = m.BuscaDeLetras();
+        QVERIFY(j && j->isVisible());
+        QCOMPARE(j->Text1->text(), QStringLiteral("maravilhado"));
+        j->DefineSiteMusicas();
+        j->Command1_Click();
+        QCOMPARE(j->List1->count(), 1);
+        j->List1->setCurrentRow(0);
+        j->List1_Click();
+        QVERIFY(j->Mini->TamanhoDaFonte > 0);
+        j->CmdSalvar->click();
+        QVERIFY2(p.dialogos.mensagens.isEmpty(), qPrintable(p.dialogos.mensagens.join("|")));
+        QVERIFY(m.Text1->text().isEmpty());
+        QVERIFY(m.ListMusicas->currentItem());
+        QCOMPARE(m.ListMusicas->currentItem()->text(), QStringLiteral("Grandioso És Tu (Coral)"));
+        m.Text1->setText(QStringLiteral("maravilhado"));
+        m.TimerFind_Timer();
+        QCOMPARE(m.ListMusicas->count(), 1);
+        m.ListMusicas->setCurrentRow(-1);
+        j->close();
+        QVERIFY(m.ListMusicas->currentItem());
+        QTRY_VERIFY(!m.BuscaDeLetras());
     }
 
     void buscaPeloCampo() {

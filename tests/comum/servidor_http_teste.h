@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <functional>
+
 namespace quelvana {
 
 class ServidorHttpTeste : public QObject {
@@ -37,6 +39,12 @@ public:
     // Paths that announce a large body, send its first bytes and then stall (the connection
     // stays open).
     QSet<QByteArray> travadas;
+    // Answers before everything else when set: the whole target -> status line, content type
+    // and body; a status "" lets the other rules answer.
+    struct Resposta {
+        QByteArray status, tipo, corpo;
+    };
+    std::function<Resposta(const QByteArray& alvo)> responde;
     QByteArray linhaPedido;                   // "GET /x HTTP/1.1"
     QList<QByteArray> alvos;                  // every request's target, in order
     QHash<QByteArray, QByteArray> cabecalhos; // lower-case names
@@ -67,6 +75,13 @@ private:
             alvo.left(alvo.indexOf('?') < 0 ? alvo.size() : alvo.indexOf('?'));
         const bool agenteAceito =
             agenteDasPaginas.isEmpty() || cabecalhos.value("user-agent").contains(agenteDasPaginas);
+        if (responde) {
+            const Resposta r = responde(alvo);
+            if (!r.status.isEmpty()) {
+                Envia(s, r.status, r.tipo, r.corpo);
+                return;
+            }
+        }
         if (travadas.contains(caminho))
             AosPoucos(s, 100, 100, 20, 1);
         else if (const auto p = paginas.constFind(caminho); p != paginas.cend() && agenteAceito)

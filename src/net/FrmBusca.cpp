@@ -1,0 +1,414 @@
+#include "FrmBusca.h"
+
+#include "DL.h"
+#include "InternetDown.h"
+#include "busca_letras.h"
+#include "cliente_http.h"
+#include "console/ButtonZv.h"
+#include "console/FaixaTitulo.h"
+#include "songs/editor.h"
+#include "songs/letra.h"
+#include "songs/maiusculas.h"
+#include "update/Atualizacoes.h"
+#include "url.h"
+#include "util/dialogos.h"
+#include "util/pastas.h"
+#include "util/texto.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QUrl>
+
+namespace quelvana {
+
+namespace {
+const QString kAdicionar = QStringLiteral("Adicionar esta música");
+const QString kSobregravar = QStringLiteral("Sobregravar");
+// A known lyric page on the first site, and a word its lyrics hold: the second site's reader
+// finding that word tells that the second site is the one to use.
+const QString kPaginaSonda = QStringLiteral("/letra/caminho/");
+const QString kPalavraSonda = QStringLiteral("caminho");
+
+QString HostDe(const QString& site) {
+    return QUrl(site).host();
+}
+
+// The hourglass for the length of a scope.
+struct Ampulheta {
+    Ampulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Ampulheta() { QApplication::restoreOverrideCursor(); }
+    Ampulheta(const Ampulheta&) = delete;
+    Ampulheta& operator=(const Ampulheta&) = delete;
+};
+} // namespace
+
+struct FrmBusca::Ocupacao {
+    explicit Ocupacao(FrmBusca& j) : janela(j) { ++janela.ocupado_; }
+    ~Ocupacao() { --janela.ocupado_; }
+    Ocupacao(const Ocupacao&) = delete;
+    Ocupacao& operator=(const Ocupacao&) = delete;
+    FrmBusca& janela;
+};
+
+FrmBusca::FrmBusca(ClienteHttp& cliente, Dialogos& dialogos, Atualizacoes* atualizacoes,
+                   EnderecosDeLetras enderecos, ProjecaoDoEditor projecao, QString pasta,
+                   QString pastaPrograma, QWidget* dono)
+    : QWidget(dono, Qt::Tool | Qt::FramelessWindowHint), cliente_(cliente), dialogos_(dialogos),
+      atualizacoes_(atualizacoes), enderecos_(std::move(enderecos)), pasta_(std::move(pasta)),
+      pastaPrograma_(std::move(pastaPrograma)) {
+    setObjectName(QStringLiteral("FrmBusca"));
+    setWindowTitle(QStringLiteral(" Busca por letras"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(kTamanho);
+    setStyleSheet(QStringLiteral("#FrmBusca { background: #f3f4f7; border: 1px solid #3a404c; }"));
+    auto* faixa = new FaixaTitulo(QStringLiteral(" Busca por letras"), this);
+    faixa->setGeometry(0, 0, kTamanho.width(), FaixaTitulo::kAltura);
+    connect(faixa, &FaixaTitulo::fechar, this, &QWidget::close);
+    site_.hostSegundo = HostDe(enderecos_.site2);
+
+    auto rotulo = [this](const QString& t, const QRect& r) {
+        auto* l = new QLabel(t, this);
+        l->setWordWrap(true);
+        l->setGeometry(r);
+        return l;
+    };
+    rotulo(QStringLiteral("1) Se não souber o nome da música digite apenas um trecho e então "
+                          "clique em \"Buscar\""),
+           {16, 36, 300, 36});
+    Text1 = new QLineEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setGeometry(16, 76, 208, 28);
+    Text1->installEventFilter(this);
+    Command1 = new ButtonZv(this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->SetCaption(QStringLiteral("Buscar"));
+    Command1->setGeometry(230, 76, 86, 28);
+    connect(Command1, &ButtonZv::Click, this, &FrmBusca::Command1_Click);
+    rotulo(QStringLiteral("2) Selecione o item para ver a letra da musica."), {16, 110, 300, 20});
+    List1 = new QListWidget(this);
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->setGeometry(16, 132, 300, 444);
+    connect(List1, &QListWidget::itemClicked, this, &FrmBusca::List1_Click);
+    connect(List1, &QListWidget::itemActivated, this, &FrmBusca::List1_Click);
+    Command3 = new ButtonZv(this);
+    Command3->setObjectName(QStringLiteral("Command3"));
+    Command3->SetCaption(QStringLiteral("Ouvir"));
+    Command3->setGeometry(16, 588, 86, 28);
+    Command3->hide();
+    connect(Command3, &ButtonZv::Click, this, &FrmBusca::Command3_Click);
+
+    rotulo(QStringLiteral("Título:"), {332, 36, 280, 20});
+    Text3 = new QLineEdit(this);
+    Text3->setObjectName(QStringLiteral("Text3"));
+    Text3->setGeometry(332, 56, 280, 28);
+    rotulo(QStringLiteral("Cantor:"), {332, 88, 280, 20});
+    Text4 = new QLineEdit(this);
+    Text4->setObjectName(QStringLiteral("Text4"));
+    Text4->setGeometry(332, 108, 280, 28);
+    rotulo(QStringLiteral("3) Faça as edições necessárias e clique em 'Adicionar'"),
+           {332, 140, 280, 34});
+    rotulo(QStringLiteral("4) Separe estrofes com uma linha em branco"), {332, 174, 280, 20});
+    Text2 = new QPlainTextEdit(this);
+    Text2->setObjectName(QStringLiteral("Text2"));
+    Text2->setGeometry(332, 196, 280, 352);
+    Text2->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Text2->setTabChangesFocus(true);
+    LbJaExiste = new QLabel(QStringLiteral("Música já consta na sua lista"), this);
+    LbJaExiste->setObjectName(QStringLiteral("LbJaExiste"));
+    LbJaExiste->setStyleSheet(QStringLiteral("color: #8a1c1c; font-weight: bold;"));
+    LbJaExiste->setGeometry(332, 554, 400, 22);
+    LbJaExiste->hide();
+    CmdSalvar = new QPushButton(QStringLiteral("&") + kAdicionar, this);
+    CmdSalvar->setObjectName(QStringLiteral("CmdSalvar"));
+    CmdSalvar->setGeometry(332, 588, 170, 30);
+    CmdSalvar->setAutoDefault(false);
+    connect(CmdSalvar, &QPushButton::clicked, this, &FrmBusca::CmdSalvar_Click);
+    Command2 = new QPushButton(QStringLiteral("Já tem"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2->setGeometry(508, 588, 104, 30);
+    Command2->setAutoDefault(false);
+    Command2->hide();
+    connect(Command2, &QPushButton::clicked, this, &FrmBusca::Command2_Click);
+    Check1 = new QCheckBox(QStringLiteral("Tira Repetidas"), this);
+    Check1->setChecked(true);
+    Check1->hide();
+
+    Mini =
+        new MiniaturaLetra(std::move(projecao), dialogos_, Text2, MiniaturaLetra::Uso::Busca, this);
+    Mini->move(kTamanho.width() - 16 - MiniaturaLetra::kTamanho.width(), 36);
+    connect(Text2, &QPlainTextEdit::textChanged, this, [this] {
+        CmdSalvar->setEnabled(true);
+        Mini->Atualiza();
+    });
+    connect(Text2, &QPlainTextEdit::cursorPositionChanged, Mini, &MiniaturaLetra::MostraEstrofe);
+    Command4 = new QPushButton(QStringLiteral("&Fechar"), this);
+    Command4->setObjectName(QStringLiteral("Command4"));
+    Command4->setGeometry(kTamanho.width() - 16 - 104, 588, 104, 30);
+    Command4->setAutoDefault(false);
+    connect(Command4, &QPushButton::clicked, this, &QWidget::close);
+}
+
+FrmBusca::~FrmBusca() = default;
+
+QString FrmBusca::Busca(int metodo, const QString& url) {
+    return GetConteudoUrl(metodo, url, cliente_, [this]() -> DL& {
+        dl_ = std::make_unique<DL>(cliente_, this);
+        dl_->hide();
+        return *dl_;
+    });
+}
+
+void FrmBusca::DefineSiteMusicas() {
+    Ocupacao o(*this);
+    Command1->SetEnabled(false);
+    // This system is not the old one the first site was chosen for: the second site first.
+    siteMusicas_ = enderecos_.site2;
+    site_.primeiro = false;
+    const QString texto = GetHTML(UrlDoServico(enderecos_.site1, kPaginaSonda));
+    if (!texto.contains(kPalavraSonda)) {
+        siteMusicas_ = enderecos_.site1;
+        site_.primeiro = true;
+    }
+    Command1->SetEnabled(true);
+}
+
+QString FrmBusca::GetHTML(const QString& link) {
+    for (int metodo = 1; metodo <= 6; ++metodo) {
+        const QString t = Limpa(Busca(metodo, link), site_);
+        if (!t.trimmed().isEmpty()) return t;
+    }
+    return {};
+}
+
+void FrmBusca::Command1_Click() {
+    if (Ocupado() || !Command1->isEnabled()) return;
+    const QString termo = Text1->text();
+    if (termo.size() < 4) return;
+    Ocupacao o(*this);
+    Command1->SetEnabled(false);
+    List1->clear();
+    Command3->hide();
+    ResultadoBusca r;
+    {
+        Ampulheta a;
+        const QString url = UrlBuscaLetras(enderecos_.buscaWeb, termo, siteMusicas_);
+        for (int metodo = 1; metodo <= 5 && r.Quantidade == 0; ++metodo)
+            r = ExtraiResultados(Busca(metodo, url), site_);
+    }
+    Command1->SetEnabled(true);
+    if (r.Quantidade == 0) {
+        dialogos_.Mensagem(QStringLiteral("Ocorrência não encontrada"), IconeMensagem::Informacao);
+        VerificaUpdate(true);
+        return;
+    }
+    resultado_ = r;
+    List1->addItems(r.Titulos);
+    Command3->setVisible(List1->count() > 0);
+    VerificaUpdate(List1->count() < 10);
+}
+
+void FrmBusca::List1_Click() {
+    if (Ocupado()) return;
+    const int linha = List1->currentRow();
+    if (linha < 0 || linha >= resultado_.Links.size()) return;
+    Ocupacao o(*this);
+    const QString entrada = List1->item(linha)->text();
+    const QString link = resultado_.Links[linha];
+    if (entrada.contains(QLatin1String("sicas)")) || !entrada.contains(QLatin1String(" - "))) {
+        QString artista = entrada.contains(QLatin1String("sicas)"))
+                              ? entrada.left(entrada.indexOf(u'(')).trimmed()
+                              : Campo(entrada, QStringLiteral("-"), 2).trimmed();
+        if (artista.isEmpty()) artista = entrada;
+        Ampulheta a;
+        Text3->clear();
+        CarregaListArtista(link, artista);
+        return;
+    }
+    TituloeAutor(entrada);
+    QString letra;
+    {
+        Ampulheta a;
+        letra = GetHTML(link);
+    }
+    if (letra.trimmed().isEmpty()) {
+        Text2->clear();
+        Text3->clear();
+        Text4->clear();
+        dialogos_.Mensagem(QStringLiteral("Não foi possível baixar o conteúdo"),
+                           IconeMensagem::Aviso);
+        OfereceUpdatePorFalha();
+        return;
+    }
+    // A page's lone line feeds are line ends like any other.
+    letra.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\n', kCrLf);
+    letra.remove(QStringLiteral("(Refrão)"));
+    letra.remove(QStringLiteral("(Coro)"));
+    letra.remove(QStringLiteral("\r\nCoro"));
+    letra = AparaTexto(ReduzLinhasEmBranco(letra), true);
+    if (Check1->isChecked()) letra = TiraEstrofesRepetidas(letra);
+    if (letra.isEmpty()) {
+        OfereceUpdatePorFalha();
+        return;
+    }
+    MostraLetra(letra);
+}
+
+void FrmBusca::MostraLetra(const QString& letra) {
+    Text2->setPlainText(QString(letra).replace(kCrLf, QStringLiteral("\n")));
+    Text2->moveCursor(QTextCursor::Start);
+    Mini->MostraEstrofe();
+    const Existencia e = JaExiste(AparaTexto(letra, true).left(20), pasta_, Text3->text(),
+                                  Text4->text(), pastaPrograma_);
+    Text3->setText(e.titulo);
+    CmdSalvar->setText(e.existe ? kSobregravar : kAdicionar);
+    CmdSalvar->setEnabled(true);
+    LbJaExiste->setText(QStringLiteral("Música já consta na sua lista"));
+    LbJaExiste->setVisible(e.existe);
+    Command2->setVisible(e.existe);
+}
+
+void FrmBusca::OfereceUpdatePorFalha() {
+    if (ofertaPorFalhaFeita_) return;
+    ofertaPorFalhaFeita_ = true;
+    VerificaUpdate(true);
+}
+
+bool FrmBusca::VerificaUpdate(bool PorErro) {
+    return atualizacoes_ && atualizacoes_->VerificaUpdate(PorErro, jaVerificouUpdate_);
+}
+
+void FrmBusca::CarregaListArtista(const QString& link, const QString& artista) {
+    const QString sufixo = artista.isEmpty() ? QString() : QStringLiteral(" - ") + artista;
+    ResultadoBusca r;
+    for (int metodo = 1; metodo <= 5 && r.Quantidade == 0; ++metodo)
+        r = ExtraiMusicasArtista(Busca(metodo, link), site_);
+    if (r.Quantidade == 0) {
+        dialogos_.Mensagem(QStringLiteral("Não foi possível fazer o download da lista"),
+                           IconeMensagem::Aviso);
+        return;
+    }
+    resultado_ = r;
+    List1->clear();
+    for (const QString& t : r.Titulos)
+        List1->addItem(t + sufixo);
+}
+
+void FrmBusca::TituloeAutor(const QString& titulo) {
+    Text4->clear();
+    const qsizetype traco = titulo.lastIndexOf(u'-');
+    if (traco >= 0) {
+        Text3->setText(CapitalizaTitulo(titulo.left(traco).trimmed()));
+        Text4->setText(CapitalizaTitulo(titulo.mid(traco + 1).trimmed()));
+    } else {
+        Text3->setText(CapitalizaTitulo(titulo));
+    }
+}
+
+void FrmBusca::CmdSalvar_Click() {
+    Text3->setText(Text3->text().trimmed());
+    Text4->setText(Text4->text().trimmed());
+    if (Text2->toPlainText().trimmed().isEmpty()) {
+        dialogos_.Mensagem(QStringLiteral("Não há letra para salvar"));
+        Text1->setFocus();
+        return;
+    }
+    if (Text3->text().isEmpty()) {
+        dialogos_.Mensagem(QStringLiteral("Informe o nome do arquivo"));
+        Text3->setFocus();
+        return;
+    }
+    const QString letra = TiraEstrofesRepetidas(ReduzLinhasEmBranco(Mini->LetraComCrLf()));
+    Text2->setPlainText(QString(letra).replace(kCrLf, QStringLiteral("\n")));
+    const QString nome = NomeDaLetraBaixada(Text3->text(), Text4->text());
+    PedidoSalvar p;
+    p.modo = ModoEditor::Adicionar;
+    p.pasta = pasta_;
+    p.titulo = nome; // the whole name: the singer is already in it
+    p.letra = letra;
+    // "Sobregravar" is the operator's answer already: this very song is in the library.
+    const bool sobregravar = CmdSalvar->text() == kSobregravar;
+    p.substituir = [this, sobregravar](const QString& existente) {
+        return sobregravar ||
+               dialogos_.Pergunta(QStringLiteral("Já existe uma música chamada '%1'.\r\n\r\n"
+                                                 "Deseja substituí-la por esta?")
+                                      .arg(existente));
+    };
+    const ResultadoSalvar r = SalvaMusica(p);
+    if (r.fim == ResultadoSalvar::Fim::Recusado) {
+        Text3->setFocus();
+        return;
+    }
+    if (r.fim != ResultadoSalvar::Fim::Salvo) {
+        dialogos_.Mensagem(QStringLiteral("Não foi possível gravar a música. Verifique se a pasta "
+                                          "permite gravação e se há espaço no disco."),
+                           IconeMensagem::Erro);
+        return;
+    }
+    ultima_ = NomeDaMusica(r.caminho);
+    CmdSalvar->setText(kSobregravar);
+    LbJaExiste->setText(QStringLiteral("Música adicionada na lista com sucesso."));
+    LbJaExiste->show();
+    if (MusicaAdicionada) MusicaAdicionada(ultima_);
+    List1->setFocus();
+}
+
+void FrmBusca::Command2_Click() {
+    // The song the existence check found: title and singer, as it was looked up.
+    const QString arquivo = ArquivoNaPasta(
+        pasta_, NomeDaLetraBaixada(Text3->text(), Text4->text()) + QStringLiteral(".txt"));
+    Text2->setPlainText(
+        LeArquivoLetra(arquivo, pastaPrograma_).replace(kCrLf, QStringLiteral("\n")));
+}
+
+void FrmBusca::Command3_Click() {
+    const int linha = List1->currentRow();
+    if (linha < 0 || linha >= resultado_.Links.size()) {
+        dialogos_.Mensagem(QStringLiteral("Primeiro selecione uma música"));
+        return;
+    }
+    // Only a web address is handed to the system: a page cannot open a local file.
+    const QUrl url(resultado_.Links[linha]);
+    if (EnderecoDaWeb(url)) dialogos_.AbreNoSistema(url.toString());
+}
+
+void FrmBusca::closeEvent(QCloseEvent* e) {
+    // A fetch waits inside this window: it closes once the fetch is over.
+    if (Ocupado()) {
+        e->ignore();
+        return;
+    }
+    if (!ultima_.isEmpty() && AoFechar) AoFechar(ultima_);
+    QWidget::closeEvent(e);
+}
+
+void FrmBusca::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+bool FrmBusca::eventFilter(QObject* o, QEvent* e) {
+    if (o == Text1 && e->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(e)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            Command1_Click();
+            return true;
+        }
+        if (tecla == Qt::Key_Escape) {
+            close();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+} // namespace quelvana

@@ -1,0 +1,222 @@
+// The lyrics window against the reference server's lyrics site on 127.0.0.1: choosing the site,
+// searching, an artist's songs, a song's lyrics on the miniature, adding it, finding it already
+// there, and the failures.
+#include "console/ButtonZv.h"
+#include "dialogos_teste.h"
+#include "net/FrmBusca.h"
+#include "net/busca_letras.h"
+#include "net/cliente_http.h"
+#include "servicos.h"
+#include "servidor_http_teste.h"
+#include "songs/letra.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <optional>
+
+using namespace quelvana;
+
+namespace {
+const QString kGrandioso = QStringLiteral(
+    "Senhor meu Deus, quando eu maravilhado\r\nContemplo a tua imensa criação\r\n\r\n"
+    "Então minha alma canta a ti, Senhor\r\nGrandioso és tu\r\n\r\n"
+    "Senhor meu Deus, quando eu maravilhado\r\nContemplo a tua imensa criação\r\n\r\n"
+    "Então minha alma canta a ti, Senhor\r\nGrandioso és tu");
+
+void Grava(const QString& caminho, const QString& texto) {
+    QFile f(caminho);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(texto.toUtf8());
+}
+} // namespace
+
+class TstBusca : public QObject {
+    Q_OBJECT
+
+    // The reference lyrics site behind a local server, a library folder, and the window.
+    struct Ambiente {
+        QTemporaryDir dir;
+        ServidorHttpTeste servidor;
+        std::optional<ServicosReferencia> referencia;
+        DialogosTeste dialogos;
+        ClienteHttp cliente;
+        QPointer<FrmBusca> janela;
+        QString musicas;
+        QStringList adicionadas;
+        Ambiente() {
+            const QString letras = dir.path() + "/site/letras/";
+            QDir().mkpath(letras);
+            Grava(letras + "Grandioso És Tu (Coral).txt", kGrandioso);
+            Grava(letras + "Porque Ele Vive (Coral).txt",
+                  "Deus enviou seu filho amado\r\nPra me salvar e perdoar");
+            Grava(letras + "Castelo Forte.txt",
+                  "Castelo forte é nosso Deus\r\nEspada e bom escudo");
+            referencia.emplace(dir.path() + "/site", servidor.Url(QString()));
+            servidor.responde = [this](const QByteArray& alvo) {
+                const RespostaServico r = referencia->Responde(
+                    QUrl(servidor.Url(QString::fromLatin1(alvo))), QByteArray());
+                return ServidorHttpTeste::Resposta{r.status == 200 ? QByteArray("200 OK")
+                                                                   : QByteArray("404 Not Found"),
+                                                   r.tipo, r.corpo};
+            };
+            musicas = dir.path() + "/programa/Musicas";
+            QDir().mkpath(musicas);
+            janela = new FrmBusca(cliente, dialogos, nullptr,
+                                  {servidor.Url(QString()), servidor.Url(QString()),
+                                   QStringLiteral("http://127.0.0.1:9")},
+                                  ProjecaoDoEditor{}, musicas, dir.path() + "/programa");
+            janela->MusicaAdicionada = [this](const QString& nome) { adicionadas.append(nome); };
+            janela->DefineSiteMusicas();
+        }
+        ~Ambiente() { delete janela; }
+        void Busca(const QString& termo) {
+            janela->Text1->setText(termo);
+            QTest::keyClick(janela->Text1, Qt::Key_Return);
+        }
+        QStringList Lista() const {
+            QStringList r;
+            for (int i = 0; i < janela->List1->count(); ++i)
+                r.append(janela->List1->item(i)->text());
+            return r;
+        }
+        void Clica(const QString& entrada) {
+            const auto itens = janela->List1->findItems(entrada, Qt::MatchExactly);
+            QVERIFY2(!itens.isEmpty(), qPrintable(entrada));
+            janela->List1->setCurrentItem(itens.first());
+            janela->List1_Click();
+        }
+        QString Letra() const {
+            return janela->Text2->toPlainText().replace(u'\n', QStringLiteral("\r\n"));
+        }
+    };
+
+private slots:
+    void buscaEAdiciona() {
+        Ambiente a;
+        // The second site's reader finds nothing on the probe page: the first site is used.
+        QVERIFY(a.janela->Site().primeiro);
+        QCOMPARE(a.janela->SiteMusicas(), a.servidor.Url(QString()));
+
+        const int pedidos = a.servidor.pedidos;
+        a.Busca("gra"); // three characters: nothing
+        QCOMPARE(a.servidor.pedidos, pedidos);
+        a.Busca("grandioso");
+        QCOMPARE(a.Lista(), QStringList{"Grandioso És Tu - Coral"});
+        QVERIFY(a.servidor.alvos.last().startsWith("/search?num=20&as_q=grandioso&as_sitesearch="));
+        QVERIFY(a.janela->Command3->isVisibleTo(a.janela));
+
+        a.Clica("Grandioso És Tu - Coral");
+        QCOMPARE(a.janela->Text3->text(), QStringLiteral("Grandioso És Tu"));
+        QCOMPARE(a.janela->Text4->text(), QStringLiteral("Coral"));
+        // The page's repeated pair of stanzas is dropped.
+        QCOMPARE(a.Letra(), kGrandioso.left(kGrandioso.indexOf("\r\n\r\nSenhor meu Deus")));
+        QVERIFY(a.janela->Mini->TamanhoDaFonte > 0);
+        QVERIFY2(a.janela->Mini->EstrofeMostrada.simplified().toLower().startsWith(
+                     QStringLiteral("senhor meu deus")),
+                 qPrintable(a.janela->Mini->EstrofeMostrada));
+        QCOMPARE(a.janela->CmdSalvar->text(), QStringLiteral("Adicionar esta música"));
+        QVERIFY(a.janela->LbJaExiste->isHidden() && a.janela->Command2->isHidden());
+
+        a.janela->CmdSalvar->click();
+        const QString arquivo = a.musicas + "/Grandioso És Tu (Coral).txt";
+        QVERIFY(QFile::exists(arquivo));
+        QVERIFY(LeArquivoInteiro(arquivo).startsWith(QStringLiteral("Senhor meu Deus")));
+        QCOMPARE(a.adicionadas, QStringList{"Grandioso És Tu (Coral)"});
+        QCOMPARE(a.janela->UltimaMusicaAdicionada(), QStringLiteral("Grandioso És Tu (Coral)"));
+        QCOMPARE(a.janela->CmdSalvar->text(), QStringLiteral("Sobregravar"));
+        QCOMPARE(a.janela->LbJaExiste->text(),
+                 QStringLiteral("Música adicionada na lista com sucesso."));
+
+        // Opened again: the library has it.
+        a.Clica("Grandioso És Tu - Coral");
+        QCOMPARE(a.janela->CmdSalvar->text(), QStringLiteral("Sobregravar"));
+        QCOMPARE(a.janela->LbJaExiste->text(), QStringLiteral("Música já consta na sua lista"));
+        QVERIFY(!a.janela->LbJaExiste->isHidden() && !a.janela->Command2->isHidden());
+        a.janela->Text2->clear();
+        a.janela->Command2->click(); // "Já tem": the library's text
+        QVERIFY(a.Letra().startsWith(QStringLiteral("Senhor meu Deus")));
+
+        // The name now holds other lyrics: the first free name, and nothing is overwritten.
+        Grava(arquivo, "Outra letra qualquer\r\ncom o mesmo nome");
+        a.Clica("Grandioso És Tu - Coral");
+        QCOMPARE(a.janela->Text3->text(), QStringLiteral("Grandioso És Tu(1)"));
+        QCOMPARE(a.janela->CmdSalvar->text(), QStringLiteral("Adicionar esta música"));
+        a.janela->CmdSalvar->click();
+        QVERIFY(QFile::exists(a.musicas + "/Grandioso És Tu(1) (Coral).txt"));
+        QVERIFY(LeArquivoInteiro(arquivo).startsWith(QStringLiteral("Outra letra")));
+        QVERIFY(a.dialogos.perguntas.isEmpty());
+        QVERIFY(a.dialogos.mensagens.isEmpty());
+    }
+
+    void artistaEFalhas() {
+        Ambiente a;
+        a.Busca("coral");
+        QCOMPARE(a.Lista().first(), QStringLiteral("Coral (2 músicas)"));
+        a.Clica("Coral (2 músicas)");
+        QCOMPARE(a.Lista(), (QStringList{"Grandioso És Tu - Coral", "Porque Ele Vive - Coral"}));
+        a.Clica("Porque Ele Vive - Coral");
+        QVERIFY(a.Letra().startsWith(QStringLiteral("Deus enviou")));
+
+        // Nothing found; a lyric page that is gone; an artist page that is gone.
+        a.Busca("nenhuma palavra");
+        QCOMPARE(a.dialogos.mensagens.takeLast(), QStringLiteral("Ocorrência não encontrada"));
+        a.Busca("castelo");
+        QCOMPARE(a.Lista(), QStringList{"Castelo Forte"});
+        QFile::remove(a.dir.path() + "/site/letras/Castelo Forte.txt");
+        a.Clica("Castelo Forte"); // no " - ": an artist entry, whose page is gone
+        QCOMPARE(a.dialogos.mensagens.takeLast(),
+                 QStringLiteral("Não foi possível fazer o download da lista"));
+        a.Busca("enviou");
+        QFile::remove(a.dir.path() + "/site/letras/Porque Ele Vive (Coral).txt");
+        a.Clica("Porque Ele Vive - Coral");
+        QCOMPARE(a.dialogos.mensagens.takeLast(),
+                 QStringLiteral("Não foi possível baixar o conteúdo"));
+        QVERIFY(a.janela->Text2->toPlainText().isEmpty() && a.janela->Text3->text().isEmpty());
+
+        // "Ouvir" with nothing selected.
+        a.janela->List1->setCurrentRow(-1);
+        a.janela->Command3_Click();
+        QCOMPARE(a.dialogos.mensagens.takeLast(), QStringLiteral("Primeiro selecione uma música"));
+    }
+
+    void salvaSemCaracteresProibidos() {
+        Ambiente a;
+        a.janela->CmdSalvar_Click();
+        QCOMPARE(a.dialogos.mensagens.takeLast(), QStringLiteral("Não há letra para salvar"));
+        a.janela->Text2->setPlainText(QStringLiteral("Uma linha\n\nOutra"));
+        a.janela->CmdSalvar_Click();
+        QCOMPARE(a.dialogos.mensagens.takeLast(), QStringLiteral("Informe o nome do arquivo"));
+        a.janela->Text3->setText(QStringLiteral("Quem: é Ele?"));
+        a.janela->Text4->setText(QStringLiteral("../Coral"));
+        a.janela->CmdSalvar_Click();
+        QCOMPARE(a.adicionadas, QStringList{"Quem é Ele (..Coral)"});
+        QVERIFY(QFile::exists(a.musicas + "/Quem é Ele (..Coral).txt"));
+        // Another song under a name typed over: asked first.
+        a.janela->Text2->setPlainText(QStringLiteral("Letra diferente"));
+        a.janela->CmdSalvar->setText(QStringLiteral("Adicionar esta música"));
+        a.janela->CmdSalvar_Click();
+        QCOMPARE(a.dialogos.perguntas.size(), 1);
+        QVERIFY(LeArquivoInteiro(a.musicas + "/Quem é Ele (..Coral).txt").startsWith("Uma linha"));
+    }
+
+    void nomesEUrl() {
+        QCOMPARE(UrlBuscaLetras("https://busca/", "nova vida & paz", "https://s"),
+                 QStringLiteral("https://busca/search?num=20&as_q=nova%20vida%20%26%20paz"
+                                "&as_sitesearch=https://s"));
+        QCOMPARE(NomeDaLetraBaixada("A/B\\C|D>E<F*G:H\"I?", "Cantor"),
+                 QStringLiteral("ABCDEFGHI (Cantor)"));
+        QCOMPARE(NomeDaLetraBaixada("  ", "Cantor"), QString());
+    }
+};
+
+QTEST_MAIN(TstBusca)
+#include "tst_busca.moc"
