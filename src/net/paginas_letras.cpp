@@ -2,6 +2,8 @@
 
 #include "util/arquivo_texto.h"
 
+#include <QHash>
+
 #include <array>
 #include <vector>
 
@@ -23,16 +25,48 @@ constexpr char16_t kLetras[] = {
 struct Troca {
     QString de;
     QChar para;
+    // The repaired letter can form a new sequence with a neighbour: it is a first character
+    // of one, or can stand second in one.
+    bool combina = false;
 };
+
+bool Inicial(char16_t c) {
+    return c == u'Â' || c == u'Ã' || c == u'Ä';
+}
 
 const std::vector<Troca>& Trocas() {
     static const std::vector<Troca> trocas = [] {
         std::vector<Troca> r;
         for (char16_t c : kLetras)
-            r.push_back({DecodificaWindows1252(QString(QChar(c)).toUtf8()), QChar(c)});
+            r.push_back({DecodificaWindows1252(QString(QChar(c)).toUtf8()), QChar(c),
+                         Inicial(c) || (c >= 0x80 && c <= 0xBF)});
         return r;
     }();
     return trocas;
+}
+
+// The sequence (first and second character) -> its place in the list.
+const QHash<quint32, int>& IndiceDasTrocas() {
+    static const QHash<quint32, int> indice = [] {
+        QHash<quint32, int> r;
+        const std::vector<Troca>& t = Trocas();
+        for (int i = 0; i < int(t.size()); ++i)
+            r.insert((quint32(t[i].de[0].unicode()) << 16) | t[i].de[1].unicode(), i);
+        return r;
+    }();
+    return indice;
+}
+
+// Which sequences of the list the text holds.
+std::vector<bool> Presentes(const QString& t) {
+    std::vector<bool> r(Trocas().size(), false);
+    const QHash<quint32, int>& indice = IndiceDasTrocas();
+    for (qsizetype i = 0; i + 1 < t.size(); ++i) {
+        if (!Inicial(t[i].unicode())) continue;
+        const auto k = indice.constFind((quint32(t[i].unicode()) << 16) | t[i + 1].unicode());
+        if (k != indice.cend()) r[*k] = true;
+    }
+    return r;
 }
 
 QString Entre(const QString& t, qsizetype inicio, qsizetype fim) {
@@ -86,20 +120,28 @@ QString NomeDoSite(const QString& host) {
 
 QString CorrigeAcentos(const QString& texto) {
     // Every sequence starts with one of these; text without them (the usual case) is as it is.
-    bool suspeito = false;
-    for (QChar c : texto) {
-        const char16_t u = c.unicode();
-        if (u == u'Ã' || u == u'Â' || u == u'Ä' || u == u'â') {
-            suspeito = true;
-            break;
-        }
+    bool aspas = false, sequencias = false;
+    for (qsizetype i = 0; i + 1 < texto.size(); ++i) {
+        const char16_t u = texto[i].unicode();
+        if (u == u'â' && texto[i + 1] == u'€') aspas = true;
+        if (Inicial(u)) sequencias = true;
     }
-    if (!suspeito) return texto;
+    if (!aspas && !sequencias) return texto;
     QString t = texto;
-    t.replace(QStringLiteral("â€˜"), QStringLiteral("‘"));
-    t.replace(QStringLiteral("â€™"), QStringLiteral("’"));
-    for (const Troca& troca : Trocas())
-        if (t.contains(troca.de)) t.replace(troca.de, QString(troca.para));
+    if (aspas) {
+        t.replace(QStringLiteral("â€˜"), QStringLiteral("‘"));
+        t.replace(QStringLiteral("â€™"), QStringLiteral("’"));
+    }
+    // The replacements run one after another in the list's order. Only the sequences present
+    // are replaced; a repaired letter that may form a new sequence with a neighbour has the
+    // text looked at again for the ones still to come.
+    const std::vector<Troca>& trocas = Trocas();
+    std::vector<bool> presentes = Presentes(t);
+    for (size_t k = 0; k < trocas.size(); ++k) {
+        if (!presentes[k]) continue;
+        t.replace(trocas[k].de, QString(trocas[k].para));
+        if (trocas[k].combina) presentes = Presentes(t);
+    }
     return t;
 }
 

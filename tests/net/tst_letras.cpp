@@ -45,6 +45,32 @@ private slots:
         const QString certo = QStringLiteral("SÃO JOÃO, Ângela e Ânimo");
         QCOMPARE(CorrigeAcentos(certo), certo);
         QCOMPARE(CorrigeAcentos(QString()), QString());
+
+        // The repair replaces only the sequences a text holds; the answer is the one of every
+        // replacement run in the list's order, cascades included (a repaired letter forming a
+        // new sequence with its neighbour), on random texts made of the sequences' characters.
+        const QStringList lista = letras.split(u' ');
+        auto referencia = [&lista](QString t) {
+            t.replace(QStringLiteral("â€˜"), QStringLiteral("‘"));
+            t.replace(QStringLiteral("â€™"), QStringLiteral("’"));
+            for (const QString& l : lista)
+                t.replace(Estragado(l), l);
+            return t;
+        };
+        QString alfabeto = QStringLiteral("a â€˜™");
+        for (const QString& l : lista)
+            alfabeto += Estragado(l) + l;
+        quint32 semente = 12345;
+        auto sorteia = [&semente](int n) {
+            semente = semente * 1103515245u + 12345u;
+            return int((semente >> 8) % quint32(n));
+        };
+        for (int caso = 0; caso < 20000; ++caso) {
+            QString t;
+            for (int n = 1 + sorteia(24); n > 0; --n)
+                t += alfabeto[sorteia(int(alfabeto.size()))];
+            QCOMPARE(CorrigeAcentos(t), referencia(t));
+        }
     }
 
     void resultados() {
