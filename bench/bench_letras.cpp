@@ -1,12 +1,16 @@
 // The lyrics window's readers on pages of 200 KB (a real result or lyric page is 100-300 KB
 // of markup around a few kilobytes of text), the accent repair on 10 KB, and one keystroke in
-// the lyrics box with its fit preview.
+// the lyrics box with its fit preview, and the import of 1,000 OpenLyrics files.
+#include "library/importa_musicas.h"
 #include "net/paginas_letras.h"
 #include "songs/MiniaturaLetra.h"
 #include "util/arquivo_texto.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 
 #include "cancao.h"
 #include "principal.h"
@@ -127,5 +131,43 @@ static void BM_TeclaNaBusca(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TeclaNaBusca)->Unit(benchmark::kMillisecond);
+
+// 1,000 OpenLyrics files of a 12-stanza song with a verse order, imported into an empty folder.
+static void BM_ImportaOpenLyrics(benchmark::State& state) {
+    QTemporaryDir d;
+    QDir().mkpath(d.path() + QStringLiteral("/origem"));
+    const QStringList estrofes = QString(CancaoDeDozeEstrofes()).split(QStringLiteral("\r\n\r\n"));
+    QString versos, ordem;
+    for (int i = 0; i < estrofes.size(); ++i) {
+        versos += QStringLiteral("<verse name=\"v%1\"><lines>").arg(i + 1) +
+                  QString(estrofes[i])
+                      .toHtmlEscaped()
+                      .replace(QStringLiteral("\r\n"), QStringLiteral("<br/>")) +
+                  QStringLiteral("</lines></verse>\n");
+        ordem += QStringLiteral("v%1 ").arg(i + 1);
+    }
+    QStringList arquivos;
+    for (int i = 0; i < 1000; ++i) {
+        const QString c = d.path() + QStringLiteral("/origem/%1.xml").arg(i);
+        QFile f(c);
+        f.open(QIODevice::WriteOnly);
+        f.write((QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<song xmlns=\""
+                                "http://openlyrics.info/namespace/2009/song\"><properties><titles>"
+                                "<title>Canção %1</title></titles><verseOrder>")
+                     .arg(i) +
+                 ordem + QStringLiteral("</verseOrder></properties><lyrics>") + versos +
+                 QStringLiteral("</lyrics></song>"))
+                    .toUtf8());
+        arquivos.append(c);
+    }
+    int rodada = 0;
+    for (auto _ : state) {
+        const QString destino = d.path() + QStringLiteral("/destino%1").arg(rodada++);
+        QDir().mkpath(destino);
+        const ResumoImportacao r = ImportaMusicas(arquivos, destino, nullptr);
+        if (r.importadas.size() != 1000) state.SkipWithError("not all imported");
+    }
+}
+BENCHMARK(BM_ImportaOpenLyrics)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 QUELVANA_BENCH_MAIN(QApplication)

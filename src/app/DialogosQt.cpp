@@ -55,6 +55,14 @@ QString DialogosQt::EscolheArquivo(const QString& titulo, const QString& filtro)
     return QFileDialog::getOpenFileName(dono_, titulo, QString(), filtro);
 }
 
+QStringList DialogosQt::EscolheArquivos(const QString& titulo, const QString& filtro) {
+    return QFileDialog::getOpenFileNames(dono_, titulo, QString(), filtro);
+}
+
+QString DialogosQt::EscolhePasta(const QString& titulo) {
+    return QFileDialog::getExistingDirectory(dono_, titulo);
+}
+
 bool DialogosQt::AbreNoSistema(const QString& enderecoOuArquivo) {
     const QUrl url = QUrl::fromUserInput(enderecoOuArquivo);
     // Only web addresses and existing local files are handed to the system.

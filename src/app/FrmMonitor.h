@@ -122,6 +122,8 @@ public:
     void Command9_Click(); // "Adicionar Música": the menu of the two ways
     void AddLetra();       // a new song typed or pasted in the editor
     void PuxaLetra();      // lyrics from the internet
+    // Songs from another program's files (or a folder of them) into the list's folder.
+    void ImportaMusicas(bool pasta);
     // The lyrics window, its search box holding `termo` (not modal; one at a time).
     void AbreBusca(const QString& termo);
     FrmBusca* BuscaDeLetras() const;

@@ -7,6 +7,7 @@
 #include "library/agenda.h"
 #include "library/busca.h"
 #include "library/importa_hinario.h"
+#include "library/importa_musicas.h"
 #include "net/FrmBusca.h"
 #include "projection/FrmQuelvana.h"
 #include "settings/ajustes.h"
@@ -67,6 +68,10 @@ void FrmMonitor::MontaBotoesDaBiblioteca() {
     mnArquivo->addSeparator();
     mnArquivo->addAction(QStringLiteral("Importar hinário de um arquivo de texto…"), this,
                          &FrmMonitor::ImportaHinario);
+    mnArquivo->addAction(QStringLiteral("Importar músicas de outro programa…"), this,
+                         [this] { ImportaMusicas(false); });
+    mnArquivo->addAction(QStringLiteral("Importar uma pasta de músicas de outro programa…"), this,
+                         [this] { ImportaMusicas(true); });
     ExecutaEditor = [](FrmEditar& e) { return e.exec(); };
 }
 
@@ -264,6 +269,38 @@ void FrmMonitor::ImportaHinario() {
     dialogos_.Mensagem(resumo, IconeMensagem::Informacao);
     busca_->BuscaImediata = true;
     Text1_Change();
+}
+
+void FrmMonitor::ImportaMusicas(bool pasta) {
+    QStringList arquivos;
+    if (pasta) {
+        const QString origem = dialogos_.EscolhePasta(
+            QStringLiteral("Pasta com músicas (OpenLyrics, ChordPro ou texto)"));
+        if (origem.isEmpty()) return;
+        arquivos = ArquivosDeMusicas(origem);
+    } else {
+        arquivos = dialogos_.EscolheArquivos(
+            QStringLiteral("Músicas de outro programa (OpenLyrics, ChordPro ou texto)"),
+            QStringLiteral("Músicas (*.xml *.XML *.cho *.chordpro *.chopro *.crd *.pro *.txt "
+                           "*.TXT);;Todos os arquivos (*)"));
+        if (arquivos.isEmpty()) return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const ResumoImportacao r =
+        quelvana::ImportaMusicas(arquivos, PastaAtual(), [this](const QString& nome) {
+            QApplication::restoreOverrideCursor();
+            const bool sim =
+                dialogos_.Pergunta(QStringLiteral("Já existe uma música chamada '%1'.\r\n\r\n"
+                                                  "Deseja substituí-la por esta?")
+                                       .arg(nome));
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            return sim;
+        });
+    QApplication::restoreOverrideCursor();
+    dialogos_.Mensagem(TextoDoResumo(r), IconeMensagem::Informacao);
+    busca_->BuscaImediata = true;
+    Text1_Change();
+    if (!r.importadas.isEmpty()) SelecionaNaLista(r.importadas.first(), 0);
 }
 
 // ---- The event list ------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 // Everything the program asks of or tells the operator in a box goes through this service, so
 // tests can answer questions and read what was shown.
 #include <QString>
+#include <QStringList>
 
 namespace quelvana {
 
@@ -19,6 +20,16 @@ public:
                             const QString& inicial = {}) = 0;
     // A file-open dialog; empty when cancelled.
     virtual QString EscolheArquivo(const QString& titulo, const QString& filtro) = 0;
+    // A file-open dialog taking several files; empty when cancelled.
+    virtual QStringList EscolheArquivos(const QString& titulo, const QString& filtro) {
+        const QString a = EscolheArquivo(titulo, filtro);
+        return a.isEmpty() ? QStringList() : QStringList{a};
+    }
+    // A folder dialog; empty when cancelled.
+    virtual QString EscolhePasta(const QString& titulo) {
+        (void)titulo;
+        return {};
+    }
     // Opens an http(s) address or a local file with the system's default program.
     virtual bool AbreNoSistema(const QString& enderecoOuArquivo) = 0;
 };

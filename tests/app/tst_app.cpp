@@ -796,6 +796,44 @@ private slots:
         QTRY_VERIFY(!m.BuscaDeLetras());
     }
 
+    // Songs of another program imported from a folder through the "Adicionar Música" menu: the
+    // list shows them and one opens and projects.
+    void importaMusicasDeOutroPrograma() {
+        Programa p;
+        const QString origem = p.dir.path() + QStringLiteral("/exportadas");
+        QDir().mkpath(origem);
+        QVERIFY(GravaBytes(origem + QStringLiteral("/a.xml"),
+                           "<song xmlns=\"http://openlyrics.info/namespace/2009/song\">"
+                           "<properties><titles><title>Rocha Firme</title></titles>"
+                           "<verseOrder>v1 c v1</verseOrder></properties><lyrics>"
+                           "<verse name=\"v1\"><lines>Sobre a rocha<br/>firme estou</lines></verse>"
+                           "<verse name=\"c\"><lines>Aleluia</lines></verse></lyrics></song>"));
+        QVERIFY(GravaBytes(origem + QStringLiteral("/b.cho"),
+                           "{title: Estrela da Manhã Nova}\n[G]Luz do [C]mundo\n"));
+        FrmMonitor m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
+        m.Form_Load();
+        m.show();
+        p.dialogos.mensagens.clear();
+        auto* menu = m.findChild<QMenu*>(QStringLiteral("mnArquivo"));
+        QVERIFY(menu);
+        QAction* pasta = nullptr;
+        for (QAction* a : menu->actions())
+            if (a->text().startsWith(QStringLiteral("Importar uma pasta"))) pasta = a;
+        QVERIFY(pasta);
+        p.dialogos.pastas = {origem};
+        pasta->trigger();
+        QCOMPARE(p.dialogos.mensagens, QStringList{"2 música(s) importada(s)."});
+        QVERIFY(m.ListMusicas->currentItem());
+        QCOMPARE(m.ListMusicas->currentItem()->text(), QStringLiteral("Rocha Firme"));
+        QCOMPARE(m.ListMusicas->findItems(QStringLiteral("Estrela da Manhã Nova"), Qt::MatchExactly)
+                     .size(),
+                 1);
+        m.ListMusicas_DblClick();
+        QCOMPARE(m.AoVivo().Estrofes.size(), 3); // the verse order expanded
+        QVERIFY(m.AoVivo().Estrofes.first().Texto.contains(QStringLiteral("ROCHA"),
+                                                           Qt::CaseInsensitive));
+    }
+
     void buscaPeloCampo() {
         Programa p;
         FrmMonitor m(p.estado, *p.ajustes, p.dialogos, p.sorteio);

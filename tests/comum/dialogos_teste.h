@@ -16,6 +16,8 @@ public:
     QStringList arquivos;  // answers to file dialogs, in order (cancel when empty)
     QStringList entradas;  // answers to input boxes, in order (cancel when empty)
     QStringList abertos;
+    QList<QStringList> listasDeArquivos; // answers to multi-file dialogs (cancel when empty)
+    QStringList pastas;                  // answers to folder dialogs (cancel when empty)
     // Runs while a question is up, as events the real modal box lets through would (a timer).
     std::function<void()> duranteAPergunta;
 
@@ -30,6 +32,12 @@ public:
     }
     QString EscolheArquivo(const QString&, const QString&) override {
         return arquivos.isEmpty() ? QString() : arquivos.takeFirst();
+    }
+    QStringList EscolheArquivos(const QString&, const QString&) override {
+        return listasDeArquivos.isEmpty() ? QStringList() : listasDeArquivos.takeFirst();
+    }
+    QString EscolhePasta(const QString&) override {
+        return pastas.isEmpty() ? QString() : pastas.takeFirst();
     }
     bool AbreNoSistema(const QString& e) override {
         abertos.append(e);

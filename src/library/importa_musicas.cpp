@@ -1,0 +1,350 @@
+#include "importa_musicas.h"
+
+#include "songs/editor.h"
+#include "songs/letra.h"
+#include "util/arquivo_texto.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+
+#include <algorithm>
+
+namespace quelvana {
+
+namespace {
+const QString kEstrofes = kCrLf + kCrLf;
+const QStringList kExtensoesChordPro = {QStringLiteral("cho"), QStringLiteral("chordpro"),
+                                        QStringLiteral("chopro"), QStringLiteral("crd"),
+                                        QStringLiteral("pro")};
+constexpr int kMaisArquivos = 20000;
+
+// Stanzas as the library writes them: lines trimmed, empty stanzas left out.
+QString Junta(const QList<QStringList>& estrofes) {
+    QStringList r;
+    for (const QStringList& e : estrofes) {
+        QStringList linhas;
+        for (const QString& l : e)
+            if (!l.trimmed().isEmpty()) linhas.append(l.trimmed());
+        if (!linhas.isEmpty()) r.append(linhas.join(kCrLf));
+    }
+    return r.join(kEstrofes);
+}
+
+QString SemExtensao(const QString& nomeArquivo) {
+    return QFileInfo(nomeArquivo).completeBaseName();
+}
+
+// The text of a <lines> element: <br/> breaks a line, a chord's name is dropped (its text is
+// lyrics), comments are dropped, whitespace in the source runs together.
+QStringList LinhasOpenLyrics(QXmlStreamReader& x) {
+    QStringList linhas{QString()};
+    int profundidade = 1;
+    while (profundidade > 0 && !x.atEnd()) {
+        x.readNext();
+        if (x.isStartElement()) {
+            ++profundidade;
+            const QStringView nome = x.name();
+            if (nome == u"br") {
+                linhas.append(QString());
+            } else if (nome == u"comment") {
+                x.skipCurrentElement();
+                --profundidade;
+            } else if (nome == u"line" && !linhas.last().trimmed().isEmpty()) {
+                linhas.append(QString()); // the older form: one element per line
+            }
+        } else if (x.isEndElement()) {
+            --profundidade;
+            if (x.name() == u"line") linhas.append(QString());
+        } else if (x.isCharacters()) {
+            static const QRegularExpression espacos(QStringLiteral("\\s+"));
+            linhas.last() += x.text().toString().replace(espacos, QStringLiteral(" "));
+        }
+    }
+    for (QString& l : linhas)
+        l = l.simplified();
+    return linhas;
+}
+
+// "Verse 1", "[Chorus]", "Coro:", "Refrão 2", "V1" and the like: a stanza label of another
+// program, alone on its line or followed by a colon and the stanza's first line.
+const QRegularExpression& Rotulo() {
+    static const QRegularExpression r(
+        QStringLiteral("^\\[?\\s*(verse|verso|estrofe|chorus|c[oô]ro|refr[aã]o|bridge|ponte|"
+                       "pre-?chorus|pr[eé]-?refr[aã]o|intro|outro|ending|final|tag|v|c|b)\\s*"
+                       "(\\d*)\\s*(?:[x×]\\s*\\d+)?\\s*\\]?\\s*(:?)\\s*(.*)$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    return r;
+}
+
+// The line's label, if it is one: `resto` receives what follows its colon.
+bool EhRotulo(const QString& linha, QString& resto) {
+    const QRegularExpressionMatch r = Rotulo().match(linha);
+    if (!r.hasMatch()) return false;
+    const bool curta = r.capturedLength(1) == 1; // "V", "C", "B"
+    resto = r.captured(4).trimmed();
+    if (resto.isEmpty()) return !curta || r.capturedLength(2) > 0 || linha.startsWith(u'[');
+    return !curta && r.capturedLength(3) > 0;
+}
+} // namespace
+
+MusicaImportada LeOpenLyrics(const QByteArray& xml) {
+    MusicaImportada m;
+    QXmlStreamReader x(xml);
+    bool raiz = false;
+    QString ordem;
+    QStringList nomes;                  // verse names in document order
+    QHash<QString, QStringList> versos; // lower-case name -> lines
+    while (!x.atEnd()) {
+        x.readNext();
+        if (!x.isStartElement()) continue;
+        const QStringView nome = x.name();
+        if (!raiz) {
+            if (nome != u"song") {
+                m.erro = QStringLiteral("não é um arquivo OpenLyrics");
+                return m;
+            }
+            raiz = true;
+            continue;
+        }
+        if (nome == u"title" && m.titulo.isEmpty()) {
+            m.titulo = x.readElementText(QXmlStreamReader::IncludeChildElements).simplified();
+        } else if (nome == u"author" && m.cantor.isEmpty() &&
+                   x.attributes().value(QStringLiteral("type")) != u"translation") {
+            m.cantor = x.readElementText(QXmlStreamReader::IncludeChildElements).simplified();
+        } else if (nome == u"songbook" && m.numero.isEmpty()) {
+            m.numero = x.attributes().value(QStringLiteral("entry")).toString().simplified();
+        } else if (nome == u"verseOrder") {
+            ordem = x.readElementText(QXmlStreamReader::IncludeChildElements);
+        } else if (nome == u"verse") {
+            QString n = x.attributes().value(QStringLiteral("name")).toString().toLower();
+            if (n.isEmpty()) n = QStringLiteral("#%1").arg(nomes.size());
+            QStringList linhas;
+            int profundidade = 1;
+            while (profundidade > 0 && !x.atEnd()) {
+                x.readNext();
+                if (x.isStartElement() && x.name() == u"lines") {
+                    if (!linhas.isEmpty()) linhas.append(QString());
+                    linhas += LinhasOpenLyrics(x);
+                } else if (x.isStartElement()) {
+                    ++profundidade;
+                } else if (x.isEndElement()) {
+                    --profundidade;
+                }
+            }
+            // A verse given again (a translation) keeps its first text.
+            if (!versos.contains(n)) {
+                nomes.append(n);
+                versos.insert(n, linhas);
+            }
+        }
+    }
+    if (x.hasError() && !raiz) {
+        m.erro = QStringLiteral("arquivo XML danificado");
+        return m;
+    }
+    if (x.hasError()) {
+        m.erro = QStringLiteral("arquivo XML danificado (linha %1)").arg(x.lineNumber());
+        return m;
+    }
+    QList<QStringList> estrofes;
+    for (const QString& n :
+         ordem.toLower().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        if (versos.contains(n)) estrofes.append(versos.value(n));
+    if (estrofes.isEmpty())
+        for (const QString& n : nomes)
+            estrofes.append(versos.value(n));
+    m.letra = Junta(estrofes);
+    if (m.letra.isEmpty()) m.erro = QStringLiteral("sem letra");
+    return m;
+}
+
+MusicaImportada LeChordPro(const QString& texto, const QString& nomeArquivo) {
+    MusicaImportada m;
+    static const QRegularExpression acorde(QStringLiteral("\\[[^\\]]*\\]"));
+    static const QRegularExpression quebras(QStringLiteral("\\r\\n|\\r|\\n"));
+    QList<QStringList> estrofes{{}};
+    bool tablatura = false;
+    for (const QString& linha : texto.split(quebras)) {
+        const QString t = linha.trimmed();
+        if (t.startsWith(u'#')) continue;
+        if (t.startsWith(u'{') && t.endsWith(u'}')) {
+            const QString corpo = t.mid(1, t.size() - 2);
+            qsizetype dois = corpo.indexOf(u':');
+            if (dois < 0) dois = corpo.indexOf(u' ');
+            const QString d = (dois < 0 ? corpo : corpo.left(dois)).trimmed().toLower();
+            const QString valor = dois < 0 ? QString() : corpo.mid(dois + 1).trimmed();
+            if (d == u"title" || d == u"t") {
+                if (m.titulo.isEmpty()) m.titulo = valor;
+            } else if (d == u"artist" || d == u"a" || d == u"composer" || d == u"lyricist") {
+                if (m.cantor.isEmpty()) m.cantor = valor;
+            } else if (d.startsWith(QLatin1String("start_of_tab")) || d == u"sot" ||
+                       d.startsWith(QLatin1String("start_of_grid")) || d == u"sog") {
+                tablatura = true;
+            } else if (d.startsWith(QLatin1String("end_of_tab")) || d == u"eot" ||
+                       d.startsWith(QLatin1String("end_of_grid")) || d == u"eog") {
+                tablatura = false;
+            } else if (d.startsWith(QLatin1String("start_of")) ||
+                       d.startsWith(QLatin1String("end_of")) || d == u"soc" || d == u"eoc" ||
+                       d == u"sov" || d == u"eov" || d == u"sob" || d == u"eob" || d == u"chorus") {
+                estrofes.append(QStringList());
+            }
+            continue; // comments, and what the library has no place for
+        }
+        if (tablatura) continue;
+        if (t.isEmpty()) {
+            estrofes.append(QStringList());
+            continue;
+        }
+        const QString semAcordes = QString(linha).remove(acorde).simplified();
+        if (!semAcordes.isEmpty()) estrofes.last().append(semAcordes);
+    }
+    if (m.titulo.isEmpty()) m.titulo = SemExtensao(nomeArquivo);
+    m.letra = Junta(estrofes);
+    if (m.letra.isEmpty()) m.erro = QStringLiteral("sem letra");
+    return m;
+}
+
+MusicaImportada LeTextoDeMusica(const QString& texto, const QString& nomeArquivo) {
+    MusicaImportada m;
+    static const QRegularExpression quebras(QStringLiteral("\\r\\n|\\r|\\n"));
+    QList<QStringList> estrofes{{}};
+    for (const QString& linha : texto.split(quebras)) {
+        const QString t = linha.trimmed();
+        if (t.isEmpty()) {
+            estrofes.append(QStringList());
+            continue;
+        }
+        QString resto;
+        if (EhRotulo(t, resto)) {
+            estrofes.append(QStringList());
+            if (!resto.isEmpty()) estrofes.last().append(resto);
+            continue;
+        }
+        estrofes.last().append(t);
+    }
+    const TituloCantor tc = TituloECantor(SemExtensao(nomeArquivo));
+    m.titulo = tc.titulo.trimmed();
+    m.cantor = tc.cantor.trimmed();
+    m.letra = Junta(estrofes);
+    if (m.letra.isEmpty()) m.erro = QStringLiteral("sem letra");
+    return m;
+}
+
+MusicaImportada LeArquivoDeMusica(const QString& caminho) {
+    MusicaImportada m;
+    const QFileInfo fi(caminho);
+    if (fi.size() > kMaiorArquivoDeMusica) {
+        m.erro = QStringLiteral("arquivo grande demais para ser uma música");
+        return m;
+    }
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly)) {
+        m.erro = QStringLiteral("não foi possível ler o arquivo");
+        return m;
+    }
+    const QByteArray bytes = f.read(kMaiorArquivoDeMusica + 1);
+    const QString ext = fi.suffix().toLower();
+    const QByteArray inicio = bytes.left(512).trimmed();
+    const bool xml = ext == u"xml" || inicio.startsWith("<?xml") || inicio.startsWith("<song") ||
+                     inicio.startsWith("\xEF\xBB\xBF<");
+    if (xml) {
+        m = LeOpenLyrics(bytes);
+        if (m.Ok() && m.titulo.isEmpty()) m.titulo = SemExtensao(fi.fileName());
+    } else if (ext == u"txt" || ext.isEmpty() || kExtensoesChordPro.contains(ext)) {
+        const QString texto = Decodifica(bytes, DetectaCodificacao(bytes));
+        if (texto.contains(QChar(0))) {
+            m.erro = QStringLiteral("não é um arquivo de texto");
+            return m;
+        }
+        static const QRegularExpression diretiva(QStringLiteral("^\\s*\\{\\s*(title|t)\\s*:"),
+                                                 QRegularExpression::MultilineOption |
+                                                     QRegularExpression::CaseInsensitiveOption);
+        m = kExtensoesChordPro.contains(ext) || texto.contains(diretiva)
+                ? LeChordPro(texto, fi.fileName())
+                : LeTextoDeMusica(texto, fi.fileName());
+    } else {
+        m.erro = QStringLiteral("formato desconhecido");
+        return m;
+    }
+    if (m.Ok() && m.titulo.trimmed().isEmpty()) m.erro = QStringLiteral("sem título");
+    if (m.Ok() && m.letra.size() > kMaiorLetra) m.erro = QStringLiteral("letra grande demais");
+    return m;
+}
+
+QString NomeDaMusicaImportada(const MusicaImportada& m) {
+    if (!m.numero.isEmpty())
+        return NomeDaMusicaNova(m.numero + QStringLiteral(" - ") + m.titulo, QString());
+    return NomeDaMusicaNova(m.titulo, m.cantor);
+}
+
+QStringList ArquivosDeMusicas(const QString& pasta) {
+    QStringList r;
+    QDirIterator it(pasta, QDir::Files | QDir::Readable, QDirIterator::Subdirectories);
+    while (it.hasNext() && r.size() < kMaisArquivos) {
+        const QString c = it.next();
+        const QString ext = QFileInfo(c).suffix().toLower();
+        if (ext == u"xml" || ext == u"txt" || kExtensoesChordPro.contains(ext)) r.append(c);
+    }
+    std::sort(r.begin(), r.end(), [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+    return r;
+}
+
+ResumoImportacao ImportaMusicas(const QStringList& arquivos, const QString& pastaDestino,
+                                const std::function<bool(const QString& nome)>& substituir) {
+    ResumoImportacao r;
+    for (const QString& arquivo : arquivos) {
+        const QString nomeArquivo = QFileInfo(arquivo).fileName();
+        const MusicaImportada m = LeArquivoDeMusica(arquivo);
+        if (!m.Ok()) {
+            r.ignoradas.append(nomeArquivo + QStringLiteral(": ") + m.erro);
+            continue;
+        }
+        PedidoSalvar p;
+        p.modo = ModoEditor::Adicionar;
+        p.pasta = pastaDestino;
+        p.titulo = NomeDaMusicaImportada(m);
+        p.letra = m.letra;
+        p.substituir = substituir;
+        const ResultadoSalvar s = SalvaMusica(p);
+        switch (s.fim) {
+        case ResultadoSalvar::Fim::Salvo:
+            r.importadas.append(NomeDaMusica(s.caminho));
+            break;
+        case ResultadoSalvar::Fim::Recusado:
+            r.ignoradas.append(
+                nomeArquivo +
+                QStringLiteral(": já existe uma música chamada \"%1\" (mantida)").arg(p.titulo));
+            break;
+        case ResultadoSalvar::Fim::SemTitulo:
+            r.ignoradas.append(nomeArquivo + QStringLiteral(": sem título"));
+            break;
+        case ResultadoSalvar::Fim::SemLetra:
+            r.ignoradas.append(nomeArquivo + QStringLiteral(": sem letra"));
+            break;
+        case ResultadoSalvar::Fim::Falhou:
+            r.ignoradas.append(nomeArquivo + QStringLiteral(": não foi possível gravar"));
+            break;
+        }
+    }
+    return r;
+}
+
+QString TextoDoResumo(const ResumoImportacao& r) {
+    QString t = QStringLiteral("%1 música(s) importada(s).").arg(r.importadas.size());
+    if (!r.ignoradas.isEmpty()) {
+        constexpr int kMostradas = 25;
+        t += QStringLiteral("\r\n\r\n%1 arquivo(s) não importado(s):\r\n").arg(r.ignoradas.size()) +
+             r.ignoradas.mid(0, kMostradas).join(QStringLiteral("\r\n"));
+        if (r.ignoradas.size() > kMostradas)
+            t += QStringLiteral("\r\n… e mais %1.").arg(r.ignoradas.size() - kMostradas);
+    }
+    return t;
+}
+
+} // namespace quelvana

@@ -1,0 +1,162 @@
+// Songs from other programs: OpenLyrics (both line forms, verse order, chords, comments,
+// songbook), ChordPro, plain text with other programs' labels, and a whole folder imported.
+#include "library/importa_musicas.h"
+#include "songs/letra.h"
+#include "util/arquivo_texto.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace quelvana;
+
+namespace {
+QString Estrofes(const QStringList& e) {
+    QStringList r;
+    for (const QString& s : e)
+        r.append(QString(s).replace(u'|', QStringLiteral("\r\n")));
+    return r.join(QStringLiteral("\r\n\r\n"));
+}
+
+void Grava(const QString& caminho, const QByteArray& b) {
+    QFile f(caminho);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(b);
+}
+
+const QByteArray kOpenLyrics =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<song xmlns=\"http://openlyrics.info/namespace/2009/song\" version=\"0.9\">\n"
+    "  <properties>\n"
+    "    <titles><title>Graça Eterna</title><title lang=\"en\">Amazing Grace</title></titles>\n"
+    "    <authors><author type=\"translation\">Tradutor</author><author>John "
+    "Newton</author></authors>\n"
+    "    <songbooks><songbook name=\"Hinário\" entry=\"15\"/></songbooks>\n"
+    "    <verseOrder>v1 c v2 c</verseOrder>\n"
+    "  </properties>\n"
+    "  <lyrics>\n"
+    "    <verse name=\"v1\"><lines><chord name=\"G\"/>Graça eterna,\n"
+    "      que <chord name=\"C\">do</chord>ce som<br/>Salvou um "
+    "<comment>forte</comment>pecador</lines></verse>\n"
+    "    <verse name=\"c\"><lines>Aleluia<br/>Amém</lines><lines part=\"homens\">Amém, "
+    "amém</lines></verse>\n"
+    "    <verse name=\"v2\"><lines>Perdido estava<br/>Mas fui achado</lines></verse>\n"
+    "    <verse name=\"v2\" lang=\"en\"><lines>I once was lost</lines></verse>\n"
+    "  </lyrics>\n"
+    "</song>";
+} // namespace
+
+class TstImportaMusicas : public QObject {
+    Q_OBJECT
+private slots:
+    void openLyrics() {
+        const MusicaImportada m = LeOpenLyrics(kOpenLyrics);
+        QVERIFY2(m.Ok(), qPrintable(m.erro));
+        QCOMPARE(m.titulo, QStringLiteral("Graça Eterna"));
+        QCOMPARE(m.cantor, QStringLiteral("John Newton"));
+        QCOMPARE(m.numero, QStringLiteral("15"));
+        const QString coro = QStringLiteral("Aleluia|Amém|Amém, amém");
+        QCOMPARE(m.letra, Estrofes({"Graça eterna, que doce som|Salvou um pecador", coro,
+                                    "Perdido estava|Mas fui achado", coro}));
+        QCOMPARE(NomeDaMusicaImportada(m), QStringLiteral("15 - Graça Eterna"));
+
+        // The older form, one <line> per line, and no verse order: the document's order.
+        const MusicaImportada antiga = LeOpenLyrics(
+            "<song><properties><titles><title>Hino</title></titles></properties><lyrics>"
+            "<verse name=\"v1\"><lines><line>Um</line><line>Dois</line></lines></verse>"
+            "<verse name=\"v2\"><lines><line>Três</line></lines></verse></lyrics></song>");
+        QCOMPARE(antiga.letra, Estrofes({"Um|Dois", "Três"}));
+        QCOMPARE(NomeDaMusicaImportada(antiga), QStringLiteral("Hino"));
+    }
+
+    void openLyricsRecusados_data() {
+        QTest::addColumn<QByteArray>("xml");
+        QTest::addColumn<QString>("erro");
+        QTest::newRow("not XML") << QByteArray("<song><lyrics><verse>") << "arquivo XML danificado";
+        QTest::newRow("another root")
+            << QByteArray("<html><body>x</body></html>") << "não é um arquivo OpenLyrics";
+        QTest::newRow("no lyrics") << QByteArray("<song><properties/></song>") << "sem letra";
+        QTest::newRow("entity bomb")
+            << QByteArray("<!DOCTYPE s [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;"
+                          "&a;&a;&a;&a;\"><!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">"
+                          "<!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">]><song><lyrics><verse>"
+                          "<lines>&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;</lines></verse></lyrics></song>")
+            << "arquivo XML danificado";
+    }
+    void openLyricsRecusados() {
+        QFETCH(QByteArray, xml);
+        QFETCH(QString, erro);
+        QVERIFY(LeOpenLyrics(xml).erro.startsWith(erro));
+    }
+
+    void chordPro() {
+        const MusicaImportada m = LeChordPro(
+            QStringLiteral("# exportado\n{title: Castelo Forte}\n{artist: Lutero}\n{c: Intro}\n"
+                           "[G]  [D]\n[G]Castelo [D]forte é [G]nosso Deus\nEspada e bom [C]escudo\n"
+                           "\n{start_of_chorus}\n[G]Com seu poder\n{end_of_chorus}\n"
+                           "{start_of_tab}\ne|---3---|\n{end_of_tab}\nFim da canção\n"),
+            QStringLiteral("castelo.cho"));
+        QVERIFY(m.Ok());
+        QCOMPARE(m.titulo, QStringLiteral("Castelo Forte"));
+        QCOMPARE(m.cantor, QStringLiteral("Lutero"));
+        QCOMPARE(m.letra, Estrofes({"Castelo forte é nosso Deus|Espada e bom escudo",
+                                    "Com seu poder", "Fim da canção"}));
+        // No title directive: the file's name.
+        QCOMPARE(LeChordPro(QStringLiteral("[C]Só a letra"), QStringLiteral("Meu Hino.cho")).titulo,
+                 QStringLiteral("Meu Hino"));
+    }
+
+    void textoComRotulos() {
+        const MusicaImportada m = LeTextoDeMusica(
+            QStringLiteral("Verse 1\nVem Senhor\nCoro dos anjos canta\n[Chorus]\nAleluia\n"
+                           "Coro: Santo, santo\nSanto é o Senhor\nV2\nCristo vive\nC\n\n\nFim"),
+            QStringLiteral("Vem Senhor (Grupo).txt"));
+        QCOMPARE(m.titulo, QStringLiteral("Vem Senhor"));
+        QCOMPARE(m.cantor, QStringLiteral("Grupo"));
+        QCOMPARE(m.letra, Estrofes({"Vem Senhor|Coro dos anjos canta", "Aleluia",
+                                    "Santo, santo|Santo é o Senhor", "Cristo vive|C", "Fim"}));
+    }
+
+    void importaPasta() {
+        QTemporaryDir d;
+        const QString origem = d.path() + "/outro programa";
+        const QString destino = d.path() + "/Musicas";
+        QDir().mkpath(origem + "/sub");
+        QDir().mkpath(destino);
+        Grava(origem + "/graca.xml", kOpenLyrics);
+        Grava(origem + "/sub/castelo.cho", "{t: Castelo Forte}\n[G]Castelo forte\n");
+        QByteArray latin;
+        QVERIFY(CodificaWindows1252(QStringLiteral("Coração\r\nAção de graças\r\n"), latin));
+        Grava(origem + "/Canção Antiga.TXT", latin);
+        Grava(origem + "/vazio.txt", "\r\n\r\n");
+        Grava(origem + "/capa.xml", "<html/>");
+        Grava(origem + "/foto.jpg", "\xFF\xD8\xFF");
+        Grava(destino + "/Castelo Forte.txt", "Outra letra\r\n");
+        const QStringList arquivos = ArquivosDeMusicas(origem);
+        QCOMPARE(arquivos.size(), 5); // the picture is no song file
+        QStringList perguntas;
+        const ResumoImportacao r = ImportaMusicas(arquivos, destino, [&](const QString& nome) {
+            perguntas.append(nome);
+            return false;
+        });
+        QCOMPARE(r.importadas, (QStringList{"Canção Antiga", "15 - Graça Eterna"}));
+        QCOMPARE(perguntas, QStringList{"Castelo Forte"});
+        QCOMPARE(r.ignoradas.size(), 3);
+        const QString resumo = TextoDoResumo(r);
+        QVERIFY(resumo.startsWith(QStringLiteral("2 música(s) importada(s).")));
+        QVERIFY(resumo.contains(QStringLiteral("castelo.cho: já existe uma música chamada "
+                                               "\"Castelo Forte\" (mantida)")));
+        QVERIFY(resumo.contains(QStringLiteral("vazio.txt: sem letra")));
+        QVERIFY(resumo.contains(QStringLiteral("capa.xml: não é um arquivo OpenLyrics")));
+        QCOMPARE(LeArquivoInteiro(destino + "/Castelo Forte.txt"),
+                 QStringLiteral("Outra letra\r\n"));
+        QVERIFY(
+            LeArquivoInteiro(destino + "/Canção Antiga.txt").startsWith(QStringLiteral("Coração")));
+        QCOMPARE(LeArquivoDeMusica(origem + "/foto.jpg").erro,
+                 QStringLiteral("formato desconhecido"));
+    }
+};
+
+QTEST_MAIN(TstImportaMusicas)
+#include "tst_importa_musicas.moc"
