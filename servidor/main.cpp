@@ -15,12 +15,13 @@
 #include <QtHttpServer/QHttpServerResponder>
 
 #include <cstdio>
+#include <memory>
 
 using namespace quelvana;
 
 namespace {
 
-enum class Hostil { Nao, Enorme, Lento, Tipo, Laco, Caminho, Adulterado };
+enum class Hostil { Nao, Enorme, Lento, Tipo, Laco, Caminho, Adulterado, Devagar };
 
 class ServidorReferencia final : public QAbstractHttpServer {
 public:
@@ -49,6 +50,8 @@ protected:
                 r.arquivo.clear();
             }
         }
+        if (hostil_ == Hostil::Devagar && !r.arquivo.isEmpty() && r.status == 200)
+            return Devagar(r.arquivo, socket);
         QHttpServerResponder resp = makeResponder(pedido, socket);
         const auto status = static_cast<QHttpServerResponder::StatusCode>(r.status);
         if (!r.arquivo.isEmpty()) {
@@ -96,6 +99,27 @@ private:
         return true;
     }
 
+    // A file sent whole but slowly (4 KB every 100 ms), as over a poor connection.
+    bool Devagar(const QString& arquivo, QTcpSocket* socket) {
+        auto f = std::make_shared<QFile>(arquivo);
+        if (!f->open(QIODevice::ReadOnly)) return false;
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n"
+                      "Content-Length: " +
+                      QByteArray::number(f->size()) + "\r\nConnection: close\r\n\r\n");
+        auto* t = new QTimer(socket);
+        QPointer<QTcpSocket> s(socket);
+        QObject::connect(t, &QTimer::timeout, socket, [s, t, f] {
+            if (!s || s->state() != QAbstractSocket::ConnectedState) return;
+            s->write(f->read(4096));
+            if (f->atEnd()) {
+                t->stop();
+                s->disconnectFromHost();
+            }
+        });
+        t->start(100);
+        return true;
+    }
+
     ServicosReferencia& servicos_;
     Hostil hostil_;
 };
@@ -121,7 +145,7 @@ int main(int argc, char* argv[]) {
                                      QStringLiteral("url"));
     const QCommandLineOption hostil(QStringLiteral("hostil"),
                                     QStringLiteral("comporta-se mal: enorme, lento, tipo, laco, "
-                                                   "caminho ou adulterado"),
+                                                   "caminho, adulterado ou devagar"),
                                     QStringLiteral("modo"));
     p.addOptions({endereco, porta, publica, hostil});
     p.process(app);
@@ -132,7 +156,8 @@ int main(int argc, char* argv[]) {
                                        {QStringLiteral("tipo"), Hostil::Tipo},
                                        {QStringLiteral("laco"), Hostil::Laco},
                                        {QStringLiteral("caminho"), Hostil::Caminho},
-                                       {QStringLiteral("adulterado"), Hostil::Adulterado}};
+                                       {QStringLiteral("adulterado"), Hostil::Adulterado},
+                                       {QStringLiteral("devagar"), Hostil::Devagar}};
     Hostil modo = Hostil::Nao;
     if (p.isSet(hostil)) {
         if (!modos.contains(p.value(hostil))) p.showHelp(2);
