@@ -34,6 +34,13 @@ QString Junta(const QList<QStringList>& estrofes) {
     return r.join(kEstrofes);
 }
 
+// The song with its stanzas, or the reason it has none.
+MusicaImportada ComLetra(MusicaImportada m, const QList<QStringList>& estrofes) {
+    m.letra = Junta(estrofes);
+    if (m.letra.isEmpty()) m.erro = QStringLiteral("sem letra");
+    return m;
+}
+
 QString SemExtensao(const QString& nomeArquivo) {
     return QFileInfo(nomeArquivo).completeBaseName();
 }
@@ -157,9 +164,7 @@ MusicaImportada LeOpenLyrics(const QByteArray& xml) {
     if (estrofes.isEmpty())
         for (const QString& n : nomes)
             estrofes.append(versos.value(n));
-    m.letra = Junta(estrofes);
-    if (m.letra.isEmpty()) m.erro = QStringLiteral("sem letra");
-    return m;
+    return ComLetra(m, estrofes);
 }
 
 MusicaImportada LeChordPro(const QString& texto, const QString& nomeArquivo) {
@@ -203,9 +208,7 @@ MusicaImportada LeChordPro(const QString& texto, const QString& nomeArquivo) {
         if (!semAcordes.isEmpty()) estrofes.last().append(semAcordes);
     }
     if (m.titulo.isEmpty()) m.titulo = SemExtensao(nomeArquivo);
-    m.letra = Junta(estrofes);
-    if (m.letra.isEmpty()) m.erro = QStringLiteral("sem letra");
-    return m;
+    return ComLetra(m, estrofes);
 }
 
 MusicaImportada LeTextoDeMusica(const QString& texto, const QString& nomeArquivo) {
@@ -229,9 +232,7 @@ MusicaImportada LeTextoDeMusica(const QString& texto, const QString& nomeArquivo
     const TituloCantor tc = TituloECantor(SemExtensao(nomeArquivo));
     m.titulo = tc.titulo.trimmed();
     m.cantor = tc.cantor.trimmed();
-    m.letra = Junta(estrofes);
-    if (m.letra.isEmpty()) m.erro = QStringLiteral("sem letra");
-    return m;
+    return ComLetra(m, estrofes);
 }
 
 MusicaImportada LeArquivoDeMusica(const QString& caminho) {

@@ -63,6 +63,24 @@ class TstApp : public QObject {
         }
     };
 
+    // The projected text on one line.
+    static QString Projetado(FrmMonitor& m) {
+        return QString(m.Projecao().TextoProjetado())
+            .replace(QStringLiteral("\r\n"), QStringLiteral(" "))
+            .trimmed();
+    }
+    // The window up, the Bible pane showing `referencia` on the projector.
+    static PainelBiblia& MostraPassagem(FrmMonitor& m, const QString& referencia) {
+        m.Form_Load();
+        m.show();
+        m.ImgTipo_Click(2);
+        PainelBiblia& b = m.Biblia();
+        b.List1->addItem(referencia);
+        b.List1->setCurrentRow(b.List1->count() - 1);
+        b.Command11_Click();
+        return b;
+    }
+
 private slots:
     void pastaDoPrograma() {
         QTemporaryDir d;
@@ -399,18 +417,8 @@ private slots:
         servidor.paginas.insert("/b/Velho_AAA.txt", {"text/plain", velho});
         servidor.paginas.insert("/b/Novo_AAA.txt", {"text/plain", outro});
         FrmMonitor m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
-        m.Form_Load();
-        m.show();
-        m.ImgTipo_Click(2);
-        PainelBiblia& b = m.Biblia();
-        b.List1->addItem(QStringLiteral("João 3:2"));
-        b.List1->setCurrentRow(0);
-        b.Command11_Click();
-        auto projetado = [&m] {
-            return QString(m.Projecao().TextoProjetado())
-                .replace(QStringLiteral("\r\n"), QStringLiteral(" "))
-                .trimmed();
-        };
+        PainelBiblia& b = MostraPassagem(m, QStringLiteral("João 3:2"));
+        auto projetado = [&m] { return Projetado(m); };
         auto versoesNoMenu = [&b] {
             b.AbreMenuVersoes(QPoint());
             b.MenuVersoes()->hide();
@@ -467,18 +475,8 @@ private slots:
                            "<CHAPTER cnumber='3'><VERS vnumber='1'>Primeiro.</VERS>"
                            "<VERS vnumber='2'>Segundo.</VERS></CHAPTER></BIBLEBOOK></XMLBIBLE>"));
         FrmMonitor m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
-        m.Form_Load();
-        m.show();
-        m.ImgTipo_Click(2);
-        PainelBiblia& b = m.Biblia();
-        b.List1->addItem(QStringLiteral("João 3:2"));
-        b.List1->setCurrentRow(0);
-        b.Command11_Click();
-        auto projetado = [&m] {
-            return QString(m.Projecao().TextoProjetado())
-                .replace(QStringLiteral("\r\n"), QStringLiteral(" "))
-                .trimmed();
-        };
+        PainelBiblia& b = MostraPassagem(m, QStringLiteral("João 3:2"));
+        auto projetado = [&m] { return Projetado(m); };
         QCOMPARE(projetado(), QStringLiteral("João 3:2 Dois."));
 
         p.dialogos.arquivos = {xml};
