@@ -85,7 +85,7 @@ public:
     QCheckBox* Check1 = nullptr; // "Tira Repetidas", hidden
     MiniaturaLetra* Mini = nullptr;
 
-    static constexpr QSize kTamanho{980, 640};
+    static constexpr QSize kTamanho{1004, 640};
 
 protected:
     void closeEvent(QCloseEvent* e) override;

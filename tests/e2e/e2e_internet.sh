@@ -51,7 +51,7 @@ xdotool key Return
 sleep 1.5
 eval "$(xdotool getwindowgeometry --shell "$busca")"
 BX=$X; BY=$Y
-mini="368x230+$((BX + 596))+$((BY + 36))"
+mini="368x230+$((BX + 620))+$((BY + 36))"
 import -window root -crop "$mini" +repage "$tmp/mini1.png"
 xdotool mousemove $((BX + 80)) $((BY + 142)) click 1 # the first entry
 sleep 1.5
@@ -63,7 +63,7 @@ sleep 1
 adicionada=$(find "$tmp/pasta/Musicas" -name 'Grandioso*(Coral).txt' | head -n 1)
 confere "the song is added to the library" test -n "$adicionada"
 confere "with its lyrics" grep -qa 'maravilhado' "$adicionada"
-xdotool mousemove $((BX + 980 - 68)) $((BY + 603)) click 1 # "Fechar"
+xdotool mousemove $((BX + 1004 - 68)) $((BY + 603)) click 1 # "Fechar"
 sleep 0.5
 confere "\"Fechar\" closes the lyrics window" test -z "$(janela 'Busca por letras')"
 xdotool mousemove $((OX + 100)) $((OY + 108)) click 1
