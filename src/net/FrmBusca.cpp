@@ -312,6 +312,9 @@ void FrmBusca::TituloeAutor(const QString& titulo) {
 }
 
 void FrmBusca::CmdSalvar_Click() {
+    if (Ocupado()) return;
+    // The operator window's list is refreshed with events running: the window stays meanwhile.
+    Ocupacao o(*this);
     Text3->setText(Text3->text().trimmed());
     Text4->setText(Text4->text().trimmed());
     if (Text2->toPlainText().trimmed().isEmpty()) {
