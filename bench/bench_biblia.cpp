@@ -7,9 +7,9 @@
 #include "bible/caixa_referencia.h"
 #include "bible/importa_biblia.h"
 #include "bible/livros.h"
+#include "live/ControleAoVivo.h"
 #include "projection/FrmQuelvana.h"
 #include "settings/ajustes.h"
-#include "songs/ControleAoVivo.h"
 #include "songs/estado_musica.h"
 #include "util/dialogos.h"
 
@@ -125,7 +125,7 @@ static void BM_PassoDoVersiculo(benchmark::State& state) {
     projecao.SetTema(temas[1]);
     ControleAoVivo aoVivo{aoVivoEstado, projecaoEstado, projecao};
     aoVivo.show();
-    PainelBiblia painel(acervo, p.ajustes, musica, aoVivo, projecao, temas, indices, dialogos);
+    PainelBiblia painel(acervo, p.ajustes, musica, aoVivo, temas, indices, dialogos);
     painel.List1->addItem(QStringLiteral("Salmos 119:1"));
     painel.List1->setCurrentRow(0);
     painel.Command11_Click();

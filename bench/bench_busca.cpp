@@ -69,7 +69,8 @@ static void BM_ListarTudo(benchmark::State& state) {
         lista.addItems(busca.Entradas);
         lista.setUpdatesEnabled(true);
     };
-    for (auto _ : state) busca.ExibeTodas(false);
+    for (auto _ : state)
+        busca.ExibeTodas(false);
     state.counters["itens"] = lista.count();
 }
 BENCHMARK(BM_ListarTudo)->Unit(benchmark::kMillisecond);
@@ -79,7 +80,8 @@ static void BM_AtrasoBuscaMil(benchmark::State& state) {
     CacheLetras cache;
     BuscaBiblioteca busca(mil.dir.path(), cache);
     cache.Aquece(busca.PastaMusicas());
-    for (auto _ : state) busca.ExibeTodas(true);
+    for (auto _ : state)
+        busca.ExibeTodas(true);
     state.counters["AtrasoBusca"] = busca.AtrasoBusca;
 }
 BENCHMARK(BM_AtrasoBuscaMil)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -20,16 +20,17 @@ QImage Fundo() {
     if (!f.isNull()) p.drawImage(q.rect(), f);
     return q;
 }
-const QString kEstrofe = QStringLiteral(
-    "Por tudo o que fizeste\r\nPelo pão da mesa\r\nPelas mãos que me ergueram\r\n"
-    "Pelo ombro amigo\r\nPelo choro que virou\r\nSorriso ao amanhecer");
+const QString kEstrofe =
+    QStringLiteral("Por tudo o que fizeste\r\nPelo pão da mesa\r\nPelas mãos que me ergueram\r\n"
+                   "Pelo ombro amigo\r\nPelo choro que virou\r\nSorriso ao amanhecer");
 } // namespace
 
 static void BM_QuadroComposto(benchmark::State& state) {
     const QImage fundo = Fundo();
     TemaVisual tema; // white text, black outline and shadow
     const CoresDesenho cores = CoresDoTema(tema);
-    TextoDesenho t{kEstrofe, QStringLiteral("Liberation Sans"), 80, true, true, QRect(0, 60, 1920, 1080)};
+    TextoDesenho t{kEstrofe, QStringLiteral("Liberation Sans"), 80, true,
+                   true,     QRect(0, 60, 1920, 1080)};
     for (auto _ : state) {
         QImage quadro = fundo;
         quadro.detach();
@@ -46,7 +47,8 @@ static void BM_QuadroCompostoTamanhoNovo(benchmark::State& state) {
     double tamanho = 70;
     for (auto _ : state) {
         tamanho += 0.25;
-        TextoDesenho t{kEstrofe, QStringLiteral("Liberation Sans"), tamanho, true, true, QRect(0, 60, 1920, 1080)};
+        TextoDesenho t{kEstrofe, QStringLiteral("Liberation Sans"), tamanho, true,
+                       true,     QRect(0, 60, 1920, 1080)};
         QImage quadro = fundo;
         quadro.detach();
         DesenhaComposto(quadro, t, cores);

@@ -1,12 +1,12 @@
 // A 12-stanza song at 1920x1080 in Liberation Sans: the fitting pass, the stanza layout, a
 // whole open (from the list to the title screen drawn on the projection), and a stanza step
 // (from the key to the stanza drawn on the projection).
+#include "live/ControleAoVivo.h"
+#include "live/estrofes.h"
 #include "projection/FrmQuelvana.h"
 #include "settings/ajustes.h"
-#include "songs/ControleAoVivo.h"
 #include "songs/PainelLouvor.h"
 #include "songs/ajuste_fonte.h"
-#include "songs/estrofes.h"
 #include "themes/ColunaTemas.h"
 #include "util/arquivo_texto.h"
 #include "util/dialogos.h"
@@ -100,7 +100,7 @@ struct Palco {
     FrmQuelvana projecao{&projecaoEstado};
     QListWidget lista;
     ControleAoVivo aoVivo{aoVivoEstado, projecaoEstado, projecao};
-    PainelLouvor painel{dir.path(), musica, aoVivo, projecao, temas, indices, dialogos, &lista};
+    PainelLouvor painel{dir.path(), musica, aoVivo, temas, indices, dialogos, &lista};
     Palco() {
         QDir(dir.path()).mkpath(QStringLiteral("Musicas"));
         QDir(dir.path()).mkpath(QStringLiteral("Imagens"));
@@ -136,8 +136,8 @@ static void BM_PassoDaEstrofe(benchmark::State& state) {
     p.aoVivo.Agora = [&agora] { return agora += 5000; }; // no quick-press tip
     int sentido = +1;
     for (auto _ : state) {
-        if (p.aoVivo.EstrofeAtual >= p.aoVivo.Estrofes.size()) sentido = -1;
-        if (p.aoVivo.EstrofeAtual <= 1) sentido = +1;
+        if (p.aoVivo.EstrofeAtual() >= p.aoVivo.Estrofes().size()) sentido = -1;
+        if (p.aoVivo.EstrofeAtual() <= 1) sentido = +1;
         p.aoVivo.TeclaEstrofe(sentido);
         while (p.aoVivo.Rolando())
             p.aoVivo.TimerMove_Timer();
@@ -153,7 +153,7 @@ static void BM_ProjetaEstrofe(benchmark::State& state) {
     p.aoVivo.TeclaEstrofe(+1);
     while (p.aoVivo.Rolando())
         p.aoVivo.TimerMove_Timer();
-    if (p.aoVivo.EstrofeAtual != 1) state.SkipWithError("no stanza projected");
+    if (p.aoVivo.EstrofeAtual() != 1) state.SkipWithError("no stanza projected");
     for (auto _ : state) {
         p.aoVivo.ProjetaAgora();
         benchmark::DoNotOptimize(p.projecao.TextoProjetado().size());

@@ -15,7 +15,8 @@ namespace {
 QString Estrofe(int n) {
     QString s;
     for (int l = 0; l < 4; ++l)
-        s += QStringLiteral("Grande é o Senhor e mui digno de louvor %1 linha %2\r\n").arg(n).arg(l);
+        s +=
+            QStringLiteral("Grande é o Senhor e mui digno de louvor %1 linha %2\r\n").arg(n).arg(l);
     return s;
 }
 } // namespace
@@ -25,7 +26,8 @@ static void BM_LeArquivoLetra(benchmark::State& state) {
     QDir().mkpath(dir.path() + QStringLiteral("/Musicas"));
     const QString arquivo = dir.path() + QStringLiteral("/Musicas/Canção.txt");
     QString texto;
-    for (int i = 0; i < state.range(0); ++i) texto += Estrofe(i) + QStringLiteral("\r\n");
+    for (int i = 0; i < state.range(0); ++i)
+        texto += Estrofe(i) + QStringLiteral("\r\n");
     for (auto _ : state) {
         state.PauseTiming();
         GravaTexto(arquivo, texto, Codificacao::Windows1252);
@@ -40,8 +42,8 @@ static void BM_MedeTexto(benchmark::State& state) {
     double tamanho = 20;
     for (auto _ : state) {
         tamanho = tamanho >= 140 ? 20 : tamanho + 1;
-        benchmark::DoNotOptimize(
-            MedeTexto(Superficie::Projecao, estrofe, QStringLiteral("Liberation Sans"), tamanho, true));
+        benchmark::DoNotOptimize(MedeTexto(Superficie::Projecao, estrofe,
+                                           QStringLiteral("Liberation Sans"), tamanho, true));
     }
 }
 BENCHMARK(BM_MedeTexto)->Unit(benchmark::kMicrosecond);

@@ -3,7 +3,7 @@
 // fitting pass and the stanza layout (on a measurer of fixed-width letters).
 #include "comum.h"
 #include "songs/ajuste_fonte.h"
-#include "songs/estrofes.h"
+#include "live/estrofes.h"
 #include "songs/letra.h"
 #include "util/arquivo_texto.h"
 

@@ -10,6 +10,7 @@
 #include "console/teclado.h"
 #include "library/FrmLista.h"
 #include "library/busca.h"
+#include "live/ControleAoVivo.h"
 #include "net/FrmBusca.h"
 #include "net/cliente_http.h"
 #include "notices/FrmExibeAviso.h"
@@ -18,7 +19,6 @@
 #include "projection/FrmQuelvana.h"
 #include "projection/SaidaProjecao.h"
 #include "settings/ajustes.h"
-#include "songs/ControleAoVivo.h"
 #include "songs/PainelLouvor.h"
 #include "songs/letra.h"
 #include "themes/ColunaTemas.h"
@@ -244,10 +244,9 @@ void FrmMonitor::MontaJanela() {
     aoVivo_ = new ControleAoVivo(estado_, estado_, *frmQuelvana_, this);
     aoVivo_->move(384, 96);
     aoVivo_->lower();
-    connect(aoVivo_, &ControleAoVivo::focoNoPainel, aoVivo_->Picture1,
-            qOverload<>(&QWidget::setFocus));
-    painelLouvor_ = new PainelLouvor(estado_.PastaPrograma, musica_, *aoVivo_, *frmQuelvana_,
-                                     colunaTemas_->Temas, estado_, dialogos_, ListMusicas, this);
+    connect(aoVivo_, &ControleAoVivo::focoNoPainel, aoVivo_, &ControleAoVivo::FocaPrevia);
+    painelLouvor_ = new PainelLouvor(estado_.PastaPrograma, musica_, *aoVivo_, colunaTemas_->Temas,
+                                     estado_, dialogos_, ListMusicas, this);
     painelLouvor_->EscolheTemaDaMusica = [this] {
         return Check1 ? colunaTemas_->TemaParaNovaMusica() : -1;
     };
@@ -256,8 +255,8 @@ void FrmMonitor::MontaJanela() {
     };
     // The Bible pane, a second content source of the same live controller.
     acervo_ = std::make_unique<AcervoBiblias>(estado_.PastaPrograma, ajustes_);
-    painelBiblia_ = new PainelBiblia(*acervo_, ajustes_, musica_, *aoVivo_, *frmQuelvana_,
-                                     colunaTemas_->Temas, estado_, dialogos_, this);
+    painelBiblia_ = new PainelBiblia(*acervo_, ajustes_, musica_, *aoVivo_, colunaTemas_->Temas,
+                                     estado_, dialogos_, this);
     painelBiblia_->move(16, 70);
     painelBiblia_->hide();
     painelBiblia_->TrocaTema = [this] {
@@ -272,16 +271,11 @@ void FrmMonitor::MontaJanela() {
         if (SelecionaNaLista(NomeDaMusica(arquivo), 0)) Command7_Click();
     };
     painelLouvor_->BuscaLetraNaInternet = [this](const QString& entrada) { AbreBusca(entrada); };
-    // A theme applied by the operator: a song is fitted again in its look, a passage too.
-    connect(colunaTemas_, &ColunaTemas::temaAplicado, this, [this](int tema) {
-        if (aoVivo_->LeituraNaTela && musica_.MusicaAtual.isEmpty())
-            painelBiblia_->RecarregaVersiculo();
-        else
-            painelLouvor_->TemaAplicado(tema);
-    });
-    connect(frmQuelvana_, &FrmQuelvana::pedeRecarregarMusica, this, &FrmMonitor::RecarregaMusica);
-    connect(frmQuelvana_, &FrmQuelvana::desenhoCompostoFalhou, this,
-            [this] { estado_.ModoRender = TipoRender::Print; });
+    // A theme applied by the operator, or a projection of another size: the source of what
+    // is on screen fits it again.
+    connect(colunaTemas_, &ColunaTemas::temaAplicado, aoVivo_, [this] { aoVivo_->Reajusta(true); });
+    connect(aoVivo_, &ControleAoVivo::pedeReajuste, painelLouvor_, &PainelLouvor::Reajusta);
+    connect(aoVivo_, &ControleAoVivo::pedeReajuste, painelBiblia_, &PainelBiblia::Reajusta);
 
     // Developer panel: never shown to the operator.
     Picture9 = new QWidget(this);
@@ -392,7 +386,8 @@ void FrmMonitor::Form_Load() {
     estado_.ModoRender = TipoRender::Bitblt;
     saida_ = new SaidaProjecao(*frmQuelvana_, estado_, ajustes_, dialogos_, this);
     connect(painelLouvor_, &PainelLouvor::carregando, PicAviso2, &QWidget::hide);
-    connect(saida_, &SaidaProjecao::projecaoRedimensionada, this, &FrmMonitor::RecarregaMusica);
+    connect(saida_, &SaidaProjecao::projecaoRedimensionada, aoVivo_,
+            [this] { aoVivo_->Reajusta(); });
     AtivaMododeTela(1, true);
     QApplication::setApplicationDisplayName(QStringLiteral("Quelvana"));
     // 8-9: the theme tiles and the themes.
@@ -510,7 +505,6 @@ QString FrmMonitor::ArquivoSelecionado() const {
 
 void FrmMonitor::ListMusicas_DblClick() {
     if (!ListMusicas->currentItem()) return;
-    aoVivo_->posicao = Posicao::Normal;
     painelLouvor_->ListMusicasDuploClique(ArquivoSelecionado(), true, -1);
 }
 
@@ -527,29 +521,21 @@ void FrmMonitor::Command8_Click() {
     ListMusicas_DblClick();
 }
 
-void FrmMonitor::RecarregaMusica() {
-    // The projection changed size: what is on the preview is fitted again.
-    if (aoVivo_ && aoVivo_->LeituraNaTela && musica_.MusicaAtual.isEmpty() && painelBiblia_)
-        painelBiblia_->RecarregaVersiculo();
-    else if (painelLouvor_)
-        painelLouvor_->RecarregaMusica();
-}
-
 void FrmMonitor::Command5_Click(int index) {
     static const TipoRender modos[] = {TipoRender::Bitblt, TipoRender::Label, TipoRender::Print,
                                        TipoRender::Bitblt};
     if (index < 1 || index > 3) return;
     estado_.ModoRender = modos[index];
-    aoVivo_->MouseUp_Finaliza(true, false);
+    aoVivo_->RedesenhaProjecao();
 }
 
 void FrmMonitor::Form_KeyDown(int KeyCode, Qt::KeyboardModifiers) {
     if (!painelLouvor_ || !frmQuelvana_) return;
     SituacaoTeclado s;
     s.EhHinario = musica_.EhHinario;
-    s.botoesHarpa = static_cast<int>(painelLouvor_->CmdHarpa.size());
+    s.botoesHarpa = aoVivo_->BotoesHinario();
     s.coberturaVisivel = frmQuelvana_->CoberturaVisivel();
-    s.LeituraNaTela = aoVivo_->LeituraNaTela;
+    s.LeituraNaTela = aoVivo_->LeituraNaTela();
     s.focoNaListaMusicas = QApplication::focusWidget() == ListMusicas;
     s.painelBiblia = PainelBibliaVisivel();
     s.itensListaBiblia = painelBiblia_->List1->count();
@@ -565,7 +551,7 @@ void FrmMonitor::Form_KeyDown(int KeyCode, Qt::KeyboardModifiers) {
         // A digit typed into a text box jumps too, but the typing goes on in the box: "h12"
         // typed while a hymn is up must reach the search box whole.
         QWidget* foco = QApplication::focusWidget();
-        painelLouvor_->CmdHarpa_Click(a.n);
+        aoVivo_->CmdHarpa_Click(a.n);
         if (qobject_cast<QLineEdit*>(foco)) foco->setFocus();
         break;
     }
@@ -616,7 +602,7 @@ void FrmMonitor::Form_KeyUp(int KeyCode, Qt::KeyboardModifiers) {
 }
 
 void FrmMonitor::ImgTipo_Click(int Index) {
-    if (painelLouvor_) painelLouvor_->PicLinhasGrandes->hide();
+    if (painelLouvor_) painelLouvor_->EscondeAvisoLetras();
     if (Index != 1 && Index != 2) return;
     const bool biblia = Index == 2;
     painelBiblia_->setVisible(biblia);
@@ -624,9 +610,9 @@ void FrmMonitor::ImgTipo_Click(int Index) {
     Picture5[0]->setChecked(!biblia);
     Picture5[1]->setChecked(biblia);
     if (biblia) {
-        aoVivo_->PicAviso->hide();
+        aoVivo_->EscondeDicas();
         PicAviso2->hide();
-        painelLouvor_->SomeCmdHarpa();
+        aoVivo_->SomeCmdHarpa();
         painelBiblia_->Text2->setFocus();
     } else {
         Text1->setFocus();

@@ -72,7 +72,6 @@ public:
     void ListMusicas_DblClick();
     void ListMusicas_Click();
     void Command8_Click();
-    void RecarregaMusica();
     PainelLouvor& Louvor() { return *painelLouvor_; }
     ControleAoVivo& AoVivo() { return *aoVivo_; }
 

@@ -8,10 +8,10 @@
 #include "library/busca.h"
 #include "library/importa_hinario.h"
 #include "library/importa_musicas.h"
+#include "live/ControleAoVivo.h"
 #include "net/FrmBusca.h"
 #include "projection/FrmQuelvana.h"
 #include "settings/ajustes.h"
-#include "songs/ControleAoVivo.h"
 #include "songs/FrmEditar.h"
 #include "songs/PainelLouvor.h"
 #include "songs/letra.h"
@@ -198,7 +198,7 @@ void FrmMonitor::Command7_Click() {
         LeArquivoLetra(e.ResultadoEditor, estado_.PastaPrograma) != antes) {
         musica_.ArquivoAtual = e.ResultadoEditor;
         musica_.MusicaAtual = e.ResultadoEditor;
-        RecarregaMusica();
+        painelLouvor_->RecarregaMusica();
     } else if (musica_.MusicaAtual.compare(caminho, Qt::CaseInsensitive) == 0) {
         musica_.ArquivoAtual = musica_.MusicaAtual = e.ResultadoEditor;
     }
@@ -374,7 +374,7 @@ void FrmMonitor::MostraEntradaDaLista(const QString& entrada) {
     busca_->BuscaImediata = false;
     if (!achou) ListMusicas->setCurrentItem(nullptr);
     Command8_Click();
-    aoVivo_->Picture1->setFocus();
+    aoVivo_->FocaPrevia();
 }
 
 } // namespace quelvana

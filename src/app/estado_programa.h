@@ -3,7 +3,7 @@
 // gets only its own piece: the projection the render and screen modes, the live controller the
 // CTRL hold and the alignment, the theme column the theme indexes.
 #include "projection/estado_projecao.h"
-#include "songs/estado_ao_vivo.h"
+#include "live/estado_ao_vivo.h"
 #include "themes/indices_tema.h"
 
 #include <QString>

@@ -2,10 +2,9 @@
 
 #include "importa_biblia.h"
 #include "leitura.h"
+#include "live/ControleAoVivo.h"
 #include "livros.h"
-#include "projection/FrmQuelvana.h"
 #include "settings/ajustes.h"
-#include "songs/ControleAoVivo.h"
 #include "songs/estado_musica.h"
 #include "util/dialogos.h"
 
@@ -34,10 +33,10 @@ QLabel* Rotulo(const QString& texto, QWidget* pai, QRect g) {
 } // namespace
 
 PainelBiblia::PainelBiblia(AcervoBiblias& acervo, Ajustes& ajustes, EstadoMusica& musica,
-                           ControleAoVivo& aoVivo, FrmQuelvana& projecao, const TabelaTemas& temas,
+                           ControleAoVivo& aoVivo, const TabelaTemas& temas,
                            const IndicesTema& indices, Dialogos& dialogos, QWidget* pai)
-    : QWidget(pai), acervo_(acervo), ajustes_(ajustes), musica_(musica), ao_(aoVivo), q_(projecao),
-      temas_(temas), indices_(indices), dialogos_(dialogos) {
+    : QWidget(pai), acervo_(acervo), ajustes_(ajustes), musica_(musica), ao_(aoVivo), temas_(temas),
+      indices_(indices), dialogos_(dialogos) {
     setObjectName(QStringLiteral("PicBiblia"));
     setFixedSize(kTamanho);
     auto* rotulo =
@@ -321,8 +320,7 @@ void PainelBiblia::Command11_Click() {
         PassagemAusente(entrada);
         return;
     }
-    q_.EscondeTexto();
-    q_.EscondeTitulo();
+    ao_.EscondeProjecao();
     ReferenciaAtual = entrada;
     LinhasCapitulo = p.LinhasCapitulo;
     CarregaLeitura(p.texto);
@@ -330,7 +328,7 @@ void PainelBiblia::Command11_Click() {
     for (QPushButton* b : CMDProximo)
         b->show();
     ao_.Image4_Click(ao_.Alinhamento());
-    ao_.Picture1->setFocus();
+    ao_.FocaPrevia();
 }
 
 void PainelBiblia::Command3_Click() {
@@ -459,61 +457,37 @@ QString PainelBiblia::FonteDoTema() const {
     return GaranteFonte(i >= 0 && i < kNumTemas ? temas_[i].FontName : QString());
 }
 
-void PainelBiblia::CarregaLeitura(const QString& texto) {
+void PainelBiblia::CarregaLeitura(const QString& texto, bool mantemPosicao) {
     if (texto.trimmed().isEmpty()) return;
     if (!MantemTema && TrocaTema) TrocaTema();
-    const QString fonte = FonteDoTema();
-    if (ao_.AtualizandoAoVivo()) { // while CTRL is held the audience keeps the verse shown
-        q_.EscondeTexto();
-        q_.EscondeTitulo();
-    }
     musica_.MusicaAtual.clear();
     musica_.NomeArquivoAtual.clear();
     LeituraAtual = texto;
-    ao_.ParaRolagem();
-    ao_.LeituraNaTela = true;
-    ao_.Estrofes.clear();
-    ao_.EstrofeAtual = -1;
-    ao_.EscondeDicas();
 
-    // The frame at the projection's proportions, a little above the middle of the preview.
-    PreviaLouvor& previa = ao_.Previa();
-    Quadro& f = previa.Image1;
-    const int W = std::max(1, q_.ScaleWidth()), H = std::max(1, q_.ScaleHeight());
-    f.left = 120;
-    f.width = previa.LarguraTwips() - 240;
-    f.height = static_cast<int>(std::lround(double(f.width) * H / W));
-    f.top = static_cast<int>(std::lround(previa.AlturaTwips() / 2.0 - f.height / 1.5));
-    const int baseQuadro = PixelsDeTwips(f.top + f.height + kFolga);
-    const int meio = PixelsDeTwips(f.left + f.width / 2.0);
-    CMDProximo[1]->setGeometry(meio - 44, baseQuadro, 40, 30);
-    CMDProximo[0]->setGeometry(meio + 4, baseQuadro, 40, 30);
-    LabelDicaBiblia->setGeometry(8, baseQuadro + 30 + PixelsDeTwips(kFolga), previa.width() - 16,
-                                 60);
-
+    const QSize tela = ao_.TamanhoDaProjecao();
+    const int W = std::max(1, tela.width()), H = std::max(1, tela.height());
     const QString t = texto.count(QStringLiteral("\r\n")) == 2
                           ? TrataUmSo(texto, VersiculoDe(ReferenciaAtual))
                           : texto;
     // Passages are never bold; fitted into 92 % of the width and 80 % of the height.
+    const QString fonte = FonteDoTema();
     const LeituraAjustada a = AjustaLeitura(t, MedidorDaProjecao(fonte, false), W, H);
-    BlocoTexto& projetado = ao_.BlocoProjetado();
-    projetado.SetFonte(fonte, a.tamanho, false);
-    projetado.SetCaption(a.texto);
-    BlocoTexto& coluna = previa.Label1;
-    coluna.SetFonte(fonte, 40, false);
-    coluna.SetCaption(a.texto);
-    const double alvo = std::round(projetado.Width() / W * f.width);
-    while (coluna.Width() > alvo && coluna.FontSize() > 1)
-        coluna.SetFontSize(coluna.FontSize() - 1);
-    coluna.Move(projetado.Left() / W * f.width + f.left, f.top + 0.15 * f.height);
-    coluna.SetVisible(true);
-    previa.Atualiza();
-    if (ao_.ModoRenderLabel()) {
-        ao_.GaranteExibe();
-        ao_.TimerReexibe->setInterval(700);
-        ao_.TimerReexibe->start();
-    }
-    ao_.modoExibicao = ModoExibicao::Biblia;
+    ItemAoVivo item;
+    item.tipo = TipoItem::Leitura;
+    item.texto = a.texto;
+    item.fonte = fonte;
+    item.tamanho = a.tamanho;
+    item.negrito = false;
+    item.mantemPosicao = mantemPosicao;
+    ao_.Apresenta(item);
+
+    // The verse buttons and the hint under the frame.
+    const Quadro& f = ao_.QuadroPrevia();
+    const int baseQuadro = PixelsDeTwips(f.top + f.height + kFolga);
+    const int meio = PixelsDeTwips(f.left + f.width / 2.0);
+    CMDProximo[1]->setGeometry(meio - 44, baseQuadro, 40, 30);
+    CMDProximo[0]->setGeometry(meio + 4, baseQuadro, 40, 30);
+    LabelDicaBiblia->setGeometry(8, baseQuadro + 30 + PixelsDeTwips(kFolga), ao_.width() - 16, 60);
     LabelDicaBiblia->show();
     LabelDicaBiblia->raise();
 }
@@ -537,7 +511,7 @@ void PainelBiblia::CMDProximo_Click(int index) {
     CarregaLeitura(p.texto);
     ao_.ProjetaLeitura();
     MantemTema = false;
-    ao_.Picture1->setFocus();
+    ao_.FocaPrevia();
 }
 
 void PainelBiblia::RecarregaVersiculo() {
@@ -546,24 +520,25 @@ void PainelBiblia::RecarregaVersiculo() {
     CarregaLeitura(LeituraAtual);
     ao_.ProjetaLeitura();
     MantemTema = false;
-    ao_.Picture1->setFocus();
+    ao_.FocaPrevia();
+}
+
+void PainelBiblia::Reajusta(TipoItem tipo, bool) {
+    if (tipo == TipoItem::Leitura) RecarregaVersiculo();
 }
 
 void PainelBiblia::UpdateTexto() {
-    if (ReferenciaAtual.isEmpty() || !ao_.LeituraNaTela) return;
+    if (ReferenciaAtual.isEmpty() || !ao_.LeituraNaTela()) return;
     const Passagem p = acervo_.TextoDaReferencia(ReferenciaAtual);
     if (!p.Achada()) {
         PassagemAusente(ReferenciaAtual);
         return;
     }
     LinhasCapitulo = p.LinhasCapitulo;
-    const double topo = std::round(ao_.Previa().Label1.Top());
-    q_.EscondeTexto();
-    CarregaLeitura(p.texto);
+    ao_.EscondeProjecao();
+    CarregaLeitura(p.texto, true);
     for (QPushButton* b : CMDProximo)
         b->show();
-    BlocoTexto& coluna = ao_.Previa().Label1;
-    coluna.Move(coluna.Left(), topo);
     ao_.ProjetaLeitura();
     ao_.Image4_Click(ao_.Alinhamento());
 }
@@ -572,9 +547,7 @@ void PainelBiblia::PassagemAusente(const QString& referencia) {
     // Nothing of another passage or version stays up, nor comes back at the next theme change
     // or projector resize (they show `LeituraAtual` again).
     LeituraAtual.clear();
-    ao_.Previa().Label1.SetCaption({});
-    ao_.Previa().Atualiza();
-    q_.ApagaTexto();
+    ao_.Esvazia();
     EscondeBotoes();
     dialogos_.Mensagem(QStringLiteral("A passagem %1 não existe nesta tradução.").arg(referencia),
                        IconeMensagem::Informacao);

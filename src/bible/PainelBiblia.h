@@ -5,6 +5,7 @@
 // a content source of the live controller, like a song.
 #include "acervo_biblias.h"
 #include "caixa_referencia.h"
+#include "live/item_ao_vivo.h"
 #include "themes/indices_tema.h"
 #include "themes/tema.h"
 
@@ -24,7 +25,6 @@ namespace quelvana {
 class Ajustes;
 class ControleAoVivo;
 class Dialogos;
-class FrmQuelvana;
 struct EstadoMusica;
 
 class PainelBiblia final : public QWidget {
@@ -32,8 +32,8 @@ class PainelBiblia final : public QWidget {
     Q_DISABLE_COPY_MOVE(PainelBiblia)
 public:
     PainelBiblia(AcervoBiblias& acervo, Ajustes& ajustes, EstadoMusica& musica,
-                 ControleAoVivo& aoVivo, FrmQuelvana& projecao, const TabelaTemas& temas,
-                 const IndicesTema& indices, Dialogos& dialogos, QWidget* pai = nullptr);
+                 ControleAoVivo& aoVivo, const TabelaTemas& temas, const IndicesTema& indices,
+                 Dialogos& dialogos, QWidget* pai = nullptr);
 
     // The start-up scan of the versions (again after an import); tells the operator once
     // about files moved aside.
@@ -54,10 +54,13 @@ public:
     void SelecionaVizinho(int passo);
 
     // ---- The reading ----
-    void CarregaLeitura(const QString& texto);
+    // `mantemPosicao`: the same passage in another version, the column left where it was.
+    void CarregaLeitura(const QString& texto, bool mantemPosicao = false);
     // index 0: next verse (">"), 1: previous ("<").
     void CMDProximo_Click(int index);
     void RecarregaVersiculo();
+    // The live controller asks for the item on screen to be fitted again.
+    void Reajusta(TipoItem tipo, bool porTema);
     void UpdateTexto();
     bool BotoesVisiveis() const;
     // A song was loaded: the verse buttons and the hint go.
@@ -117,7 +120,6 @@ private:
     Ajustes& ajustes_;
     EstadoMusica& musica_;
     ControleAoVivo& ao_;
-    FrmQuelvana& q_;
     const TabelaTemas& temas_;
     const IndicesTema& indices_;
     Dialogos& dialogos_;

@@ -32,7 +32,7 @@ QPixmap IconeMaximizar() {
 }
 } // namespace
 
-FrmQuelvana::FrmQuelvana(const EstadoProjecao* estado, QWidget* pai)
+FrmQuelvana::FrmQuelvana(EstadoProjecao* estado, QWidget* pai)
     : QWidget(pai, Qt::Window | Qt::FramelessWindowHint | Qt::Tool), estado_(estado) {
     setObjectName(QStringLiteral("FrmQuelvana"));
     setWindowTitle(QStringLiteral("Quelvana"));
@@ -517,8 +517,11 @@ void FrmQuelvana::ExibeTextoNaTela2(const QString& ThisText, QString modo) {
                          negritoFade_, centralizadoFade_, RetanguloTexto};
     QImage& quadro = FadeAnswerPictureBox->FiguraParaDesenho();
     if (!Desenhista || !Desenhista(quadro, t, CoresDoTema(tema_))) {
-        // The owner switches to printing line by line; the same text is then printed.
-        emit desenhoCompostoFalhou();
+        // Printing line by line from now on; the same text is printed at once.
+        if (estado_)
+            estado_->ModoRender = TipoRender::Print;
+        else
+            semComposto_ = true;
         if (Modo() == TipoRender::Print && ultimoBloco_) PrintTexto(*ultimoBloco_);
         return;
     }

@@ -35,8 +35,9 @@ class FrmQuelvana final : public QWidget {
     Q_DISABLE_COPY_MOVE(FrmQuelvana)
 public:
     // `estado` gives the render mode and the screen mode; without it the window draws as in
-    // normal operation.
-    explicit FrmQuelvana(const EstadoProjecao* estado = nullptr, QWidget* pai = nullptr);
+    // normal operation. When the composite drawing fails the window switches the render mode
+    // to "Print" itself and prints the same text.
+    explicit FrmQuelvana(EstadoProjecao* estado = nullptr, QWidget* pai = nullptr);
     ~FrmQuelvana() override;
 
     int ScaleWidth() const { return width(); }
@@ -123,9 +124,6 @@ public:
 
 signals:
     void pedeRecarregarMusica();
-    // The composite drawing failed. The owner switches the render mode to "Print" and projects
-    // the current text again.
-    void desenhoCompostoFalhou();
 
 protected:
     void resizeEvent(QResizeEvent*) override;
@@ -134,7 +132,11 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    TipoRender Modo() const { return estado_ ? estado_->ModoRender : TipoRender::Bitblt; }
+    TipoRender Modo() const {
+        return estado_        ? estado_->ModoRender
+               : semComposto_ ? TipoRender::Print
+                              : TipoRender::Bitblt;
+    }
     bool ModoTexto() const { return !estado_ || estado_->ModoTela == 1; }
     void Projeta(BlocoTexto& lb, bool ForceRapido);
     // Composite drawing of block `lb` ("Bitblt" mode). ForceRapido: never fade.
@@ -165,7 +167,8 @@ private:
     // A double click on the text layer toggles only on the body text.
     bool NoTexto(QPoint p) const;
 
-    const EstadoProjecao* estado_ = nullptr;
+    EstadoProjecao* estado_ = nullptr;
+    bool semComposto_ = false; // no shared state: the failed composite drawing is remembered here
     TemaVisual tema_;
     FundoTema fundo_;
     QImage fundoPronto_; // the background stretched to the window

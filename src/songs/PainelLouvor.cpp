@@ -1,10 +1,9 @@
 #include "PainelLouvor.h"
 
-#include "ControleAoVivo.h"
 #include "ajuste_fonte.h"
-#include "estrofes.h"
 #include "letra.h"
-#include "projection/FrmQuelvana.h"
+#include "live/ControleAoVivo.h"
+#include "projection/bloco_texto.h"
 #include "util/dialogos.h"
 #include "util/pastas.h"
 #include "util/texto.h"
@@ -21,22 +20,11 @@
 
 namespace quelvana {
 
-namespace {
-constexpr int kLadoBotao = 495, kEsquerdaBotao = 4740, kTopoBotao = 195;
-} // namespace
-
-QRect PainelLouvor::GeometriaBotaoHarpa(int b) {
-    const double topo = kTopoBotao + b * 1.2 * kLadoBotao;
-    return QRect(PixelsDeTwips(kEsquerdaBotao), PixelsDeTwips(topo), PixelsDeTwips(kLadoBotao),
-                 PixelsDeTwips(kLadoBotao));
-}
-
 PainelLouvor::PainelLouvor(QString pastaPrograma, EstadoMusica& musica, ControleAoVivo& aoVivo,
-                           FrmQuelvana& projecao, const TabelaTemas& temas,
-                           const IndicesTema& indices, Dialogos& dialogos, QListWidget* ListMusicas,
-                           QObject* pai)
-    : QObject(pai), pasta_(std::move(pastaPrograma)), m_(musica), ao_(aoVivo), q_(projecao),
-      temas_(temas), indices_(indices), dialogos_(dialogos), ListMusicas_(ListMusicas) {
+                           const TabelaTemas& temas, const IndicesTema& indices, Dialogos& dialogos,
+                           QListWidget* ListMusicas, QObject* pai)
+    : QObject(pai), pasta_(std::move(pastaPrograma)), m_(musica), ao_(aoVivo), temas_(temas),
+      indices_(indices), dialogos_(dialogos), ListMusicas_(ListMusicas) {
     setObjectName(QStringLiteral("PicLouvor"));
     PicLinhasGrandes = new QWidget(&ao_);
     PicLinhasGrandes->setObjectName(QStringLiteral("PicLinhasGrandes"));
@@ -64,13 +52,14 @@ PainelLouvor::PainelLouvor(QString pastaPrograma, EstadoMusica& musica, Controle
         if (!achados.isEmpty()) ListMusicas_->setCurrentItem(achados.first());
         if (AbreEditor) AbreEditor(m_.ArquivoAtual);
     });
-    Command14 = new QPushButton(QStringLiteral("&Auto Ajustar"), PicLinhasGrandes);
+    // "&Auto Ajustar": never made visible.
+    auto* Command14 = new QPushButton(QStringLiteral("&Auto Ajustar"), PicLinhasGrandes);
     Command14->setObjectName(QStringLiteral("Command14"));
     Command14->setGeometry(224, 110, 110, 30);
     Command14->hide();
     connect(Command14, &QPushButton::clicked, this, [this] {
         PicLinhasGrandes->hide();
-        q_.EscondeTexto();
+        ao_.EscondeProjecao();
         CarregaLouvor(m_.ArquivoAtual, false, true);
         ao_.MostraInstrucoes();
     });
@@ -94,11 +83,12 @@ QString PainelLouvor::FonteDoTema(int i) const {
 
 QString PainelLouvor::MusicaNaTela() const {
     if (!m_.MusicaAtual.isEmpty()) return m_.MusicaAtual;
-    return ao_.LeituraNaTela ? QString() : arquivoNaTela_;
+    return ao_.LeituraNaTela() ? QString() : arquivoNaTela_;
 }
 
 bool PainelLouvor::Retida(const QString& Musica) const {
-    return !letraNaTela_.isEmpty() && Musica == arquivoNaTela_ && !ArquivoExiste(Musica);
+    return !letraNaTela_.isEmpty() && Musica == arquivoNaTela_ &&
+           (usaRetida_ || !ArquivoExiste(Musica));
 }
 
 bool PainelLouvor::ListMusicasDuploClique(const QString& Musica, bool MudaTema, int nEstrofe) {
@@ -125,8 +115,9 @@ bool PainelLouvor::ListMusicasDuploClique(const QString& Musica, bool MudaTema, 
     const bool carregou = CarregaLouvor(Musica, MudaTema, false);
     tituloAoCarregar_ = false;
     if (!carregou) return false;
-    if (ao_.posicao != Posicao::Abaixo && ao_.posicao != Posicao::Acima) {
-        ao_.MostraInstrucoes();
+    if (ao_.PosicaoColuna() != Posicao::Abaixo && ao_.PosicaoColuna() != Posicao::Acima) {
+        // A song back on its stanza keeps the instructions away (the scroll hid them).
+        if (!(reabrindo_ && nEstrofe >= 0)) ao_.MostraInstrucoes();
         if (nEstrofe == -1) ExibeTitulo(m_.NomeArquivoAtual);
     }
     return true;
@@ -170,8 +161,9 @@ bool PainelLouvor::Carrega(const QString& arquivo, int tema, bool mostraTema, bo
 
     // The fitting pass, on the projection's size and the theme's typeface.
     ParametrosAjuste p;
-    p.larguraTela = q_.ScaleWidth();
-    p.alturaTela = q_.ScaleHeight();
+    const QSize tela = ao_.TamanhoDaProjecao();
+    p.larguraTela = tela.width();
+    p.alturaTela = tela.height();
     p.ForcarLetrasGrandes = ForcarLetrasGrandes;
     p.EditaArquivo = EditaArquivo;
     p.Maiusculas = t.Maiusculas;
@@ -188,11 +180,9 @@ bool PainelLouvor::Carrega(const QString& arquivo, int tema, bool mostraTema, bo
     if (r.TextoEmMaiusculas) TextoEmMaiusculas = true;
 
     // The song fits: from here on it replaces what was shown.
-    ao_.ParaRolagem();
     emit carregando();
     PicLinhasGrandes->hide();
-    ao_.PicDica2->hide();
-    q_.EscondeTexto();
+    ao_.EscondeProjecao();
     if (mostraTema && MostraTemaDaMusica) MostraTemaDaMusica(tema);
     m_.MusicaAtual = arquivo;
     m_.ArquivoAtual = arquivo;
@@ -204,43 +194,17 @@ bool PainelLouvor::Carrega(const QString& arquivo, int tema, bool mostraTema, bo
     m_.EhHinario = EhHinario;
     m_.PrimeiraLinhaCoro = PrimeiraLinhaCoro;
     m_.TextoEmMaiusculas = TextoEmMaiusculas;
-    ao_.EhHinario = EhHinario;
-    ao_.LeituraNaTela = false;
-    ao_.EstrofeAtual = -1;
-    if (tituloAoCarregar_) ao_.modoExibicao = ModoExibicao::Titulo;
 
-    PreviaLouvor& previa = ao_.Previa();
-    BlocoTexto& coluna = previa.Label1;
-    BlocoTexto& projetado = ao_.BlocoProjetado();
-    ao_.AjustaQuadro(false);
-    coluna.SetVisible(false);
-    coluna.SetFonte(fonte, 42, true);
-    coluna.Move(coluna.Left(), previa.Image1.top);
-    projetado.SetFonte(fonte, r.tamanho, true);
-    projetado.Move(projetado.Left(), 0);
-    projetado.SetCaption(r.texto);
-    coluna.SetCaption(r.texto);
-    // The preview at the projection's proportions: its font as much smaller as its frame is.
-    ao_.AjustaQuadro(true);
-    coluna.SetFontSize(32);
-    Quadro& quadro = previa.Image1;
-    const double larguraProj = std::max(1.0, projetado.Width());
-    const double alvo = std::round(larguraProj / std::max(1, q_.ScaleWidth()) * quadro.width);
-    while (coluna.Width() > alvo && coluna.FontSize() > 1)
-        coluna.SetFontSize(coluna.FontSize() - 1);
-    quadro.width = static_cast<int>(std::lround(q_.ScaleWidth() / larguraProj * coluna.Width()));
-    quadro.width = std::clamp(quadro.width, 1, previa.LarguraTwips());
-    quadro.height = static_cast<int>(
-        std::lround(double(q_.ScaleHeight()) / std::max(1, q_.ScaleWidth()) * quadro.width));
-    if (!EhHinario) quadro.left = (previa.LarguraTwips() - quadro.width) / 2;
-
-    ao_.Image4_Click(ao_.Alinhamento());
-    AjustarEstrofes();
-    coluna.SetVisible(true);
-    previa.setFocus();
-    coluna.Move(quadro.left + (quadro.width - coluna.Width()) / 2.0, coluna.Top());
-    ao_.modoExibicao = ModoExibicao::Louvor;
-    previa.Atualiza();
+    ItemAoVivo item;
+    item.tipo = TipoItem::Louvor;
+    item.texto = r.texto;
+    item.fonte = fonte;
+    item.tamanho = r.tamanho;
+    item.negrito = true;
+    item.hinario = EhHinario;
+    item.primeiraLinhaCoro = PrimeiraLinhaCoro;
+    item.mantemPosicao = reabrindo_;
+    ao_.Apresenta(item);
     if (r.letrasPequenas) {
         PicLinhasGrandes->show();
         PicLinhasGrandes->raise();
@@ -253,43 +217,31 @@ void PainelLouvor::ExibeTitulo(QString titulo) {
     const qsizetype p = titulo.indexOf(QStringLiteral(" (")) + 1; // 1-based, 0 when missing
     if (p - 1 > 1) titulo = titulo.left(p - 1).trimmed();
     if (MaiusculasNoTitulo) titulo = titulo.toUpper();
-    if (q_.TituloVisivel()) return;
+    if (ao_.TituloVisivel()) return;
     const int tema = indices_.TemaAtual;
     BlocoTexto t(QStringLiteral("Label4"));
+    const QSize tela = ao_.TamanhoDaProjecao();
     const int ideal = TamanhodaFonteIdeal(MedidorDaProjecao(FonteDoTema(tema), Tema(tema).FontBold),
-                                          q_.ScaleWidth(), q_.ScaleHeight(), ForcarLetrasGrandes);
+                                          tela.width(), tela.height(), ForcarLetrasGrandes);
     t.SetFonte(FonteDoTema(tema), 2 * ideal, true);
     double s = t.FontSize();
     t.SetCaption(titulo);
     do {
         s -= 1;
         t.SetFontSize(s);
-    } while (t.Width() > 0.7 * q_.ScaleWidth() && s > 1);
+    } while (t.Width() > 0.7 * tela.width() && s > 1);
     t.SetAlignment(2);
-    t.Move((q_.ScaleWidth() - t.Width()) / 2, (q_.ScaleHeight() - t.Height()) / 2);
-    q_.ProjetaTitulo(t);
-    ao_.modoExibicao = ModoExibicao::Titulo;
+    t.Move((tela.width() - t.Width()) / 2, (tela.height() - t.Height()) / 2);
+    ao_.MostraTitulo(t);
 }
 
-void PainelLouvor::RecarregaMusica() {
+void PainelLouvor::RecarregaMusica(bool releArquivo) {
     const QString musica = MusicaNaTela();
     if (musica.isEmpty()) return;
-    const int n = ao_.EstrofeAtual;
-    const Posicao posicao = ao_.posicao;
-    if (!ListMusicasDuploClique(musica, false, n)) return;
-    BlocoTexto& coluna = ao_.Previa().Label1;
-    const Quadro& f = ao_.Previa().Image1;
-    if (posicao == Posicao::Acima || posicao == Posicao::Abaixo) {
-        coluna.Move(coluna.Left(), posicao == Posicao::Acima ? f.top - coluna.Height() - 30
-                                                             : f.top + f.height + 30);
-        ao_.BlocoProjetado().SetCaption({});
-        q_.EsvaziaTexto();
-        ao_.modoExibicao = ModoExibicao::Louvor;
-        ao_.Previa().Atualiza();
-    } else if (n >= 0) {
-        ao_.EstrofeAtual = n;
-        ao_.movem(n, false);
-    }
+    reabrindo_ = true;
+    usaRetida_ = !releArquivo;
+    ListMusicasDuploClique(musica, false, ao_.EstrofeAtual());
+    reabrindo_ = usaRetida_ = false;
 }
 
 void PainelLouvor::TemaAplicado(int index) {
@@ -297,61 +249,24 @@ void PainelLouvor::TemaAplicado(int index) {
     const TemaVisual& t = Tema(index);
     const QString fonte = GaranteFonte(t.FontName);
     // A song loaded in another typeface or another capitals setting is fitted again.
-    if (!MusicaNaTela().isEmpty() && ao_.modoExibicao != ModoExibicao::Biblia &&
-        (fonte != ao_.Previa().Label1.FontName() || t.Maiusculas != m_.TextoEmMaiusculas)) {
-        RecarregaMusica();
+    if (!MusicaNaTela().isEmpty() && ao_.Modo() != ModoExibicao::Biblia &&
+        (fonte != ao_.Fonte() || t.Maiusculas != m_.TextoEmMaiusculas)) {
+        RecarregaMusica(false);
         return;
     }
-    ao_.AplicaFonte(fonte);
-    q_.Reprojeta(true);
+    ao_.TrocaFonte(fonte);
 }
 
-// ---- Stanza layout and the jump buttons ----------------------------------------------------
-
-void PainelLouvor::AjustarEstrofes() {
-    ao_.LayoutFeito = true;
-    SomeCmdHarpa();
-    BotoesHinario.clear();
-    PreviaLouvor& previa = ao_.Previa();
-    BlocoTexto& coluna = previa.Label1;
-    previa.LbTemp.SetFonte(coluna.FontName(), coluna.FontSize(), coluna.FontBold());
-    // Only heights count here, and a block is as tall as its lines: count them instead of
-    // measuring every line's width (the column is measured again after every stanza).
-    const double linha =
-        AlturaDaLinha(coluna.FontName(), coluna.FontSize(), coluna.FontBold()) * kTwipsPorPixel;
-    const LayoutEstrofes l = quelvana::AjustarEstrofes(
-        coluna.Caption(), [linha](const QString& t) { return (t.count(u'\n') + 1) * linha; },
-        previa.Image1.height, m_.EhHinario, m_.PrimeiraLinhaCoro);
-    ao_.Estrofes = l.Estrofes;
-    coluna.SetCaption(l.coluna);
-    ao_.BlocoProjetado().SetCaption(l.coluna);
-    for (const BotaoHinario& bh : l.botoes) {
-        auto* b = new QPushButton(bh.rotulo, &previa);
-        const int n = static_cast<int>(CmdHarpa.size()) + 1;
-        b->setObjectName(QStringLiteral("CmdHarpa%1").arg(n));
-        b->setGeometry(GeometriaBotaoHarpa(n));
-        b->setFocusPolicy(Qt::NoFocus);
-        // A pixel-sized font without padding keeps the label whole in the small square at any
-        // screen scale.
-        b->setStyleSheet(
-            QStringLiteral("QPushButton { padding: 0; font-weight: bold; font-size: 15px; }"));
-        connect(b, &QPushButton::clicked, this, [this, n] { CmdHarpa_Click(n); });
-        b->show();
-        CmdHarpa.append(b);
-        BotoesHinario.append(bh.estrofe);
-    }
+void PainelLouvor::Reajusta(TipoItem tipo, bool porTema) {
+    if (tipo == TipoItem::Leitura) return;
+    if (porTema)
+        TemaAplicado(indices_.TemaAtual);
+    else
+        RecarregaMusica(false);
 }
 
-void PainelLouvor::SomeCmdHarpa() {
-    // Every button of the previous layout goes, however many there were.
-    for (QPushButton* b : CmdHarpa)
-        b->deleteLater();
-    CmdHarpa.clear();
-}
-
-void PainelLouvor::CmdHarpa_Click(int Index) {
-    if (Index < 1 || Index > BotoesHinario.size()) return;
-    ao_.IrParaEstrofe(BotoesHinario[Index - 1]);
+void PainelLouvor::EscondeAvisoLetras() {
+    PicLinhasGrandes->hide();
 }
 
 } // namespace quelvana

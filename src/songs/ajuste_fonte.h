@@ -75,11 +75,4 @@ ResultadoAjuste AjustaLouvor(const QString& textoBase, const Medidor& m, const P
 bool AjustouTextoLinha(const Medidor& m, double tamanho, const QString& texto, double Altura,
                        double Largura, QString* resultado = nullptr);
 
-// The preview frame inside the preview area (twips).
-struct Quadro {
-    int left = 300, top = 1800, width = 4200, height = 0;
-};
-Quadro AjustaQuadro(bool Ajusta, double alturaBlocoProjetado, int larguraTela, int alturaTela,
-                    bool EhHinario, int larguraAreaPrevia);
-
 } // namespace quelvana

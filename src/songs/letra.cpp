@@ -17,14 +17,6 @@ bool EhMinuscula(QChar c) {
 bool EhSeparador(QChar c) {
     return c == u' ' || c == u',' || c == u'.';
 }
-QString TiraEspacos(const QString& s) {
-    qsizetype a = 0, b = s.size();
-    while (a < b && s[a] == u' ')
-        ++a;
-    while (b > a && s[b - 1] == u' ')
-        --b;
-    return s.mid(a, b - a);
-}
 } // namespace
 
 bool EhArquivoDaBiblioteca(const QString& caminho, const QString& pastaPrograma) {
@@ -86,32 +78,6 @@ QString ReduzLinhasEmBranco(const QString& t) {
     QString s = SubstituiUmaPassada(t, q4, q3);
     s = SubstituiUmaPassada(s, q4, q3);
     return SubstituiUmaPassada(s, q3, q2);
-}
-
-QString AparaTexto(const QString& t, bool completo) {
-    QString s = completo ? TiraEspacos(t) : t;
-    if (!completo) {
-        qsizetype a = 0;
-        while (a < s.size() && s[a] == u' ')
-            ++a;
-        s.remove(0, a);
-    }
-    for (int vez = 0; vez < 2; ++vez) {
-        if (completo)
-            while (s.endsWith(kCrLf))
-                s.chop(2);
-        while (s.startsWith(kCrLf))
-            s.remove(0, 2);
-        while (s.endsWith(u'\t'))
-            s.chop(1);
-        while (s.startsWith(u'\t'))
-            s.remove(0, 1);
-        while (s.endsWith(u'\r'))
-            s.chop(1);
-        while (s.startsWith(u'\r'))
-            s.remove(0, 1);
-    }
-    return completo ? TiraEspacos(s) : s;
 }
 
 QString TiraEstrofesRepetidas(const QString& texto) {

@@ -2,12 +2,12 @@
 // The song file format and the small routines that reshape song text.
 // A song is a text file; stanzas are separated by one blank line; a line holding only "-" marks
 // where a stanza may be cut; hymn stanzas start with "N. "; chorus lines are in capitals.
+#include "util/texto.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace quelvana {
-
-inline const QString kCrLf = QStringLiteral("\r\n");
 
 // True when the file lies in the library ("Musicas") or the first hymnal ("Harpa") of the
 // program folder: those files are normalised when read.
@@ -28,7 +28,6 @@ inline const QString kMensagemLetraGrande = QStringLiteral(
     "mesmo uma letra de música.");
 
 QString ReduzLinhasEmBranco(const QString& t);
-QString AparaTexto(const QString& t, bool completo);
 // Lyrics copied from a page often repeat what is sung twice. Stanzas (pieces between blank
 // lines) equal to the one before are dropped; then, while two stanzas in a row equal the two
 // after them (A B A B), the second pair is dropped. A B C A B stays whole. Ends trimmed.

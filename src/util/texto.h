@@ -4,6 +4,8 @@
 
 namespace quelvana {
 
+inline const QString kCrLf = QStringLiteral("\r\n");
+
 // Lower case, accents of Portuguese removed, punctuation dropped, single spaces.
 QString NormalizaBusca(const QString& texto);
 
@@ -30,5 +32,11 @@ QString Campo(const QString& texto, const QString& separador, int n);
 // point), 0 when it starts with none: the classic leading-number parse of stored settings.
 double NumeroInicial(const QString& texto);
 qint64 InteiroInicial(const QString& texto);
+
+// Spaces trimmed from both ends (only spaces).
+QString TiraEspacos(const QString& s);
+// The ends of a text trimmed of line breaks, tabs and stray CRs (twice over); `completo` also
+// trims spaces at both ends and trailing line breaks, otherwise only leading spaces.
+QString AparaTexto(const QString& t, bool completo);
 
 } // namespace quelvana

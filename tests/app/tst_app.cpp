@@ -7,11 +7,12 @@
 #include "library/FrmLista.h"
 #include "library/agenda.h"
 #include "library/busca.h"
+#include "live/ControleAoVivo.h"
+#include "live/PreviaLouvor.h"
 #include "net/FrmBusca.h"
 #include "projection/FrmQuelvana.h"
 #include "servidor_http_teste.h"
 #include "settings/ajustes.h"
-#include "songs/ControleAoVivo.h"
 #include "songs/FrmEditar.h"
 #include "songs/PainelLouvor.h"
 #include "sorteio_teste.h"
@@ -177,14 +178,14 @@ private slots:
                     .first()));
             QTest::keyClick(m.ListMusicas, Qt::Key_Return);
             QCOMPARE(m.Musica().MusicaAtual, arquivo);
-            QCOMPARE(m.AoVivo().modoExibicao, ModoExibicao::Titulo);
+            QCOMPARE(m.AoVivo().Modo(), ModoExibicao::Titulo);
             QCOMPARE(m.Projecao().UltimoTexto(), QStringLiteral("SANTO, SANTO"));
             QVERIFY(LeTexto(arquivo).texto.startsWith(
                 QStringLiteral("Santo, santo, nós cantamos é o coro da manhã\r\n")));
             m.AoVivo().TeclaEstrofe(+1);
             for (int i = 0; i < 100 && m.AoVivo().Rolando(); ++i)
                 m.AoVivo().TimerMove_Timer();
-            QCOMPARE(m.AoVivo().EstrofeAtual, 1);
+            QCOMPARE(m.AoVivo().EstrofeAtual(), 1);
             // Theme 1 writes in capitals, draws outline and shadow and fades the stanza in; the
             // long lines were broken to fit the small window.
             QCOMPARE(QString(m.Projecao().TextoProjetado())
@@ -329,7 +330,7 @@ private slots:
             QCOMPARE(b.List1->item(0)->text(), QStringLiteral("João 3:16"));
             QVERIFY(b.Text2->text().isEmpty());
             QCOMPARE(p.ajustes->ItemListaBiblia(0), QStringLiteral("João 3:16")); // saved at once
-            QVERIFY(!m.AoVivo().LeituraNaTela); // adding shows nothing
+            QVERIFY(!m.AoVivo().LeituraNaTela()); // adding shows nothing
             // A reference the version lacks is not added.
             QTest::keyClicks(b.Text2, QStringLiteral("joa3 19"));
             QTest::keyClick(b.Text2, Qt::Key_Return);
@@ -346,8 +347,8 @@ private slots:
                     .replace(QStringLiteral("\r\n"), QStringLiteral(" "))
                     .trimmed();
             };
-            QVERIFY(m.AoVivo().LeituraNaTela);
-            QCOMPARE(m.AoVivo().modoExibicao, ModoExibicao::Biblia);
+            QVERIFY(m.AoVivo().LeituraNaTela());
+            QCOMPARE(m.AoVivo().Modo(), ModoExibicao::Biblia);
             QCOMPARE(projetado(), QStringLiteral("João 3:16 Verso 16 de João."));
             QVERIFY(b.BotoesVisiveis());
             QCOMPARE(p.estado.TemaAtual, temaInicial); // the first passage keeps the start theme
@@ -377,7 +378,7 @@ private slots:
             m.Temas().aplicaTema(6);
             QTRY_COMPARE(p.estado.TemaAtual, 6); // once its picture is prepared
             QCOMPARE(projetado(), QStringLiteral("João 3:16 Verso 16 de João."));
-            QVERIFY(m.AoVivo().LeituraNaTela);
+            QVERIFY(m.AoVivo().LeituraNaTela());
             // Showing a passage again draws the next theme.
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             QCOMPARE(p.estado.TemaAtual, 4);
@@ -386,7 +387,7 @@ private slots:
             m.Louvor().ListMusicasDuploClique(
                 p.estado.PastaPrograma + QStringLiteral("/Musicas/Santo, Santo.txt"), true, -1);
             QVERIFY(!b.BotoesVisiveis());
-            QVERIFY(!m.AoVivo().LeituraNaTela);
+            QVERIFY(!m.AoVivo().LeituraNaTela());
             m.close();
         }
         // The list comes back at the next start.
@@ -600,7 +601,7 @@ private slots:
             m.Lista()->List1->setCurrentRow(1);
             m.Lista()->ButtonZv1_Click();
             QVERIFY(m.PainelBibliaVisivel());
-            QVERIFY(m.AoVivo().LeituraNaTela);
+            QVERIFY(m.AoVivo().LeituraNaTela());
             QCOMPARE(m.Biblia().ReferenciaAtual, QStringLiteral("João 3:2"));
             m.Text1->setText(QStringLiteral("outra coisa"));
             m.Lista()->List1->setCurrentRow(0);
@@ -610,7 +611,7 @@ private slots:
             m.AoVivo().IrParaEstrofe(2);
             for (int i = 0; i < 100 && m.AoVivo().Rolando(); ++i)
                 m.AoVivo().TimerMove_Timer();
-            QCOMPARE(m.AoVivo().EstrofeAtual, 2);
+            QCOMPARE(m.AoVivo().EstrofeAtual(), 2);
 
             // The song on screen edited and renamed: reloaded on the same stanza.
             m.ExecutaEditor = [](FrmEditar& e) {
@@ -627,7 +628,7 @@ private slots:
             QVERIFY(!QFile::exists(nova));
             QCOMPARE(m.Musica().MusicaAtual, renovada);
             QCOMPARE(m.ListMusicas->currentItem()->text(), QStringLiteral("Canção Renovada"));
-            QCOMPARE(m.AoVivo().EstrofeAtual, 2);
+            QCOMPARE(m.AoVivo().EstrofeAtual(), 2);
             QVERIFY(QString(m.Projecao().TextoProjetado()).contains(QStringLiteral("MUDADA")));
 
             // Deleted while on screen: asked, gone, the projection keeps its text, and a theme
@@ -647,7 +648,7 @@ private slots:
             QCOMPARE(p.dialogos.perguntas.size(), perguntas + 1);
             QVERIFY2(QString(m.Projecao().TextoProjetado()).contains(QStringLiteral("mudada")),
                      qPrintable(m.Projecao().TextoProjetado()));
-            QCOMPARE(m.AoVivo().EstrofeAtual, 2);
+            QCOMPARE(m.AoVivo().EstrofeAtual(), 2);
             m.close();
         }
         // The running order survives, and opens by itself.
@@ -827,9 +828,9 @@ private slots:
                      .size(),
                  1);
         m.ListMusicas_DblClick();
-        QCOMPARE(m.AoVivo().Estrofes.size(), 3); // the verse order expanded
-        QVERIFY(m.AoVivo().Estrofes.first().Texto.contains(QStringLiteral("ROCHA"),
-                                                           Qt::CaseInsensitive));
+        QCOMPARE(m.AoVivo().Estrofes().size(), 3); // the verse order expanded
+        QVERIFY(m.AoVivo().Estrofes().first().Texto.contains(QStringLiteral("ROCHA"),
+                                                             Qt::CaseInsensitive));
     }
 
     void buscaPeloCampo() {

@@ -6,9 +6,9 @@
 #include "console/ProgressBarXP.h"
 #include "console/teclado.h"
 #include "dialogos_teste.h"
+#include "live/ControleAoVivo.h"
 #include "projection/FrmQuelvana.h"
 #include "settings/ajustes.h"
-#include "songs/ControleAoVivo.h"
 #include "songs/PainelLouvor.h"
 #include "sorteio_teste.h"
 #include "util/arquivo_texto.h"
@@ -154,7 +154,7 @@ private slots:
             p.Tecla(Qt::Key_Down);
             QCOMPARE(p.Projetado(), QStringLiteral("DOIS"));
         }
-        QCOMPARE(p.m->AoVivo().EstrofeAtual, 5);
+        QCOMPARE(p.m->AoVivo().EstrofeAtual(), 5);
         QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Control);
         QVERIFY(p.estado.AtualizaAoVivo);
         QVERIFY(!p.m->PicDica3->isVisible());
@@ -173,7 +173,7 @@ private slots:
         }
         for (int i = 0; i < 1000 && p.m->AoVivo().Rolando(); ++i)
             p.m->AoVivo().TimerMove_Timer();
-        QCOMPARE(p.m->AoVivo().EstrofeAtual, 5);
+        QCOMPARE(p.m->AoVivo().EstrofeAtual(), 5);
         QCOMPARE(p.Projetado(), QStringLiteral("CINCO"));
         p.Tecla(Qt::Key_Up);
         p.Tecla(Qt::Key_Control, false);
@@ -184,7 +184,7 @@ private slots:
         for (int i = 0; i < 1000 && p.m->AoVivo().Rolando(); ++i)
             p.m->AoVivo().TimerMove_Timer();
         QCOMPARE(p.Projetado(), QStringLiteral("TRES"));
-        QCOMPARE(p.m->AoVivo().EstrofeAtual, 3);
+        QCOMPARE(p.m->AoVivo().EstrofeAtual(), 3);
     }
 
     void ctrlComTelaPreta() {
@@ -202,7 +202,7 @@ private slots:
     void teclasDoHino() {
         Programa p;
         p.Abre(QStringLiteral("h9"), 0);
-        QCOMPARE(p.m->Louvor().CmdHarpa.size(), 4);
+        QCOMPARE(p.m->AoVivo().BotoesHinario(), 4);
         p.Tecla(Qt::Key_C);
         QVERIFY(p.Projetado().startsWith(QStringLiteral("CORO AQUI")));
         p.Tecla(Qt::Key_3);
@@ -221,7 +221,7 @@ private slots:
         p.m->ListMusicas->setCurrentRow(0);
         p.Tecla(Qt::Key_Down);
         QCOMPARE(p.m->ListMusicas->currentRow(), 1);
-        QCOMPARE(p.m->AoVivo().EstrofeAtual, 1);
+        QCOMPARE(p.m->AoVivo().EstrofeAtual(), 1);
     }
 
     void exibirEAjuda() {

@@ -241,11 +241,9 @@ private slots:
         t.Efeito = false;
         Janela j(kFundo, t);
         FrmQuelvana& f = j.f;
-        QObject::connect(&f, &FrmQuelvana::desenhoCompostoFalhou, &f,
-                         [&] { j.e.ModoRender = TipoRender::Print; });
         f.Desenhista = [](QImage&, const TextoDesenho&, const CoresDesenho&) { return false; };
         j.Projeta(QStringLiteral("Uma linha"), 30, {0, 0});
-        // The program switched to printing and the same text is printed.
+        // The window switched to printing by itself and the same text is printed.
         QCOMPARE(j.e.ModoRender, TipoRender::Print);
         QImage tela = j.Tela();
         const QRect tinta = Tinta(tela);

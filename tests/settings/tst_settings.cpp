@@ -29,7 +29,8 @@ private slots:
         ArquivoConfig c(Pasta());
         Ajustes a(r, c);
         QCOMPARE(a.Alinhamento(), 2);
-        for (int i = 0; i < 16; ++i) QVERIFY(a.TemaHabilitado(i));
+        for (int i = 0; i < 16; ++i)
+            QVERIFY(a.TemaHabilitado(i));
         QCOMPARE(a.ItemListaBiblia(0), QString());
         QCOMPARE(a.AvisoVezes(), 2);
         QCOMPARE(a.PorcentoAviso(), 8);
@@ -50,27 +51,40 @@ private slots:
 
     void caminhosEChavesSemCaixa() {
         clsRegistryAccess r(Reg());
-        QVERIFY(r.WriteString(QStringLiteral("HKCU\\Software\\Zentavo\\Quelvana"), QStringLiteral("Alinhamento"), QStringLiteral("1")));
-        QCOMPARE(r.ReadString(QStringLiteral("hkey_current_user\\software\\zentavo\\quelvana"), QStringLiteral("ALINHAMENTO"), QStringLiteral("2")), QStringLiteral("1"));
+        QVERIFY(r.WriteString(QStringLiteral("HKCU\\Software\\Zentavo\\Quelvana"),
+                              QStringLiteral("Alinhamento"), QStringLiteral("1")));
+        QCOMPARE(r.ReadString(QStringLiteral("hkey_current_user\\software\\zentavo\\quelvana"),
+                              QStringLiteral("ALINHAMENTO"), QStringLiteral("2")),
+                 QStringLiteral("1"));
         // Writing with another casing updates the same value.
-        r.WriteString(QStringLiteral("HKEY_CURRENT_USER\\Software\\Zentavo\\Quelvana"), QStringLiteral("alinhamento"), QStringLiteral("2"));
-        QCOMPARE(r.ReadString(QStringLiteral("HKCU\\Software\\Zentavo\\Quelvana"), QStringLiteral("Alinhamento"), QString()), QStringLiteral("2"));
+        r.WriteString(QStringLiteral("HKEY_CURRENT_USER\\Software\\Zentavo\\Quelvana"),
+                      QStringLiteral("alinhamento"), QStringLiteral("2"));
+        QCOMPARE(r.ReadString(QStringLiteral("HKCU\\Software\\Zentavo\\Quelvana"),
+                              QStringLiteral("Alinhamento"), QString()),
+                 QStringLiteral("2"));
     }
 
     void gravarCriaAsChavesQueFaltam() {
         clsRegistryAccess r(Reg());
         QVERIFY(!r.KeyExists(QStringLiteral("HKCU\\A\\B\\C")));
-        QVERIFY(r.WriteString(QStringLiteral("HKCU\\A\\B\\C"), QStringLiteral("v"), QStringLiteral("x")));
+        QVERIFY(r.WriteString(QStringLiteral("HKCU\\A\\B\\C"), QStringLiteral("v"),
+                              QStringLiteral("x")));
         QVERIFY(r.KeyExists(QStringLiteral("HKCU\\A\\B\\C")));
         QVERIFY(r.KeyExists(QStringLiteral("HKCU\\A\\B")));
         QVERIFY(r.KeyExists(QStringLiteral("hkcu\\a")));
-        QCOMPARE(r.ReadString(QStringLiteral("HKCU\\A\\B"), QStringLiteral("v"), QStringLiteral("padrão")), QStringLiteral("padrão"));
+        QCOMPARE(r.ReadString(QStringLiteral("HKCU\\A\\B"), QStringLiteral("v"),
+                              QStringLiteral("padrão")),
+                 QStringLiteral("padrão"));
     }
 
     void raizDesconhecidaNaoEnderecaNada() {
         clsRegistryAccess r(Reg());
-        QCOMPARE(r.WriteString(QStringLiteral("HKXX\\Software"), QStringLiteral("v"), QStringLiteral("x")), 0);
-        QCOMPARE(r.ReadString(QStringLiteral("HKXX\\Software"), QStringLiteral("v"), QStringLiteral("d")), QStringLiteral("d"));
+        QCOMPARE(r.WriteString(QStringLiteral("HKXX\\Software"), QStringLiteral("v"),
+                               QStringLiteral("x")),
+                 0);
+        QCOMPARE(r.ReadString(QStringLiteral("HKXX\\Software"), QStringLiteral("v"),
+                              QStringLiteral("d")),
+                 QStringLiteral("d"));
         QCOMPARE(r.ReadDWORD(QStringLiteral("nada"), QStringLiteral("v"), 7), 7);
     }
 
@@ -87,7 +101,8 @@ private slots:
         clsRegistryAccess r(Reg());
         const QString v(tamanho, u'x');
         QVERIFY(r.WriteString(kChavePrograma, QStringLiteral("Aviso"), v));
-        QCOMPARE(r.ReadString(kChavePrograma, QStringLiteral("Aviso"), QStringLiteral("d")), legivel ? v : QStringLiteral("d"));
+        QCOMPARE(r.ReadString(kChavePrograma, QStringLiteral("Aviso"), QStringLiteral("d")),
+                 legivel ? v : QStringLiteral("d"));
     }
 
     void textosComQuebrasEAspasVoltamIguais() {
@@ -96,7 +111,8 @@ private slots:
         r.WriteString(kChavePrograma, QStringLiteral("Aviso"), v);
         r.WriteString(kChavePrograma, QStringLiteral("V0"), QStringLiteral("João 3:16"));
         QCOMPARE(r.ReadString(kChavePrograma, QStringLiteral("Aviso"), {}), v);
-        QCOMPARE(r.ReadString(kChavePrograma, QStringLiteral("V0"), {}), QStringLiteral("João 3:16"));
+        QCOMPARE(r.ReadString(kChavePrograma, QStringLiteral("V0"), {}),
+                 QStringLiteral("João 3:16"));
     }
 
     void dwordEValoresDoSistema() {
@@ -111,14 +127,18 @@ private slots:
         QCOMPARE(r.ReadDWORD(wm, QStringLiteral("Texto"), -1), -1);
         clsRegistryAccess comTela(Reg(), [] { return 96; });
         QCOMPARE(comTela.ReadDWORD(wm, QStringLiteral("AppliedDPI"), -1), 96);
-        QVERIFY(!comTela.ReadString(QStringLiteral("HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders"),
-                                    QStringLiteral("Personal"), {}).isEmpty());
+        QVERIFY(!comTela
+                     .ReadString(QStringLiteral("HKCU\\Software\\Microsoft\\Windows\\CurrentVersion"
+                                                "\\Explorer\\Shell Folders"),
+                                 QStringLiteral("Personal"), {})
+                     .isEmpty());
     }
 
     void arquivoEstragadoDaOsPadroes() {
         QDir().mkpath(QFileInfo(Reg()).absolutePath());
-        QVERIFY(GravaBytes(Reg(), QByteArray("lixo\n[HKCU\\Software\\Zentavo\\Quelvana]\n\"Alinhamento\"=\"1\"\n"
-                                             "\"chkim2\"=\"0\"\n=====\n\"V0\"=\"cortado no mei")));
+        QVERIFY(GravaBytes(
+            Reg(), QByteArray("lixo\n[HKCU\\Software\\Zentavo\\Quelvana]\n\"Alinhamento\"=\"1\"\n"
+                              "\"chkim2\"=\"0\"\n=====\n\"V0\"=\"cortado no mei")));
         clsRegistryAccess r(Reg());
         ArquivoConfig c(Pasta());
         Ajustes a(r, c);
@@ -137,26 +157,39 @@ private slots:
         r.WriteString(kChavePrograma, QStringLiteral("Alinhamento"), QStringLiteral("1"));
         const QString pasta = QFileInfo(Reg()).absolutePath();
         QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        const int ok = r.WriteString(kChavePrograma, QStringLiteral("Alinhamento"), QStringLiteral("2"));
-        QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        const int ok =
+            r.WriteString(kChavePrograma, QStringLiteral("Alinhamento"), QStringLiteral("2"));
+        QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                         QFileDevice::ExeOwner);
         QCOMPARE(ok, 0);
-        QCOMPARE(r.ReadString(kChavePrograma, QStringLiteral("Alinhamento"), {}), QStringLiteral("1"));
+        QCOMPARE(r.ReadString(kChavePrograma, QStringLiteral("Alinhamento"), {}),
+                 QStringLiteral("1"));
     }
 
     void configDat() {
         ArquivoConfig c(Pasta());
         QVERIFY(!QFile::exists(c.ArquivoPadrao()));
-        QVERIFY(c.GravaConfig(QStringLiteral("Config"), QStringLiteral("padraodefundo"), QStringLiteral("/img/fundo.jpg")));
-        QCOMPARE(c.LeConfig(QStringLiteral("CONFIG"), QStringLiteral("PadraoDeFundo"), {}), QStringLiteral("/img/fundo.jpg"));
-        QVERIFY(c.GravaConfig(QStringLiteral("Biblias"), QStringLiteral("v1"), QStringLiteral("Velho_BLIVRE")));
-        QVERIFY(c.GravaConfig(QStringLiteral("config"), QStringLiteral("outra"), QStringLiteral("x")));
-        QVERIFY(c.GravaConfig(QStringLiteral("Config"), QStringLiteral("PADRAODEFUNDO"), QStringLiteral("/img/2.jpg")));
-        QCOMPARE(c.LeConfig(QStringLiteral("Config"), QStringLiteral("padraodefundo"), {}), QStringLiteral("/img/2.jpg"));
-        QCOMPARE(c.LeConfig(QStringLiteral("Biblias"), QStringLiteral("v1"), {}), QStringLiteral("Velho_BLIVRE"));
-        QCOMPARE(c.LeConfig(QStringLiteral("Config"), QStringLiteral("outra"), {}), QStringLiteral("x"));
+        QVERIFY(c.GravaConfig(QStringLiteral("Config"), QStringLiteral("padraodefundo"),
+                              QStringLiteral("/img/fundo.jpg")));
+        QCOMPARE(c.LeConfig(QStringLiteral("CONFIG"), QStringLiteral("PadraoDeFundo"), {}),
+                 QStringLiteral("/img/fundo.jpg"));
+        QVERIFY(c.GravaConfig(QStringLiteral("Biblias"), QStringLiteral("v1"),
+                              QStringLiteral("Velho_BLIVRE")));
+        QVERIFY(
+            c.GravaConfig(QStringLiteral("config"), QStringLiteral("outra"), QStringLiteral("x")));
+        QVERIFY(c.GravaConfig(QStringLiteral("Config"), QStringLiteral("PADRAODEFUNDO"),
+                              QStringLiteral("/img/2.jpg")));
+        QCOMPARE(c.LeConfig(QStringLiteral("Config"), QStringLiteral("padraodefundo"), {}),
+                 QStringLiteral("/img/2.jpg"));
+        QCOMPARE(c.LeConfig(QStringLiteral("Biblias"), QStringLiteral("v1"), {}),
+                 QStringLiteral("Velho_BLIVRE"));
+        QCOMPARE(c.LeConfig(QStringLiteral("Config"), QStringLiteral("outra"), {}),
+                 QStringLiteral("x"));
         // An empty value gives the default, not the empty text.
         QVERIFY(c.GravaConfig(QStringLiteral("Config"), QStringLiteral("outra"), QString()));
-        QCOMPARE(c.LeConfig(QStringLiteral("Config"), QStringLiteral("outra"), QStringLiteral("padrão")), QStringLiteral("padrão"));
+        QCOMPARE(
+            c.LeConfig(QStringLiteral("Config"), QStringLiteral("outra"), QStringLiteral("padrão")),
+            QStringLiteral("padrão"));
         QFile f(c.ArquivoPadrao());
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray bytes = f.readAll();
@@ -172,23 +205,36 @@ private slots:
         QCOMPARE(c.LeConfig(QStringLiteral("S"), QStringLiteral("k"), {}), QString(254, u'a'));
         QVERIFY(c.GravaConfig(QStringLiteral("S"), QStringLiteral("k2"), QString(254, u'b')));
         // A value with a line break would write other keys: it is refused and nothing changes.
-        QVERIFY(!c.GravaConfig(QStringLiteral("S"), QStringLiteral("k3"), QStringLiteral("x\r\n[Config]\r\npadraodefundo=/etc")));
-        QCOMPARE(c.LeConfig(QStringLiteral("Config"), QStringLiteral("padraodefundo"), QStringLiteral("d")), QStringLiteral("d"));
+        QVERIFY(!c.GravaConfig(QStringLiteral("S"), QStringLiteral("k3"),
+                               QStringLiteral("x\r\n[Config]\r\npadraodefundo=/etc")));
+        QCOMPARE(c.LeConfig(QStringLiteral("Config"), QStringLiteral("padraodefundo"),
+                            QStringLiteral("d")),
+                 QStringLiteral("d"));
         QVERIFY(!c.GravaConfig(QStringLiteral("S"), QStringLiteral("a=b"), QStringLiteral("x")));
         QVERIFY(!c.GravaConfig(QStringLiteral("S]"), QStringLiteral("k"), QStringLiteral("x")));
     }
 
     void configDatEstragado() {
         ArquivoConfig c(Pasta());
-        QVERIFY(GravaBytes(c.ArquivoPadrao(), QByteArray("\x01\x02 lixo sem sentido\r\n[Biblias\r\n=vazio\r\n[Biblias]\r\n"
-                                                          "Default = 2 \r\nv2=") + QByteArray(10000, 'z') + "\r\n[Outra]\r\nDefault=9\r\n[Config"));
-        QCOMPARE(c.LeConfig(QStringLiteral("Biblias"), QStringLiteral("Default"), {}), QStringLiteral("2"));
-        QCOMPARE(c.LeConfig(QStringLiteral("Biblias"), QStringLiteral("v2"), {}), QString(254, u'z'));
-        QCOMPARE(c.LeConfig(QStringLiteral("Nada"), QStringLiteral("Default"), QStringLiteral("p")), QStringLiteral("p"));
-        QCOMPARE(LeIni(QStringLiteral("a"), QStringLiteral("b"), dir_.path() + QStringLiteral("/nao-existe.dat"), QStringLiteral("p")), QStringLiteral("p"));
+        QVERIFY(
+            GravaBytes(c.ArquivoPadrao(),
+                       QByteArray("\x01\x02 lixo sem sentido\r\n[Biblias\r\n=vazio\r\n[Biblias]\r\n"
+                                  "Default = 2 \r\nv2=") +
+                           QByteArray(10000, 'z') + "\r\n[Outra]\r\nDefault=9\r\n[Config"));
+        QCOMPARE(c.LeConfig(QStringLiteral("Biblias"), QStringLiteral("Default"), {}),
+                 QStringLiteral("2"));
+        QCOMPARE(c.LeConfig(QStringLiteral("Biblias"), QStringLiteral("v2"), {}),
+                 QString(254, u'z'));
+        QCOMPARE(c.LeConfig(QStringLiteral("Nada"), QStringLiteral("Default"), QStringLiteral("p")),
+                 QStringLiteral("p"));
+        QCOMPARE(LeIni(QStringLiteral("a"), QStringLiteral("b"),
+                       dir_.path() + QStringLiteral("/nao-existe.dat"), QStringLiteral("p")),
+                 QStringLiteral("p"));
         // Writing into it keeps every other line.
-        QVERIFY(c.GravaConfig(QStringLiteral("Biblias"), QStringLiteral("Default"), QStringLiteral("3")));
-        QCOMPARE(c.LeConfig(QStringLiteral("Outra"), QStringLiteral("Default"), {}), QStringLiteral("9"));
+        QVERIFY(c.GravaConfig(QStringLiteral("Biblias"), QStringLiteral("Default"),
+                              QStringLiteral("3")));
+        QCOMPARE(c.LeConfig(QStringLiteral("Outra"), QStringLiteral("Default"), {}),
+                 QStringLiteral("9"));
         QCOMPARE(c.LeConfig(QStringLiteral("Biblias"), QStringLiteral("v2"), {}).size(), 254);
     }
 };

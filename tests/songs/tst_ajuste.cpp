@@ -1,7 +1,8 @@
+#include "live/estrofes.h"
+#include "live/navegacao.h"
+#include "live/quadro.h"
 #include "songs/ajuste_fonte.h"
-#include "songs/estrofes.h"
 #include "songs/letra.h"
-#include "songs/navegacao.h"
 
 #include <QTest>
 

@@ -1,7 +1,9 @@
 #include "dialogos_teste.h"
+#include "live/ControleAoVivo.h"
+#include "live/PreviaLouvor.h"
 #include "projection/FrmQuelvana.h"
-#include "songs/ControleAoVivo.h"
 #include "songs/PainelLouvor.h"
+#include "songs/ajuste_fonte.h"
 #include "songs/letra.h"
 #include "themes/tema.h"
 #include "util/arquivo_texto.h"
@@ -36,7 +38,7 @@ struct Bancada {
     FrmQuelvana projecao{&projecaoEstado};
     QListWidget lista;
     ControleAoVivo aoVivo{aoVivoEstado, projecaoEstado, projecao};
-    PainelLouvor painel{dir.path(), musica, aoVivo, projecao, temas, indices, dialogos, &lista};
+    PainelLouvor painel{dir.path(), musica, aoVivo, temas, indices, dialogos, &lista};
     qint64 agora = 0;
     QList<int> temasMostrados;
 
@@ -68,6 +70,10 @@ struct Bancada {
             aoVivo.TimerMove_Timer();
     }
     QString Projetado() const { return projecao.TextoProjetado(); }
+    // Jump button n (from 1) of the hymn on the preview.
+    QPushButton* Botao(int n) {
+        return aoVivo.findChild<QPushButton*>(QStringLiteral("CmdHarpa%1").arg(n));
+    }
     double Topo() { return aoVivo.Previa().Label1.Top(); }
     // A press and release on the preview block (twips on the block), moving it by `dy` between.
     void Arrasta(double y, double dy) {
@@ -99,7 +105,7 @@ private slots:
         QFETCH(QString, titulo);
         Bancada b;
         b.painel.ListMusicasDuploClique(b.Musica(arquivo, L("Uma linha|outra linha")), true, -1);
-        QCOMPARE(b.aoVivo.modoExibicao, ModoExibicao::Titulo);
+        QCOMPARE(b.aoVivo.Modo(), ModoExibicao::Titulo);
         QCOMPARE(b.Projetado(), titulo);
         QVERIFY(b.projecao.TituloVisivel());
         // The title takes at most 70 % of the projection's width.
@@ -114,7 +120,7 @@ private slots:
                     esquerda = std::min(esquerda, x), direita = std::max(direita, x);
         QVERIFY(direita > esquerda);
         QVERIFY(direita - esquerda <= 0.7 * 1920 + 8);
-        QVERIFY(b.aoVivo.PicAviso->isVisible());
+        QVERIFY(b.aoVivo.findChild<QLabel*>(QStringLiteral("PicAviso"))->isVisible());
     }
 
     void tituloEnorme() {
@@ -126,7 +132,7 @@ private slots:
         const QString longo = QString(300, u'x').replace(7, 1, u' ');
         b.painel.ExibeTitulo(longo + QStringLiteral(".txt"));
         QCOMPARE(b.Projetado(), longo.toUpper());
-        QCOMPARE(b.aoVivo.modoExibicao, ModoExibicao::Titulo);
+        QCOMPARE(b.aoVivo.Modo(), ModoExibicao::Titulo);
     }
 
     void arquivosVaziosPerguntam() {
@@ -154,25 +160,27 @@ private slots:
         b.painel.ListMusicasDuploClique(h, true, -1);
         QVERIFY(b.musica.EhHinario);
         QCOMPARE(b.musica.PrimeiraLinhaCoro, QStringLiteral("CORO DE LOUVOR"));
-        QCOMPARE(b.aoVivo.Estrofes.size(), 3);
-        QCOMPARE(b.aoVivo.Estrofes[1].Texto.split(kCrLf).first(), QStringLiteral("CORO DE LOUVOR"));
+        QCOMPARE(b.aoVivo.Estrofes().size(), 3);
+        QCOMPARE(b.aoVivo.Estrofes()[1].Texto.split(kCrLf).first(),
+                 QStringLiteral("CORO DE LOUVOR"));
         // Jump buttons 1, C, 2, stacked below the template's place; C scrolls to the chorus
         // and projects it.
-        QCOMPARE(b.painel.CmdHarpa.size(), 3);
-        QCOMPARE(b.painel.CmdHarpa[1]->text(), QStringLiteral("C"));
-        QCOMPARE(b.painel.CmdHarpa[0]->geometry(), PainelLouvor::GeometriaBotaoHarpa(1));
-        QVERIFY(b.painel.CmdHarpa[0]->y() >= PixelsDeTwips(195 + 495));
-        QVERIFY(b.painel.CmdHarpa[1]->y() > b.painel.CmdHarpa[0]->y());
+        QCOMPARE(b.aoVivo.BotoesHinario(), 3);
+        QCOMPARE(b.Botao(2)->text(), QStringLiteral("C"));
+        QCOMPARE(b.Botao(1)->geometry(), ControleAoVivo::GeometriaBotaoHarpa(1));
+        QVERIFY(b.Botao(1)->y() >= PixelsDeTwips(195 + 495));
+        QVERIFY(b.Botao(2)->y() > b.Botao(1)->y());
         // Each label fits whole inside its button.
-        for (QPushButton* botao : b.painel.CmdHarpa) {
+        for (int n = 1; n <= 3; ++n) {
+            QPushButton* botao = b.Botao(n);
             botao->ensurePolished();
             const QFontMetrics fm(botao->font());
             QVERIFY(fm.horizontalAdvance(botao->text()) + 4 <= botao->width());
             QVERIFY(fm.height() <= botao->height());
         }
-        QTest::mouseClick(b.painel.CmdHarpa[1], Qt::LeftButton);
+        QTest::mouseClick(b.Botao(2), Qt::LeftButton);
         b.Rola();
-        QCOMPARE(b.aoVivo.EstrofeAtual, 2);
+        QCOMPARE(b.aoVivo.EstrofeAtual(), 2);
         QVERIFY(b.Projetado().startsWith(QStringLiteral("CORO DE LOUVOR")));
     }
 
@@ -182,20 +190,20 @@ private slots:
             b.Musica(QStringLiteral("c.txt"),
                      L("Primeira|Estrofe||Segunda|Estrofe||Terceira|Estrofe")),
             true, -1);
-        QCOMPARE(b.aoVivo.EstrofeAtual, -1);
+        QCOMPARE(b.aoVivo.EstrofeAtual(), -1);
         // Up with nothing projected yet projects the first stanza too.
         b.aoVivo.TeclaEstrofe(-1);
         b.Rola();
-        QCOMPARE(b.aoVivo.EstrofeAtual, 1);
+        QCOMPARE(b.aoVivo.EstrofeAtual(), 1);
         QCOMPARE(b.Projetado(), L("Primeira|Estrofe"));
-        QCOMPARE(b.aoVivo.modoExibicao, ModoExibicao::Louvor);
+        QCOMPARE(b.aoVivo.Modo(), ModoExibicao::Louvor);
         b.agora += 5000;
         b.aoVivo.TeclaEstrofe(+1);
         b.Rola();
-        QCOMPARE(b.aoVivo.EstrofeAtual, 2);
+        QCOMPARE(b.aoVivo.EstrofeAtual(), 2);
         QCOMPARE(b.Projetado(), L("Segunda|Estrofe"));
         // The stanza sits centred in the frame.
-        const Estrofe& e = b.aoVivo.Estrofes[1];
+        const Estrofe& e = b.aoVivo.Estrofes()[1];
         const Quadro& q = b.aoVivo.Previa().Image1;
         QVERIFY(qAbs(b.Topo() + (e.Topo + e.Base) / 2.0 - (q.top + q.height / 2.0)) <= 1);
         b.agora += 5000;
@@ -204,7 +212,7 @@ private slots:
         b.agora += 5000;
         b.aoVivo.TeclaEstrofe(-1); // on the first stanza: stays there
         b.Rola();
-        QCOMPARE(b.aoVivo.EstrofeAtual, 1);
+        QCOMPARE(b.aoVivo.EstrofeAtual(), 1);
         QCOMPARE(b.Projetado(), L("Primeira|Estrofe"));
         // Past the last stanza nothing happens.
         for (int i = 0; i < 5; ++i) {
@@ -212,7 +220,7 @@ private slots:
             b.aoVivo.TeclaEstrofe(+1);
             b.Rola();
         }
-        QCOMPARE(b.aoVivo.EstrofeAtual, 3);
+        QCOMPARE(b.aoVivo.EstrofeAtual(), 3);
     }
 
     void teclasRapidasMostramADica() {
@@ -224,11 +232,11 @@ private slots:
             b.aoVivo.TeclaEstrofe(+1);
             b.Rola();
         }
-        QVERIFY(!b.aoVivo.PicDica4->isVisible());
+        QVERIFY(!b.aoVivo.findChild<QLabel*>(QStringLiteral("PicDica4"))->isVisible());
         b.agora += 300;
         b.aoVivo.TeclaEstrofe(+1);
-        QVERIFY(b.aoVivo.PicDica4->isVisible());
-        QVERIFY(b.aoVivo.TimerDica4->isActive());
+        QVERIFY(b.aoVivo.findChild<QLabel*>(QStringLiteral("PicDica4"))->isVisible());
+        QVERIFY(b.aoVivo.findChild<QTimer*>(QStringLiteral("TimerDica4"))->isActive());
     }
 
     void ctrlSeguraAProjecao() {
@@ -240,7 +248,7 @@ private slots:
         b.aoVivo.SeguraCtrl();
         b.aoVivo.TeclaEstrofe(+1);
         b.Rola();
-        QCOMPARE(b.aoVivo.EstrofeAtual, 2);
+        QCOMPARE(b.aoVivo.EstrofeAtual(), 2);
         QCOMPARE(b.Projetado(), QStringLiteral("Um"));
         b.aoVivo.SoltaCtrl();
         b.aoVivo.ProjetaAgora();
@@ -253,22 +261,22 @@ private slots:
             b.Musica(QStringLiteral("c.txt"), L("Um|Um||Dois|Dois||Tres|Tres")), true, -1);
         b.aoVivo.TeclaEstrofe(+1);
         b.Rola();
-        const QList<Estrofe>& e = b.aoVivo.Estrofes;
+        const QList<Estrofe>& e = b.aoVivo.Estrofes();
         // 20 twips is a click, on the stanza the frame shows: nothing changes.
         b.Arrasta(e[0].Topo + 5, -20);
-        QCOMPARE(b.aoVivo.EstrofeAtual, 1);
+        QCOMPARE(b.aoVivo.EstrofeAtual(), 1);
         // A drag that leaves the second stanza in the frame projects it.
         b.Arrasta(e[0].Topo + 5, -(e[1].Topo - e[0].Topo));
-        QCOMPARE(b.aoVivo.EstrofeAtual, 2);
+        QCOMPARE(b.aoVivo.EstrofeAtual(), 2);
         QCOMPARE(b.Projetado(), L("Dois|Dois"));
         // 40 twips is a drag: the stanza snaps back to the frame's centre.
         const double centrado = b.Topo();
         b.Arrasta(e[1].Topo + 5, -40);
-        QCOMPARE(b.aoVivo.EstrofeAtual, 2);
+        QCOMPARE(b.aoVivo.EstrofeAtual(), 2);
         QCOMPARE(b.Topo(), centrado);
         // The whole column above the frame: nothing projected, "Acima".
         b.Arrasta(e[1].Topo + 5, -100000);
-        QCOMPARE(b.aoVivo.posicao, Posicao::Acima);
+        QCOMPARE(b.aoVivo.PosicaoColuna(), Posicao::Acima);
         QVERIFY(b.Projetado().isEmpty());
         // Reloading keeps it above, 30 twips clear of the frame, with an empty projection.
         b.painel.RecarregaMusica();
@@ -285,11 +293,12 @@ private slots:
         b.aoVivo.TeclaEstrofe(+1);
         b.Rola();
         QCOMPARE(b.Projetado(), L("Um|Um"));
-        const QPoint ponto = b.NaPrevia(b.aoVivo.Estrofes[1].Topo + 20);
+        const QPoint ponto = b.NaPrevia(b.aoVivo.Estrofes()[1].Topo + 20);
         QVERIFY(ponto.y() < b.aoVivo.Previa().height());
-        QTest::mouseClick(b.aoVivo.Picture1, Qt::LeftButton, {}, ponto);
+        QTest::mouseClick(b.aoVivo.findChild<PreviaLouvor*>(QStringLiteral("Picture1")),
+                          Qt::LeftButton, {}, ponto);
         b.Rola();
-        QCOMPARE(b.aoVivo.EstrofeAtual, 2);
+        QCOMPARE(b.aoVivo.EstrofeAtual(), 2);
         QCOMPARE(b.Projetado(), L("Dois|Dois"));
     }
 
@@ -299,12 +308,15 @@ private slots:
         b.painel.ListMusicasDuploClique(b.Musica(QStringLiteral("c.txt"), L("Um||Dois")), true, -1);
         b.aoVivo.TeclaEstrofe(+1);
         b.Rola();
-        BlocoTexto& l = b.aoVivo.Previa().Label1;
+        const BlocoTexto& l = b.aoVivo.Previa().Label1;
         const double alvo = l.Top();
         for (int d : {1, 4}) {
             b.projecao.EsqueceTextoProjetado();
-            l.Move(l.Left(), alvo + d);
-            b.aoVivo.movem(1, true);
+            // The column pushed d twips off its place, then sent to its stanza again.
+            b.aoVivo.Label1_MouseDown(1, 0, 1, 100);
+            b.aoVivo.Label1_MouseMove(1, 0, 1, 100 + d);
+            QCOMPARE(l.Top(), alvo + d);
+            b.aoVivo.IrParaEstrofe(1);
             b.aoVivo.TimerMove_Timer();
             QVERIFY(!b.aoVivo.Rolando());
             QCOMPARE(l.Top(), alvo);
@@ -325,7 +337,7 @@ private slots:
         QVERIFY(!b.aoVivo.Rolando());
         b.Rola();
         QCOMPARE(b.projecao.UltimoTexto(), QStringLiteral("B"));
-        QCOMPARE(b.aoVivo.EstrofeAtual, -1);
+        QCOMPARE(b.aoVivo.EstrofeAtual(), -1);
     }
 
     // A song that cannot be fitted leaves everything as it was: the projection, the preview and
@@ -362,8 +374,8 @@ private slots:
             b.painel.ListMusicasDuploClique(a, true, -1);
             QCOMPARE(b.indices.TemaAtual, maiusculas ? 1 : 14);
             QCOMPARE(b.musica.TextoEmMaiusculas, maiusculas);
-            QCOMPARE(b.aoVivo.Estrofes[0].Texto, maiusculas ? QStringLiteral("SANTO É O SENHOR")
-                                                            : QStringLiteral("Santo é o Senhor"));
+            QCOMPARE(b.aoVivo.Estrofes()[0].Texto, maiusculas ? QStringLiteral("SANTO É O SENHOR")
+                                                              : QStringLiteral("Santo é o Senhor"));
         }
         QCOMPARE(b.temasMostrados, (QList<int>{1, 14, 1}));
     }
@@ -374,15 +386,17 @@ private slots:
         b.aoVivo.TeclaEstrofe(+1);
         b.Rola();
         // The two buttons under the preview.
-        QTest::mouseClick(b.aoVivo.Image4Esquerda, Qt::LeftButton);
+        QTest::mouseClick(b.aoVivo.findChild<QToolButton*>(QStringLiteral("Image4_1")),
+                          Qt::LeftButton);
         QCOMPARE(b.aoVivoEstado.Alinhamento, 1);
-        QVERIFY(b.aoVivo.Image4Esquerda->isChecked());
-        QVERIFY(!b.aoVivo.Image4Centro->isChecked());
+        QVERIFY(b.aoVivo.findChild<QToolButton*>(QStringLiteral("Image4_1"))->isChecked());
+        QVERIFY(!b.aoVivo.findChild<QToolButton*>(QStringLiteral("Image4_2"))->isChecked());
         QCOMPARE(b.aoVivo.BlocoProjetado().Left(), 0.05 * 1920);
         QCOMPARE(b.aoVivo.BlocoProjetado().Alignment(), 0);
         b.aoVivo.Image4_Click(0); // 0 counts as 1
         QCOMPARE(b.aoVivoEstado.Alinhamento, 1);
-        QTest::mouseClick(b.aoVivo.Image4Centro, Qt::LeftButton);
+        QTest::mouseClick(b.aoVivo.findChild<QToolButton*>(QStringLiteral("Image4_2")),
+                          Qt::LeftButton);
         QCOMPARE(b.aoVivoEstado.Alinhamento, 2);
         QCOMPARE(b.aoVivo.BlocoProjetado().Alignment(), 2);
         QCOMPARE(b.Projetado(), QStringLiteral("Um"));
@@ -451,8 +465,8 @@ private slots:
         }
         // Every character of the code page survives: the song shows them all.
         b.painel.ListMusicasDuploClique(m + QStringLiteral("todos os bytes.txt"), false, -1);
-        QCOMPARE(b.aoVivo.Estrofes.size(), 1);
-        QCOMPARE(b.aoVivo.Estrofes[0].Texto.remove(kCrLf), DecodificaWindows1252(todos));
+        QCOMPARE(b.aoVivo.Estrofes().size(), 1);
+        QCOMPARE(QString(b.aoVivo.Estrofes()[0].Texto).remove(kCrLf), DecodificaWindows1252(todos));
         // A name that is no valid UTF-8 opens too.
         const QByteArray nomeRuim = QFile::encodeName(m) + QByteArray("bytes\xff\xfe ruins.txt");
         QFile ruim(QFile::decodeName(nomeRuim));
@@ -460,15 +474,15 @@ private slots:
         ruim.write("Letra de nome estranho");
         ruim.close();
         QVERIFY(b.painel.ListMusicasDuploClique(QFile::decodeName(nomeRuim), true, -1));
-        QCOMPARE(b.aoVivo.Estrofes[0].Texto, QStringLiteral("Letra de nome estranho"));
+        QCOMPARE(b.aoVivo.Estrofes()[0].Texto, QStringLiteral("Letra de nome estranho"));
     }
 
     void textoEmVezDeArquivo() {
         Bancada b;
         b.painel.CarregaLouvor(L("Texto solto|sem arquivo"), false, false);
-        QCOMPARE(b.aoVivo.Estrofes.size(), 1);
-        QCOMPARE(b.aoVivo.Estrofes[0].Texto, L("Texto solto|sem arquivo"));
-        QCOMPARE(b.aoVivo.modoExibicao, ModoExibicao::Louvor);
+        QCOMPARE(b.aoVivo.Estrofes().size(), 1);
+        QCOMPARE(b.aoVivo.Estrofes()[0].Texto, L("Texto solto|sem arquivo"));
+        QCOMPARE(b.aoVivo.Modo(), ModoExibicao::Louvor);
     }
 
     void maiusculasAntesDeAjustar() {
@@ -477,7 +491,7 @@ private slots:
         b.painel.ListMusicasDuploClique(b.Musica(QStringLiteral("c.txt"), L("Santo é o Senhor")),
                                         true, -1);
         QVERIFY(b.musica.TextoEmMaiusculas);
-        QCOMPARE(b.aoVivo.Estrofes[0].Texto, QStringLiteral("SANTO É O SENHOR"));
+        QCOMPARE(b.aoVivo.Estrofes()[0].Texto, QStringLiteral("SANTO É O SENHOR"));
     }
 
     void linhasLongasAvisam() {

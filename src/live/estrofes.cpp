@@ -1,6 +1,5 @@
 #include "estrofes.h"
 
-#include "letra.h"
 #include "util/pastas.h"
 #include "util/texto.h"
 

@@ -2,8 +2,8 @@
 // The preview area of the operator window (Picture1): the song as one tall text column (the
 // preview block Label1) scrolling behind the fixed frame Image1, which marks what is projected.
 // Positions are twips; the widget converts at its edges.
-#include "ajuste_fonte.h"
 #include "projection/bloco_texto.h"
+#include "quadro.h"
 
 #include <QWidget>
 

@@ -1,10 +1,14 @@
 #include "ControleAoVivo.h"
 
+#include "PreviaLouvor.h"
+#include "estrofes.h"
 #include "projection/FrmQuelvana.h"
+#include "projection/medida_texto.h"
 #include "util/relogio.h"
 
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
 
@@ -51,6 +55,7 @@ ControleAoVivo::ControleAoVivo(EstadoAoVivo& estado, const EstadoProjecao& estad
     connect(Picture1, &PreviaLouvor::Label1_MouseMove, this, &ControleAoVivo::Label1_MouseMove);
     connect(Picture1, &PreviaLouvor::Label1_MouseUp, this, &ControleAoVivo::Label1_MouseUp);
     connect(Picture1, &PreviaLouvor::Label1_DblClick, this, &ControleAoVivo::Label1_DblClick);
+    connect(&q_, &FrmQuelvana::pedeRecarregarMusica, this, [this] { Reajusta(); });
 
     PicAviso = Dica(this, QStringLiteral("PicAviso"), kTextoInstrucoes, QRect(8, 8, 344, 64));
     PicDica2 = Dica(this, QStringLiteral("PicDica2"), kTextoDicaCtrl, QRect(8, 8, 344, 64));
@@ -96,6 +101,7 @@ ControleAoVivo::ControleAoVivo(EstadoAoVivo& estado, const EstadoProjecao& estad
     TimerDicaExibir->setInterval(2000);
     connect(TimerDicaExibir, &QTimer::timeout, this, &ControleAoVivo::EscondeDicaExibir);
     TimerDica4 = new QTimer(this);
+    TimerDica4->setObjectName(QStringLiteral("TimerDica4"));
     TimerDica4->setInterval(5000);
     TimerDica4->setSingleShot(true);
     connect(TimerDica4, &QTimer::timeout, PicDica4, &QWidget::hide);
@@ -104,18 +110,233 @@ ControleAoVivo::ControleAoVivo(EstadoAoVivo& estado, const EstadoProjecao& estad
     AjustaQuadro(false);
 }
 
-void ControleAoVivo::AplicaFonte(const QString& fonte) {
+QRect ControleAoVivo::GeometriaBotaoHarpa(int b) {
+    constexpr int kLadoBotao = 495, kEsquerdaBotao = 4740, kTopoBotao = 195;
+    const double topo = kTopoBotao + b * 1.2 * kLadoBotao;
+    return QRect(PixelsDeTwips(kEsquerdaBotao), PixelsDeTwips(topo), PixelsDeTwips(kLadoBotao),
+                 PixelsDeTwips(kLadoBotao));
+}
+
+// ---- What is live ---------------------------------------------------------------------------
+
+void ControleAoVivo::Apresenta(const ItemAoVivo& item) {
+    const int estrofeAntes = EstrofeAtual_;
+    const Posicao posicaoAntes = posicao_;
+    const double topoAntes = std::round(Picture1->Label1.Top());
+    TimerMove->stop();
+    item_ = item;
+    posicao_ = Posicao::Normal;
+    if (item.tipo == TipoItem::Leitura) {
+        ApresentaLeitura();
+        if (item.mantemPosicao) {
+            BlocoTexto& coluna = Picture1->Label1;
+            coluna.Move(coluna.Left(), topoAntes);
+            Picture1->Atualiza();
+        }
+        return;
+    }
+    ApresentaLouvor();
+    if (!item.mantemPosicao) return;
+    // The same song fitted again: it stays where the operator had it.
+    if (posicaoAntes == Posicao::Acima || posicaoAntes == Posicao::Abaixo) {
+        BlocoTexto& coluna = Picture1->Label1;
+        const Quadro& f = Picture1->Image1;
+        coluna.Move(coluna.Left(), posicaoAntes == Posicao::Acima ? f.top - coluna.Height() - 30
+                                                                  : f.top + f.height + 30);
+        posicao_ = posicaoAntes;
+        blocoProjetado_.SetCaption({});
+        q_.EsvaziaTexto();
+        Picture1->Atualiza();
+    } else if (estrofeAntes >= 0) {
+        EstrofeAtual_ = estrofeAntes;
+        movem(estrofeAntes, false);
+    }
+}
+
+void ControleAoVivo::ApresentaLouvor() {
+    PicDica2->hide();
+    q_.EscondeTexto();
+    LeituraNaTela_ = false;
+    EstrofeAtual_ = -1;
+    BlocoTexto& coluna = Picture1->Label1;
+    BlocoTexto& projetado = blocoProjetado_;
+    AjustaQuadro(false);
+    coluna.SetVisible(false);
+    coluna.SetFonte(item_.fonte, 42, true);
+    coluna.Move(coluna.Left(), Picture1->Image1.top);
+    projetado.SetFonte(item_.fonte, item_.tamanho, true);
+    projetado.Move(projetado.Left(), 0);
+    projetado.SetCaption(item_.texto);
+    coluna.SetCaption(item_.texto);
+    // The preview at the projection's proportions: its font as much smaller as its frame is.
+    AjustaQuadro(true);
+    coluna.SetFontSize(32);
+    Quadro& quadro = Picture1->Image1;
+    const int W = q_.ScaleWidth(), H = q_.ScaleHeight();
+    const double larguraProj = std::max(1.0, projetado.Width());
+    const double alvo = std::round(larguraProj / std::max(1, W) * quadro.width);
+    while (coluna.Width() > alvo && coluna.FontSize() > 1)
+        coluna.SetFontSize(coluna.FontSize() - 1);
+    quadro.width = static_cast<int>(std::lround(W / larguraProj * coluna.Width()));
+    quadro.width = std::clamp(quadro.width, 1, Picture1->LarguraTwips());
+    quadro.height = static_cast<int>(std::lround(double(H) / std::max(1, W) * quadro.width));
+    if (!item_.hinario) quadro.left = (Picture1->LarguraTwips() - quadro.width) / 2;
+
+    Image4_Click(Alinhamento());
+    AjustarEstrofes();
+    coluna.SetVisible(true);
+    Picture1->setFocus();
+    coluna.Move(quadro.left + (quadro.width - coluna.Width()) / 2.0, coluna.Top());
+    modoExibicao_ = ModoExibicao::Louvor;
+    Picture1->Atualiza();
+}
+
+void ControleAoVivo::ApresentaLeitura() {
+    if (AtualizandoAoVivo()) { // while CTRL is held the audience keeps the verse shown
+        q_.EscondeTexto();
+        q_.EscondeTitulo();
+    }
+    SomeCmdHarpa();
+    LeituraNaTela_ = true;
+    Estrofes_.clear();
+    EstrofeAtual_ = -1;
+    EscondeDicas();
+
+    // The frame at the projection's proportions, a little above the middle of the preview.
+    Quadro& f = Picture1->Image1;
+    const int W = std::max(1, q_.ScaleWidth()), H = std::max(1, q_.ScaleHeight());
+    f.left = 120;
+    f.width = Picture1->LarguraTwips() - 240;
+    f.height = static_cast<int>(std::lround(double(f.width) * H / W));
+    f.top = static_cast<int>(std::lround(Picture1->AlturaTwips() / 2.0 - f.height / 1.5));
+
+    BlocoTexto& projetado = blocoProjetado_;
+    projetado.SetFonte(item_.fonte, item_.tamanho, item_.negrito);
+    projetado.SetCaption(item_.texto);
+    BlocoTexto& coluna = Picture1->Label1;
+    coluna.SetFonte(item_.fonte, 40, item_.negrito);
+    coluna.SetCaption(item_.texto);
+    const double alvo = std::round(projetado.Width() / W * f.width);
+    while (coluna.Width() > alvo && coluna.FontSize() > 1)
+        coluna.SetFontSize(coluna.FontSize() - 1);
+    coluna.Move(projetado.Left() / W * f.width + f.left, f.top + 0.15 * f.height);
+    coluna.SetVisible(true);
+    Picture1->Atualiza();
+    if (ModoRenderLabel()) {
+        GaranteExibe();
+        TimerReexibe->setInterval(700);
+        TimerReexibe->start();
+    }
+    modoExibicao_ = ModoExibicao::Biblia;
+}
+
+void ControleAoVivo::MostraTitulo(const BlocoTexto& titulo) {
+    q_.ProjetaTitulo(titulo);
+    modoExibicao_ = ModoExibicao::Titulo;
+}
+
+bool ControleAoVivo::TituloVisivel() const {
+    return q_.TituloVisivel();
+}
+
+void ControleAoVivo::EscondeProjecao() {
+    q_.EscondeTexto();
+    q_.EscondeTitulo();
+}
+
+void ControleAoVivo::Esvazia() {
+    Picture1->Label1.SetCaption({});
+    Picture1->Atualiza();
+    q_.ApagaTexto();
+}
+
+void ControleAoVivo::TrocaFonte(const QString& fonte) {
     BlocoTexto& previa = Picture1->Label1;
     previa.SetFonte(fonte, previa.FontSize(), previa.FontBold());
     Picture1->LbTemp.SetFonte(fonte, Picture1->LbTemp.FontSize(), Picture1->LbTemp.FontBold());
     blocoProjetado_.SetFonte(fonte, blocoProjetado_.FontSize(), blocoProjetado_.FontBold());
     Picture1->Atualiza();
+    q_.Reprojeta(true);
+}
+
+void ControleAoVivo::Reajusta(bool porTema) {
+    emit pedeReajuste(item_.tipo, porTema);
+}
+
+void ControleAoVivo::RedesenhaProjecao() {
+    MouseUp_Finaliza(true, false);
+}
+
+QString ControleAoVivo::Fonte() const {
+    return Picture1->Label1.FontName();
+}
+
+const Quadro& ControleAoVivo::QuadroPrevia() const {
+    return Picture1->Image1;
+}
+
+QSize ControleAoVivo::TamanhoDaProjecao() const {
+    return QSize(q_.ScaleWidth(), q_.ScaleHeight());
+}
+
+void ControleAoVivo::FocaPrevia() {
+    Picture1->setFocus();
+}
+
+// ---- Stanza layout and the jump buttons ------------------------------------------------------
+
+void ControleAoVivo::AjustarEstrofes() {
+    LayoutFeito_ = true;
+    SomeCmdHarpa();
+    BlocoTexto& coluna = Picture1->Label1;
+    Picture1->LbTemp.SetFonte(coluna.FontName(), coluna.FontSize(), coluna.FontBold());
+    // Only heights count here, and a block is as tall as its lines: count them instead of
+    // measuring every line's width (the column is measured again after every stanza).
+    const double linha =
+        AlturaDaLinha(coluna.FontName(), coluna.FontSize(), coluna.FontBold()) * kTwipsPorPixel;
+    const LayoutEstrofes l = quelvana::AjustarEstrofes(
+        coluna.Caption(), [linha](const QString& t) { return (t.count(u'\n') + 1) * linha; },
+        Picture1->Image1.height, item_.hinario, item_.primeiraLinhaCoro);
+    Estrofes_ = l.Estrofes;
+    coluna.SetCaption(l.coluna);
+    blocoProjetado_.SetCaption(l.coluna);
+    for (const BotaoHinario& bh : l.botoes) {
+        auto* b = new QPushButton(bh.rotulo, Picture1);
+        const int n = static_cast<int>(CmdHarpa.size()) + 1;
+        b->setObjectName(QStringLiteral("CmdHarpa%1").arg(n));
+        b->setGeometry(GeometriaBotaoHarpa(n));
+        b->setFocusPolicy(Qt::NoFocus);
+        // A pixel-sized font without padding keeps the label whole in the small square at any
+        // screen scale.
+        b->setStyleSheet(
+            QStringLiteral("QPushButton { padding: 0; font-weight: bold; font-size: 15px; }"));
+        connect(b, &QPushButton::clicked, this, [this, n] { CmdHarpa_Click(n); });
+        b->show();
+        CmdHarpa.append(b);
+        estrofeDoBotao_.append(bh.estrofe);
+    }
+}
+
+void ControleAoVivo::SomeCmdHarpa() {
+    // Every button of the previous layout goes, however many there were.
+    for (QPushButton* b : CmdHarpa) {
+        b->setObjectName({});
+        b->hide();
+        b->deleteLater();
+    }
+    CmdHarpa.clear();
+    estrofeDoBotao_.clear();
+}
+
+void ControleAoVivo::CmdHarpa_Click(int Index) {
+    if (Index < 1 || Index > estrofeDoBotao_.size()) return;
+    IrParaEstrofe(estrofeDoBotao_[Index - 1]);
 }
 
 void ControleAoVivo::AjustaQuadro(bool Ajusta) {
     Picture1->Image1 =
         quelvana::AjustaQuadro(Ajusta, blocoProjetado_.Height(), q_.ScaleWidth(), q_.ScaleHeight(),
-                               EhHinario, Picture1->LarguraTwips());
+                               item_.hinario, Picture1->LarguraTwips());
     Picture1->Atualiza();
 }
 
@@ -138,13 +359,13 @@ void ControleAoVivo::EscondeDicas() {
 // ---- The mouse on the preview --------------------------------------------------------------
 
 void ControleAoVivo::Label1_MouseDown(int, int, double, double Y) {
-    if (LeituraNaTela) return;
+    if (LeituraNaTela_) return;
     YAoPressionar = Y;
     TopoAoPressionar = static_cast<int>(Picture1->Label1.Top());
 }
 
 void ControleAoVivo::Label1_MouseMove(int Button, int Shift, double, double Y) {
-    if (LeituraNaTela || !(Button & 1)) return;
+    if (LeituraNaTela_ || !(Button & 1)) return;
     BlocoTexto& b = Picture1->Label1;
     b.Move(b.Left(), b.Top() + Y - YAoPressionar);
     Picture1->Atualiza();
@@ -156,15 +377,11 @@ void ControleAoVivo::Label1_MouseMove(int Button, int Shift, double, double Y) {
     }
 }
 
-void ControleAoVivo::Label1_MouseUp(int Button, int Shift, double X, double Y) {
-    if (LeituraNaTela) return;
+void ControleAoVivo::Label1_MouseUp(int, int, double, double Y) {
+    if (LeituraNaTela_) return;
     // A press and release that did not drag the column is a click on the text.
-    if (std::abs(TopoAoPressionar - Picture1->Label1.Top()) < kLimiteArrasto) Label1_Click();
-    Label1MouseUp(Button, Shift, X, Y);
-}
-
-void ControleAoVivo::Label1_Click() {
-    CliqueNaLetra = true;
+    if (std::abs(TopoAoPressionar - Picture1->Label1.Top()) < kLimiteArrasto) CliqueNaLetra = true;
+    Label1MouseUp(Y);
 }
 
 void ControleAoVivo::Label1_DblClick() {
@@ -174,19 +391,19 @@ void ControleAoVivo::Label1_DblClick() {
 
 int ControleAoVivo::fimdolabel() const {
     const BlocoTexto& b = Picture1->Label1;
-    if (!Estrofes.isEmpty()) return static_cast<int>(b.Top() + Estrofes.last().Base);
+    if (!Estrofes_.isEmpty()) return static_cast<int>(b.Top() + Estrofes_.last().Base);
     return static_cast<int>(b.Top() + b.Height());
 }
 
-void ControleAoVivo::Label1MouseUp(int, int, double, double Y) {
+void ControleAoVivo::Label1MouseUp(double Y) {
     BlocoTexto& b = Picture1->Label1;
     const double topo = b.Top();
     const double d = std::abs(TopoAoPressionar - topo);
     const double F = Picture1->Image1.top, H = Picture1->Image1.height;
-    posicao = Posicao::Normal;
+    posicao_ = Posicao::Normal;
     if (d > kLimiteArrasto) {
-        posicao = PosicaoAposArrasto(topo, fimdolabel(), F, H);
-        if (posicao != Posicao::Normal) {
+        posicao_ = PosicaoAposArrasto(topo, fimdolabel(), F, H);
+        if (posicao_ != Posicao::Normal) {
             blocoProjetado_.SetCaption({});
             MouseUp_Finaliza(false, true);
             return;
@@ -202,7 +419,7 @@ void ControleAoVivo::Label1MouseUp(int, int, double, double Y) {
     q_.EscondeTitulo();
     PicDica2->hide();
     PicAviso->hide();
-    if (!LayoutFeito) {
+    if (!LayoutFeito_) {
         if (F + H < topo + Y) {
             MostraInstrucoes(
                 QStringLiteral("Clique no texto e arreste para a posição desejada, então solte"));
@@ -211,20 +428,20 @@ void ControleAoVivo::Label1MouseUp(int, int, double, double Y) {
         MouseUp_Finaliza(false, false);
         return;
     }
-    if (!LeituraNaTela) {
+    if (!LeituraNaTela_) {
         if (d >= kLimiteArrasto) {
-            int i = EstrofeNoQuadro(Estrofes, topo, F, H);
-            if (i == 0) i = EstrofeAtual;
+            int i = EstrofeNoQuadro(Estrofes_, topo, F, H);
+            if (i == 0) i = EstrofeAtual_;
             if (i > 0) {
-                EstrofeAtual = i;
-                IniciaRolagem(AlvoRolagem(Estrofes, i, F, H, true));
+                EstrofeAtual_ = i;
+                IniciaRolagem(AlvoRolagem(Estrofes_, i, F, H, true));
             }
             return;
         }
         if (CliqueNaLetra) {
             CliqueNaLetra = false;
-            if (const int i = EstrofeNoPonto(Estrofes, Y); i > 0) {
-                EstrofeAtual = i;
+            if (const int i = EstrofeNoPonto(Estrofes_, Y); i > 0) {
+                EstrofeAtual_ = i;
                 movem(i, true);
             }
             return;
@@ -245,20 +462,20 @@ void ControleAoVivo::movem(int i, bool visivel) {
     q_.EscondeTitulo();
     PicDica2->hide();
     PicAviso->hide();
-    if (Estrofes.isEmpty()) return;
-    i = std::clamp(i, 1, static_cast<int>(Estrofes.size()));
+    if (Estrofes_.isEmpty()) return;
+    i = std::clamp(i, 1, static_cast<int>(Estrofes_.size()));
     const double F = Picture1->Image1.top, H = Picture1->Image1.height;
     if (visivel) {
-        IniciaRolagem(AlvoRolagem(Estrofes, i, F, H, true));
+        IniciaRolagem(AlvoRolagem(Estrofes_, i, F, H, true));
     } else {
-        AlvoRolagem_ = AlvoRolagem(Estrofes, i, F, H, false);
+        AlvoRolagem_ = AlvoRolagem(Estrofes_, i, F, H, false);
         AcabouRolagem();
     }
     Picture1->setFocus();
 }
 
 void ControleAoVivo::IrParaEstrofe(int i) {
-    EstrofeAtual = i;
+    EstrofeAtual_ = i;
     movem(i, true);
     Picture1->setFocus();
 }
@@ -271,10 +488,6 @@ void ControleAoVivo::TimerMove_Timer() {
     if (t.fim) AcabouRolagem();
 }
 
-void ControleAoVivo::ParaRolagem() {
-    TimerMove->stop();
-}
-
 bool ControleAoVivo::Rolando() const {
     return TimerMove->isActive();
 }
@@ -283,7 +496,7 @@ void ControleAoVivo::AcabouRolagem() {
     Picture1->Label1.Move(Picture1->Label1.Left(), AlvoRolagem_);
     TimerMove->stop();
     Picture1->Atualiza();
-    modoExibicao = LeituraNaTela ? ModoExibicao::Biblia : ModoExibicao::Louvor;
+    modoExibicao_ = LeituraNaTela_ ? ModoExibicao::Biblia : ModoExibicao::Louvor;
     MouseUp_Finaliza(false, false);
 }
 
@@ -292,17 +505,17 @@ void ControleAoVivo::AcabouRolagem() {
 void ControleAoVivo::MouseUp_Finaliza(bool force, bool semtexto) {
     if (!force && !estado_.AtualizaAoVivo) return;
     if (!PicDicaExibir->isVisible() && estadoProjecao_.ModoTela != 1 &&
-        posicao == Posicao::Normal) {
+        posicao_ == Posicao::Normal) {
         PicDicaExibir->show();
         PicDicaExibir->raise();
         TimerDicaExibir->start();
     }
     BlocoTexto& lb = blocoProjetado_;
-    const int i = EstrofeAtual;
-    const bool estrofe = modoExibicao != ModoExibicao::Biblia && i >= 1 && i <= Estrofes.size() &&
-                         !Estrofes[i - 1].Texto.isEmpty();
+    const int i = EstrofeAtual_;
+    const bool estrofe = modoExibicao_ != ModoExibicao::Biblia && i >= 1 && i <= Estrofes_.size() &&
+                         !Estrofes_[i - 1].Texto.isEmpty();
     if (estrofe) {
-        lb.SetCaption(semtexto ? QString() : Estrofes[i - 1].Texto);
+        lb.SetCaption(semtexto ? QString() : Estrofes_[i - 1].Texto);
         lb.Move(lb.Left(), q_.ScaleHeight() / 2.0 - lb.Height() / 2.0);
         if (lb.Alignment() == 2) lb.Move((q_.ScaleWidth() - lb.Width()) / 2.0, lb.Top());
     } else {
@@ -311,7 +524,7 @@ void ControleAoVivo::MouseUp_Finaliza(bool force, bool semtexto) {
         lb.Move(lb.Left(),
                 (Picture1->Label1.Top() - Picture1->Image1.top) * (q_.ScaleHeight() / H));
     }
-    if (estadoProjecao_.ModoRender == TipoRender::Label || modoExibicao != ModoExibicao::Titulo)
+    if (estadoProjecao_.ModoRender == TipoRender::Label || modoExibicao_ != ModoExibicao::Titulo)
         q_.ProjetaTexto(lb, false);
 }
 
@@ -323,7 +536,7 @@ void ControleAoVivo::Image4_Click(int Index) {
     BlocoTexto& previa = Picture1->Label1;
     BlocoTexto& lb = blocoProjetado_;
     const Quadro& f = Picture1->Image1;
-    if (Index != 2 || LeituraNaTela) {
+    if (Index != 2 || LeituraNaTela_) {
         previa.SetAlignment(0);
         lb.SetAlignment(0);
         lb.Move(0.05 * q_.ScaleWidth(), lb.Top());
@@ -338,7 +551,7 @@ void ControleAoVivo::Image4_Click(int Index) {
     Picture1->Atualiza();
     if (estadoProjecao_.ModoRender == TipoRender::Label) {
         GaranteExibe();
-    } else if (modoExibicao != ModoExibicao::Titulo && previa.Visible() &&
+    } else if (modoExibicao_ != ModoExibicao::Titulo && previa.Visible() &&
                !lb.Caption().isEmpty()) {
         q_.ProjetaTexto(lb, false);
     }
@@ -354,7 +567,7 @@ void ControleAoVivo::GaranteExibe() {
     const double F = Picture1->Image1.top;
     YAoPressionar = (F - b.Top()) - 31;
     TopoAoPressionar = static_cast<int>(b.Top());
-    Label1MouseUp(1, 0, 1, F - b.Top());
+    Label1MouseUp(F - b.Top());
 }
 
 // ---- Stanza keys and the CTRL hold -----------------------------------------------------------
@@ -372,13 +585,13 @@ void ControleAoVivo::TeclaEstrofe(int n) {
         PicDica4->raise();
         TimerDica4->start();
     }
-    const int alvo = AlvoDaTecla(EstrofeAtual, n, static_cast<int>(Estrofes.size()));
+    const int alvo = AlvoDaTecla(EstrofeAtual_, n, static_cast<int>(Estrofes_.size()));
     if (alvo < 0) return;
-    const double y = alvo < 1 ? 0 : Estrofes[alvo - 1].Topo + 5;
-    // A stanza key acts as a click on the target stanza.
+    // A stanza key picks its target as a click on the stanza's first line would.
+    const double y = alvo < 1 ? 0 : Estrofes_[alvo - 1].Topo + 5;
     CliqueNaLetra = true;
-    Label1_MouseDown(1, 0, 1, y);
-    Label1MouseUp(1, 0, 1, y);
+    if (!LeituraNaTela_) TopoAoPressionar = static_cast<int>(Picture1->Label1.Top());
+    Label1MouseUp(y);
     emit focoNoPainel();
 }
 
@@ -398,7 +611,7 @@ void ControleAoVivo::ProjetaLeitura() {
     q_.EscondeTitulo();
     PicDica2->hide();
     PicAviso->hide();
-    posicao = Posicao::Normal;
+    posicao_ = Posicao::Normal;
     TopoAoPressionar = static_cast<int>(Picture1->Label1.Top());
     MouseUp_Finaliza(false, false);
 }

@@ -2,7 +2,7 @@
 // The decisions of the live preview, as pure functions: click or drag, where a drag leaves the
 // column, which stanza a drop or a click picks, where the column must scroll to centre a stanza
 // in the frame, and the scroll's steps. Positions in twips.
-#include "estado_musica.h"
+#include "estrofes.h"
 
 namespace quelvana {
 

@@ -2,11 +2,18 @@
 // The preview column: stanzas padded with blank lines so that they lie about one frame apart,
 // where each stanza begins and ends (twips), stanzas taller than the frame cut, and the jump
 // buttons of a hymn.
-#include "estado_musica.h"
+#include <QList>
+#include <QString>
 
 #include <functional>
 
 namespace quelvana {
+
+struct Estrofe {
+    qint32 Topo = 0; // top of the stanza inside the preview column, twips
+    qint32 Base = 0; // bottom, twips
+    QString Texto;   // the stanza as projected
+};
 
 // Measures a text in the preview's font (twips); only the height is used.
 using MedidorPrevia = std::function<double(const QString& texto)>;

@@ -1,0 +1,28 @@
+#pragma once
+// What a content source hands the live controller: one item, ready to show. The source has
+// already fitted it to the projection; the controller lays it out on the preview, moves through
+// it and projects it.
+#include <QString>
+
+namespace quelvana {
+
+enum class TipoItem {
+    Nenhum,  // nothing shown since start-up
+    Louvor,  // a song: stanzas, the hymn jump buttons, a title screen
+    Leitura, // a Bible passage, projected as the frame shows it
+};
+
+struct ItemAoVivo {
+    TipoItem tipo = TipoItem::Louvor;
+    QString texto;             // the fitted text (a song's stanzas before the preview layout)
+    QString fonte;             // typeface of the theme it is shown with
+    double tamanho = 72;       // projected size, points
+    bool negrito = true;       // songs are bold, passages are not
+    bool hinario = false;      // a hymn: its frame stands at the left, jump buttons at the right
+    QString primeiraLinhaCoro; // a hymn's chorus (its first line), which gets the "C" button
+    // The same content fitted again: a song keeps its stanza (or stays dragged off the frame),
+    // a passage in another version keeps its column where the operator left it.
+    bool mantemPosicao = false;
+};
+
+} // namespace quelvana
