@@ -429,8 +429,7 @@ void FrmMonitor::Form_Load() {
     for (int i = 0; i < estado_.NumTemas; ++i)
         colunaTemas_->ChkIM[i]->setChecked(ajustes_.TemaHabilitado(i));
     estado_.UsaMaiusculas = true;
-    estado_.Alinhamento = ajustes_.Alinhamento();
-    Image4_Click(estado_.Alinhamento);
+    aoVivo_->AplicaAlinhamento(AlinhamentoGravado(ajustes_.Alinhamento()));
     painelBiblia_->RestauraLista();
     // 23: the song pane.
     ImgTipo_Click(1);
@@ -594,7 +593,7 @@ void FrmMonitor::Form_KeyUp(int KeyCode, Qt::KeyboardModifiers) {
     if (KeyCode != Qt::Key_Control || !aoVivo_) return;
     aoVivo_->SoltaCtrl();
     PicDica3->hide();
-    if (estado_.ModoTela == 1) {
+    if (estado_.ModoTela == ModoDaTela::Texto) {
         // Project what the preview shows now, even when it is the text already shown.
         AtivaMododeTela(1, false);
         aoVivo_->ProjetaAgora();
@@ -709,7 +708,7 @@ void FrmMonitor::closeEvent(QCloseEvent* e) {
     if (!encerrado_) {
         encerrado_ = true;
         if (frmBaixarBiblia_) frmBaixarBiblia_->Interrompe();
-        ajustes_.GravaAlinhamento(estado_.Alinhamento);
+        ajustes_.GravaAlinhamento(ValorGravado(estado_.alinhamento));
         ajustes_.GravaFundo(Check1);
         for (int i = 0; i < estado_.NumTemas; ++i)
             ajustes_.GravaTemaHabilitado(i, colunaTemas_->ChkIM[i]->isChecked());

@@ -77,7 +77,7 @@ void FrmMonitor::MontaBotoesDaBiblioteca() {
 
 namespace {
 ProjecaoDoEditor ProjecaoDoMomento(const FrmQuelvana& q, ColunaTemas& temas, int tema,
-                                   int alinhamento) {
+                                   Alinhamento alinhamento) {
     ProjecaoDoEditor p;
     p.largura = q.ScaleWidth();
     p.altura = q.ScaleHeight();
@@ -85,7 +85,7 @@ ProjecaoDoEditor ProjecaoDoMomento(const FrmQuelvana& q, ColunaTemas& temas, int
         p.tema = temas.Temas[tema];
         p.figura = temas.Figura(tema);
     }
-    p.Alinhamento = alinhamento;
+    p.alinhamento = alinhamento;
     return p;
 }
 } // namespace
@@ -109,7 +109,7 @@ void FrmMonitor::AbreBusca(const QString& termo) {
                             ajustes_.SiteLetras2()};
         frmBusca_ = new FrmBusca(
             Internet(), dialogos_, &Updates(), std::move(e),
-            ProjecaoDoMomento(*frmQuelvana_, *colunaTemas_, estado_.TemaAtual, estado_.Alinhamento),
+            ProjecaoDoMomento(*frmQuelvana_, *colunaTemas_, estado_.TemaAtual, estado_.alinhamento),
             PastaAtual(), estado_.PastaPrograma, this);
         frmBusca_->MusicaAdicionada = [this](const QString& nome) {
             Text1->clear();
@@ -137,7 +137,7 @@ void FrmMonitor::AbreBusca(const QString& termo) {
 
 void FrmMonitor::AddLetra() {
     FrmEditar e(
-        ProjecaoDoMomento(*frmQuelvana_, *colunaTemas_, estado_.TemaAtual, estado_.Alinhamento),
+        ProjecaoDoMomento(*frmQuelvana_, *colunaTemas_, estado_.TemaAtual, estado_.alinhamento),
         dialogos_, this);
     e.Modo = ModoEditor::Adicionar;
     e.Pasta = PastaAtual();
@@ -177,7 +177,7 @@ void FrmMonitor::Command7_Click() {
     const TituloCantor tc = TituloECantorParaEdicao(item->text());
     const QString antes = LeArquivoLetra(caminho, estado_.PastaPrograma);
     FrmEditar e(
-        ProjecaoDoMomento(*frmQuelvana_, *colunaTemas_, estado_.TemaAtual, estado_.Alinhamento),
+        ProjecaoDoMomento(*frmQuelvana_, *colunaTemas_, estado_.TemaAtual, estado_.alinhamento),
         dialogos_, this);
     e.Modo = ModoEditor::Editar;
     e.ArquivoEditado = caminho;

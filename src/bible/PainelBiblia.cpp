@@ -327,7 +327,7 @@ void PainelBiblia::Command11_Click() {
     ao_.ProjetaLeitura();
     for (QPushButton* b : CMDProximo)
         b->show();
-    ao_.Image4_Click(ao_.Alinhamento());
+    ao_.AplicaAlinhamento(ao_.AlinhamentoAtual());
     ao_.FocaPrevia();
 }
 
@@ -540,7 +540,7 @@ void PainelBiblia::UpdateTexto() {
     for (QPushButton* b : CMDProximo)
         b->show();
     ao_.ProjetaLeitura();
-    ao_.Image4_Click(ao_.Alinhamento());
+    ao_.AplicaAlinhamento(ao_.AlinhamentoAtual());
 }
 
 void PainelBiblia::PassagemAusente(const QString& referencia) {

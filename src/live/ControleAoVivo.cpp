@@ -182,7 +182,7 @@ void ControleAoVivo::ApresentaLouvor() {
     quadro.height = static_cast<int>(std::lround(double(H) / std::max(1, W) * quadro.width));
     if (!item_.hinario) quadro.left = (Picture1->LarguraTwips() - quadro.width) / 2;
 
-    Image4_Click(Alinhamento());
+    AplicaAlinhamento(AlinhamentoAtual());
     AjustarEstrofes();
     coluna.SetVisible(true);
     Picture1->setFocus();
@@ -504,7 +504,7 @@ void ControleAoVivo::AcabouRolagem() {
 
 void ControleAoVivo::MouseUp_Finaliza(bool force, bool semtexto) {
     if (!force && !estado_.AtualizaAoVivo) return;
-    if (!PicDicaExibir->isVisible() && estadoProjecao_.ModoTela != 1 &&
+    if (!PicDicaExibir->isVisible() && estadoProjecao_.ModoTela != ModoDaTela::Texto &&
         posicao_ == Posicao::Normal) {
         PicDicaExibir->show();
         PicDicaExibir->raise();
@@ -517,7 +517,8 @@ void ControleAoVivo::MouseUp_Finaliza(bool force, bool semtexto) {
     if (estrofe) {
         lb.SetCaption(semtexto ? QString() : Estrofes_[i - 1].Texto);
         lb.Move(lb.Left(), q_.ScaleHeight() / 2.0 - lb.Height() / 2.0);
-        if (lb.Alignment() == 2) lb.Move((q_.ScaleWidth() - lb.Width()) / 2.0, lb.Top());
+        if (lb.Alignment() == Alinhamento::Centro)
+            lb.Move((q_.ScaleWidth() - lb.Width()) / 2.0, lb.Top());
     } else {
         // A reading (or a column without stanzas) is projected as the frame shows it.
         const double H = std::max(1, Picture1->Image1.height);
@@ -529,22 +530,26 @@ void ControleAoVivo::MouseUp_Finaliza(bool force, bool semtexto) {
 }
 
 void ControleAoVivo::Image4_Click(int Index) {
-    if (Index == 0) Index = 1;
-    estado_.Alinhamento = Index == 2 ? 2 : 1;
-    Image4Esquerda->setChecked(estado_.Alinhamento == 1);
-    Image4Centro->setChecked(estado_.Alinhamento == 2);
+    AplicaAlinhamento(Index == 2 ? Alinhamento::Centro : Alinhamento::Esquerda);
+}
+
+void ControleAoVivo::AplicaAlinhamento(Alinhamento a) {
+    estado_.alinhamento = a;
+    Image4Esquerda->setChecked(a == Alinhamento::Esquerda);
+    Image4Centro->setChecked(a == Alinhamento::Centro);
     BlocoTexto& previa = Picture1->Label1;
     BlocoTexto& lb = blocoProjetado_;
     const Quadro& f = Picture1->Image1;
-    if (Index != 2 || LeituraNaTela_) {
-        previa.SetAlignment(0);
-        lb.SetAlignment(0);
+    // A passage always stands at the left.
+    if (a == Alinhamento::Esquerda || LeituraNaTela_) {
+        previa.SetAlignment(Alinhamento::Esquerda);
+        lb.SetAlignment(Alinhamento::Esquerda);
         lb.Move(0.05 * q_.ScaleWidth(), lb.Top());
         previa.Move(lb.Left() / (double(q_.ScaleWidth()) / std::max(1, f.width)) + f.left,
                     previa.Top());
     } else {
-        previa.SetAlignment(2);
-        lb.SetAlignment(2);
+        previa.SetAlignment(Alinhamento::Centro);
+        lb.SetAlignment(Alinhamento::Centro);
         lb.Move((q_.ScaleWidth() - lb.Width()) / 2.0, lb.Top());
         previa.Move(f.left + (f.width - previa.Width()) / 2.0, previa.Top());
     }

@@ -85,9 +85,10 @@ public:
     // Jump button `Index` (from 1) of a hymn.
     void CmdHarpa_Click(int Index);
     void SomeCmdHarpa();
-    // The alignment: 1 left, 2 centred (0 counts as 1).
+    // The alignment buttons: 1 left, 2 centred (0 counts as 1).
     void Image4_Click(int Index);
-    int Alinhamento() const { return estado_.Alinhamento; }
+    void AplicaAlinhamento(Alinhamento a);
+    Alinhamento AlinhamentoAtual() const { return estado_.alinhamento; }
     // Places and sizes the preview frame from the projected block and the projection's size.
     void AjustaQuadro(bool Ajusta);
     void FocaPrevia();

@@ -1,10 +1,12 @@
 #pragma once
 // What the live controller shares with the operator window: the CTRL hold and the alignment.
+#include "projection/bloco_texto.h"
+
 namespace quelvana {
 
 struct EstadoAoVivo {
     bool AtualizaAoVivo = true; // false while CTRL is held: the preview moves, the projection waits
-    int Alinhamento = 2;        // 1 left, 2 centred
+    Alinhamento alinhamento = Alinhamento::Centro;
 };
 
 } // namespace quelvana

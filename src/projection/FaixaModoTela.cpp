@@ -13,7 +13,7 @@ struct Area {
     double inicio, fim;
 };
 constexpr Area kAreas[] = {
-    {3, "Imagem", 0.00, 0.22}, {-1, "…", 0.22, 0.30}, {2, "Preta", 0.30, 0.53},
+    {3, "Imagem", 0.00, 0.22}, {-1, "…", 0.22, 0.30},    {2, "Preta", 0.30, 0.53},
     {0, "Fundo", 0.53, 0.76},  {1, "Texto", 0.76, 1.00},
 };
 } // namespace
@@ -67,8 +67,10 @@ void FaixaModoTela::paintEvent(QPaintEvent*) {
 void FaixaModoTela::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton || !rect().contains(e->position().toPoint())) return;
     const int area = AreaEm(static_cast<int>(e->position().x()), width());
-    if (area < 0) emit Image11_Click();
-    else emit Image6_Click(area);
+    if (area < 0)
+        emit Image11_Click();
+    else
+        emit Image6_Click(area);
 }
 
 } // namespace quelvana

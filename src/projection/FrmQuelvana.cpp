@@ -385,7 +385,8 @@ bool FrmQuelvana::TextoVisivel() const {
 bool FrmQuelvana::NoTexto(QPoint p) const {
     const BlocoTexto& b = Label4.Visible() ? Label4 : Label1;
     if (!b.Visible()) return false;
-    const double esquerda = b.Alignment() == 2 ? (ScaleWidth() - b.Width()) / 2.0 : b.Left();
+    const double esquerda =
+        b.Alignment() == Alinhamento::Centro ? (ScaleWidth() - b.Width()) / 2.0 : b.Left();
     return QRectF(esquerda, b.Top(), b.Width(), b.Height()).contains(p);
 }
 
@@ -393,7 +394,7 @@ void FrmQuelvana::MostraAviso(const QString& texto, const QRectF& faixa, double 
                               double topoTexto) {
     Label6.SetFonte(QStringLiteral("Arial"), tamanho, true);
     Label6.SetCaption(texto);
-    Label6.SetAlignment(0);
+    Label6.SetAlignment(Alinhamento::Esquerda);
     Label6.Move(ScaleWidth(), topoTexto);
     Label6.SetVisible(true);
     PicAviso->setGeometry(faixa.toAlignedRect());
@@ -422,27 +423,27 @@ bool FrmQuelvana::CoberturaVisivel() const {
     return PicApaga->isVisible();
 }
 
-void FrmQuelvana::AplicaModoTela(int index) {
-    switch (index) {
-    case 2:
+void FrmQuelvana::AplicaModoTela(ModoDaTela modo) {
+    switch (modo) {
+    case ModoDaTela::Preto:
         PicApaga->SetCor(Qt::black);
         Image3->hide();
         PicPadraodeFundo->hide();
         PicApaga->show();
         PicApaga->raise();
         break;
-    case 1:
+    case ModoDaTela::Texto:
         PicApaga->hide();
         PicPadraodeFundo->hide();
         break;
-    case 0:
+    case ModoDaTela::Fundo:
         Image3->setVisible(fundo_.imagem);
         PicApaga->SetCor(fundo_.cor);
         PicPadraodeFundo->hide();
         PicApaga->show();
         PicApaga->raise();
         break;
-    default:
+    case ModoDaTela::Padrao:
         return;
     }
     PicAviso->raise();
@@ -474,7 +475,7 @@ bool FrmQuelvana::ComecaDesenho(BlocoTexto& lb) {
 
 void FrmQuelvana::Exibir1(BlocoTexto& lb, bool ForceRapido) {
     if (!ComecaDesenho(lb)) return;
-    const bool centralizado = lb.Alignment() == 2;
+    const bool centralizado = lb.Alignment() == Alinhamento::Centro;
     centralizadoFade_ = centralizado;
     if (!primeiroDesenhoFeito_) {
         primeiroDesenhoFeito_ = true;
@@ -546,7 +547,9 @@ void FrmQuelvana::PrintTexto(BlocoTexto& lb) {
 void FrmQuelvana::Printa(const QString& linha, int i, const BlocoTexto& lb) {
     const MedidaTexto m =
         MedeTexto(Superficie::Projecao, linha, fonteFade_, tamanhoFade_, negritoFade_);
-    const double x = Label1.Alignment() == 2 ? ScaleWidth() / 2.0 - m.largura / 2.0 : Label1.Left();
+    const double x = Label1.Alignment() == Alinhamento::Centro
+                         ? ScaleWidth() / 2.0 - m.largura / 2.0
+                         : Label1.Left();
     const double y = i == -1 ? ScaleHeight() / 2.0 - m.altura / 2.0 : lb.Top() + i * m.altura;
     // Printing uses the theme's colours as stored (the composite step's adjustments are its own).
     ImprimeLinha(FadeAnswerPictureBox->FiguraParaDesenho(), linha, fonteFade_, tamanhoFade_,

@@ -6,7 +6,7 @@
 #include "bloco_texto.h"
 #include "desenho.h"
 #include "estado_projecao.h"
-#include "themes/tema.h"
+#include "tema_visual.h"
 
 #include <QImage>
 #include <QWidget>
@@ -90,7 +90,7 @@ public:
 
     // ---- Screen modes ----
     // The covers of modes 0 (theme background), 1 (text), 2 (black).
-    void AplicaModoTela(int index);
+    void AplicaModoTela(ModoDaTela modo);
     // Mode 3: `figura` stretched over the whole window, in front.
     void MostraPadraoDeFundo(const QImage& figura);
     // A cover (black or background) hides the text.
@@ -137,7 +137,7 @@ private:
                : semComposto_ ? TipoRender::Print
                               : TipoRender::Bitblt;
     }
-    bool ModoTexto() const { return !estado_ || estado_->ModoTela == 1; }
+    bool ModoTexto() const { return !estado_ || estado_->ModoTela == ModoDaTela::Texto; }
     void Projeta(BlocoTexto& lb, bool ForceRapido);
     // Composite drawing of block `lb` ("Bitblt" mode). ForceRapido: never fade.
     void Exibir1(BlocoTexto& lb, bool ForceRapido);

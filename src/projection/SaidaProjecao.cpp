@@ -112,14 +112,15 @@ void SaidaProjecao::AvisoResolu() {
 
 SaidaProjecao::ResultadoModo SaidaProjecao::AplicaModo(int index, bool ativar) {
     if (index < 0 || index > 3) return ResultadoModo::Feito;
-    if (ativar || index == 3) estado_.ModoTela = index;
+    const auto modo = static_cast<ModoDaTela>(index);
+    if (ativar || modo == ModoDaTela::Padrao) estado_.ModoTela = modo;
     if (index == 3) {
         const QString caminho = ajustes_.PadraoDeFundo();
         if (!ArquivoExiste(caminho) || !MostraPadraoDeFundo(caminho))
             return ResultadoModo::EscolherPadrao;
         return ResultadoModo::Feito;
     }
-    frm_.AplicaModoTela(index);
+    frm_.AplicaModoTela(modo);
     return ResultadoModo::Feito;
 }
 

@@ -7,6 +7,15 @@
 
 namespace quelvana {
 
+// How projected text lines up. The stored setting keeps 1 for left and 2 for centred.
+enum class Alinhamento { Esquerda, Centro };
+inline Alinhamento AlinhamentoGravado(int valor) {
+    return valor == 2 ? Alinhamento::Centro : Alinhamento::Esquerda;
+}
+inline int ValorGravado(Alinhamento a) {
+    return a == Alinhamento::Centro ? 2 : 1;
+}
+
 class BlocoTexto {
 public:
     explicit BlocoTexto(QString nome, Superficie superficie = Superficie::Projecao)
@@ -33,8 +42,8 @@ public:
     }
     QColor ForeColor() const { return cor_; }
     void SetForeColor(QColor c) { cor_ = c; }
-    int Alignment() const { return alinhamento_; } // 0 = left, 2 = centre
-    void SetAlignment(int a) { alinhamento_ = a; }
+    Alinhamento Alignment() const { return alinhamento_; }
+    void SetAlignment(Alinhamento a) { alinhamento_ = a; }
     double Left() const { return left_; }
     double Top() const { return top_; }
     void Move(double left, double top) {
@@ -73,7 +82,7 @@ private:
     double tamanho_ = 72;
     bool negrito_ = true;
     QColor cor_ = Qt::white;
-    int alinhamento_ = 2;
+    Alinhamento alinhamento_ = Alinhamento::Centro;
     double left_ = 0, top_ = 0;
     mutable double largura_ = 0, altura_ = 0;
     mutable bool medido_ = false;

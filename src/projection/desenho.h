@@ -2,7 +2,7 @@
 // Drawing projected text into a picture that already holds the background: the text with its
 // outline (four diagonal one-pixel copies) and its shadow, in the theme's colours. Pure
 // functions over a QImage, so the finished frame can be checked pixel by pixel.
-#include "themes/tema.h"
+#include "tema_visual.h"
 
 #include <QImage>
 #include <QRect>

@@ -10,9 +10,17 @@ enum class TipoRender {
     Bitblt // composite drawing into the finished picture (normal operation)
 };
 
+// What the projection shows, by the index of the operator's mode buttons.
+enum class ModoDaTela {
+    Fundo = 0,  // the theme's background alone
+    Texto = 1,  // the text on the background (normal operation)
+    Preto = 2,  // black
+    Padrao = 3, // the default picture
+};
+
 struct EstadoProjecao {
     TipoRender ModoRender = TipoRender::Bitblt;
-    int ModoTela = 1; // 0 background, 1 text, 2 black, 3 default picture
+    ModoDaTela ModoTela = ModoDaTela::Texto;
 };
 
 } // namespace quelvana

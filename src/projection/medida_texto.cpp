@@ -124,7 +124,7 @@ MedidaTexto MedeTexto(Superficie superficie, const QString& texto, const QString
 }
 
 void DesenhaLinhas(QPainter& p, const QString& texto, const QString& fonte, double tamanho,
-                   bool negrito, int alinhamento, double esquerda, double topo, double largura,
+                   bool negrito, bool centralizado, double esquerda, double topo, double largura,
                    double dpiDispositivo) {
     const QFontMetricsF fm = MetricasDeMedida(fonte, tamanho, negrito);
     p.setFont(FonteBloco(fonte, tamanho, negrito, dpiDispositivo));
@@ -132,7 +132,7 @@ void DesenhaLinhas(QPainter& p, const QString& texto, const QString& fonte, doub
     double y = topo;
     for (const QString& l : linhas) {
         double x = esquerda;
-        if (alinhamento == 2) x += (largura - fm.horizontalAdvance(l)) / 2.0;
+        if (centralizado) x += (largura - fm.horizontalAdvance(l)) / 2.0;
         p.drawText(QPointF(x, y + fm.ascent()), l);
         y += fm.lineSpacing();
     }

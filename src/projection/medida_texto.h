@@ -42,11 +42,11 @@ const QPaintDevice* DispositivoDeMedida();
 QFontMetricsF MetricasDeMedida(const QString& fonte, double tamanho, bool negrito);
 double AlturaDaLinha(const QString& fonte, double tamanho, bool negrito);
 
-// Draws `texto` with its first line's top at `topo`. Centred (alinhamento 2): each line centred
+// Draws `texto` with its first line's top at `topo`. `centralizado`: each line centred
 // between `esquerda` and `esquerda + largura`; otherwise lines start at `esquerda`. The painter's
 // device must have the DPI given (96 for the program's own images).
 void DesenhaLinhas(QPainter& p, const QString& texto, const QString& fonte, double tamanho,
-                   bool negrito, int alinhamento, double esquerda, double topo, double largura,
+                   bool negrito, bool centralizado, double esquerda, double topo, double largura,
                    double dpiDispositivo = 96.0);
 
 } // namespace quelvana

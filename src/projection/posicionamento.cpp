@@ -25,7 +25,8 @@ Posicionamento CalculaPosicionamento(const QList<QRect>& telas, int principal, Q
     }
     const QRect base = telas[principal];
     QRect virtual_;
-    for (const QRect& t : telas) virtual_ = virtual_.united(t);
+    for (const QRect& t : telas)
+        virtual_ = virtual_.united(t);
     // Edges relative to the main screen's origin, as the system reports them.
     const QRect v = virtual_.translated(-base.topLeft());
 

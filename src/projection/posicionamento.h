@@ -8,9 +8,9 @@
 namespace quelvana {
 
 struct Posicionamento {
-    bool umaTela = false;  // one screen or none: the window stays a normal window
-    QPoint canto;          // top-left corner before maximising
-    int telaAlvo = -1;     // index of the screen that holds the window there
+    bool umaTela = false; // one screen or none: the window stays a normal window
+    QPoint canto;         // top-left corner before maximising
+    int telaAlvo = -1;    // index of the screen that holds the window there
 };
 
 // `telas` are the screens' geometries in pixels, `principal` the index of the main screen,

@@ -31,12 +31,23 @@ QString Escapa(const QString& s) {
     r.reserve(s.size() + 2);
     for (QChar c : s) {
         switch (c.unicode()) {
-        case '\\': r += QLatin1String("\\\\"); break;
-        case '"': r += QLatin1String("\\\""); break;
-        case '\r': r += QLatin1String("\\r"); break;
-        case '\n': r += QLatin1String("\\n"); break;
-        case 0: r += QLatin1String("\\0"); break;
-        default: r += c;
+        case '\\':
+            r += QLatin1String("\\\\");
+            break;
+        case '"':
+            r += QLatin1String("\\\"");
+            break;
+        case '\r':
+            r += QLatin1String("\\r");
+            break;
+        case '\n':
+            r += QLatin1String("\\n");
+            break;
+        case 0:
+            r += QLatin1String("\\0");
+            break;
+        default:
+            r += c;
         }
     }
     return r;
@@ -52,10 +63,14 @@ bool LeAspas(const QString& linha, qsizetype& i, QString& saida) {
         if (c == u'"') return true;
         if (c == u'\\' && i < linha.size()) {
             const QChar e = linha[i++];
-            if (e == u'r') saida += u'\r';
-            else if (e == u'n') saida += u'\n';
-            else if (e == u'0') saida += QChar(0);
-            else saida += e;
+            if (e == u'r')
+                saida += u'\r';
+            else if (e == u'n')
+                saida += u'\n';
+            else if (e == u'0')
+                saida += QChar(0);
+            else
+                saida += e;
         } else {
             saida += c;
         }
@@ -71,7 +86,8 @@ QList<Chave> LeArquivo(const QString& arquivo) {
     for (const QString& bruta : DivideLinhas(texto)) {
         const QString linha = bruta.trimmed();
         if (linha.startsWith(u'[') && linha.endsWith(u']')) {
-            const QString caminho = clsRegistryAccess::NormalizaCaminho(linha.mid(1, linha.size() - 2));
+            const QString caminho =
+                clsRegistryAccess::NormalizaCaminho(linha.mid(1, linha.size() - 2));
             if (!caminho.isEmpty()) chaves.append({caminho, {}});
             continue;
         }
@@ -113,7 +129,8 @@ QByteArray Serializa(const QList<Chave>& chaves) {
         for (const Valor& v : c.valores) {
             t += u'"' + Escapa(v.nome) + QLatin1String("\"=");
             if (v.dword)
-                t += QStringLiteral("dword:%1").arg(static_cast<quint32>(v.texto.toInt()), 8, 16, QChar(u'0'));
+                t += QStringLiteral("dword:%1")
+                         .arg(static_cast<quint32>(v.texto.toInt()), 8, 16, QChar(u'0'));
             else
                 t += u'"' + Escapa(v.texto) + u'"';
             t += u'\n';
@@ -162,6 +179,10 @@ std::optional<QString> clsRegistryAccess::ValorDoSistema(const QString& chave,
             return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     }
     return std::nullopt;
+}
+
+QString clsRegistryAccess::PastaDoShell(const QString& nome) const {
+    return ReadString(kShellFolders, nome, {});
 }
 
 QString clsRegistryAccess::ReadString(const QString& sPath, const QString& sName,

@@ -18,6 +18,8 @@ public:
     // The stored text, up to 1023 characters; `sDefault` when the key or value is missing,
     // unreadable or longer than that.
     QString ReadString(const QString& sPath, const QString& sName, const QString& sDefault) const;
+    // A value of the shell-folders key ("Cache", "Personal"): a folder, or an empty text.
+    QString PastaDoShell(const QString& nome) const;
     // Creates the key and its missing parents, then stores the text. Non-zero on success, 0 on
     // failure (the store is then unchanged).
     int WriteString(const QString& sPath, const QString& sName, const QString& sValue);

@@ -199,7 +199,7 @@ void MiniaturaLetra::DesenhaMiniatura() {
         d.fonte = Fonte();
         d.tamanho = std::max(1.0, TamanhoDaFonte * escala);
         d.negrito = true;
-        d.centralizado = projecao_.Alinhamento == 2;
+        d.centralizado = projecao_.alinhamento == Alinhamento::Centro;
         const double altura =
             MedeTexto(Superficie::Projecao, d.texto, d.fonte, d.tamanho, true).altura;
         const int topo = static_cast<int>((t.height() - altura) / 2);

@@ -4,6 +4,7 @@
 // the size the whole song gets, the font size line below it, and the box that appears when the
 // letters come out too small, whose link cuts the over-tall stanzas in two.
 #include "ajuste_fonte.h"
+#include "projection/bloco_texto.h"
 #include "themes/tema.h"
 
 #include <QImage>
@@ -23,7 +24,7 @@ struct ProjecaoDoEditor {
     int largura = 1920, altura = 1080;
     TemaVisual tema;
     QImage figura; // the theme's picture, or none
-    int Alinhamento = 2;
+    Alinhamento alinhamento = Alinhamento::Centro;
 };
 
 class MiniaturaLetra final : public QWidget {

@@ -230,7 +230,7 @@ void PainelLouvor::ExibeTitulo(QString titulo) {
         s -= 1;
         t.SetFontSize(s);
     } while (t.Width() > 0.7 * tela.width() && s > 1);
-    t.SetAlignment(2);
+    t.SetAlignment(Alinhamento::Centro);
     t.Move((tela.width() - t.Width()) / 2, (tela.height() - t.Height()) / 2);
     ao_.MostraTitulo(t);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The visual themes: sixteen records of background and text look, their built-in defaults, and
 // how each is read back from the settings.
-#include <QColor>
+#include "projection/tema_visual.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -10,34 +11,6 @@
 namespace quelvana {
 
 class Ajustes;
-
-// A colour as stored: red + 256 x green + 65536 x blue.
-using CorRef = qint32;
-constexpr CorRef Rgb(int r, int g, int b) {
-    return r + 256 * g + 65536 * b;
-}
-inline QColor ParaQColor(CorRef c) {
-    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-}
-
-struct TemaVisual {
-    QString Tipo = QStringLiteral("CorDeFundo"); // "Imagem" or "CorDeFundo"
-    QString ArquivoImagem;
-    QString FontName = QStringLiteral("Arial");
-    bool FontBold = true;
-    CorRef FontCor = Rgb(255, 255, 255);
-    bool FontSombra = true;
-    CorRef FontCorSombra = Rgb(0, 0, 0);
-    bool FontBorda = true;
-    CorRef FontCorBorda = Rgb(0, 0, 0);
-    CorRef CordeFundo = Rgb(0, 0, 0);
-    bool Efeito = true;
-    bool Maiusculas = true;
-
-    // Anything but "CorDeFundo" is a picture theme.
-    bool EhImagem() const { return Tipo != QLatin1String("CorDeFundo"); }
-    bool operator==(const TemaVisual&) const = default;
-};
 
 constexpr int kNumTemas = 16;
 using TabelaTemas = std::array<TemaVisual, kNumTemas>;

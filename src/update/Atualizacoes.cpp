@@ -48,7 +48,9 @@ Atualizacoes::Atualizacoes(ClienteHttp& cliente, Ajustes& ajustes, Dialogos& dia
     this->encerra = std::move(encerra);
     pastaDownload = PastaEspecial(PastaSistema::Downloads);
     if (pastaDownload.isEmpty()) pastaDownload = PastaEspecial(PastaSistema::AreaDeTrabalho);
-    if (pastaDownload.isEmpty()) pastaDownload = PastaTemp(ajustes_.Registro());
+    if (pastaDownload.isEmpty())
+        pastaDownload = PastaTemp(
+            [this](const QString& nome) { return ajustes_.Registro().PastaDoShell(nome); });
     executaFrmUp = [](FrmUp& f) { return f.exec(); };
 }
 

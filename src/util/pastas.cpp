@@ -1,7 +1,5 @@
 #include "pastas.h"
 
-#include "settings/registro.h"
-
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -16,14 +14,12 @@ QString ComBarra(const QString& pasta) {
 bool PastaExiste(const QString& p) {
     return !p.isEmpty() && QFileInfo(p).isDir();
 }
-const QString kShellFolders =
-    QStringLiteral("HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders");
 } // namespace
 
-QString PastaTemp(const clsRegistryAccess& registro) {
+QString PastaTemp(const std::function<QString(const QString&)>& pastaDoShell) {
     QString p = qEnvironmentVariable("TEMP");
     if (!PastaExiste(p)) p = qEnvironmentVariable("TMPDIR");
-    if (!PastaExiste(p)) p = registro.ReadString(kShellFolders, QStringLiteral("Cache"), {});
+    if (!PastaExiste(p)) p = pastaDoShell(QStringLiteral("Cache"));
     // A stock desktop sets neither variable: the system's temporary folder always exists.
     if (!PastaExiste(p)) p = QDir::tempPath();
     return ComBarra(p);
@@ -52,9 +48,10 @@ QString PastaEspecial(PastaSistema pasta) {
     return ComBarra(p);
 }
 
-QString PastaDocumentos(const clsRegistryAccess& registro, const QString& pastaPrograma) {
+QString PastaDocumentos(const std::function<QString(const QString&)>& pastaDoShell,
+                        const QString& pastaPrograma) {
     QString p = PastaEspecial(PastaSistema::Documentos);
-    if (!PastaExiste(p)) p = registro.ReadString(kShellFolders, QStringLiteral("Personal"), {});
+    if (!PastaExiste(p)) p = pastaDoShell(QStringLiteral("Personal"));
     if (!PastaExiste(p)) p = CaminhoPrograma(pastaPrograma, QStringLiteral("\\Imagens"));
     return ComBarra(p);
 }

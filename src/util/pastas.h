@@ -3,9 +3,9 @@
 // with backslashes ("\Dados\Config.dat") and resolved here to real paths.
 #include <QString>
 
-namespace quelvana {
+#include <functional>
 
-class clsRegistryAccess;
+namespace quelvana {
 
 enum class PastaSistema {
     ImagensComuns,
@@ -16,13 +16,14 @@ enum class PastaSistema {
     Downloads
 };
 
-// The folder named by TEMP (or TMPDIR) when it exists, else the shell-folders "Cache" value,
-// else the system's temporary folder; ends in "/".
-QString PastaTemp(const clsRegistryAccess& registro);
+// The folder named by TEMP (or TMPDIR) when it exists, else the shell-folders "Cache" value
+// (`pastaDoShell` reads one by name), else the system's temporary folder; ends in "/".
+QString PastaTemp(const std::function<QString(const QString& nome)>& pastaDoShell);
 // The system's folder for `pasta` followed by "/", or an empty text when there is none.
 QString PastaEspecial(PastaSistema pasta);
 // The user's documents folder with its fallbacks, ending in "/".
-QString PastaDocumentos(const clsRegistryAccess& registro, const QString& pastaPrograma);
+QString PastaDocumentos(const std::function<QString(const QString& nome)>& pastaDoShell,
+                        const QString& pastaPrograma);
 
 bool ArquivoExiste(const QString& caminho);
 // The text after the last path separator ("\" or "/"); the whole text when there is none.

@@ -159,7 +159,7 @@ private slots:
             m.Form_Load();
             m.show();
             QVERIFY(p.estado.CargaConcluida);
-            QCOMPARE(p.estado.Alinhamento, 2);
+            QCOMPARE(p.estado.alinhamento, Alinhamento::Centro);
             QCOMPARE(p.estado.VersaoPrograma, QStringLiteral(QUELVANA_VERSAO));
             QCOMPARE(m.Biblia().List1->count(), 4);
             QVERIFY(!m.Temas().ChkIM[7]->isChecked());
@@ -205,7 +205,7 @@ private slots:
             QVERIFY(m.Projecao().TextoProjetado().startsWith(QStringLiteral("SANTO")));
             QCOMPARE(m.Musica().MusicaAtual, arquivo);
 
-            p.estado.Alinhamento = 1;
+            p.estado.alinhamento = Alinhamento::Esquerda;
             m.Temas().ChkIM[3]->setChecked(false);
             m.Biblia().List1->clear();
             m.Biblia().List1->addItem(QStringLiteral("João 3:16"));
@@ -900,7 +900,7 @@ private slots:
         QVERIFY(img.save(png));
         p.dialogos.arquivos = {png};
         m.Image6_Click(3);
-        QCOMPARE(p.estado.ModoTela, 3);
+        QCOMPARE(p.estado.ModoTela, ModoDaTela::Padrao);
         auto tela = [&] { return m.Projecao().grab().toImage(); };
         const QPoint meio(m.Projecao().width() / 2, m.Projecao().height() / 2);
         QCOMPARE(tela().pixel(meio), qRgb(0, 255, 0));

@@ -195,7 +195,7 @@ private slots:
         p.Tecla(Qt::Key_Control, false);
         QVERIFY(p.estado.AtualizaAoVivo); // nothing happened
         QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Control);
-        QCOMPARE(p.estado.ModoTela, 2);
+        QCOMPARE(p.estado.ModoTela, ModoDaTela::Preto);
         QVERIFY(p.m->Projecao().CoberturaVisivel());
     }
 

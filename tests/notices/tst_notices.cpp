@@ -194,9 +194,9 @@ private slots:
         estrofe.SetCaption(QStringLiteral("Santo"));
         estrofe.Move(0, 500);
         b.projecao.ProjetaTexto(estrofe, true);
-        b.projecao.AplicaModoTela(2);
+        b.projecao.AplicaModoTela(ModoDaTela::Preto);
         QCOMPARE(b.Tela().pixel(5, 2), qRgb(0xC0, 0, 0));
-        b.projecao.AplicaModoTela(1);
+        b.projecao.AplicaModoTela(ModoDaTela::Texto);
         b.Passa(1000);
         QVERIFY(qAbs((x2 - tinta(b.Tela())) - 150) <= 2);
         QCOMPARE(b.ticker.PassagensAviso(), 0);

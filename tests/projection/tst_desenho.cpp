@@ -282,7 +282,7 @@ private slots:
         BlocoTexto b(QStringLiteral("Label1"));
         b.SetFonte(QStringLiteral("DejaVu Sans"), 30, true);
         b.SetCaption(QStringLiteral("Texto"));
-        b.SetAlignment(0);
+        b.SetAlignment(Alinhamento::Esquerda);
         b.Move(100, 50);
         f.ProjetaTexto(b);
         const QImage tela = f.grab().toImage().convertToFormat(QImage::Format_RGB32);

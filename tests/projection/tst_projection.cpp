@@ -107,7 +107,7 @@ private slots:
         img.fill(Qt::black);
         QPainter p(&img);
         p.setPen(Qt::white);
-        DesenhaLinhas(p, texto, fonte, tamanho, true, 2, 100, 50, m.largura);
+        DesenhaLinhas(p, texto, fonte, tamanho, true, true, 100, 50, m.largura);
         p.end();
         const QRect tinta = Tinta(img, qRgb(0, 0, 0));
         QVERIFY(!tinta.isEmpty());
@@ -176,21 +176,21 @@ private slots:
         QVERIFY(!comTexto.isEmpty());
 
         s.AplicaModo(2, true);
-        QCOMPARE(estado.ModoTela, 2);
+        QCOMPARE(estado.ModoTela, ModoDaTela::Preto);
         QVERIFY(f.CoberturaVisivel());
         QVERIFY(Tinta(Tela(f), qRgb(0, 0, 0)).isEmpty());
         s.AplicaModo(1, true);
-        QCOMPARE(estado.ModoTela, 1);
+        QCOMPARE(estado.ModoTela, ModoDaTela::Texto);
         QVERIFY(!f.CoberturaVisivel());
         // The text under the cover is still there, not redrawn.
         QCOMPARE(Tinta(Tela(f), fundo), comTexto);
 
         s.AplicaModo(0, false); // not activated: the mode stays
-        QCOMPARE(estado.ModoTela, 1);
+        QCOMPARE(estado.ModoTela, ModoDaTela::Texto);
         QVERIFY(Tinta(Tela(f), fundo).isEmpty()); // the theme's background alone
 
         QCOMPARE(s.AplicaModo(3, false), SaidaProjecao::ResultadoModo::EscolherPadrao);
-        QCOMPARE(estado.ModoTela, 3);
+        QCOMPARE(estado.ModoTela, ModoDaTela::Padrao);
         QVERIFY(Tinta(Tela(f), fundo).isEmpty());
 
         QImage img(40, 30, QImage::Format_RGB32);
@@ -402,10 +402,10 @@ private slots:
         QCOMPARE(f.size(), FrmQuelvana::kTamanhoInicial);
         QCOMPARE(recarga.count(), 2);
         // The black cover swallows it.
-        f.AplicaModoTela(2);
+        f.AplicaModoTela(ModoDaTela::Preto);
         duplo({20, f.height() - 20});
         QVERIFY(!f.Maximizado());
-        f.AplicaModoTela(1);
+        f.AplicaModoTela(ModoDaTela::Texto);
         QTest::mouseClick(f.findChild<QWidget*>(QStringLiteral("Image4")), Qt::LeftButton);
         QVERIFY(f.Maximizado());
     }

@@ -388,17 +388,17 @@ private slots:
         // The two buttons under the preview.
         QTest::mouseClick(b.aoVivo.findChild<QToolButton*>(QStringLiteral("Image4_1")),
                           Qt::LeftButton);
-        QCOMPARE(b.aoVivoEstado.Alinhamento, 1);
+        QCOMPARE(b.aoVivoEstado.alinhamento, Alinhamento::Esquerda);
         QVERIFY(b.aoVivo.findChild<QToolButton*>(QStringLiteral("Image4_1"))->isChecked());
         QVERIFY(!b.aoVivo.findChild<QToolButton*>(QStringLiteral("Image4_2"))->isChecked());
         QCOMPARE(b.aoVivo.BlocoProjetado().Left(), 0.05 * 1920);
-        QCOMPARE(b.aoVivo.BlocoProjetado().Alignment(), 0);
+        QCOMPARE(b.aoVivo.BlocoProjetado().Alignment(), Alinhamento::Esquerda);
         b.aoVivo.Image4_Click(0); // 0 counts as 1
-        QCOMPARE(b.aoVivoEstado.Alinhamento, 1);
+        QCOMPARE(b.aoVivoEstado.alinhamento, Alinhamento::Esquerda);
         QTest::mouseClick(b.aoVivo.findChild<QToolButton*>(QStringLiteral("Image4_2")),
                           Qt::LeftButton);
-        QCOMPARE(b.aoVivoEstado.Alinhamento, 2);
-        QCOMPARE(b.aoVivo.BlocoProjetado().Alignment(), 2);
+        QCOMPARE(b.aoVivoEstado.alinhamento, Alinhamento::Centro);
+        QCOMPARE(b.aoVivo.BlocoProjetado().Alignment(), Alinhamento::Centro);
         QCOMPARE(b.Projetado(), QStringLiteral("Um"));
     }
 

@@ -203,7 +203,8 @@ private slots:
 
     void pastaTempCaiParaOsValoresDoSistema() {
         QTemporaryDir d;
-        clsRegistryAccess r(d.path() + QStringLiteral("/r.reg"));
+        const clsRegistryAccess registro(d.path() + QStringLiteral("/r.reg"));
+        const auto r = [&](const QString& nome) { return registro.PastaDoShell(nome); };
         qputenv("TEMP", d.path().toUtf8());
         QCOMPARE(PastaTemp(r), d.path() + u'/');
         // A stock desktop sets neither variable: the system's temporary folder, which exists.
