@@ -98,9 +98,8 @@ struct Palco {
     SemDialogos dialogos;
     TabelaTemas temas = TemasPadrao();
     FrmQuelvana projecao{&projecaoEstado};
-    QListWidget lista;
     ControleAoVivo aoVivo{aoVivoEstado, projecaoEstado, projecao};
-    PainelLouvor painel{dir.path(), musica, aoVivo, temas, indices, dialogos, &lista};
+    PainelLouvor painel{dir.path(), musica, aoVivo, temas, indices, dialogos};
     Palco() {
         QDir(dir.path()).mkpath(QStringLiteral("Musicas"));
         QDir(dir.path()).mkpath(QStringLiteral("Imagens"));
@@ -113,7 +112,6 @@ struct Palco {
         projecao.Maximiza();
         projecao.resize(1920, 1080);
         projecao.SetTema(temas[1]);
-        lista.setProperty("Tag", dir.path() + QStringLiteral("/Musicas"));
         aoVivo.show();
     }
 };

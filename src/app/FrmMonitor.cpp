@@ -1,5 +1,8 @@
 #include "FrmMonitor.h"
 
+#include "PainelBiblioteca.h"
+#include "console/RotuloClicavel.h"
+
 #include "bible/FrmBaixarBiblia.h"
 
 #include "FrmSplash.h"
@@ -53,11 +56,10 @@ namespace quelvana {
 namespace {
 constexpr int kAlturaTitulo = 32;
 
-QLabel* RotuloClicavel(const QString& texto, QWidget* pai, const QString& nome) {
-    auto* l = new QLabel(texto, pai);
-    l->setObjectName(nome);
-    l->setCursor(Qt::PointingHandCursor);
+RotuloClicavel* RotuloDaFaixa(const QString& texto, const QString& nome, QRect g, QWidget* pai) {
+    auto* l = new RotuloClicavel(texto, nome, pai);
     l->setAlignment(Qt::AlignCenter);
+    l->setGeometry(g);
     return l;
 }
 } // namespace
@@ -119,14 +121,14 @@ void FrmMonitor::MontaJanela() {
     Label15->setObjectName(QStringLiteral("Label15"));
     Label15->setGeometry(12, 0, 500, kAlturaTitulo);
     Label15->setAttribute(Qt::WA_TransparentForMouseEvents);
-    Image3 = RotuloClicavel(QStringLiteral("–"), this, QStringLiteral("Image3"));
+    auto* Image3 = RotuloDaFaixa(QStringLiteral("–"), QStringLiteral("Image3"),
+                                 QRect(width() - 88, 0, 44, kAlturaTitulo), this);
     Image3->setToolTip(QStringLiteral("Minimizar"));
-    Image3->setGeometry(width() - 88, 0, 44, kAlturaTitulo);
-    Image3->installEventFilter(this);
-    Image2 = RotuloClicavel(QStringLiteral("×"), this, QStringLiteral("Image2"));
+    connect(Image3, &RotuloClicavel::clicado, this, &QWidget::showMinimized);
+    auto* Image2 = RotuloDaFaixa(QStringLiteral("×"), QStringLiteral("Image2"),
+                                 QRect(width() - 44, 0, 44, kAlturaTitulo), this);
     Image2->setToolTip(QStringLiteral("Fechar"));
-    Image2->setGeometry(width() - 44, 0, 44, kAlturaTitulo);
-    Image2->installEventFilter(this);
+    connect(Image2, &RotuloClicavel::clicado, this, &QWidget::close);
 
     // The tab strip over the two panes; Alt+M and Alt+B switch from the keyboard.
     for (int i = 0; i < 2; ++i) {
@@ -143,35 +145,9 @@ void FrmMonitor::MontaJanela() {
         Picture5[i]->setGeometry(16 + i * 112, 38, 110, 28);
         connect(Picture5[i], &QPushButton::clicked, this, [this, i] { ImgTipo_Click(i + 1); });
     }
-    PicLouvor = new QWidget(this);
-    PicLouvor->setObjectName(QStringLiteral("PicLouvor"));
-    PicLouvor->setGeometry(16, 70, 356, 562);
-    auto* rotuloMusicas =
-        new QLabel(QStringLiteral("Digite o nome ou um trecho da música:"), PicLouvor);
-    rotuloMusicas->setGeometry(0, 0, 356, 22);
-    Text1 = new QLineEdit(PicLouvor);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setGeometry(0, 24, 356, 28);
-    Text1->setToolTip(QStringLiteral(
-        "h301: hino 301 da Harpa · c12: hino 12 do Cantor · h:texto: busca na Harpa"));
-    Text1->installEventFilter(this);
-    connect(Text1, &QLineEdit::textChanged, this, &FrmMonitor::Text1_Change);
-    TimerFind = new QTimer(this);
-    connect(TimerFind, &QTimer::timeout, this, &FrmMonitor::TimerFind_Timer);
-    ListMusicas = new QListWidget(PicLouvor);
-    ListMusicas->setObjectName(QStringLiteral("ListMusicas"));
-    ListMusicas->setGeometry(0, 58, 356, 404);
-    ListMusicas->setUniformItemSizes(true);
-    ListMusicas->installEventFilter(this);
-    connect(ListMusicas, &QListWidget::itemDoubleClicked, this, [this] { ListMusicas_DblClick(); });
-    connect(ListMusicas, &QListWidget::currentRowChanged, this, [this] { ListMusicas_Click(); });
-    Label4 = new QLabel(QStringLiteral("-"), PicLouvor);
-    Label4->setObjectName(QStringLiteral("Label4"));
-    Label4->setGeometry(0, 466, 250, 20);
-    Command8 = new QPushButton(QStringLiteral("Exibir na tela"), PicLouvor);
-    Command8->setObjectName(QStringLiteral("Command8"));
-    Command8->setGeometry(0, 490, 176, 30);
-    connect(Command8, &QPushButton::clicked, this, &FrmMonitor::Command8_Click);
+    biblioteca_ = new PainelBiblioteca(
+        estado_, musica_, dialogos_, [this] { return ProjecaoDoMomento(); }, this);
+    biblioteca_->move(16, 70);
 
     auto* rotuloTela = new QLabel(QStringLiteral("Tela de projeção"), this);
     rotuloTela->setGeometry(384, 40, 200, 22);
@@ -194,19 +170,19 @@ void FrmMonitor::MontaJanela() {
     PicDica3->setGeometry(392, 104, 344, 56);
     PicDica3->hide();
 
-    Label17 = new QLabel(QStringLiteral("Ajuda"), this);
-    Label17->setObjectName(QStringLiteral("Label17"));
-    Label17->setCursor(Qt::PointingHandCursor);
-    Label17->setGeometry(width() - 150, 0, 56, kAlturaTitulo);
-    Label17->setAlignment(Qt::AlignCenter);
-    Label17->installEventFilter(this);
-    Label18 = new QLabel(QStringLiteral("Avisos"), this);
-    Label18->setObjectName(QStringLiteral("Label18"));
-    Label18->setCursor(Qt::PointingHandCursor);
-    Label18->setGeometry(width() - 212, 0, 60, kAlturaTitulo);
-    Label18->setAlignment(Qt::AlignCenter);
+    // The title strip's links: "Lista", "Avisos", "Ajuda".
+    auto* Label19 = RotuloDaFaixa(QStringLiteral("Lista"), QStringLiteral("Label19"),
+                                  QRect(width() - 266, 0, 52, kAlturaTitulo), this);
+    Label19->setToolTip(QStringLiteral("Lista de eventos (a ordem do culto)"));
+    connect(Label19, &RotuloClicavel::clicado, this, &FrmMonitor::Label19_Click);
+    auto* Label18 = RotuloDaFaixa(QStringLiteral("Avisos"), QStringLiteral("Label18"),
+                                  QRect(width() - 212, 0, 60, kAlturaTitulo), this);
     Label18->setToolTip(QStringLiteral("Avisos que passam na tela de projeção"));
-    Label18->installEventFilter(this);
+    connect(Label18, &RotuloClicavel::clicado, this, &FrmMonitor::Label18_Click);
+    auto* ajuda = RotuloDaFaixa(QStringLiteral("Ajuda"), QStringLiteral("Label17"),
+                                QRect(width() - 150, 0, 56, kAlturaTitulo), this);
+    connect(ajuda, &RotuloClicavel::clicado, this, &FrmMonitor::Label17_Click);
+    Label17 = ajuda;
     tickerAviso_ = new TickerAviso(*frmQuelvana_, ajustes_, this);
     mnAjuda = new QMenu(this);
     mnAjuda->setObjectName(QStringLiteral("mnAjuda"));
@@ -215,23 +191,6 @@ void FrmMonitor::MontaJanela() {
                        [this] { Updates().VerifyUpdate(4); });
     mnAjuda->addAction(QStringLiteral("Suporte técnico"), this, &FrmMonitor::AbreSuporte);
     mnAjuda->addAction(QStringLiteral("Sobre o Programa.."), this, &FrmMonitor::AbreSobre);
-    MnListMusicas = new QMenu(this);
-    MnListMusicas->setObjectName(QStringLiteral("MnListMusicas"));
-    MnListMusicas->addAction(QStringLiteral("Exibir"), this, &FrmMonitor::ListMusicas_DblClick);
-    MnListMusicas->addSeparator();
-    MnListMusicas->addAction(QStringLiteral("Adicionar a lista para exibição"), this,
-                             &FrmMonitor::Command2_Click);
-    MnListMusicas->addSeparator();
-    MnListMusicas->addAction(QStringLiteral("Editar"), this, &FrmMonitor::Command7_Click);
-    MnListMusicas->addAction(QStringLiteral("Excluir"), this, &FrmMonitor::Command6_Click);
-    MontaBotoesDaBiblioteca();
-    ListMusicas->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(ListMusicas, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
-        if (QListWidgetItem* item = ListMusicas->itemAt(p)) {
-            ListMusicas->setCurrentItem(item);
-            MnListMusicas->popup(ListMusicas->viewport()->mapToGlobal(p));
-        }
-    });
     qApp->installEventFilter(this);
 
     auto* rotuloTemas = new QLabel(QStringLiteral("Temas"), this);
@@ -246,7 +205,7 @@ void FrmMonitor::MontaJanela() {
     aoVivo_->lower();
     connect(aoVivo_, &ControleAoVivo::focoNoPainel, aoVivo_, &ControleAoVivo::FocaPrevia);
     painelLouvor_ = new PainelLouvor(estado_.PastaPrograma, musica_, *aoVivo_, colunaTemas_->Temas,
-                                     estado_, dialogos_, ListMusicas, this);
+                                     estado_, dialogos_, this);
     painelLouvor_->EscolheTemaDaMusica = [this] {
         return Check1 ? colunaTemas_->TemaParaNovaMusica() : -1;
     };
@@ -267,10 +226,15 @@ void FrmMonitor::MontaJanela() {
     connect(painelLouvor_, &PainelLouvor::carregando, painelBiblia_, &PainelBiblia::EscondeBotoes);
     painelBiblia_->PorNaLista = [this](const QString& entrada) { PorNaLista(entrada); };
     painelBiblia_->PesquisaVersoes = [this] { AbreBaixarBiblia(); };
-    painelLouvor_->AbreEditor = [this](const QString& arquivo) {
-        if (SelecionaNaLista(NomeDaMusica(arquivo), 0)) Command7_Click();
-    };
-    painelLouvor_->BuscaLetraNaInternet = [this](const QString& entrada) { AbreBusca(entrada); };
+    connect(painelLouvor_, &PainelLouvor::editar, biblioteca_, &PainelBiblioteca::EditaMusica);
+    connect(painelLouvor_, &PainelLouvor::buscaLetra, this, &FrmMonitor::AbreBusca);
+    connect(biblioteca_, &PainelBiblioteca::exibe, painelLouvor_, [this](const QString& arquivo) {
+        painelLouvor_->ListMusicasDuploClique(arquivo, true, -1);
+    });
+    connect(biblioteca_, &PainelBiblioteca::porNaLista, this, &FrmMonitor::PorNaLista);
+    connect(biblioteca_, &PainelBiblioteca::buscaNaInternet, this, &FrmMonitor::AbreBusca);
+    connect(biblioteca_, &PainelBiblioteca::musicaNaTelaEditada, painelLouvor_,
+            [this] { painelLouvor_->RecarregaMusica(); });
     // A theme applied by the operator, or a projection of another size: the source of what
     // is on screen fits it again.
     connect(colunaTemas_, &ColunaTemas::temaAplicado, aoVivo_, [this] { aoVivo_->Reajusta(true); });
@@ -289,17 +253,6 @@ void FrmMonitor::MontaJanela() {
         connect(b, &QPushButton::clicked, this, [this, i] { Command5_Click(i); });
     }
     Picture9->hide();
-
-    PicAviso2 = new QLabel(QStringLiteral("<b>Para exibir:</b><br>selecione a música na lista e "
-                                          "clique em \"Exibir\" (ou dê um duplo clique nela)."),
-                           PicLouvor);
-    PicAviso2->setObjectName(QStringLiteral("PicAviso2"));
-    PicAviso2->setWordWrap(true);
-    PicAviso2->setGeometry(0, 372, 356, 78);
-    PicAviso2->setCursor(Qt::PointingHandCursor);
-    PicAviso2->setToolTip(QStringLiteral("Clique para fechar"));
-    PicAviso2->installEventFilter(this);
-    PicAviso2->hide();
 }
 
 void FrmMonitor::paintEvent(QPaintEvent*) {
@@ -322,61 +275,12 @@ bool FrmMonitor::eventFilter(QObject* o, QEvent* e) {
         else if (!k->isAutoRepeat())
             Form_KeyUp(k->key(), k->modifiers());
     }
-    if (o == Label17 && e->type() == QEvent::MouseButtonRelease) {
-        Label17_Click();
-        return true;
-    }
-    if (o == Label18 && e->type() == QEvent::MouseButtonRelease) {
-        Label18_Click();
-        return true;
-    }
-    if (o == Label19 && e->type() == QEvent::MouseButtonRelease) {
-        Label19_Click();
-        return true;
-    }
-    if (o == Label23 && e->type() == QEvent::MouseButtonRelease) {
-        Label23_Click();
-        return true;
-    }
     if (o == Image7 && e->type() == QEvent::MouseButtonPress) {
         if (static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton && windowHandle())
             windowHandle()->startSystemMove();
         return true;
     }
-    if (o == Image3 && e->type() == QEvent::MouseButtonRelease) {
-        showMinimized();
-        return true;
-    }
-    if (o == Image2 && e->type() == QEvent::MouseButtonRelease) {
-        close();
-        return true;
-    }
-    if (o == PicAviso2 && e->type() == QEvent::MouseButtonRelease) {
-        PicAviso2->hide();
-        return true;
-    }
-    if (o == Text1 && e->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(e)->key() == Qt::Key_Down) {
-        // Down in the search field goes to the first song of the list.
-        if (ListMusicas->count() > 0) {
-            ListMusicas->setCurrentRow(0);
-            ListMusicas->setFocus();
-        }
-        return true;
-    }
-    if (o == ListMusicas && e->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
-            ListMusicas->currentItem()) {
-            ListMusicas_DblClick();
-            return true;
-        }
-    }
     return QWidget::eventFilter(o, e);
-}
-
-QString FrmMonitor::PastaAtual() const {
-    return ListMusicas->property("Tag").toString();
 }
 
 void FrmMonitor::Form_Load() {
@@ -385,7 +289,8 @@ void FrmMonitor::Form_Load() {
     Label15->setText(QStringLiteral("ZENTAVO - QUELVANA ") + estado_.VersaoPrograma);
     estado_.ModoRender = TipoRender::Bitblt;
     saida_ = new SaidaProjecao(*frmQuelvana_, estado_, ajustes_, dialogos_, this);
-    connect(painelLouvor_, &PainelLouvor::carregando, PicAviso2, &QWidget::hide);
+    connect(painelLouvor_, &PainelLouvor::carregando, biblioteca_,
+            &PainelBiblioteca::EscondeDicaExibir);
     connect(saida_, &SaidaProjecao::projecaoRedimensionada, aoVivo_,
             [this] { aoVivo_->Reajusta(); });
     AtivaMododeTela(1, true);
@@ -397,24 +302,14 @@ void FrmMonitor::Form_Load() {
     // 11: a desktop whose DPI is not 96 asks for rescaled forms.
     estado_.DpiAlterado = ajustes_.AppliedDPI() != 96;
     // 12-14.
-    frmQuelvana_->EsvaziaTexto();
-    frmQuelvana_->EscondeTexto();
+    aoVivo_->Esvazia();
     estado_.AtualizaAoVivo = true;
-    ListMusicas->setProperty("Tag",
-                             CaminhoPrograma(estado_.PastaPrograma, QStringLiteral("\\Musicas")));
-    cache_ = std::make_unique<CacheLetras>();
-    busca_ = std::make_unique<BuscaBiblioteca>(estado_.PastaPrograma, *cache_);
-    busca_->listaMudou = [this] { MostraEntradas(); };
-    busca_->processaEventos = [] { QCoreApplication::processEvents(); };
+    biblioteca_->Carrega();
     // 15: the splash lists the song folders. Their lyrics are read into memory after the
     // window is up, a few milliseconds at a time (AqueceBiblioteca): a search typed before
     // that reads what it needs from the disk.
     {
-        FrmSplash splash({[this] {
-            for (const QString& p :
-                 {busca_->PastaMusicas(), busca_->PastaHarpa(), busca_->PastaCantor()})
-                cache_->Lista(p);
-        }});
+        FrmSplash splash({[this] { biblioteca_->ListaPastas(); }});
         splash.Executa();
     }
     // The Bible versions (after the book table, which is built in).
@@ -437,87 +332,15 @@ void FrmMonitor::Form_Load() {
     estado_.CargaConcluida = true;
     // The list the search for one space leaves; the search delay is measured once the lyrics
     // are in memory.
-    busca_->ListaDaPartida();
-    aquecimento_ = new QTimer(this);
-    aquecimento_->setObjectName(QStringLiteral("aquecimento"));
-    connect(aquecimento_, &QTimer::timeout, this, &FrmMonitor::AqueceBiblioteca);
-    aquecimento_->start(0);
+    biblioteca_->ComecaAquecimento();
     // 27: the first theme.
     colunaTemas_->EscolheTemaInicial();
     // 28.
-    PicAviso2->show();
-}
-
-void FrmMonitor::AqueceBiblioteca() {
-    // One slice per turn of the event loop, so keys and drawings wait at most one slice.
-    constexpr int kFatiaMs = 6;
-    const QDeadlineTimer prazo(kFatiaMs);
-    for (const QString& p : {busca_->PastaMusicas(), busca_->PastaHarpa(), busca_->PastaCantor()})
-        if (!cache_->AqueceAte(p, prazo)) return;
-    aquecimento_->stop();
-    busca_->MedeAtrasoBusca();
+    biblioteca_->MostraDicaExibir();
 }
 
 void FrmMonitor::Image4_Click(int index) {
     aoVivo_->Image4_Click(index);
-}
-
-void FrmMonitor::ExibeTodas(bool MedindoTempo) {
-    busca_->ExibeTodas(MedindoTempo);
-}
-
-void FrmMonitor::MostraEntradas() {
-    ListMusicas->setUpdatesEnabled(false);
-    ListMusicas->clear();
-    ListMusicas->addItems(busca_->Entradas);
-    ListMusicas->setProperty("Tag", busca_->PastaAtual);
-    ListMusicas->setUpdatesEnabled(true);
-}
-
-void FrmMonitor::Text1_Change() {
-    busca_->CancelarBusca = true;
-    if (busca_->BuscaEmCurso || busca_->BuscaImediata) {
-        TimerFind_Timer();
-    } else {
-        TimerFind->stop();
-        TimerFind->setInterval(busca_->AtrasoBusca);
-        TimerFind->start();
-    }
-    busca_->BuscaImediata = false;
-}
-
-void FrmMonitor::TimerFind_Timer() {
-    if (!busca_->TimerFind_Timer(Text1->text())) {
-        // A search is still running: try again shortly (also when called directly, so the new
-        // text is always searched once the running search has stopped).
-        TimerFind->setInterval(10);
-        TimerFind->start();
-        return;
-    }
-    TimerFind->stop();
-}
-
-QString FrmMonitor::ArquivoSelecionado() const {
-    const QListWidgetItem* item = ListMusicas->currentItem();
-    return item ? ArquivoNaPasta(PastaAtual(), item->text() + QStringLiteral(".txt")) : QString();
-}
-
-void FrmMonitor::ListMusicas_DblClick() {
-    if (!ListMusicas->currentItem()) return;
-    painelLouvor_->ListMusicasDuploClique(ArquivoSelecionado(), true, -1);
-}
-
-void FrmMonitor::ListMusicas_Click() {
-    if (const QListWidgetItem* item = ListMusicas->currentItem()) Label4->setText(item->text());
-}
-
-void FrmMonitor::Command8_Click() {
-    if (!ListMusicas->currentItem()) {
-        dialogos_.Mensagem(
-            QStringLiteral("Primeiro selecione na lista o nome da musica que deseja exibir"));
-        return;
-    }
-    ListMusicas_DblClick();
 }
 
 void FrmMonitor::Command5_Click(int index) {
@@ -535,7 +358,7 @@ void FrmMonitor::Form_KeyDown(int KeyCode, Qt::KeyboardModifiers) {
     s.botoesHarpa = aoVivo_->BotoesHinario();
     s.coberturaVisivel = frmQuelvana_->CoberturaVisivel();
     s.LeituraNaTela = aoVivo_->LeituraNaTela();
-    s.focoNaListaMusicas = QApplication::focusWidget() == ListMusicas;
+    s.focoNaListaMusicas = biblioteca_->ListaTemFoco();
     s.painelBiblia = PainelBibliaVisivel();
     s.itensListaBiblia = painelBiblia_->List1->count();
     const QListWidgetItem* selecionado = painelBiblia_->List1->currentItem();
@@ -605,16 +428,16 @@ void FrmMonitor::ImgTipo_Click(int Index) {
     if (Index != 1 && Index != 2) return;
     const bool biblia = Index == 2;
     painelBiblia_->setVisible(biblia);
-    PicLouvor->setVisible(!biblia);
+    biblioteca_->setVisible(!biblia);
     Picture5[0]->setChecked(!biblia);
     Picture5[1]->setChecked(biblia);
     if (biblia) {
         aoVivo_->EscondeDicas();
-        PicAviso2->hide();
+        biblioteca_->EscondeDicaExibir();
         aoVivo_->SomeCmdHarpa();
         painelBiblia_->Text2->setFocus();
     } else {
-        Text1->setFocus();
+        biblioteca_->FocaBusca();
     }
 }
 

@@ -2,6 +2,7 @@
 // The operator window: a borderless window with its own title strip. It builds the widgets,
 // runs the start-up sequence and the shutdown saves, and wires the areas together.
 #include "estado_programa.h"
+#include "songs/MiniaturaLetra.h"
 #include "songs/estado_musica.h"
 
 #include <QPointer>
@@ -14,8 +15,6 @@
 class QCheckBox;
 class QLabel;
 class QMenu;
-class QLineEdit;
-class QListWidget;
 class QPushButton;
 class QTimer;
 
@@ -29,11 +28,10 @@ class FrmBaixarBiblia;
 class FrmBusca;
 class FrmComunicado;
 class FrmSobre;
-class BuscaBiblioteca;
-class CacheLetras;
 class ColunaTemas;
 class ControleAoVivo;
 class PainelBiblia;
+class PainelBiblioteca;
 class PainelLouvor;
 class Dialogos;
 class FaixaModoTela;
@@ -62,22 +60,13 @@ public:
     // Alignment of the projected text: 1 left, 2 centred.
     void Image4_Click(int index);
 
-    // Lists the songs of the current folder.
-    void ExibeTodas(bool MedindoTempo);
-    void Text1_Change();
-    void TimerFind_Timer();
-    BuscaBiblioteca& Busca() { return *busca_; }
-    QLineEdit* Text1 = nullptr;
-    QTimer* TimerFind = nullptr;
-    void ListMusicas_DblClick();
-    void ListMusicas_Click();
-    void Command8_Click();
+    // The song library pane: search, list, upkeep.
+    PainelBiblioteca& Biblioteca() { return *biblioteca_; }
     PainelLouvor& Louvor() { return *painelLouvor_; }
     ControleAoVivo& AoVivo() { return *aoVivo_; }
 
     FrmQuelvana& Projecao() { return *frmQuelvana_; }
     SaidaProjecao& Saida() { return *saida_; }
-    QListWidget* ListMusicas = nullptr;
     PainelBiblia& Biblia() { return *painelBiblia_; }
     ColunaTemas& Temas() { return *colunaTemas_; }
     bool Check1 = true; // a new song or passage brings a new theme
@@ -111,41 +100,20 @@ public:
     // "Pesquisar versões": the Bible version download window, not modal.
     void AbreBaixarBiblia();
     FrmBaixarBiblia* BaixarBiblia() const;
-    QLabel* PicDica3 = nullptr;
-    QCheckBox* ChkShow = nullptr;
+    // The lyrics window, its search box holding `termo` (not modal; one at a time).
+    void AbreBusca(const QString& termo);
+    FrmBusca* BuscaDeLetras() const;
     // The hidden developer panel: 1 "Label", 2 "Print", 3 "Bitblt".
     void Command5_Click(int index);
     EstadoMusica& Musica() { return musica_; }
 
-    // ---- Library maintenance and the event list (FrmMonitor_biblioteca.cpp) ----
-    void Command9_Click(); // "Adicionar Música": the menu of the two ways
-    void AddLetra();       // a new song typed or pasted in the editor
-    void PuxaLetra();      // lyrics from the internet
-    // Songs from another program's files (or a folder of them) into the list's folder.
-    void ImportaMusicas(bool pasta);
-    // The lyrics window, its search box holding `termo` (not modal; one at a time).
-    void AbreBusca(const QString& termo);
-    FrmBusca* BuscaDeLetras() const;
-    void Command7_Click(); // "Editar"
-    void Command6_Click(); // "Excluir"
-    void Label23_Click();  // "(Hinários)"
-    void ImportaHinario(); // one song file per hymn from a hymnal's text file
-    void Command2_Click(); // "Por na Lista" (songs)
+    // ---- The event list (FrmMonitor_lista.cpp) ----
     void PorNaLista(const QString& entrada);
     void MostraEntradaDaLista(const QString& entrada);
     // The event list window: toggled from the title bar, opened at start-up when not empty.
     void Label19_Click();
     void AbreListaSeNaoVazia();
     FrmLista* Lista() const { return frmLista_; }
-    // Runs the editor modally and returns its result (tests answer instead).
-    std::function<int(FrmEditar&)> ExecutaEditor;
-    QPushButton* Command9 = nullptr;
-    QPushButton* Command7 = nullptr;
-    QPushButton* Command6 = nullptr;
-    QPushButton* Command2 = nullptr;
-    QLabel* Label23 = nullptr;
-    QLabel* Label19 = nullptr; // "Lista"
-    QMenu* mnArquivo = nullptr;
 
     static constexpr QSize kTamanho{979, 635}; // 14685 x 9525 twips
 
@@ -158,8 +126,8 @@ protected:
 private:
     void MontaJanela();
     void PrimeiraAtivacao();
-    QString PastaAtual() const;
-    QString ArquivoSelecionado() const;
+    // What the song editor's preview needs of the projection now.
+    ProjecaoDoEditor ProjecaoDoMomento() const;
 
     EstadoPrograma& estado_;
     Ajustes& ajustes_;
@@ -169,30 +137,23 @@ private:
     FrmQuelvana* frmQuelvana_ = nullptr;
     ColunaTemas* colunaTemas_ = nullptr;
     QWidget* Picture9 = nullptr;
-    QWidget* PicLouvor = nullptr;           // the song pane
+    PainelBiblioteca* biblioteca_ = nullptr;
     std::array<QPushButton*, 2> Picture5{}; // the tabs: songs, Bible
     SaidaProjecao* saida_ = nullptr;
 
     QWidget* Image7 = nullptr; // drag strip
     QLabel* Label15 = nullptr; // title
-    QLabel* Image3 = nullptr;  // minimise
-    QLabel* Image2 = nullptr;  // close
     FaixaModoTela* Picture7 = nullptr;
-    QPushButton* Command8 = nullptr; // "Exibir na tela"
-    QLabel* PicAviso2 = nullptr;
-    QLabel* Label4 = nullptr;  // the selected entry, under the list
     QLabel* Label17 = nullptr; // "Ajuda"
-    QLabel* Label18 = nullptr; // "Avisos"
+    QLabel* PicDica3 = nullptr;
+    QCheckBox* ChkShow = nullptr;
     TickerAviso* tickerAviso_ = nullptr;
     FrmExibeAviso* frmExibeAviso_ = nullptr;
     QMenu* mnAjuda = nullptr;
-    QMenu* MnListMusicas = nullptr;
     ControleAoVivo* aoVivo_ = nullptr;
     PainelLouvor* painelLouvor_ = nullptr;
     PainelBiblia* painelBiblia_ = nullptr;
     std::unique_ptr<AcervoBiblias> acervo_;
-    std::unique_ptr<CacheLetras> cache_;
-    std::unique_ptr<BuscaBiblioteca> busca_;
     std::unique_ptr<ClienteHttp> cliente_;
     std::unique_ptr<Atualizacoes> atualizacoes_;
     QPointer<FrmSobre> frmSobre_;
@@ -200,13 +161,7 @@ private:
     QPointer<FrmBaixarBiblia> frmBaixarBiblia_;
     QPointer<FrmBusca> frmBusca_;
     bool servicosVerificados_ = false;
-    void MostraEntradas();
-    // Reads a slice of the song library into memory; at the end measures the search delay.
-    void AqueceBiblioteca();
-    QTimer* aquecimento_ = nullptr;
-    void MontaBotoesDaBiblioteca();
     FrmLista* AbreLista();
-    bool SelecionaNaLista(const QString& entrada, int milissegundos);
     FrmLista* frmLista_ = nullptr;
     bool ativado_ = false;
     bool encerrado_ = false;

@@ -1,17 +1,22 @@
-// The operator window's side of the maker's services: the update checks, the announcement,
-// the about box and the Bible version download.
+// The operator window's side of the internet: the update checks, the announcement, the about
+// box, the Bible version download and the lyrics window.
 #include "FrmMonitor.h"
 
+#include "PainelBiblioteca.h"
 #include "bible/FrmBaixarBiblia.h"
 #include "bible/PainelBiblia.h"
+#include "live/ControleAoVivo.h"
+#include "net/FrmBusca.h"
 #include "net/cliente_http.h"
 #include "settings/ajustes.h"
+#include "themes/ColunaTemas.h"
 #include "update/Atualizacoes.h"
 #include "update/FrmComunicado.h"
 #include "update/FrmSobre.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QTimer>
 
 namespace quelvana {
 
@@ -72,6 +77,51 @@ void FrmMonitor::AbreBaixarBiblia() {
     frmBaixarBiblia_->raise();
     frmBaixarBiblia_->activateWindow();
     frmBaixarBiblia_->Text1->setFocus();
+}
+
+ProjecaoDoEditor FrmMonitor::ProjecaoDoMomento() const {
+    ProjecaoDoEditor p;
+    const QSize tela = aoVivo_->TamanhoDaProjecao();
+    p.largura = tela.width();
+    p.altura = tela.height();
+    const int tema = estado_.TemaAtual;
+    if (tema >= 0 && tema < kNumTemas) {
+        p.tema = colunaTemas_->Temas[tema];
+        p.figura = colunaTemas_->Figura(tema);
+    }
+    p.alinhamento = estado_.alinhamento;
+    return p;
+}
+
+FrmBusca* FrmMonitor::BuscaDeLetras() const {
+    return frmBusca_;
+}
+
+void FrmMonitor::AbreBusca(const QString& termo) {
+    if (!frmBusca_) {
+        EnderecosDeLetras e{ajustes_.ServicoBuscaWeb(), ajustes_.SiteLetras(),
+                            ajustes_.SiteLetras2()};
+        frmBusca_ =
+            new FrmBusca(Internet(), dialogos_, &Updates(), std::move(e), ProjecaoDoMomento(),
+                         biblioteca_->PastaAtual(), estado_.PastaPrograma, this);
+        frmBusca_->MusicaAdicionada = [this](const QString& nome) {
+            biblioteca_->MusicaAdicionada(nome);
+        };
+        frmBusca_->AoFechar = [this](const QString& nome) {
+            biblioteca_->SelecionaSeListada(nome);
+        };
+        frmBusca_->move(geometry().center() - frmBusca_->rect().center());
+        frmBusca_->show();
+        // The site is chosen with the window up and answering.
+        QTimer::singleShot(0, frmBusca_, [j = frmBusca_] {
+            if (j) j->DefineSiteMusicas();
+        });
+    }
+    if (!termo.isEmpty()) frmBusca_->Text1->setText(termo);
+    frmBusca_->show();
+    frmBusca_->raise();
+    frmBusca_->activateWindow();
+    frmBusca_->Text1->setFocus();
 }
 
 } // namespace quelvana

@@ -13,7 +13,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 
 #include <cmath>
@@ -22,9 +21,9 @@ namespace quelvana {
 
 PainelLouvor::PainelLouvor(QString pastaPrograma, EstadoMusica& musica, ControleAoVivo& aoVivo,
                            const TabelaTemas& temas, const IndicesTema& indices, Dialogos& dialogos,
-                           QListWidget* ListMusicas, QObject* pai)
+                           QObject* pai)
     : QObject(pai), pasta_(std::move(pastaPrograma)), m_(musica), ao_(aoVivo), temas_(temas),
-      indices_(indices), dialogos_(dialogos), ListMusicas_(ListMusicas) {
+      indices_(indices), dialogos_(dialogos) {
     setObjectName(QStringLiteral("PicLouvor"));
     PicLinhasGrandes = new QWidget(&ao_);
     PicLinhasGrandes->setObjectName(QStringLiteral("PicLinhasGrandes"));
@@ -46,12 +45,7 @@ PainelLouvor::PainelLouvor(QString pastaPrograma, EstadoMusica& musica, Controle
     auto* editar = new QPushButton(QStringLiteral("&Editar"), PicLinhasGrandes);
     editar->setObjectName(QStringLiteral("Command13"));
     editar->setGeometry(116, 110, 100, 30);
-    connect(editar, &QPushButton::clicked, this, [this] {
-        const QString nome = NomeDaMusica(m_.ArquivoAtual);
-        const auto achados = ListMusicas_->findItems(nome, Qt::MatchExactly);
-        if (!achados.isEmpty()) ListMusicas_->setCurrentItem(achados.first());
-        if (AbreEditor) AbreEditor(m_.ArquivoAtual);
-    });
+    connect(editar, &QPushButton::clicked, this, [this] { emit this->editar(m_.ArquivoAtual); });
     // "&Auto Ajustar": never made visible.
     auto* Command14 = new QPushButton(QStringLiteral("&Auto Ajustar"), PicLinhasGrandes);
     Command14->setObjectName(QStringLiteral("Command14"));
@@ -105,10 +99,8 @@ bool PainelLouvor::ListMusicasDuploClique(const QString& Musica, bool MudaTema, 
     }
     if (!motivo.isEmpty()) {
         if (dialogos_.Pergunta(
-                motivo +
-                QStringLiteral("\r\n\r\nDeseja baixar a letra desta música na internet?")) &&
-            BuscaLetraNaInternet && ListMusicas_->currentItem())
-            BuscaLetraNaInternet(ListMusicas_->currentItem()->text());
+                motivo + QStringLiteral("\r\n\r\nDeseja baixar a letra desta música na internet?")))
+            emit buscaLetra(NomeDaMusica(Musica));
         return false;
     }
     tituloAoCarregar_ = nEstrofe == -1;
@@ -137,10 +129,13 @@ bool PainelLouvor::CarregaLouvor(const QString& arquivo, bool mudaFundo, bool Ed
 bool PainelLouvor::Carrega(const QString& arquivo, int tema, bool mostraTema, bool EditaArquivo) {
     const TemaVisual& t = Tema(tema);
     const QString fonte = FonteDoTema(tema);
-    const QString pastaLista = QDir::cleanPath(ListMusicas_->property("Tag").toString()).toLower();
+    // A hymn is a song of a hymnal's folder.
+    const QString pastaMusica = QFileInfo(arquivo).absolutePath().toLower();
     const QString base = QDir::cleanPath(pasta_);
-    const bool EhHinario = pastaLista == (base + QStringLiteral("/Harpa")).toLower() ||
-                           pastaLista == (base + QStringLiteral("/Cantor")).toLower();
+    const bool EhHinario =
+        arquivo.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive) &&
+        (pastaMusica == QDir::cleanPath(base + QStringLiteral("/Harpa")).toLower() ||
+         pastaMusica == QDir::cleanPath(base + QStringLiteral("/Cantor")).toLower());
     const bool deArquivo = arquivo.toLower().endsWith(QLatin1String(".txt"));
     QString texto = !deArquivo        ? arquivo
                     : Retida(arquivo) ? letraNaTela_
@@ -172,7 +167,7 @@ bool PainelLouvor::Carrega(const QString& arquivo, int tema, bool mostraTema, bo
     const ResultadoAjuste r = AjustaLouvor(texto, MedidorDaProjecao(fonte, true), p);
     if (r.fim == ResultadoAjuste::Fim::LinhasLongas) {
         dialogos_.Mensagem(kMensagemLinhasLongas, IconeMensagem::Nenhum);
-        if (AbreEditor) AbreEditor(arquivo);
+        emit editar(arquivo);
         return false;
     }
     if (r.fim == ResultadoAjuste::Fim::ReiniciarEditando)

@@ -13,7 +13,6 @@
 #include <functional>
 
 class QCheckBox;
-class QListWidget;
 class QWidget;
 
 namespace quelvana {
@@ -27,7 +26,7 @@ class PainelLouvor final : public QObject {
 public:
     PainelLouvor(QString pastaPrograma, EstadoMusica& musica, ControleAoVivo& aoVivo,
                  const TabelaTemas& temas, const IndicesTema& indices, Dialogos& dialogos,
-                 QListWidget* ListMusicas, QObject* pai = nullptr);
+                 QObject* pai = nullptr);
 
     // Opening and loading; false when the song was not loaded (nothing changed then).
     bool ListMusicasDuploClique(const QString& Musica, bool MudaTema, int nEstrofe);
@@ -42,12 +41,9 @@ public:
     // The live controller asks for the item on screen to be fitted again.
     void Reajusta(TipoItem tipo, bool porTema);
 
-    // What other areas hand in: the theme of a new song (chosen, then shown once the song
-    // fits), the song editor, the lyrics search.
+    // The theme of a new song: chosen, then shown once the song fits.
     std::function<int()> EscolheTemaDaMusica;
     std::function<void(int tema)> MostraTemaDaMusica;
-    std::function<void(const QString& arquivo)> AbreEditor;
-    std::function<void(const QString& entrada)> BuscaLetraNaInternet;
 
     // The "letters too small" notice over the preview goes.
     void EscondeAvisoLetras();
@@ -57,6 +53,10 @@ public:
 signals:
     // A song starts showing: the operator window hides its own tips.
     void carregando();
+    // The song file is to be edited (a song too long to fit, or the too-small notice).
+    void editar(const QString& arquivo);
+    // A song that could not be read: its lyrics to be looked for on the internet.
+    void buscaLetra(const QString& entrada);
 
 private:
     bool Carrega(const QString& arquivo, int tema, bool mostraTema, bool EditaArquivo);
@@ -69,7 +69,6 @@ private:
     const TabelaTemas& temas_;
     const IndicesTema& indices_;
     Dialogos& dialogos_;
-    QListWidget* ListMusicas_;
     bool tituloAoCarregar_ = false;
     bool reabrindo_ = false; // the song on screen fitted again, on its stanza
     bool usaRetida_ = false; // ... from the lyrics held, not from its file

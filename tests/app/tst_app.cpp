@@ -1,4 +1,5 @@
 #include "app/FrmMonitor.h"
+#include "app/PainelBiblioteca.h"
 #include "app/instancia_unica.h"
 #include "app/pasta_programa.h"
 #include "bible/FrmBaixarBiblia.h"
@@ -40,6 +41,16 @@
 #include <optional>
 
 using namespace quelvana;
+
+namespace {
+// The library pane's search box and song list, found as a user finds them.
+QLineEdit* CaixaDeBusca(FrmMonitor& m) {
+    return m.Biblioteca().findChild<QLineEdit*>(QStringLiteral("Text1"));
+}
+QListWidget* ListaDeMusicas(FrmMonitor& m) {
+    return m.Biblioteca().findChild<QListWidget*>(QStringLiteral("ListMusicas"));
+}
+} // namespace
 
 class TstApp : public QObject {
     Q_OBJECT
@@ -164,7 +175,7 @@ private slots:
             QCOMPARE(m.Biblia().List1->count(), 4);
             QVERIFY(!m.Temas().ChkIM[7]->isChecked());
             QVERIFY(m.Temas().ChkIM[6]->isChecked());
-            QCOMPARE(m.ListMusicas->count(), 13);
+            QCOMPARE(ListaDeMusicas(m)->count(), 13);
             QVERIFY(m.Projecao().isVisible());
             // Only one screen offscreen: the operator was told, the window stays normal.
             QCOMPARE(p.dialogos.mensagens.size(), 1);
@@ -173,10 +184,11 @@ private slots:
             // A song from the list: read and normalised, its title projected, then its stanzas.
             const QString arquivo =
                 p.estado.PastaPrograma + QStringLiteral("/Musicas/Santo, Santo.txt");
-            m.ListMusicas->setCurrentRow(m.ListMusicas->row(
-                m.ListMusicas->findItems(QStringLiteral("Santo, Santo"), Qt::MatchExactly)
+            ListaDeMusicas(m)->setCurrentRow(ListaDeMusicas(m)->row(
+                ListaDeMusicas(m)
+                    ->findItems(QStringLiteral("Santo, Santo"), Qt::MatchExactly)
                     .first()));
-            QTest::keyClick(m.ListMusicas, Qt::Key_Return);
+            QTest::keyClick(ListaDeMusicas(m), Qt::Key_Return);
             QCOMPARE(m.Musica().MusicaAtual, arquivo);
             QCOMPARE(m.AoVivo().Modo(), ModoExibicao::Titulo);
             QCOMPARE(m.Projecao().UltimoTexto(), QStringLiteral("SANTO, SANTO"));
@@ -235,11 +247,11 @@ private slots:
         m.Form_Load();
         m.show();
         qint64 relogio = 0;
-        m.Busca().agora = [&] { return relogio += 25000; };
+        m.Biblioteca().Busca().agora = [&] { return relogio += 25000; };
         auto itens = [&] {
             QStringList r;
-            for (int i = 0; i < m.ListMusicas->count(); ++i)
-                r.append(m.ListMusicas->item(i)->text());
+            for (int i = 0; i < ListaDeMusicas(m)->count(); ++i)
+                r.append(ListaDeMusicas(m)->item(i)->text());
             return r;
         };
         const QStringList partida = itens();
@@ -248,14 +260,14 @@ private slots:
         QCOMPARE(partida.last(), QStringLiteral("Ventania"));
         const auto* aquecimento = m.findChild<QTimer*>(QStringLiteral("aquecimento"));
         QVERIFY(aquecimento && aquecimento->isActive());
-        QCOMPARE(m.Busca().AtrasoBusca, 10);
-        m.Text1->setText(QStringLiteral("semespa"));
-        m.TimerFind_Timer();
+        QCOMPARE(m.Biblioteca().Busca().AtrasoBusca, 10);
+        CaixaDeBusca(m)->setText(QStringLiteral("semespa"));
+        m.Biblioteca().TimerFind_Timer();
         QCOMPARE(itens(), QStringList{QStringLiteral("Sozinha")});
         for (int i = 0; i < 1000 && aquecimento->isActive(); ++i)
             QCoreApplication::processEvents();
         QVERIFY(!aquecimento->isActive());
-        QCOMPARE(m.Busca().AtrasoBusca, 10 + 25);
+        QCOMPARE(m.Biblioteca().Busca().AtrasoBusca, 10 + 25);
         QCOMPARE(itens(), QStringList{QStringLiteral("Sozinha")});
     }
 
@@ -574,23 +586,23 @@ private slots:
             m.Form_Load();
             m.show();
             QVERIFY(!m.Lista()); // an empty agenda opens no window
-            m.ExecutaEditor = [](FrmEditar& e) {
+            m.Biblioteca().ExecutaEditor = [](FrmEditar& e) {
                 e.Text1->setText(QStringLiteral("Nova Canção"));
                 e.Text2->setPlainText(QStringLiteral("Aleluia vitoriosa\n\nSegunda estrofe aqui\n\n"
                                                      "Terceira estrofe"));
                 e.Command1_Click();
                 return 1;
             };
-            m.AddLetra();
+            m.Biblioteca().AddLetra();
             QVERIFY(QFile::exists(nova));
-            QCOMPARE(m.ListMusicas->currentItem()->text(), QStringLiteral("Nova Canção"));
-            m.Text1->setText(QStringLiteral("vitoriosa"));
-            m.TimerFind_Timer();
-            QCOMPARE(m.ListMusicas->count(), 1);
-            m.ListMusicas->setCurrentRow(0);
-            m.Command2_Click();
+            QCOMPARE(ListaDeMusicas(m)->currentItem()->text(), QStringLiteral("Nova Canção"));
+            CaixaDeBusca(m)->setText(QStringLiteral("vitoriosa"));
+            m.Biblioteca().TimerFind_Timer();
+            QCOMPARE(ListaDeMusicas(m)->count(), 1);
+            ListaDeMusicas(m)->setCurrentRow(0);
+            m.Biblioteca().Command2_Click();
             QVERIFY(m.Lista() && m.Lista()->isVisible());
-            m.Command2_Click(); // never twice
+            m.Biblioteca().Command2_Click(); // never twice
             m.Biblia().List1->addItem(QStringLiteral("João 3:2"));
             m.Biblia().List1->setCurrentRow(0);
             m.Biblia().Command3_Click();
@@ -603,7 +615,7 @@ private slots:
             QVERIFY(m.PainelBibliaVisivel());
             QVERIFY(m.AoVivo().LeituraNaTela());
             QCOMPARE(m.Biblia().ReferenciaAtual, QStringLiteral("João 3:2"));
-            m.Text1->setText(QStringLiteral("outra coisa"));
+            CaixaDeBusca(m)->setText(QStringLiteral("outra coisa"));
             m.Lista()->List1->setCurrentRow(0);
             m.Lista()->ButtonZv1_Click();
             QVERIFY(!m.PainelBibliaVisivel());
@@ -614,7 +626,7 @@ private slots:
             QCOMPARE(m.AoVivo().EstrofeAtual(), 2);
 
             // The song on screen edited and renamed: reloaded on the same stanza.
-            m.ExecutaEditor = [](FrmEditar& e) {
+            m.Biblioteca().ExecutaEditor = [](FrmEditar& e) {
                 e.Text1->setText(QStringLiteral("Canção Renovada"));
                 e.Text2->setPlainText(
                     QStringLiteral("Aleluia vitoriosa\n\nSegunda estrofe mudada\n\n"
@@ -622,12 +634,12 @@ private slots:
                 e.Command1_Click();
                 return 1;
             };
-            m.Command7_Click();
+            m.Biblioteca().Command7_Click();
             const QString renovada =
                 p.estado.PastaPrograma + QStringLiteral("/Musicas/Canção Renovada.txt");
             QVERIFY(!QFile::exists(nova));
             QCOMPARE(m.Musica().MusicaAtual, renovada);
-            QCOMPARE(m.ListMusicas->currentItem()->text(), QStringLiteral("Canção Renovada"));
+            QCOMPARE(ListaDeMusicas(m)->currentItem()->text(), QStringLiteral("Canção Renovada"));
             QCOMPARE(m.AoVivo().EstrofeAtual(), 2);
             QVERIFY(QString(m.Projecao().TextoProjetado()).contains(QStringLiteral("MUDADA")));
 
@@ -635,7 +647,7 @@ private slots:
             // change does not go looking for the file.
             p.dialogos.respostas = {true};
             const int perguntas = p.dialogos.perguntas.size();
-            m.Command6_Click();
+            m.Biblioteca().Command6_Click();
             QCOMPARE(p.dialogos.perguntas.last(),
                      QStringLiteral("Deseja realmente excluir 'Canção Renovada' ?"));
             QVERIFY(!QFile::exists(renovada));
@@ -675,15 +687,16 @@ private slots:
         QApplication::setActiveWindow(&m);
         QTRY_VERIFY(m.isActiveWindow());
         auto abreH1 = [&] {
-            m.Text1->setFocus();
-            m.Text1->selectAll();
+            CaixaDeBusca(m)->setFocus();
+            CaixaDeBusca(m)->selectAll();
             QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("h1"));
-            QCOMPARE(QApplication::focusWidget(), m.Text1); // the jump kept the typing there
-            QCOMPARE(m.Text1->text(), QStringLiteral("h1"));
-            m.TimerFind_Timer();
-            QTest::keyClick(m.Text1, Qt::Key_Down);
-            QCOMPARE(QApplication::focusWidget(), m.ListMusicas);
-            QTest::keyClick(m.ListMusicas, Qt::Key_Return);
+            QCOMPARE(QApplication::focusWidget(),
+                     CaixaDeBusca(m)); // the jump kept the typing there
+            QCOMPARE(CaixaDeBusca(m)->text(), QStringLiteral("h1"));
+            m.Biblioteca().TimerFind_Timer();
+            QTest::keyClick(CaixaDeBusca(m), Qt::Key_Down);
+            QCOMPARE(QApplication::focusWidget(), ListaDeMusicas(m));
+            QTest::keyClick(ListaDeMusicas(m), Qt::Key_Return);
             for (int i = 0; i < 100 && m.AoVivo().Rolando(); ++i)
                 m.AoVivo().TimerMove_Timer();
         };
@@ -707,17 +720,17 @@ private slots:
         m.Form_Load();
         m.show();
         const QString musicas = p.estado.PastaPrograma + QStringLiteral("/Musicas/");
-        m.Text1->setText(QStringLiteral("Canção da Manhã"));
-        m.TimerFind_Timer();
-        m.ListMusicas->setCurrentRow(0);
-        QCOMPARE(m.ListMusicas->currentItem()->text(), QStringLiteral("Canção da Manhã"));
+        CaixaDeBusca(m)->setText(QStringLiteral("Canção da Manhã"));
+        m.Biblioteca().TimerFind_Timer();
+        ListaDeMusicas(m)->setCurrentRow(0);
+        QCOMPARE(ListaDeMusicas(m)->currentItem()->text(), QStringLiteral("Canção da Manhã"));
         p.dialogos.respostas = {true};
         p.dialogos.duranteAPergunta = [&m] {
-            m.Text1->setText(QStringLiteral("Amanhecer de Graça"));
-            m.TimerFind_Timer();
-            m.ListMusicas->setCurrentRow(0);
+            CaixaDeBusca(m)->setText(QStringLiteral("Amanhecer de Graça"));
+            m.Biblioteca().TimerFind_Timer();
+            ListaDeMusicas(m)->setCurrentRow(0);
         };
-        m.Command6_Click();
+        m.Biblioteca().Command6_Click();
         QVERIFY(!QFile::exists(musicas + QStringLiteral("Canção da Manhã.txt")));
         QVERIFY(QFile::exists(musicas + QStringLiteral("Amanhecer de Graça.txt")));
     }
@@ -768,10 +781,10 @@ private slots:
         m.Form_Load();
         m.show();
         p.dialogos.mensagens.clear(); // the single screen's warning
-        m.Text1->setText(QStringLiteral("maravilhado"));
-        m.TimerFind_Timer();
-        QCOMPARE(m.ListMusicas->count(), 0);
-        m.PuxaLetra();
+        CaixaDeBusca(m)->setText(QStringLiteral("maravilhado"));
+        m.Biblioteca().TimerFind_Timer();
+        QCOMPARE(ListaDeMusicas(m)->count(), 0);
+        m.Biblioteca().PuxaLetra();
         FrmBusca* j = m.BuscaDeLetras();
         QVERIFY(j && j->isVisible());
         QCOMPARE(j->Text1->text(), QStringLiteral("maravilhado"));
@@ -783,15 +796,16 @@ private slots:
         QVERIFY(j->Mini->TamanhoDaFonte > 0);
         j->CmdSalvar->click();
         QVERIFY2(p.dialogos.mensagens.isEmpty(), qPrintable(p.dialogos.mensagens.join("|")));
-        QVERIFY(m.Text1->text().isEmpty());
-        QVERIFY(m.ListMusicas->currentItem());
-        QCOMPARE(m.ListMusicas->currentItem()->text(), QStringLiteral("Grandioso És Tu (Coral)"));
-        m.Text1->setText(QStringLiteral("maravilhado"));
-        m.TimerFind_Timer();
-        QCOMPARE(m.ListMusicas->count(), 1);
-        m.ListMusicas->setCurrentRow(-1);
+        QVERIFY(CaixaDeBusca(m)->text().isEmpty());
+        QVERIFY(ListaDeMusicas(m)->currentItem());
+        QCOMPARE(ListaDeMusicas(m)->currentItem()->text(),
+                 QStringLiteral("Grandioso És Tu (Coral)"));
+        CaixaDeBusca(m)->setText(QStringLiteral("maravilhado"));
+        m.Biblioteca().TimerFind_Timer();
+        QCOMPARE(ListaDeMusicas(m)->count(), 1);
+        ListaDeMusicas(m)->setCurrentRow(-1);
         j->close();
-        QVERIFY(m.ListMusicas->currentItem());
+        QVERIFY(ListaDeMusicas(m)->currentItem());
         QTRY_VERIFY(!m.BuscaDeLetras());
     }
 
@@ -822,12 +836,13 @@ private slots:
         p.dialogos.pastas = {origem};
         pasta->trigger();
         QCOMPARE(p.dialogos.mensagens, QStringList{"2 música(s) importada(s)."});
-        QVERIFY(m.ListMusicas->currentItem());
-        QCOMPARE(m.ListMusicas->currentItem()->text(), QStringLiteral("Rocha Firme"));
-        QCOMPARE(m.ListMusicas->findItems(QStringLiteral("Estrela da Manhã Nova"), Qt::MatchExactly)
+        QVERIFY(ListaDeMusicas(m)->currentItem());
+        QCOMPARE(ListaDeMusicas(m)->currentItem()->text(), QStringLiteral("Rocha Firme"));
+        QCOMPARE(ListaDeMusicas(m)
+                     ->findItems(QStringLiteral("Estrela da Manhã Nova"), Qt::MatchExactly)
                      .size(),
                  1);
-        m.ListMusicas_DblClick();
+        m.Biblioteca().ListMusicas_DblClick();
         QCOMPARE(m.AoVivo().Estrofes().size(), 3); // the verse order expanded
         QVERIFY(m.AoVivo().Estrofes().first().Texto.contains(QStringLiteral("ROCHA"),
                                                              Qt::CaseInsensitive));
@@ -838,26 +853,26 @@ private slots:
         FrmMonitor m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
         m.Form_Load();
         m.show();
-        QTest::keyClicks(m.Text1, QStringLiteral("manh"));
-        m.Text1->insert(QStringLiteral("ã"));
-        QVERIFY(m.TimerFind->isActive());
-        m.TimerFind_Timer();
+        QTest::keyClicks(CaixaDeBusca(m), QStringLiteral("manh"));
+        CaixaDeBusca(m)->insert(QStringLiteral("ã"));
+        QVERIFY(m.Biblioteca().findChild<QTimer*>(QStringLiteral("TimerFind"))->isActive());
+        m.Biblioteca().TimerFind_Timer();
         QStringList itens;
-        for (int i = 0; i < m.ListMusicas->count(); ++i)
-            itens.append(m.ListMusicas->item(i)->text());
+        for (int i = 0; i < ListaDeMusicas(m)->count(); ++i)
+            itens.append(ListaDeMusicas(m)->item(i)->text());
         // The name first; lyrics matches after it.
         QCOMPARE(itens.first(), QStringLiteral("Canção da Manhã"));
         QVERIFY(!itens.contains(QStringLiteral("Amanhecer de Graça")));
-        m.Text1->setFocus();
-        QTest::keyClick(m.Text1, Qt::Key_Down);
-        QCOMPARE(m.ListMusicas->currentRow(), 0);
+        CaixaDeBusca(m)->setFocus();
+        QTest::keyClick(CaixaDeBusca(m), Qt::Key_Down);
+        QCOMPARE(ListaDeMusicas(m)->currentRow(), 0);
         // A hymn number lists the hymnal, and opening it projects from that folder.
-        m.Text1->setText(QStringLiteral("h5"));
-        m.TimerFind_Timer();
-        QCOMPARE(m.ListMusicas->count(), 1);
-        QVERIFY(m.ListMusicas->property("Tag").toString().endsWith(QStringLiteral("/Harpa")));
-        m.ListMusicas->setCurrentRow(0);
-        m.ListMusicas_DblClick();
+        CaixaDeBusca(m)->setText(QStringLiteral("h5"));
+        m.Biblioteca().TimerFind_Timer();
+        QCOMPARE(ListaDeMusicas(m)->count(), 1);
+        QVERIFY(m.Biblioteca().PastaAtual().endsWith(QStringLiteral("/Harpa")));
+        ListaDeMusicas(m)->setCurrentRow(0);
+        m.Biblioteca().ListMusicas_DblClick();
         QVERIFY(m.Musica().EhHinario);
         QVERIFY(m.Musica().MusicaAtual.endsWith(QStringLiteral("/Harpa/5 - Longa Jornada.txt")));
     }

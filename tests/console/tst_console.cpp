@@ -1,4 +1,5 @@
 #include "app/FrmMonitor.h"
+#include "app/PainelBiblioteca.h"
 #include "app/pasta_programa.h"
 #include "console/BotaoFlat.h"
 #include "console/ButtonZv.h"
@@ -29,6 +30,16 @@
 #include <optional>
 
 using namespace quelvana;
+
+namespace {
+// The library pane's search box and song list, found as a user finds them.
+QLineEdit* CaixaDeBusca(FrmMonitor& m) {
+    return m.Biblioteca().findChild<QLineEdit*>(QStringLiteral("Text1"));
+}
+QListWidget* ListaDeMusicas(FrmMonitor& m) {
+    return m.Biblioteca().findChild<QListWidget*>(QStringLiteral("ListMusicas"));
+}
+} // namespace
 
 Q_DECLARE_METATYPE(quelvana::SituacaoTeclado)
 
@@ -64,10 +75,10 @@ struct Programa {
         m->activateWindow();
     }
     void Abre(const QString& campo, int linha) {
-        m->Text1->setText(campo);
-        m->TimerFind_Timer();
-        m->ListMusicas->setCurrentRow(linha);
-        m->ListMusicas_DblClick();
+        CaixaDeBusca(*m)->setText(campo);
+        m->Biblioteca().TimerFind_Timer();
+        ListaDeMusicas(*m)->setCurrentRow(linha);
+        m->Biblioteca().ListMusicas_DblClick();
     }
     void Tecla(int k, bool solta = true) {
         QWidget* foco = QApplication::focusWidget() ? QApplication::focusWidget() : &*m;
@@ -149,7 +160,7 @@ private slots:
         QCOMPARE(p.Projetado(), QStringLiteral("DOIS"));
         p.Tecla(Qt::Key_Control, false);
         QVERIFY(!p.estado.AtualizaAoVivo);
-        QVERIFY(p.m->PicDica3->isVisible());
+        QVERIFY(p.m->findChild<QLabel*>(QStringLiteral("PicDica3"))->isVisible());
         for (int i = 0; i < 3; ++i) {
             p.Tecla(Qt::Key_Down);
             QCOMPARE(p.Projetado(), QStringLiteral("DOIS"));
@@ -157,7 +168,7 @@ private slots:
         QCOMPARE(p.m->AoVivo().EstrofeAtual(), 5);
         QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Control);
         QVERIFY(p.estado.AtualizaAoVivo);
-        QVERIFY(!p.m->PicDica3->isVisible());
+        QVERIFY(!p.m->findChild<QLabel*>(QStringLiteral("PicDica3"))->isVisible());
         QCOMPARE(p.Projetado(), QStringLiteral("CINCO"));
     }
 
@@ -215,21 +226,21 @@ private slots:
         Programa p;
         p.Abre(QStringLiteral("cinco"), 0);
         p.Tecla(Qt::Key_Down);
-        p.m->Text1->clear();
-        p.m->TimerFind_Timer();
-        p.m->ListMusicas->setFocus();
-        p.m->ListMusicas->setCurrentRow(0);
+        CaixaDeBusca(*p.m)->clear();
+        p.m->Biblioteca().TimerFind_Timer();
+        ListaDeMusicas(*p.m)->setFocus();
+        ListaDeMusicas(*p.m)->setCurrentRow(0);
         p.Tecla(Qt::Key_Down);
-        QCOMPARE(p.m->ListMusicas->currentRow(), 1);
+        QCOMPARE(ListaDeMusicas(*p.m)->currentRow(), 1);
         QCOMPARE(p.m->AoVivo().EstrofeAtual(), 1);
     }
 
     void exibirEAjuda() {
         Programa p;
         QVERIFY(p.m->Projecao().isVisible());
-        p.m->ChkShow->click();
+        p.m->findChild<QCheckBox*>(QStringLiteral("ChkShow"))->click();
         QVERIFY(!p.m->Projecao().isVisible());
-        p.m->ChkShow->click();
+        p.m->findChild<QCheckBox*>(QStringLiteral("ChkShow"))->click();
         QVERIFY(p.m->Projecao().isVisible());
         GravaTexto(p.dir.path() + QStringLiteral("/Ajuda.html"), QStringLiteral("<html></html>"),
                    Codificacao::Windows1252);

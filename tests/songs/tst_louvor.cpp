@@ -36,9 +36,8 @@ struct Bancada {
     DialogosTeste dialogos;
     TabelaTemas temas = TemasPadrao();
     FrmQuelvana projecao{&projecaoEstado};
-    QListWidget lista;
     ControleAoVivo aoVivo{aoVivoEstado, projecaoEstado, projecao};
-    PainelLouvor painel{dir.path(), musica, aoVivo, temas, indices, dialogos, &lista};
+    PainelLouvor painel{dir.path(), musica, aoVivo, temas, indices, dialogos};
     qint64 agora = 0;
     QList<int> temasMostrados;
 
@@ -46,7 +45,6 @@ struct Bancada {
         indices.TemaAtual = 14;
         for (const char* p : {"Musicas", "Harpa"})
             QDir(dir.path()).mkpath(QString::fromLatin1(p));
-        lista.setProperty("Tag", dir.path() + QStringLiteral("/Musicas"));
         projecao.resize(1920, 1080);
         projecao.show();
         projecao.Maximiza();
@@ -153,7 +151,6 @@ private slots:
 
     void hinoPerdeOTituloCoro() {
         Bancada b;
-        b.lista.setProperty("Tag", b.dir.path() + QStringLiteral("/Harpa"));
         const QString h = b.Musica(
             QStringLiteral("7 - Hino.txt"),
             L("1. Vem, Senhor|Jesus||Coro|CORO DE LOUVOR|CANTAI||2. Outra|estrofe"), "Harpa");
@@ -501,7 +498,7 @@ private slots:
             t += QStringLiteral("linha comprida numero %1 xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\r\n")
                      .arg(i, 3, 10, QChar(u'0'));
         QString aberto;
-        b.painel.AbreEditor = [&](const QString& a) { aberto = a; };
+        QObject::connect(&b.painel, &PainelLouvor::editar, [&](const QString& a) { aberto = a; });
         const QString a = b.Musica(QStringLiteral("longa.txt"), t);
         b.painel.ListMusicasDuploClique(a, true, -1);
         QVERIFY(b.dialogos.mensagens.last().startsWith(

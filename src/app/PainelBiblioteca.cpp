@@ -1,0 +1,465 @@
+#include "PainelBiblioteca.h"
+
+#include "console/RotuloClicavel.h"
+#include "library/busca.h"
+#include "library/cache_letras.h"
+#include "library/importa_hinario.h"
+#include "library/importa_musicas.h"
+#include "songs/FrmEditar.h"
+#include "songs/letra.h"
+#include "util/dialogos.h"
+#include "util/pastas.h"
+#include "util/relogio.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+
+namespace quelvana {
+
+PainelBiblioteca::PainelBiblioteca(EstadoPrograma& estado, EstadoMusica& musica, Dialogos& dialogos,
+                                   std::function<ProjecaoDoEditor()> projecao, QWidget* pai)
+    : QWidget(pai), estado_(estado), musica_(musica), dialogos_(dialogos),
+      projecao_(std::move(projecao)) {
+    setObjectName(QStringLiteral("PicLouvor"));
+    setFixedSize(kTamanho);
+    auto* rotulo = new QLabel(QStringLiteral("Digite o nome ou um trecho da música:"), this);
+    rotulo->setGeometry(0, 0, 356, 22);
+    Text1 = new QLineEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setGeometry(0, 24, 356, 28);
+    Text1->setToolTip(QStringLiteral(
+        "h301: hino 301 da Harpa · c12: hino 12 do Cantor · h:texto: busca na Harpa"));
+    Text1->installEventFilter(this);
+    connect(Text1, &QLineEdit::textChanged, this, &PainelBiblioteca::Text1_Change);
+    TimerFind = new QTimer(this);
+    TimerFind->setObjectName(QStringLiteral("TimerFind"));
+    connect(TimerFind, &QTimer::timeout, this, &PainelBiblioteca::TimerFind_Timer);
+    ListMusicas = new QListWidget(this);
+    ListMusicas->setObjectName(QStringLiteral("ListMusicas"));
+    ListMusicas->setGeometry(0, 58, 356, 404);
+    ListMusicas->setUniformItemSizes(true);
+    ListMusicas->installEventFilter(this);
+    connect(ListMusicas, &QListWidget::itemDoubleClicked, this, [this] { ListMusicas_DblClick(); });
+    connect(ListMusicas, &QListWidget::currentRowChanged, this, [this] { ListMusicas_Click(); });
+    Label4 = new QLabel(QStringLiteral("-"), this);
+    Label4->setObjectName(QStringLiteral("Label4"));
+    Label4->setGeometry(0, 466, 250, 20);
+
+    auto botao = [this](const QString& texto, const char* nome, QRect g) {
+        auto* b = new QPushButton(texto, this);
+        b->setObjectName(QLatin1String(nome));
+        b->setGeometry(g);
+        return b;
+    };
+    connect(botao(QStringLiteral("Exibir na tela"), "Command8", QRect(0, 490, 176, 30)),
+            &QPushButton::clicked, this, &PainelBiblioteca::Command8_Click);
+    connect(botao(QStringLiteral("Por na Lista"), "Command2", QRect(182, 490, 174, 30)),
+            &QPushButton::clicked, this, &PainelBiblioteca::Command2_Click);
+    connect(botao(QStringLiteral("Adicionar Música"), "Command9", QRect(0, 526, 140, 30)),
+            &QPushButton::clicked, this, &PainelBiblioteca::Command9_Click);
+    connect(botao(QStringLiteral("Editar"), "Command7", QRect(146, 526, 100, 30)),
+            &QPushButton::clicked, this, &PainelBiblioteca::Command7_Click);
+    connect(botao(QStringLiteral("Excluir"), "Command6", QRect(252, 526, 104, 30)),
+            &QPushButton::clicked, this, &PainelBiblioteca::Command6_Click);
+    auto* Label23 =
+        new RotuloClicavel(QStringLiteral("<u>(Hinários)</u>"), QStringLiteral("Label23"), this);
+    Label23->setGeometry(256, 466, 100, 20);
+    Label23->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    connect(Label23, &RotuloClicavel::clicado, this, &PainelBiblioteca::Label23_Click);
+
+    mnArquivo = new QMenu(this);
+    mnArquivo->setObjectName(QStringLiteral("mnArquivo"));
+    mnArquivo->addAction(QStringLiteral("Puxar letra da internet"), this,
+                         &PainelBiblioteca::PuxaLetra);
+    mnArquivo->addAction(QStringLiteral("Digitar ou colar a letra manualmente"), this,
+                         &PainelBiblioteca::AddLetra);
+    mnArquivo->addSeparator();
+    mnArquivo->addAction(QStringLiteral("Importar hinário de um arquivo de texto…"), this,
+                         &PainelBiblioteca::ImportaHinario);
+    mnArquivo->addAction(QStringLiteral("Importar músicas de outro programa…"), this,
+                         [this] { ImportaMusicas(false); });
+    mnArquivo->addAction(QStringLiteral("Importar uma pasta de músicas de outro programa…"), this,
+                         [this] { ImportaMusicas(true); });
+    ExecutaEditor = [](FrmEditar& e) { return e.exec(); };
+
+    MnListMusicas = new QMenu(this);
+    MnListMusicas->setObjectName(QStringLiteral("MnListMusicas"));
+    MnListMusicas->addAction(QStringLiteral("Exibir"), this,
+                             &PainelBiblioteca::ListMusicas_DblClick);
+    MnListMusicas->addSeparator();
+    MnListMusicas->addAction(QStringLiteral("Adicionar a lista para exibição"), this,
+                             &PainelBiblioteca::Command2_Click);
+    MnListMusicas->addSeparator();
+    MnListMusicas->addAction(QStringLiteral("Editar"), this, &PainelBiblioteca::Command7_Click);
+    MnListMusicas->addAction(QStringLiteral("Excluir"), this, &PainelBiblioteca::Command6_Click);
+    ListMusicas->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ListMusicas, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        if (QListWidgetItem* item = ListMusicas->itemAt(p)) {
+            ListMusicas->setCurrentItem(item);
+            MnListMusicas->popup(ListMusicas->viewport()->mapToGlobal(p));
+        }
+    });
+
+    auto* dica = new RotuloClicavel(
+        QStringLiteral("<b>Para exibir:</b><br>selecione a música na lista e clique em "
+                       "\"Exibir\" (ou dê um duplo clique nela)."),
+        QStringLiteral("PicAviso2"), this);
+    dica->setWordWrap(true);
+    dica->setGeometry(0, 372, 356, 78);
+    dica->setToolTip(QStringLiteral("Clique para fechar"));
+    connect(dica, &RotuloClicavel::clicado, dica, &QWidget::hide);
+    dica->hide();
+    PicAviso2 = dica;
+    pasta_ = CaminhoPrograma(estado_.PastaPrograma, QStringLiteral("\\Musicas"));
+}
+
+PainelBiblioteca::~PainelBiblioteca() = default;
+
+void PainelBiblioteca::Carrega() {
+    pasta_ = CaminhoPrograma(estado_.PastaPrograma, QStringLiteral("\\Musicas"));
+    cache_ = std::make_unique<CacheLetras>();
+    busca_ = std::make_unique<BuscaBiblioteca>(estado_.PastaPrograma, *cache_);
+    busca_->listaMudou = [this] { MostraEntradas(); };
+    busca_->processaEventos = [] { QCoreApplication::processEvents(); };
+}
+
+void PainelBiblioteca::ListaPastas() {
+    for (const QString& p : {busca_->PastaMusicas(), busca_->PastaHarpa(), busca_->PastaCantor()})
+        cache_->Lista(p);
+}
+
+void PainelBiblioteca::ComecaAquecimento() {
+    busca_->ListaDaPartida();
+    aquecimento_ = new QTimer(this);
+    aquecimento_->setObjectName(QStringLiteral("aquecimento"));
+    connect(aquecimento_, &QTimer::timeout, this, &PainelBiblioteca::AqueceBiblioteca);
+    aquecimento_->start(0);
+}
+
+bool PainelBiblioteca::eventFilter(QObject* o, QEvent* e) {
+    if (o == Text1 && e->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(e)->key() == Qt::Key_Down) {
+        // Down in the search field goes to the first song of the list.
+        if (ListMusicas->count() > 0) {
+            ListMusicas->setCurrentRow(0);
+            ListMusicas->setFocus();
+        }
+        return true;
+    }
+    if (o == ListMusicas && e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
+            ListMusicas->currentItem()) {
+            ListMusicas_DblClick();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+bool PainelBiblioteca::ListaTemFoco() const {
+    return QApplication::focusWidget() == ListMusicas;
+}
+
+void PainelBiblioteca::FocaBusca() {
+    Text1->setFocus();
+}
+
+void PainelBiblioteca::MostraDicaExibir() {
+    PicAviso2->show();
+}
+
+void PainelBiblioteca::EscondeDicaExibir() {
+    PicAviso2->hide();
+}
+
+void PainelBiblioteca::Command9_Click() {
+    mnArquivo->popup(QCursor::pos());
+}
+
+void PainelBiblioteca::Command2_Click() {
+    const QListWidgetItem* item = ListMusicas->currentItem();
+    if (!item) {
+        dialogos_.Mensagem(
+            QStringLiteral("Primeiro selecione o nome da música que deseja adicionar na lista"));
+        return;
+    }
+    emit porNaLista(item->text());
+}
+
+void PainelBiblioteca::MostraDaLista(const ComoMostrar& c, const QString& entrada) {
+    busca_->BuscaImediata = true;
+    if (c.mudaBusca) {
+        if (Text1->text() == c.busca)
+            Text1_Change();
+        else
+            Text1->setText(c.busca);
+    }
+    const bool achou = SelecionaNaLista(entrada, 600);
+    busca_->BuscaImediata = false;
+    if (!achou) ListMusicas->setCurrentItem(nullptr);
+    Command8_Click();
+}
+
+void PainelBiblioteca::MusicaAdicionada(const QString& nome) {
+    Text1->clear();
+    busca_->BuscaImediata = true;
+    Text1_Change();
+    SelecionaNaLista(nome, 2000);
+}
+
+void PainelBiblioteca::SelecionaSeListada(const QString& nome) {
+    const auto achados = ListMusicas->findItems(nome, Qt::MatchFixedString);
+    if (!achados.isEmpty()) ListMusicas->setCurrentItem(achados.first());
+}
+
+void PainelBiblioteca::EditaMusica(const QString& arquivo) {
+    if (SelecionaNaLista(NomeDaMusica(arquivo), 0)) Command7_Click();
+}
+
+void PainelBiblioteca::ExibeTodas(bool MedindoTempo) {
+    busca_->ExibeTodas(MedindoTempo);
+}
+
+void PainelBiblioteca::MostraEntradas() {
+    ListMusicas->setUpdatesEnabled(false);
+    ListMusicas->clear();
+    ListMusicas->addItems(busca_->Entradas);
+    pasta_ = busca_->PastaAtual;
+    ListMusicas->setUpdatesEnabled(true);
+}
+
+void PainelBiblioteca::Text1_Change() {
+    busca_->CancelarBusca = true;
+    if (busca_->BuscaEmCurso || busca_->BuscaImediata) {
+        TimerFind_Timer();
+    } else {
+        TimerFind->stop();
+        TimerFind->setInterval(busca_->AtrasoBusca);
+        TimerFind->start();
+    }
+    busca_->BuscaImediata = false;
+}
+
+void PainelBiblioteca::TimerFind_Timer() {
+    if (!busca_->TimerFind_Timer(Text1->text())) {
+        // A search is still running: try again shortly (also when called directly, so the new
+        // text is always searched once the running search has stopped).
+        TimerFind->setInterval(10);
+        TimerFind->start();
+        return;
+    }
+    TimerFind->stop();
+}
+
+QString PainelBiblioteca::ArquivoSelecionado() const {
+    const QListWidgetItem* item = ListMusicas->currentItem();
+    return item ? ArquivoNaPasta(PastaAtual(), item->text() + QStringLiteral(".txt")) : QString();
+}
+
+void PainelBiblioteca::ListMusicas_DblClick() {
+    if (!ListMusicas->currentItem()) return;
+    emit exibe(ArquivoSelecionado());
+}
+
+void PainelBiblioteca::ListMusicas_Click() {
+    if (const QListWidgetItem* item = ListMusicas->currentItem()) Label4->setText(item->text());
+}
+
+void PainelBiblioteca::Command8_Click() {
+    if (!ListMusicas->currentItem()) {
+        dialogos_.Mensagem(
+            QStringLiteral("Primeiro selecione na lista o nome da musica que deseja exibir"));
+        return;
+    }
+    ListMusicas_DblClick();
+}
+
+void PainelBiblioteca::AqueceBiblioteca() {
+    // One slice per turn of the event loop, so keys and drawings wait at most one slice.
+    constexpr int kFatiaMs = 6;
+    const QDeadlineTimer prazo(kFatiaMs);
+    for (const QString& p : {busca_->PastaMusicas(), busca_->PastaHarpa(), busca_->PastaCantor()})
+        if (!cache_->AqueceAte(p, prazo)) return;
+    aquecimento_->stop();
+    busca_->MedeAtrasoBusca();
+}
+
+void PainelBiblioteca::PuxaLetra() {
+    // What the operator searched for and the library lacks is what to look for.
+    emit buscaNaInternet(ListMusicas->count() == 0 ? Text1->text() : QString());
+}
+
+void PainelBiblioteca::AddLetra() {
+    FrmEditar e(projecao_(), dialogos_, this);
+    e.Modo = ModoEditor::Adicionar;
+    e.Pasta = PastaAtual();
+    e.Form_Load();
+    ExecutaEditor(e);
+    if (e.ResultadoEditor == u"Cancelar") return;
+    busca_->BuscaImediata = true;
+    Text1_Change();
+    SelecionaNaLista(NomeDaMusica(e.ResultadoEditor), 0);
+}
+
+bool PainelBiblioteca::SelecionaNaLista(const QString& entrada, int milissegundos) {
+    const qint64 fim = MilissegundosMonotonicos() + milissegundos;
+    for (;;) {
+        const auto achados = ListMusicas->findItems(entrada, Qt::MatchExactly);
+        if (!achados.isEmpty()) {
+            ListMusicas->setCurrentItem(achados.first());
+            return true;
+        }
+        if (MilissegundosMonotonicos() >= fim) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+}
+
+void PainelBiblioteca::Command7_Click() {
+    const QListWidgetItem* item = ListMusicas->currentItem();
+    if (!item) {
+        dialogos_.Mensagem(
+            QStringLiteral("Primeiro selecione na lista o nome da música que deseja editar"));
+        return;
+    }
+    const QString caminho = ArquivoSelecionado();
+    if (!ArquivoExiste(caminho)) {
+        dialogos_.Mensagem(QStringLiteral("O arquivo não existe"));
+        return;
+    }
+    const TituloCantor tc = TituloECantorParaEdicao(item->text());
+    const QString antes = LeArquivoLetra(caminho, estado_.PastaPrograma);
+    FrmEditar e(projecao_(), dialogos_, this);
+    e.Modo = ModoEditor::Editar;
+    e.ArquivoEditado = caminho;
+    e.Pasta = PastaAtual();
+    e.Preenche(tc.titulo, tc.cantor, antes);
+    e.Form_Load();
+    ExecutaEditor(e);
+    if (e.ResultadoEditor == u"Cancelar") return;
+    if (e.ResultadoEditor != caminho) {
+        // A new name: the whole library listed, the song selected under it.
+        busca_->BuscaImediata = true;
+        Text1->clear();
+        Text1_Change();
+        SelecionaNaLista(NomeDaMusica(e.ResultadoEditor), 600);
+    }
+    // The song on the projection was edited: shown again, on the same stanza.
+    if (musica_.MusicaAtual.compare(caminho, Qt::CaseInsensitive) == 0 &&
+        LeArquivoLetra(e.ResultadoEditor, estado_.PastaPrograma) != antes) {
+        musica_.ArquivoAtual = e.ResultadoEditor;
+        musica_.MusicaAtual = e.ResultadoEditor;
+        emit musicaNaTelaEditada();
+    } else if (musica_.MusicaAtual.compare(caminho, Qt::CaseInsensitive) == 0) {
+        musica_.ArquivoAtual = musica_.MusicaAtual = e.ResultadoEditor;
+    }
+}
+
+void PainelBiblioteca::Command6_Click() {
+    const QListWidgetItem* item = ListMusicas->currentItem();
+    if (!item) {
+        dialogos_.Mensagem(
+            QStringLiteral("Primeiro selecione na lista o nome da musica que deseja excluir"));
+        return;
+    }
+    // What is deleted is decided before the question: while it is up, the delayed search may
+    // fill the list again and free the item.
+    const QString entrada = item->text();
+    const QString caminho = ArquivoSelecionado();
+    item = nullptr;
+    if (!dialogos_.Pergunta(QStringLiteral("Deseja realmente excluir '") + entrada +
+                            QStringLiteral("' ?")))
+        return;
+    if (ArquivoExiste(caminho) && !QFile::remove(caminho)) {
+        dialogos_.Mensagem(QStringLiteral("Não foi possível excluir o arquivo."),
+                           IconeMensagem::Erro);
+        return;
+    }
+    // The song on the projection stays shown until the next one; it is not read again.
+    if (musica_.MusicaAtual.compare(caminho, Qt::CaseInsensitive) == 0) musica_.MusicaAtual.clear();
+    for (QListWidgetItem* achado : ListMusicas->findItems(entrada, Qt::MatchExactly))
+        delete ListMusicas->takeItem(ListMusicas->row(achado));
+    busca_->BuscaImediata = true;
+    Text1_Change();
+    if (ListMusicas->count() == 0) Label4->setText(QStringLiteral("Nenhum item selecionado"));
+}
+
+void PainelBiblioteca::Label23_Click() {
+    dialogos_.Mensagem(QStringLiteral(
+        "Para hinos da Harpa, digite h + o número, ex: h301\r\n\r\nSe a sua igreja não for uma "
+        "'Assembléia de Deus no Brasil' é recomendado obter permissão para uso da Harpa"));
+}
+
+void PainelBiblioteca::ImportaHinario() {
+    const QString origem = dialogos_.EscolheArquivo(
+        QStringLiteral("Hinário em um arquivo de texto (importado para a pasta Cantor)"),
+        QStringLiteral("Textos (*.txt *.TXT);;Todos os arquivos (*)"));
+    if (origem.isEmpty()) return;
+    const QString destino = busca_->PastaCantor();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const ResultadoHinario r = quelvana::ImportaHinario(origem, destino);
+    QApplication::restoreOverrideCursor();
+    if (!r.lido) {
+        dialogos_.Mensagem(QStringLiteral("Não foi possível ler o arquivo."), IconeMensagem::Aviso);
+        return;
+    }
+    if (r.hinos == 0 && r.falhas.isEmpty()) {
+        dialogos_.Mensagem(QStringLiteral("Nenhum hino encontrado. Cada hino deve começar com uma "
+                                          "linha \"número - título\", por exemplo \"12 - "
+                                          "Grandioso és tu\"."),
+                           IconeMensagem::Aviso);
+        return;
+    }
+    QString resumo = QStringLiteral("%1 hino(s) importado(s) para a pasta Cantor.").arg(r.hinos);
+    if (!r.repetidos.isEmpty())
+        resumo += QStringLiteral("\r\n\r\nNúmeros repetidos (gravados com outro nome): ") +
+                  r.repetidos.join(QStringLiteral("; "));
+    if (!r.falhas.isEmpty())
+        resumo += QStringLiteral("\r\n\r\nNão foi possível gravar: ") +
+                  r.falhas.join(QStringLiteral("; "));
+    dialogos_.Mensagem(resumo, IconeMensagem::Informacao);
+    busca_->BuscaImediata = true;
+    Text1_Change();
+}
+
+void PainelBiblioteca::ImportaMusicas(bool pasta) {
+    QStringList arquivos;
+    if (pasta) {
+        const QString origem = dialogos_.EscolhePasta(
+            QStringLiteral("Pasta com músicas (OpenLyrics, ChordPro ou texto)"));
+        if (origem.isEmpty()) return;
+        arquivos = ArquivosDeMusicas(origem);
+    } else {
+        arquivos = dialogos_.EscolheArquivos(
+            QStringLiteral("Músicas de outro programa (OpenLyrics, ChordPro ou texto)"),
+            QStringLiteral("Músicas (*.xml *.XML *.cho *.chordpro *.chopro *.crd *.pro *.txt "
+                           "*.TXT);;Todos os arquivos (*)"));
+        if (arquivos.isEmpty()) return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const ResumoImportacao r =
+        quelvana::ImportaMusicas(arquivos, PastaAtual(), [this](const QString& nome) {
+            QApplication::restoreOverrideCursor();
+            const bool sim =
+                dialogos_.Pergunta(QStringLiteral("Já existe uma música chamada '%1'.\r\n\r\n"
+                                                  "Deseja substituí-la por esta?")
+                                       .arg(nome));
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            return sim;
+        });
+    QApplication::restoreOverrideCursor();
+    dialogos_.Mensagem(TextoDoResumo(r), IconeMensagem::Informacao);
+    busca_->BuscaImediata = true;
+    Text1_Change();
+    if (!r.importadas.isEmpty()) SelecionaNaLista(r.importadas.first(), 0);
+}
+
+} // namespace quelvana
