@@ -1,5 +1,6 @@
 #include "FrmMonitor.h"
 
+#include "JanelasDaInternet.h"
 #include "PainelBiblioteca.h"
 #include "console/RotuloClicavel.h"
 
@@ -36,6 +37,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
@@ -73,14 +75,17 @@ FrmMonitor::FrmMonitor(EstadoPrograma& estado, Ajustes& ajustes, Dialogos& dialo
     // The projection window exists, hidden, from the start: the areas below draw through it.
     frmQuelvana_ = new FrmQuelvana(&estado_);
     frmQuelvana_->setWindowTitle(QStringLiteral("Quelvana - Projeção"));
+    internet_ = new JanelasDaInternet(ajustes_, dialogos_, estado_.PastaPrograma, *this,
+                                      [this](int codigo) {
+                                          // What the window keeps is saved first.
+                                          close();
+                                          QCoreApplication::exit(codigo);
+                                      });
     MontaJanela();
 }
 
 FrmMonitor::~FrmMonitor() {
     // These windows' transfers belong to the network client, which goes with the members.
-    delete frmComunicado_;
-    delete frmBaixarBiblia_;
-    delete frmBusca_;
     delete frmQuelvana_;
 }
 
@@ -91,27 +96,8 @@ void FrmMonitor::MontaJanela() {
         r.moveCenter(s->availableGeometry().center());
         move(r.topLeft());
     }
-    setStyleSheet(QStringLiteral(
-        "#FrmMonitor { background: #1e222a; }"
-        "#FrmMonitor > QLabel, #PicLouvor > QLabel, #PicBiblia > QLabel { color: #e6e9ef; }"
-        "#PicBiblia > #Label10 { color: #8fc1ff; }"
-        "#Aba1, #Aba2 { background: #2a2f39; color: #c9ced8; border: 1px solid #3a404c; "
-        "border-bottom: none; padding: 4px 10px; font-weight: bold; }"
-        "#Aba1:checked, #Aba2:checked { background: #3d4a5e; color: #fff; }"
-        "#FrmMonitor > QCheckBox { color: #e6e9ef; }"
-        "#FrmMonitor > #Label17:hover, #FrmMonitor > #Label18:hover, #FrmMonitor > #Label19:hover "
-        "{ background: #3a404c; }"
-        "#PicLouvor > #Label23 { color: #8fc1ff; }"
-        "#FrmMonitor > #PicDica3 { background: #fff6c8; color: #222; border: 1px solid #c9b458; "
-        "padding: 6px; }"
-        "#ColunaTemas > QCheckBox { color: #c9ced8; font-size: 11px; }"
-        "#Label15 { font-weight: bold; font-size: 13px; }"
-        "#Image3, #Image2 { font-size: 18px; font-weight: bold; }"
-        "#Image3:hover { background: #3a404c; } #Image2:hover { background: #c0392b; }"
-        "QListWidget { background: #fbfbfd; color: #111; font-size: 14px; }"
-        "QPushButton { padding: 6px 14px; }"
-        "#PicLouvor > #PicAviso2 { background: #fff6c8; color: #222; border: 1px solid #c9b458; "
-        "padding: 8px; }"));
+    QFile estilo(QStringLiteral(":/quelvana/operador.qss"));
+    if (estilo.open(QIODevice::ReadOnly)) setStyleSheet(QString::fromUtf8(estilo.readAll()));
 
     Image7 = new QWidget(this);
     Image7->setObjectName(QStringLiteral("Image7"));
@@ -188,9 +174,11 @@ void FrmMonitor::MontaJanela() {
     mnAjuda->setObjectName(QStringLiteral("mnAjuda"));
     mnAjuda->addAction(QStringLiteral("Arquivo de Ajuda"), this, &FrmMonitor::AbreAjuda);
     mnAjuda->addAction(QStringLiteral("Verificar Atualizações"), this,
-                       [this] { Updates().VerifyUpdate(4); });
-    mnAjuda->addAction(QStringLiteral("Suporte técnico"), this, &FrmMonitor::AbreSuporte);
-    mnAjuda->addAction(QStringLiteral("Sobre o Programa.."), this, &FrmMonitor::AbreSobre);
+                       [this] { internet_->Updates().VerifyUpdate(4); });
+    mnAjuda->addAction(QStringLiteral("Suporte técnico"), internet_,
+                       &JanelasDaInternet::AbreSuporte);
+    mnAjuda->addAction(QStringLiteral("Sobre o Programa.."), internet_,
+                       &JanelasDaInternet::AbreSobre);
     qApp->installEventFilter(this);
 
     auto* rotuloTemas = new QLabel(QStringLiteral("Temas"), this);
@@ -225,14 +213,23 @@ void FrmMonitor::MontaJanela() {
     };
     connect(painelLouvor_, &PainelLouvor::carregando, painelBiblia_, &PainelBiblia::EscondeBotoes);
     painelBiblia_->PorNaLista = [this](const QString& entrada) { PorNaLista(entrada); };
-    painelBiblia_->PesquisaVersoes = [this] { AbreBaixarBiblia(); };
+    painelBiblia_->PesquisaVersoes = [this] { internet_->AbreBaixarBiblia(acervo_->Pasta()); };
+    connect(internet_, &JanelasDaInternet::versoesMudaram, painelBiblia_,
+            &PainelBiblia::VersoesMudaram);
+    connect(internet_, &JanelasDaInternet::musicaAdicionada, biblioteca_,
+            &PainelBiblioteca::MusicaAdicionada);
+    connect(internet_, &JanelasDaInternet::buscaFechada, biblioteca_,
+            &PainelBiblioteca::SelecionaSeListada);
     connect(painelLouvor_, &PainelLouvor::editar, biblioteca_, &PainelBiblioteca::EditaMusica);
-    connect(painelLouvor_, &PainelLouvor::buscaLetra, this, &FrmMonitor::AbreBusca);
+    const auto abreBusca = [this](const QString& termo) {
+        internet_->AbreBusca(termo, ProjecaoDoMomento(), biblioteca_->PastaAtual());
+    };
+    connect(painelLouvor_, &PainelLouvor::buscaLetra, this, abreBusca);
     connect(biblioteca_, &PainelBiblioteca::exibe, painelLouvor_, [this](const QString& arquivo) {
         painelLouvor_->ListMusicasDuploClique(arquivo, true, -1);
     });
     connect(biblioteca_, &PainelBiblioteca::porNaLista, this, &FrmMonitor::PorNaLista);
-    connect(biblioteca_, &PainelBiblioteca::buscaNaInternet, this, &FrmMonitor::AbreBusca);
+    connect(biblioteca_, &PainelBiblioteca::buscaNaInternet, this, abreBusca);
     connect(biblioteca_, &PainelBiblioteca::musicaNaTelaEditada, painelLouvor_,
             [this] { painelLouvor_->RecarregaMusica(); });
     // A theme applied by the operator, or a projection of another size: the source of what
@@ -476,14 +473,18 @@ void FrmMonitor::Label18_Click() {
     frmExibeAviso_->activateWindow();
 }
 
-void FrmMonitor::AbreSuporte() {
-    QUrl endereco(ajustes_.SiteFabricante());
-    // Only a web address of the maker's site is opened with the system.
-    if (!endereco.isValid() || (endereco.scheme() != u"https" && endereco.scheme() != u"http"))
-        return;
-    endereco.setPath(QStringLiteral("/html/suporte.php"));
-    endereco.setQuery(QStringLiteral("programa=Quelvana"));
-    dialogos_.AbreNoSistema(endereco.toString());
+ProjecaoDoEditor FrmMonitor::ProjecaoDoMomento() const {
+    ProjecaoDoEditor p;
+    const QSize tela = aoVivo_->TamanhoDaProjecao();
+    p.largura = tela.width();
+    p.altura = tela.height();
+    const int tema = estado_.TemaAtual;
+    if (tema >= 0 && tema < kNumTemas) {
+        p.tema = colunaTemas_->Temas[tema];
+        p.figura = colunaTemas_->Figura(tema);
+    }
+    p.alinhamento = estado_.alinhamento;
+    return p;
 }
 
 void FrmMonitor::AtivaMododeTela(int index, bool ativar) {
@@ -524,13 +525,13 @@ void FrmMonitor::PrimeiraAtivacao() {
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/quelvana/quelvana.png")));
     AbreListaSeNaoVazia();
     // Once this activation is over: the window is usable before the services answer.
-    QTimer::singleShot(0, this, &FrmMonitor::VerificacoesDaPartida);
+    QTimer::singleShot(0, internet_, &JanelasDaInternet::VerificacoesDaPartida);
 }
 
 void FrmMonitor::closeEvent(QCloseEvent* e) {
     if (!encerrado_) {
         encerrado_ = true;
-        if (frmBaixarBiblia_) frmBaixarBiblia_->Interrompe();
+        internet_->Encerra();
         ajustes_.GravaAlinhamento(ValorGravado(estado_.alinhamento));
         ajustes_.GravaFundo(Check1);
         for (int i = 0; i < estado_.NumTemas; ++i)

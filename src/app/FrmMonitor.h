@@ -22,12 +22,7 @@ namespace quelvana {
 
 class AcervoBiblias;
 class Ajustes;
-class Atualizacoes;
-class ClienteHttp;
-class FrmBaixarBiblia;
-class FrmBusca;
-class FrmComunicado;
-class FrmSobre;
+class JanelasDaInternet;
 class ColunaTemas;
 class ControleAoVivo;
 class PainelBiblia;
@@ -84,25 +79,10 @@ public:
     void Label18_Click();
     TickerAviso& Avisos() { return *tickerAviso_; }
     FrmExibeAviso* JanelaAvisos() const { return frmExibeAviso_; }
-    void AbreSuporte();
 
-    // ---- The maker's services (FrmMonitor_internet.cpp) ----
-    // At the first activation, after the window is up: the mandatory update, then the
-    // announcement; the window works meanwhile. Once per run.
-    void VerificacoesDaPartida();
-    // "Sobre o Programa..": the about box, not modal.
-    void AbreSobre();
-    // Made at first use: the network stack costs nothing before the window is up.
-    Atualizacoes& Updates();
-    ClienteHttp& Internet();
-    FrmSobre* Sobre() const;
-    FrmComunicado* Comunicado() const;
-    // "Pesquisar versões": the Bible version download window, not modal.
-    void AbreBaixarBiblia();
-    FrmBaixarBiblia* BaixarBiblia() const;
-    // The lyrics window, its search box holding `termo` (not modal; one at a time).
-    void AbreBusca(const QString& termo);
-    FrmBusca* BuscaDeLetras() const;
+    // The windows that talk to the internet (updates, announcement, about box, Bible
+    // versions, lyrics).
+    JanelasDaInternet& Servicos() { return *internet_; }
     // The hidden developer panel: 1 "Label", 2 "Print", 3 "Bitblt".
     void Command5_Click(int index);
     EstadoMusica& Musica() { return musica_; }
@@ -154,13 +134,7 @@ private:
     PainelLouvor* painelLouvor_ = nullptr;
     PainelBiblia* painelBiblia_ = nullptr;
     std::unique_ptr<AcervoBiblias> acervo_;
-    std::unique_ptr<ClienteHttp> cliente_;
-    std::unique_ptr<Atualizacoes> atualizacoes_;
-    QPointer<FrmSobre> frmSobre_;
-    QPointer<FrmComunicado> frmComunicado_;
-    QPointer<FrmBaixarBiblia> frmBaixarBiblia_;
-    QPointer<FrmBusca> frmBusca_;
-    bool servicosVerificados_ = false;
+    JanelasDaInternet* internet_ = nullptr;
     FrmLista* AbreLista();
     FrmLista* frmLista_ = nullptr;
     bool ativado_ = false;

@@ -1,4 +1,5 @@
 #include "app/FrmMonitor.h"
+#include "app/JanelasDaInternet.h"
 #include "app/PainelBiblioteca.h"
 #include "app/instancia_unica.h"
 #include "app/pasta_programa.h"
@@ -288,11 +289,12 @@ private slots:
         m.Form_Load();
         m.show();
         p.dialogos.mensagens.clear(); // the single screen's warning
-        m.VerificacoesDaPartida();
+        m.Servicos().VerificacoesDaPartida();
         QCOMPARE(p.dialogos.perguntas + p.dialogos.mensagens, QStringList());
-        QVERIFY(m.Comunicado());
-        QTRY_VERIFY(m.Comunicado()->Carregada());
-        QVERIFY(m.Comunicado()->WB->toPlainText().contains(QStringLiteral("Aviso da Zentavo")));
+        QVERIFY(m.Servicos().Comunicado());
+        QTRY_VERIFY(m.Servicos().Comunicado()->Carregada());
+        QVERIFY(m.Servicos().Comunicado()->WB->toPlainText().contains(
+            QStringLiteral("Aviso da Zentavo")));
 
         auto* menu = m.findChild<QMenu*>(QStringLiteral("mnAjuda"));
         QVERIFY(menu);
@@ -306,7 +308,8 @@ private slots:
                  QStringList{"Você está utilizando a versão " QUELVANA_VERSAO
                              "\r\n\r\nDeseja atualizar para a versão 99.0.0 agora?"});
         menu->actions().at(3)->trigger();
-        QVERIFY(m.Sobre() && m.Sobre()->isVisible() && !m.Sobre()->isModal());
+        QVERIFY(m.Servicos().Sobre() && m.Servicos().Sobre()->isVisible() &&
+                !m.Servicos().Sobre()->isModal());
     }
 
     // The Bible pane from the keyboard: a reference typed with completion, added, shown from
@@ -445,7 +448,7 @@ private slots:
 
         b.MenuVersoes()->actions().last()->trigger();
         QCOMPARE(b.MenuVersoes()->actions().last()->text(), QStringLiteral("Pesquisar versões"));
-        FrmBaixarBiblia* janela = m.BaixarBiblia();
+        FrmBaixarBiblia* janela = m.Servicos().BaixarBiblia();
         QVERIFY(janela && janela->isVisible());
         janela->Text1->setText(QStringLiteral("primeira"));
         QTest::keyClick(janela->Text1, Qt::Key_Return);
@@ -468,7 +471,7 @@ private slots:
         QCOMPARE(versoesNoMenu(), QStringList{"TST*"});
         QCOMPARE(projetado(), QStringLiteral("João 3:2 Dois."));
         janela->Command2->click();
-        QTRY_VERIFY(!m.BaixarBiblia());
+        QTRY_VERIFY(!m.Servicos().BaixarBiblia());
     }
 
     // A Bible imported from Zefania XML becomes the current version and the verse on screen is
@@ -753,7 +756,7 @@ private slots:
         QVERIFY(b.PicSemBiblia->text().contains(QStringLiteral("Pesquisar versões")));
         // "Pesquisar versões" opens the download window even with no version installed.
         b.mn_ib_Click(0);
-        QVERIFY(m.BaixarBiblia() && m.BaixarBiblia()->isVisible());
+        QVERIFY(m.Servicos().BaixarBiblia() && m.Servicos().BaixarBiblia()->isVisible());
     }
 
     // "Puxar letra da internet" with a search that found nothing: the lyrics window opens with
@@ -785,7 +788,7 @@ private slots:
         m.Biblioteca().TimerFind_Timer();
         QCOMPARE(ListaDeMusicas(m)->count(), 0);
         m.Biblioteca().PuxaLetra();
-        FrmBusca* j = m.BuscaDeLetras();
+        FrmBusca* j = m.Servicos().BuscaDeLetras();
         QVERIFY(j && j->isVisible());
         QCOMPARE(j->Text1->text(), QStringLiteral("maravilhado"));
         j->DefineSiteMusicas();
@@ -806,7 +809,7 @@ private slots:
         ListaDeMusicas(m)->setCurrentRow(-1);
         j->close();
         QVERIFY(ListaDeMusicas(m)->currentItem());
-        QTRY_VERIFY(!m.BuscaDeLetras());
+        QTRY_VERIFY(!m.Servicos().BuscaDeLetras());
     }
 
     // Songs of another program imported from a folder through the "Adicionar Música" menu: the

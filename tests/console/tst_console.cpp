@@ -1,4 +1,5 @@
 #include "app/FrmMonitor.h"
+#include "app/JanelasDaInternet.h"
 #include "app/PainelBiblioteca.h"
 #include "app/pasta_programa.h"
 #include "console/BotaoFlat.h"
@@ -252,12 +253,12 @@ private slots:
         for (QAction* a : menu->actions())
             entradas.append(a->text());
         QVERIFY(entradas.contains(QStringLiteral("Suporte técnico")));
-        p.m->AbreSuporte();
+        p.m->Servicos().AbreSuporte();
         QCOMPARE(p.dialogos.abertos.last(),
                  QStringLiteral("https://www.zentavo.com.br/html/suporte.php?programa=Quelvana"));
         p.ajustes->Registro().WriteString(kChavePrograma, QStringLiteral("SiteFabricante"),
                                           QStringLiteral("file:///etc"));
-        p.m->AbreSuporte();
+        p.m->Servicos().AbreSuporte();
         QCOMPARE(p.dialogos.abertos.size(), 2);
     }
 

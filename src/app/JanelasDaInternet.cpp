@@ -1,0 +1,131 @@
+#include "JanelasDaInternet.h"
+
+#include "bible/FrmBaixarBiblia.h"
+#include "net/FrmBusca.h"
+#include "net/cliente_http.h"
+#include "settings/ajustes.h"
+#include "update/Atualizacoes.h"
+#include "update/FrmComunicado.h"
+#include "update/FrmSobre.h"
+#include "util/dialogos.h"
+
+#include <QLineEdit>
+#include <QTimer>
+#include <QUrl>
+#include <QWidget>
+
+namespace quelvana {
+
+JanelasDaInternet::JanelasDaInternet(Ajustes& ajustes, Dialogos& dialogos, QString pastaPrograma,
+                                     QWidget& janela, std::function<void(int)> encerra)
+    : QObject(&janela), ajustes_(ajustes), dialogos_(dialogos),
+      pastaPrograma_(std::move(pastaPrograma)), janela_(janela), encerra_(std::move(encerra)) {}
+
+JanelasDaInternet::~JanelasDaInternet() {
+    // These windows' transfers belong to the network client, which goes after them.
+    delete frmComunicado_;
+    delete frmBaixarBiblia_;
+    delete frmBusca_;
+}
+
+FrmSobre* JanelasDaInternet::Sobre() const {
+    return frmSobre_;
+}
+
+FrmComunicado* JanelasDaInternet::Comunicado() const {
+    return frmComunicado_;
+}
+
+FrmBaixarBiblia* JanelasDaInternet::BaixarBiblia() const {
+    return frmBaixarBiblia_;
+}
+
+FrmBusca* JanelasDaInternet::BuscaDeLetras() const {
+    return frmBusca_;
+}
+
+ClienteHttp& JanelasDaInternet::Internet() {
+    if (!cliente_) cliente_ = std::make_unique<ClienteHttp>();
+    return *cliente_;
+}
+
+Atualizacoes& JanelasDaInternet::Updates() {
+    if (!atualizacoes_)
+        atualizacoes_ =
+            std::make_unique<Atualizacoes>(Internet(), ajustes_, dialogos_, &janela_, encerra_);
+    return *atualizacoes_;
+}
+
+void JanelasDaInternet::VerificacoesDaPartida() {
+    if (encerrado_ || verificado_) return;
+    verificado_ = true;
+    if (Updates().VerificaUpdateObrigatorio(2) || encerrado_) return;
+    frmComunicado_ = VerificaComunicado(Internet(), ajustes_, dialogos_, &janela_, 2);
+}
+
+void JanelasDaInternet::Encerra() {
+    encerrado_ = true;
+    if (frmBaixarBiblia_) frmBaixarBiblia_->Interrompe();
+}
+
+void JanelasDaInternet::Centraliza(QWidget& w) const {
+    w.move(janela_.geometry().center() - w.rect().center());
+}
+
+void JanelasDaInternet::AbreSobre() {
+    if (!frmSobre_)
+        frmSobre_ = new FrmSobre([this] { AbreSuporte(); },
+                                 [this] { Updates().AtualizaPeloSobre(); }, &janela_);
+    frmSobre_->show();
+    frmSobre_->raise();
+    frmSobre_->activateWindow();
+}
+
+void JanelasDaInternet::AbreSuporte() {
+    QUrl endereco(ajustes_.SiteFabricante());
+    // Only a web address of the maker's site is opened with the system.
+    if (!endereco.isValid() || (endereco.scheme() != u"https" && endereco.scheme() != u"http"))
+        return;
+    endereco.setPath(QStringLiteral("/html/suporte.php"));
+    endereco.setQuery(QStringLiteral("programa=Quelvana"));
+    dialogos_.AbreNoSistema(endereco.toString());
+}
+
+void JanelasDaInternet::AbreBaixarBiblia(const QString& pastaBiblias) {
+    if (!frmBaixarBiblia_) {
+        frmBaixarBiblia_ = new FrmBaixarBiblia(Internet(), dialogos_, ajustes_.ServicoBiblias(),
+                                               pastaBiblias, &janela_);
+        connect(frmBaixarBiblia_, &FrmBaixarBiblia::versoesMudaram, this,
+                &JanelasDaInternet::versoesMudaram);
+        Centraliza(*frmBaixarBiblia_);
+    }
+    frmBaixarBiblia_->show();
+    frmBaixarBiblia_->raise();
+    frmBaixarBiblia_->activateWindow();
+    frmBaixarBiblia_->Text1->setFocus();
+}
+
+void JanelasDaInternet::AbreBusca(const QString& termo, const ProjecaoDoEditor& projecao,
+                                  const QString& pastaMusicas) {
+    if (!frmBusca_) {
+        EnderecosDeLetras e{ajustes_.ServicoBuscaWeb(), ajustes_.SiteLetras(),
+                            ajustes_.SiteLetras2()};
+        frmBusca_ = new FrmBusca(Internet(), dialogos_, &Updates(), std::move(e), projecao,
+                                 pastaMusicas, pastaPrograma_, &janela_);
+        frmBusca_->MusicaAdicionada = [this](const QString& nome) { emit musicaAdicionada(nome); };
+        frmBusca_->AoFechar = [this](const QString& nome) { emit buscaFechada(nome); };
+        Centraliza(*frmBusca_);
+        frmBusca_->show();
+        // The site is chosen with the window up and answering.
+        QTimer::singleShot(0, frmBusca_, [j = frmBusca_] {
+            if (j) j->DefineSiteMusicas();
+        });
+    }
+    if (!termo.isEmpty()) frmBusca_->Text1->setText(termo);
+    frmBusca_->show();
+    frmBusca_->raise();
+    frmBusca_->activateWindow();
+    frmBusca_->Text1->setFocus();
+}
+
+} // namespace quelvana
