@@ -1,39 +1,35 @@
 #pragma once
 // A flat rectangular button: a filled rectangle with a centred caption that shifts one pixel
 // while pressed.
-#include <QColor>
-#include <QWidget>
+#include "BotaoDesenhado.h"
 
-class QLabel;
+#include <QColor>
 
 namespace quelvana {
 
-class BotaoFlat : public QWidget {
+class BotaoFlat : public BotaoDesenhado {
     Q_OBJECT
 public:
     explicit BotaoFlat(QWidget* pai = nullptr);
 
-    QString Caption() const;
-    void SetCaption(const QString& c);
     QColor Back_Color() const { return fundo_; }
-    void SetBack_Color(QColor c) { fundo_ = c; update(); }
+    void SetBack_Color(QColor c) {
+        fundo_ = c;
+        update();
+    }
     QColor Borda_Color() const { return borda_; }
-    void SetBorda_Color(QColor c) { borda_ = c; update(); }
+    void SetBorda_Color(QColor c) {
+        borda_ = c;
+        update();
+    }
     QColor FontColor() const { return corTexto_; }
     void SetFontColor(QColor c);
-    QLabel* Label1 = nullptr;
-
-signals:
-    void Click();
 
 protected:
     void paintEvent(QPaintEvent*) override;
-    void resizeEvent(QResizeEvent*) override;
-    void mousePressEvent(QMouseEvent*) override;
-    void mouseReleaseEvent(QMouseEvent*) override;
+    void Pressionado(bool pressionado) override;
 
 private:
-    void Posiciona(bool pressionado);
     QColor fundo_{255, 255, 255};
     QColor borda_{0xC1, 0xC1, 0xC1};
     QColor corTexto_{0, 0, 0};

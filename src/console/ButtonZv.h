@@ -1,37 +1,31 @@
 #pragma once
 // A button drawn from three pictures (normal, pressed, disabled) with a centred caption.
-#include <QPixmap>
-#include <QWidget>
+#include "BotaoDesenhado.h"
 
-class QLabel;
+#include <QPixmap>
 
 namespace quelvana {
 
-class ButtonZv : public QWidget {
+class ButtonZv : public BotaoDesenhado {
     Q_OBJECT
 public:
     explicit ButtonZv(QWidget* pai = nullptr);
 
-    QString Caption() const;
-    void SetCaption(const QString& c);
     void SetEnabled(bool e);
-    // The picture shown now: ImgUp, ImgDown or ImgDisabled.
-    const QPixmap& ImagemAtual() const { return *atual_; }
-    QPixmap ImgUp, ImgDown, ImgDisabled;
-    QLabel* Label1 = nullptr;
-
-signals:
-    void Click();
+    enum class Figura { Up, Down, Disabled };
+    // The picture shown now, and each of the three.
+    Figura FiguraAtual() const { return atual_; }
+    const QPixmap& Imagem(Figura f) const;
 
 protected:
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
-    void mousePressEvent(QMouseEvent*) override;
-    void mouseReleaseEvent(QMouseEvent*) override;
+    void Pressionado(bool pressionado) override;
 
 private:
     void DesenhaFiguras();
-    const QPixmap* atual_ = &ImgUp;
+    QPixmap ImgUp, ImgDown, ImgDisabled;
+    Figura atual_ = Figura::Up;
 };
 
 } // namespace quelvana

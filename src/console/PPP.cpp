@@ -24,8 +24,9 @@ bool PPP::AjustarDpi(QWidget& frm, const QPixmap& fundo, double dpi) {
     const double fy = double(natural.height()) / std::max(1, H0);
     for (const Registro& r : Registros) {
         QWidget* c = r.controle;
-        const int altura = qobject_cast<QComboBox*>(c) ? r.geometria.height() // a drop-down keeps its height
-                                                        : static_cast<int>(std::lround(fy * r.geometria.height()));
+        const int altura = qobject_cast<QComboBox*>(c)
+                               ? r.geometria.height() // a drop-down keeps its height
+                               : static_cast<int>(std::lround(fy * r.geometria.height()));
         c->setGeometry(static_cast<int>(std::lround(fx * r.geometria.left())),
                        static_cast<int>(std::lround(fy * r.geometria.top())),
                        static_cast<int>(std::lround(fx * r.geometria.width())), altura);
@@ -35,7 +36,8 @@ bool PPP::AjustarDpi(QWidget& frm, const QPixmap& fundo, double dpi) {
             c->setFont(f);
         }
         // A picture without stretching takes its own size again.
-        if (auto* l = qobject_cast<QLabel*>(c); l && !l->hasScaledContents() && !l->pixmap().isNull())
+        if (auto* l = qobject_cast<QLabel*>(c);
+            l && !l->hasScaledContents() && !l->pixmap().isNull())
             l->resize(l->pixmap().size());
     }
     return true;

@@ -25,10 +25,13 @@ void ProgressBarXP::paintEvent(QPaintEvent*) {
     p.setPen(QColor(160, 160, 160));
     p.drawRect(rect().adjusted(0, 0, -1, -1));
     QRect r = rect().adjusted(2, 2, -2, -2);
-    if (Orientation == Qt::Horizontal) r.setWidth(static_cast<int>(r.width() * Fracao()));
-    else r.setTop(r.bottom() - static_cast<int>(r.height() * Fracao()));
+    if (Orientation == Qt::Horizontal)
+        r.setWidth(static_cast<int>(r.width() * Fracao()));
+    else
+        r.setTop(r.bottom() - static_cast<int>(r.height() * Fracao()));
     if (BrushStyle == 1) {
-        for (int x = r.left(); x < r.right(); x += 9) p.fillRect(QRect(x, r.top(), 7, r.height()).intersected(r), Color);
+        for (int x = r.left(); x < r.right(); x += 9)
+            p.fillRect(QRect(x, r.top(), 7, r.height()).intersected(r), Color);
     } else {
         p.fillRect(r, Color);
     }

@@ -15,7 +15,7 @@ public:
     void SetValue(int v);
     int Value() const { return valor_; }
     QColor Color{0x31, 0x6A, 0xC5};
-    int BrushStyle = 0;              // 0 solid, 1 blocks
+    int BrushStyle = 0; // 0 solid, 1 blocks
     Qt::Orientation Orientation = Qt::Horizontal;
     bool ShowText = false;
     // The share filled, 0..1.

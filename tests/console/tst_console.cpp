@@ -271,15 +271,16 @@ private slots:
         QCOMPARE(b.Caption(), QStringLiteral("Botao"));
         QCOMPARE(b.Borda_Color(), QColor(0xC1, 0xC1, 0xC1));
         QSignalSpy cliques(&b, &BotaoFlat::Click);
-        const QPoint descanso = b.Label1->pos();
+        const QLabel* rotulo = b.findChild<QLabel*>(QStringLiteral("Label1"));
+        const QPoint descanso = rotulo->pos();
         QTest::mousePress(&b, Qt::LeftButton);
-        QCOMPARE(b.Label1->pos(), descanso + QPoint(1, 1));
+        QCOMPARE(rotulo->pos(), descanso + QPoint(1, 1));
         QTest::mouseRelease(&b, Qt::LeftButton);
-        QCOMPARE(b.Label1->pos(), descanso);
+        QCOMPARE(rotulo->pos(), descanso);
         QCOMPARE(cliques.count(), 1);
         b.setEnabled(false);
         QTest::mousePress(&b, Qt::LeftButton);
-        QCOMPARE(b.Label1->pos(), descanso);
+        QCOMPARE(rotulo->pos(), descanso);
         QTest::mouseRelease(&b, Qt::LeftButton);
         QCOMPARE(cliques.count(), 1);
     }
@@ -289,14 +290,18 @@ private slots:
         b.show();
         QSignalSpy cliques(&b, &ButtonZv::Click);
         QCOMPARE(b.Caption(), QStringLiteral("Botao1"));
-        QTest::mousePress(&b, Qt::LeftButton, {}, b.Label1->geometry().center());
-        QCOMPARE(b.ImagemAtual().toImage(), b.ImgDown.toImage());
-        QTest::mouseRelease(&b, Qt::LeftButton, {}, b.Label1->geometry().center());
-        QCOMPARE(b.ImagemAtual().toImage(), b.ImgUp.toImage());
+        const QLabel* rotulo = b.findChild<QLabel*>(QStringLiteral("Label1"));
+        // The three pictures differ, and each state shows its own.
+        QVERIFY(b.Imagem(ButtonZv::Figura::Up).toImage() !=
+                b.Imagem(ButtonZv::Figura::Down).toImage());
+        QTest::mousePress(&b, Qt::LeftButton, {}, rotulo->geometry().center());
+        QCOMPARE(b.FiguraAtual(), ButtonZv::Figura::Down);
+        QTest::mouseRelease(&b, Qt::LeftButton, {}, rotulo->geometry().center());
+        QCOMPARE(b.FiguraAtual(), ButtonZv::Figura::Up);
         QCOMPARE(cliques.count(), 1);
         b.SetEnabled(false);
-        QCOMPARE(b.ImagemAtual().toImage(), b.ImgDisabled.toImage());
-        QVERIFY(!b.Label1->isEnabled());
+        QCOMPARE(b.FiguraAtual(), ButtonZv::Figura::Disabled);
+        QVERIFY(!rotulo->isEnabled());
     }
 
     void ppp() {
