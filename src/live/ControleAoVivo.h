@@ -143,7 +143,7 @@ private:
     EstadoAoVivo& estado_;
     const EstadoProjecao& estadoProjecao_;
     FrmQuelvana& q_;
-    ItemAoVivo item_{TipoItem::Nenhum};
+    ItemAoVivo item_;
     BlocoTexto blocoProjetado_{QStringLiteral("Label1")};
 
     QList<Estrofe> Estrofes_; // index 0 here is stanza 1

@@ -13,7 +13,7 @@ enum class TipoItem {
 };
 
 struct ItemAoVivo {
-    TipoItem tipo = TipoItem::Louvor;
+    TipoItem tipo = TipoItem::Nenhum;
     QString texto;             // the fitted text (a song's stanzas before the preview layout)
     QString fonte;             // typeface of the theme it is shown with
     double tamanho = 72;       // projected size, points

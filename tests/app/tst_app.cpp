@@ -12,6 +12,7 @@
 #include "live/ControleAoVivo.h"
 #include "live/PreviaLouvor.h"
 #include "net/FrmBusca.h"
+#include "programa_teste.h"
 #include "projection/FrmQuelvana.h"
 #include "servidor_http_teste.h"
 #include "settings/ajustes.h"
@@ -56,24 +57,10 @@ QListWidget* ListaDeMusicas(FrmMonitor& m) {
 class TstApp : public QObject {
     Q_OBJECT
 
-    struct Programa {
-        QTemporaryDir dir;
-        EstadoPrograma estado;
-        std::optional<clsRegistryAccess> registro;
-        std::optional<ArquivoConfig> config;
-        std::optional<Ajustes> ajustes;
-        DialogosTeste dialogos;
-        FonteAleatoriaRoteiro sorteio{{1}};
-        Programa() {
-            estado.PastaPrograma = dir.path() + QStringLiteral("/programa");
-            PreparaPastaPrograma(estado.PastaPrograma, QStringLiteral(QUELVANA_DADOS_EXEMPLO));
-            registro.emplace(dir.path() + QStringLiteral("/cfg/registro.reg"), [] { return 96; });
-            // The maker's services at a closed local port: nothing leaves the machine.
-            registro->WriteString(kChavePrograma, QStringLiteral("SiteFabricante"),
-                                  QStringLiteral("http://127.0.0.1:9"));
-            config.emplace(estado.PastaPrograma);
-            ajustes.emplace(*registro, *config);
-        }
+    // The sample data in a program folder of its own.
+    struct Programa : ProgramaTeste {
+        Programa()
+            : ProgramaTeste(QStringLiteral("programa"), QStringLiteral(QUELVANA_DADOS_EXEMPLO)) {}
     };
 
     // The projected text on one line.

@@ -9,6 +9,7 @@
 #include "console/teclado.h"
 #include "dialogos_teste.h"
 #include "live/ControleAoVivo.h"
+#include "programa_teste.h"
 #include "projection/FrmQuelvana.h"
 #include "settings/ajustes.h"
 #include "songs/PainelLouvor.h"
@@ -46,18 +47,10 @@ Q_DECLARE_METATYPE(quelvana::SituacaoTeclado)
 
 namespace {
 // The real operator window on a program folder holding one five-stanza song and one hymn.
-struct Programa {
-    QTemporaryDir dir;
-    EstadoPrograma estado;
-    std::optional<clsRegistryAccess> registro;
-    std::optional<ArquivoConfig> config;
-    std::optional<Ajustes> ajustes;
-    DialogosTeste dialogos;
-    FonteAleatoriaRoteiro sorteio{{1}};
+struct Programa : ProgramaTeste {
     std::optional<FrmMonitor> m;
-    Programa() {
-        estado.PastaPrograma = dir.path();
-        PreparaPastaPrograma(dir.path(), QString());
+    // The maker's site as shipped: the support page is built from it.
+    Programa() : ProgramaTeste({}, {}, false) {
         GravaTexto(dir.path() + QStringLiteral("/Musicas/Cinco.txt"),
                    QStringLiteral("Um\r\n\r\nDois\r\n\r\nTres\r\n\r\nQuatro\r\n\r\nCinco"),
                    Codificacao::Windows1252);
@@ -67,9 +60,6 @@ struct Programa {
                    QStringLiteral("1. Primeira\r\nEstrofe\r\n\r\nCORO AQUI\r\nCANTAI\r\n\r\n2. "
                                   "Segunda\r\nEstrofe\r\n\r\n3. Terceira\r\nEstrofe"),
                    Codificacao::Windows1252);
-        registro.emplace(dir.path() + QStringLiteral("/cfg/r.reg"), [] { return 96; });
-        config.emplace(dir.path());
-        ajustes.emplace(*registro, *config);
         m.emplace(estado, *ajustes, dialogos, sorteio);
         m->Form_Load();
         m->show();

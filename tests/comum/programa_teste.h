@@ -1,0 +1,39 @@
+#pragma once
+// A program folder of its own for a test of the real operator window: the settings file, the
+// configuration file, answering dialogs and a scripted draw. With `servicosLocais` the maker's
+// services point at a closed local port, so nothing leaves the machine.
+#include "app/estado_programa.h"
+#include "app/pasta_programa.h"
+#include "dialogos_teste.h"
+#include "settings/ajustes.h"
+#include "settings/config_dat.h"
+#include "settings/registro.h"
+#include "sorteio_teste.h"
+
+#include <QTemporaryDir>
+
+#include <optional>
+
+struct ProgramaTeste {
+    QTemporaryDir dir;
+    quelvana::EstadoPrograma estado;
+    std::optional<quelvana::clsRegistryAccess> registro;
+    std::optional<quelvana::ArquivoConfig> config;
+    std::optional<quelvana::Ajustes> ajustes;
+    quelvana::DialogosTeste dialogos;
+    quelvana::FonteAleatoriaRoteiro sorteio{{1}};
+
+    // The program folder is `subpasta` of the temporary folder (itself when empty), filled
+    // with the sample data in `exemplos` (none when empty).
+    explicit ProgramaTeste(const QString& subpasta = {}, const QString& exemplos = {},
+                           bool servicosLocais = true) {
+        estado.PastaPrograma = subpasta.isEmpty() ? dir.path() : dir.path() + u'/' + subpasta;
+        quelvana::PreparaPastaPrograma(estado.PastaPrograma, exemplos);
+        registro.emplace(dir.path() + QStringLiteral("/cfg/registro.reg"), [] { return 96; });
+        if (servicosLocais)
+            registro->WriteString(quelvana::kChavePrograma, QStringLiteral("SiteFabricante"),
+                                  QStringLiteral("http://127.0.0.1:9"));
+        config.emplace(estado.PastaPrograma);
+        ajustes.emplace(*registro, *config);
+    }
+};
