@@ -177,7 +177,12 @@ static void BM_AplicaTema(benchmark::State& state) {
     coluna.carregaObjetos(16);
     coluna.LoadTemas();
     p.temas = coluna.Temas;
-    QObject::connect(&coluna, &ColunaTemas::temaAplicado, &p.painel, &PainelLouvor::TemaAplicado);
+    // Wired as the operator window wires them.
+    QObject::connect(&coluna, &ColunaTemas::temaAplicado, &p.aoVivo,
+                     [&p] { p.aoVivo.Reajusta(true); });
+    QObject::connect(&p.aoVivo, &ControleAoVivo::pedeReajuste, &p.painel, &PainelLouvor::Reajusta);
+    QObject::connect(&coluna, &ColunaTemas::fundoChegou, &p.aoVivo,
+                     &ControleAoVivo::RedesenhaSobreFundo);
     p.painel.ListMusicasDuploClique(p.arquivo, false, -1);
     p.aoVivo.TeclaEstrofe(+1);
     while (p.aoVivo.Rolando())

@@ -236,6 +236,7 @@ void FrmMonitor::MontaJanela() {
     // is on screen fits it again.
     connect(colunaTemas_, &ColunaTemas::temaAplicado, aoVivo_, [this] { aoVivo_->Reajusta(true); });
     connect(aoVivo_, &ControleAoVivo::pedeReajuste, painelLouvor_, &PainelLouvor::Reajusta);
+    connect(colunaTemas_, &ColunaTemas::fundoChegou, aoVivo_, &ControleAoVivo::RedesenhaSobreFundo);
     connect(aoVivo_, &ControleAoVivo::pedeReajuste, painelBiblia_, &PainelBiblia::Reajusta);
 
     // Developer panel: never shown to the operator.

@@ -263,6 +263,10 @@ void ControleAoVivo::Reajusta(bool porTema) {
     emit pedeReajuste(item_.tipo, porTema);
 }
 
+void ControleAoVivo::RedesenhaSobreFundo() {
+    q_.Reprojeta(true);
+}
+
 void ControleAoVivo::RedesenhaProjecao() {
     MouseUp_Finaliza(true, false);
 }

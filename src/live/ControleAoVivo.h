@@ -50,6 +50,8 @@ public:
     void Reajusta(bool porTema = false);
     // The developer panel switched the drawing mode: the current text is projected again.
     void RedesenhaProjecao();
+    // The background changed under the text on screen: the text is drawn again over it.
+    void RedesenhaSobreFundo();
 
     // ---- Read-only facts ----
     TipoItem Tipo() const { return item_.tipo; }

@@ -320,7 +320,7 @@ void ColunaTemas::FiguraPreparada() {
     if (esperandoFundo_ >= 0 && esperandoFundo_ == indices_.TemaAtual) {
         const int i = esperandoFundo_;
         MostraTemaNaProjecao(i); // asks again when the projection changed size meanwhile
-        if (esperandoFundo_ < 0) projecao_.Reprojeta(true);
+        if (esperandoFundo_ < 0) emit fundoChegou();
     }
     if (esperandoFigura_ < 0) return;
     const TemaVisual& t = Temas[esperandoFigura_];

@@ -105,6 +105,9 @@ public:
 signals:
     // A theme was applied by the operator (not the change of a new song).
     void temaAplicado(int index);
+    // The picture of the theme on screen arrived after its text: the text is to be drawn
+    // again over it.
+    void fundoChegou();
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
