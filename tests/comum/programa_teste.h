@@ -2,6 +2,8 @@
 // A program folder of its own for a test of the real operator window: the settings file, the
 // configuration file, answering dialogs and a scripted draw. With `servicosLocais` the maker's
 // services point at a closed local port, so nothing leaves the machine.
+#include "app/FrmMonitor.h"
+#include "app/PainelBiblioteca.h"
 #include "app/estado_programa.h"
 #include "app/pasta_programa.h"
 #include "dialogos_teste.h"
@@ -10,6 +12,8 @@
 #include "settings/registro.h"
 #include "sorteio_teste.h"
 
+#include <QLineEdit>
+#include <QListWidget>
 #include <QTemporaryDir>
 
 #include <optional>
@@ -37,3 +41,11 @@ struct ProgramaTeste {
         ajustes.emplace(*registro, *config);
     }
 };
+
+// The library pane's search box and song list, found as a user finds them.
+inline QLineEdit* CaixaDeBusca(quelvana::FrmMonitor& m) {
+    return m.Biblioteca().findChild<QLineEdit*>(QStringLiteral("Text1"));
+}
+inline QListWidget* ListaDeMusicas(quelvana::FrmMonitor& m) {
+    return m.Biblioteca().findChild<QListWidget*>(QStringLiteral("ListMusicas"));
+}

@@ -33,16 +33,6 @@
 
 using namespace quelvana;
 
-namespace {
-// The library pane's search box and song list, found as a user finds them.
-QLineEdit* CaixaDeBusca(FrmMonitor& m) {
-    return m.Biblioteca().findChild<QLineEdit*>(QStringLiteral("Text1"));
-}
-QListWidget* ListaDeMusicas(FrmMonitor& m) {
-    return m.Biblioteca().findChild<QListWidget*>(QStringLiteral("ListMusicas"));
-}
-} // namespace
-
 Q_DECLARE_METATYPE(quelvana::SituacaoTeclado)
 
 namespace {
