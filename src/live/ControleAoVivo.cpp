@@ -56,6 +56,16 @@ ControleAoVivo::ControleAoVivo(EstadoAoVivo& estado, const EstadoProjecao& estad
     connect(Picture1, &PreviaLouvor::Label1_MouseUp, this, &ControleAoVivo::Label1_MouseUp);
     connect(Picture1, &PreviaLouvor::Label1_DblClick, this, &ControleAoVivo::Label1_DblClick);
     connect(&q_, &FrmQuelvana::pedeRecarregarMusica, this, [this] { Reajusta(); });
+    // A size the window system settled on after the refit was asked for: fitted again once
+    // the resizes of this turn are over.
+    connect(&q_, &FrmQuelvana::tamanhoMudou, this, [this] {
+        if (conferenciaAgendada_) return;
+        conferenciaAgendada_ = true;
+        QTimer::singleShot(0, this, [this] {
+            conferenciaAgendada_ = false;
+            if (item_.tipo != TipoItem::Nenhum && TamanhoDaProjecao() != tamanhoDoItem_) Reajusta();
+        });
+    });
 
     PicAviso = Dica(this, QStringLiteral("PicAviso"), kTextoInstrucoes, QRect(8, 8, 344, 64));
     PicDica2 = Dica(this, QStringLiteral("PicDica2"), kTextoDicaCtrl, QRect(8, 8, 344, 64));
@@ -125,6 +135,7 @@ void ControleAoVivo::Apresenta(const ItemAoVivo& item) {
     const double topoAntes = std::round(Picture1->Label1.Top());
     TimerMove->stop();
     item_ = item;
+    tamanhoDoItem_ = TamanhoDaProjecao();
     posicao_ = Posicao::Normal;
     if (item.tipo == TipoItem::Leitura) {
         ApresentaLeitura();
@@ -213,6 +224,9 @@ void ControleAoVivo::ApresentaLeitura() {
     BlocoTexto& projetado = blocoProjetado_;
     projetado.SetFonte(item_.fonte, item_.tamanho, item_.negrito);
     projetado.SetCaption(item_.texto);
+    // A passage stands at the left, 5 % in, whatever the projection's size.
+    projetado.SetAlignment(Alinhamento::Esquerda);
+    projetado.Move(0.05 * W, projetado.Top());
     BlocoTexto& coluna = Picture1->Label1;
     coluna.SetFonte(item_.fonte, 40, item_.negrito);
     coluna.SetCaption(item_.texto);
@@ -260,6 +274,8 @@ void ControleAoVivo::TrocaFonte(const QString& fonte) {
 }
 
 void ControleAoVivo::Reajusta(bool porTema) {
+    // Asked once per size, even when the source cannot fit the item at it.
+    tamanhoDoItem_ = TamanhoDaProjecao();
     emit pedeReajuste(item_.tipo, porTema);
 }
 

@@ -172,6 +172,9 @@ private:
     int TopoAoPressionar = 0;
     double YAoPressionar = 0;
     bool CliqueNaLetra = false;
+    // The projection size the item on screen was last fitted for, and a check of it waiting.
+    QSize tamanhoDoItem_;
+    bool conferenciaAgendada_ = false;
     int AlvoRolagem_ = 0;
     int PassoRolagem_ = 0;
     bool PicDica3Visivel = false; // the CTRL tip of the operator window is showing

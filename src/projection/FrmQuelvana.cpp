@@ -135,6 +135,7 @@ void FrmQuelvana::AjustaBarra() {
 
 void FrmQuelvana::resizeEvent(QResizeEvent*) {
     Layout();
+    emit tamanhoMudou();
 }
 
 void FrmQuelvana::Layout() {

@@ -124,6 +124,8 @@ public:
 
 signals:
     void pedeRecarregarMusica();
+    // The window took a new size (the window system may apply one after it was asked for).
+    void tamanhoMudou();
 
 protected:
     void resizeEvent(QResizeEvent*) override;

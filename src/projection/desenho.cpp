@@ -60,13 +60,17 @@ QStringList LinhasParaDesenho(const QString& texto, const QString& fonte, double
     const QFontMetricsF fm = MetricasDeMedida(fonte, tamanho, negrito);
     QStringList r;
     for (const QString& linha : linhas) {
-        if (fm.horizontalAdvance(linha) <= largura) {
+        // Spaces at a line's end take no room on the screen (the fitting leaves one there).
+        qsizetype fim = linha.size();
+        while (fim > 0 && linha[fim - 1] == u' ')
+            --fim;
+        if (fm.horizontalAdvance(linha.left(fim)) <= largura) {
             r.append(linha);
             continue;
         }
         // Wrap at spaces; a single word wider than the space stays whole on its own line.
         QString atual;
-        for (const QString& palavra : linha.split(u' ')) {
+        for (const QString& palavra : linha.split(u' ', Qt::SkipEmptyParts)) {
             const QString tentativa = atual.isEmpty() ? palavra : atual + u' ' + palavra;
             if (!atual.isEmpty() && fm.horizontalAdvance(tentativa) > largura) {
                 r.append(atual);

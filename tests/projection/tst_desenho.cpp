@@ -144,6 +144,18 @@ private slots:
                                    false, 1)
                      .size(),
                  2);
+        // A fitted line keeps a space at its end: it neither wraps nor leaves a blank line
+        // when only that space passes the right edge.
+        const QString linha = QStringLiteral("Porque Deus amou o mundo ");
+        const double visivel = MetricasDeMedida(QStringLiteral("DejaVu Sans"), 30, true)
+                                   .horizontalAdvance(QStringLiteral("Porque Deus amou o mundo"));
+        QCOMPARE(LinhasParaDesenho(linha + QStringLiteral("\r\n") + linha,
+                                   QStringLiteral("DejaVu Sans"), 30, true, false, visivel + 1),
+                 (QStringList{linha, linha}));
+        const QStringList quebradas =
+            LinhasParaDesenho(linha, QStringLiteral("DejaVu Sans"), 30, true, false, visivel / 2);
+        QVERIFY(quebradas.size() >= 2);
+        QVERIFY(!quebradas.contains(QString()));
     }
 
     // Drawing in many sizes keeps the glyphs' memory within its budget.

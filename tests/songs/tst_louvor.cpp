@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -489,6 +490,34 @@ private slots:
                                         true, -1);
         QVERIFY(b.musica.TextoEmMaiusculas);
         QCOMPARE(b.aoVivo.Estrofes()[0].Texto, QStringLiteral("SANTO É O SENHOR"));
+    }
+
+    // The projection settles on a new size after the refit was asked for (the window system
+    // applies it later): the item is fitted again for the size it really has, once; a passage
+    // stands 5 % in at any size.
+    void reajustaAoTamanhoReal() {
+        Bancada b;
+        QSignalSpy pedidos(&b.aoVivo, &ControleAoVivo::pedeReajuste);
+        ItemAoVivo leitura;
+        leitura.tipo = TipoItem::Leitura;
+        leitura.texto = QStringLiteral("João 3:16\r\nPorque Deus amou o mundo.");
+        leitura.fonte = QStringLiteral("DejaVu Sans");
+        leitura.tamanho = 40;
+        leitura.negrito = false;
+        b.aoVivo.Apresenta(leitura);
+        QCOMPARE(b.aoVivo.BlocoProjetado().Left(), 0.05 * 1920);
+        QCoreApplication::processEvents();
+        QCOMPARE(pedidos.count(), 0);
+        b.projecao.resize(682, 446);
+        b.projecao.resize(700, 450); // two resizes in one turn: one refit
+        QCoreApplication::processEvents();
+        QCOMPARE(pedidos.count(), 1);
+        QCOMPARE(pedidos.first().first().value<TipoItem>(), TipoItem::Leitura);
+        b.aoVivo.Apresenta(leitura); // what the source does
+        QCOMPARE(b.aoVivo.BlocoProjetado().Left(), 0.05 * 700);
+        b.projecao.resize(700, 450);
+        QCoreApplication::processEvents();
+        QCOMPARE(pedidos.count(), 1);
     }
 
     void linhasLongasAvisam() {
