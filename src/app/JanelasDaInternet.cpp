@@ -110,7 +110,10 @@ void JanelasDaInternet::AbreBusca(const QString& termo, const ProjecaoDoEditor& 
     if (!frmBusca_) {
         EnderecosDeLetras e{ajustes_.ServicoBuscaWeb(), ajustes_.SiteLetras(),
                             ajustes_.SiteLetras2()};
-        frmBusca_ = new FrmBusca(Internet(), dialogos_, &Updates(), std::move(e), projecao,
+        auto verifica = [this](bool porErro, bool& jaVerificou) {
+            return Updates().VerificaUpdate(porErro, jaVerificou);
+        };
+        frmBusca_ = new FrmBusca(Internet(), dialogos_, verifica, std::move(e), projecao,
                                  pastaMusicas, pastaPrograma_, &janela_);
         frmBusca_->MusicaAdicionada = [this](const QString& nome) { emit musicaAdicionada(nome); };
         frmBusca_->AoFechar = [this](const QString& nome) { emit buscaFechada(nome); };

@@ -9,7 +9,6 @@
 #include "songs/editor.h"
 #include "songs/letra.h"
 #include "songs/maiusculas.h"
-#include "update/Atualizacoes.h"
 #include "url.h"
 #include "util/dialogos.h"
 #include "util/pastas.h"
@@ -57,12 +56,12 @@ struct FrmBusca::Ocupacao {
     FrmBusca& janela;
 };
 
-FrmBusca::FrmBusca(ClienteHttp& cliente, Dialogos& dialogos, Atualizacoes* atualizacoes,
+FrmBusca::FrmBusca(ClienteHttp& cliente, Dialogos& dialogos, VerificaUpdateFn verificaUpdate,
                    EnderecosDeLetras enderecos, ProjecaoDoEditor projecao, QString pasta,
                    QString pastaPrograma, QWidget* dono)
     : QWidget(dono, Qt::Tool | Qt::FramelessWindowHint), cliente_(cliente), dialogos_(dialogos),
-      atualizacoes_(atualizacoes), enderecos_(std::move(enderecos)), pasta_(std::move(pasta)),
-      pastaPrograma_(std::move(pastaPrograma)) {
+      verificaUpdate_(std::move(verificaUpdate)), enderecos_(std::move(enderecos)),
+      pasta_(std::move(pasta)), pastaPrograma_(std::move(pastaPrograma)) {
     setObjectName(QStringLiteral("FrmBusca"));
     setWindowTitle(QStringLiteral(" Busca por letras"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -281,7 +280,7 @@ void FrmBusca::OfereceUpdatePorFalha() {
 }
 
 bool FrmBusca::VerificaUpdate(bool PorErro) {
-    return atualizacoes_ && atualizacoes_->VerificaUpdate(PorErro, jaVerificouUpdate_);
+    return verificaUpdate_ && verificaUpdate_(PorErro, jaVerificouUpdate_);
 }
 
 void FrmBusca::CarregaListArtista(const QString& link, const QString& artista) {

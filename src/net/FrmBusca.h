@@ -20,7 +20,6 @@ class QPushButton;
 
 namespace quelvana {
 
-class Atualizacoes;
 class ButtonZv;
 class ClienteHttp;
 class DL;
@@ -38,8 +37,10 @@ class FrmBusca final : public QWidget {
     Q_DISABLE_COPY_MOVE(FrmBusca)
 public:
     // `pasta`: the folder the operator window's song list shows, where songs are added.
-    // `atualizacoes` may be null (no update offers).
-    FrmBusca(ClienteHttp& cliente, Dialogos& dialogos, Atualizacoes* atualizacoes,
+    // `verificaUpdate` offers the program's update (after a failure when its first argument is
+    // true; its second marks the offer made); empty: no update offers.
+    using VerificaUpdateFn = std::function<bool(bool PorErro, bool& jaVerificou)>;
+    FrmBusca(ClienteHttp& cliente, Dialogos& dialogos, VerificaUpdateFn verificaUpdate,
              EnderecosDeLetras enderecos, ProjecaoDoEditor projecao, QString pasta,
              QString pastaPrograma, QWidget* dono = nullptr);
     ~FrmBusca() override;
@@ -101,7 +102,7 @@ private:
 
     ClienteHttp& cliente_;
     Dialogos& dialogos_;
-    Atualizacoes* atualizacoes_;
+    VerificaUpdateFn verificaUpdate_;
     EnderecosDeLetras enderecos_;
     QString pasta_, pastaPrograma_;
     QString siteMusicas_;
