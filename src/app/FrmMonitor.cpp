@@ -1,6 +1,7 @@
 #include "FrmMonitor.h"
 
 #include "JanelasDaInternet.h"
+#include "ListaDoCulto.h"
 #include "PainelBiblioteca.h"
 #include "console/RotuloClicavel.h"
 
@@ -75,6 +76,7 @@ FrmMonitor::FrmMonitor(EstadoPrograma& estado, Ajustes& ajustes, Dialogos& dialo
     // The projection window exists, hidden, from the start: the areas below draw through it.
     frmQuelvana_ = new FrmQuelvana(&estado_);
     frmQuelvana_->setWindowTitle(QStringLiteral("Quelvana - Projeção"));
+    culto_ = new ListaDoCulto(estado_.PastaPrograma, dialogos_, *this);
     internet_ = new JanelasDaInternet(ajustes_, dialogos_, estado_.PastaPrograma, *this,
                                       [this](int codigo) {
                                           // What the window keeps is saved first.
@@ -160,7 +162,7 @@ void FrmMonitor::MontaJanela() {
     auto* Label19 = RotuloDaFaixa(QStringLiteral("Lista"), QStringLiteral("Label19"),
                                   QRect(width() - 266, 0, 52, kAlturaTitulo), this);
     Label19->setToolTip(QStringLiteral("Lista de eventos (a ordem do culto)"));
-    connect(Label19, &RotuloClicavel::clicado, this, &FrmMonitor::Label19_Click);
+    connect(Label19, &RotuloClicavel::clicado, culto_, &ListaDoCulto::Alterna);
     auto* Label18 = RotuloDaFaixa(QStringLiteral("Avisos"), QStringLiteral("Label18"),
                                   QRect(width() - 212, 0, 60, kAlturaTitulo), this);
     Label18->setToolTip(QStringLiteral("Avisos que passam na tela de projeção"));
@@ -212,7 +214,7 @@ void FrmMonitor::MontaJanela() {
         if (tema >= 0) colunaTemas_->MostraTemaDaMusica(tema);
     };
     connect(painelLouvor_, &PainelLouvor::carregando, painelBiblia_, &PainelBiblia::EscondeBotoes);
-    painelBiblia_->PorNaLista = [this](const QString& entrada) { PorNaLista(entrada); };
+    painelBiblia_->PorNaLista = [this](const QString& entrada) { culto_->PorNaLista(entrada); };
     painelBiblia_->PesquisaVersoes = [this] { internet_->AbreBaixarBiblia(acervo_->Pasta()); };
     connect(internet_, &JanelasDaInternet::versoesMudaram, painelBiblia_,
             &PainelBiblia::VersoesMudaram);
@@ -228,7 +230,18 @@ void FrmMonitor::MontaJanela() {
     connect(biblioteca_, &PainelBiblioteca::exibe, painelLouvor_, [this](const QString& arquivo) {
         painelLouvor_->ListMusicasDuploClique(arquivo, true, -1);
     });
-    connect(biblioteca_, &PainelBiblioteca::porNaLista, this, &FrmMonitor::PorNaLista);
+    connect(biblioteca_, &PainelBiblioteca::porNaLista, culto_, &ListaDoCulto::PorNaLista);
+    connect(culto_, &ListaDoCulto::mostrar, this, [this](const ComoMostrar& c, const QString& e) {
+        if (c.biblia) {
+            ImgTipo_Click(2);
+            painelBiblia_->Text2->clear();
+            painelBiblia_->List1DblClick(c.referencia);
+            return;
+        }
+        ImgTipo_Click(1);
+        biblioteca_->MostraDaLista(c, e);
+        aoVivo_->FocaPrevia();
+    });
     connect(biblioteca_, &PainelBiblioteca::buscaNaInternet, this, abreBusca);
     connect(biblioteca_, &PainelBiblioteca::musicaNaTelaEditada, painelLouvor_,
             [this] { painelLouvor_->RecarregaMusica(); });
@@ -524,7 +537,7 @@ void FrmMonitor::PrimeiraAtivacao() {
     QCoreApplication::processEvents();
     // Once the window is up: decoding and scaling the icon would delay its first painting.
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/quelvana/quelvana.png")));
-    AbreListaSeNaoVazia();
+    culto_->AbreSeNaoVazia();
     // Once this activation is over: the window is usable before the services answer.
     QTimer::singleShot(0, internet_, &JanelasDaInternet::VerificacoesDaPartida);
 }
@@ -538,12 +551,16 @@ void FrmMonitor::closeEvent(QCloseEvent* e) {
         for (int i = 0; i < estado_.NumTemas; ++i)
             ajustes_.GravaTemaHabilitado(i, colunaTemas_->ChkIM[i]->isChecked());
         painelBiblia_->GravaLista();
-        if (frmLista_) frmLista_->close(); // writes the event list
+        culto_->Fecha(); // writes the event list
         if (frmQuelvana_) frmQuelvana_->close();
         hide();
         QCoreApplication::quit();
     }
     e->accept();
+}
+
+FrmLista* FrmMonitor::Lista() const {
+    return culto_->Janela();
 }
 
 } // namespace quelvana

@@ -23,6 +23,7 @@ namespace quelvana {
 class AcervoBiblias;
 class Ajustes;
 class JanelasDaInternet;
+class ListaDoCulto;
 class ColunaTemas;
 class ControleAoVivo;
 class PainelBiblia;
@@ -87,13 +88,9 @@ public:
     void Command5_Click(int index);
     EstadoMusica& Musica() { return musica_; }
 
-    // ---- The event list (FrmMonitor_lista.cpp) ----
-    void PorNaLista(const QString& entrada);
-    void MostraEntradaDaLista(const QString& entrada);
-    // The event list window: toggled from the title bar, opened at start-up when not empty.
-    void Label19_Click();
-    void AbreListaSeNaoVazia();
-    FrmLista* Lista() const { return frmLista_; }
+    // The event list: its window (when open), and the list itself.
+    FrmLista* Lista() const;
+    ListaDoCulto& Culto() { return *culto_; }
 
     static constexpr QSize kTamanho{979, 635}; // 14685 x 9525 twips
 
@@ -135,8 +132,7 @@ private:
     PainelBiblia* painelBiblia_ = nullptr;
     std::unique_ptr<AcervoBiblias> acervo_;
     JanelasDaInternet* internet_ = nullptr;
-    FrmLista* AbreLista();
-    FrmLista* frmLista_ = nullptr;
+    ListaDoCulto* culto_ = nullptr;
     bool ativado_ = false;
     bool encerrado_ = false;
 };

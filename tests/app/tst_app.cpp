@@ -1,5 +1,6 @@
 #include "app/FrmMonitor.h"
 #include "app/JanelasDaInternet.h"
+#include "app/ListaDoCulto.h"
 #include "app/PainelBiblioteca.h"
 #include "app/instancia_unica.h"
 #include "app/pasta_programa.h"
@@ -647,7 +648,7 @@ private slots:
         FrmMonitor m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
         m.Form_Load();
         m.show();
-        m.AbreListaSeNaoVazia();
+        m.Culto().AbreSeNaoVazia();
         QVERIFY(m.Lista());
         QCOMPARE(m.Lista()->Entradas().size(), 2);
         // Its song is gone: showing it ends in the message of "Exibir na tela".

@@ -1,0 +1,69 @@
+#include "ListaDoCulto.h"
+
+#include "library/FrmLista.h"
+#include "util/dialogos.h"
+#include "util/pastas.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+namespace quelvana {
+
+ListaDoCulto::ListaDoCulto(QString pastaPrograma, Dialogos& dialogos, QWidget& janela)
+    : QObject(&janela), pasta_(std::move(pastaPrograma)), dialogos_(dialogos), janela_(janela) {}
+
+QString ListaDoCulto::Arquivo() const {
+    return CaminhoPrograma(pasta_, QStringLiteral("\\Dados\\agenda.dat"));
+}
+
+FrmLista* ListaDoCulto::Abre() {
+    if (!frmLista_) {
+        frmLista_ = new FrmLista(Arquivo(), dialogos_, &janela_);
+        connect(frmLista_, &FrmLista::mostrar, this, &ListaDoCulto::Mostra);
+        const QScreen* tela =
+            janela_.screen() ? janela_.screen() : QGuiApplication::primaryScreen();
+        frmLista_->Form_Load(janela_.geometry(), tela ? tela->geometry().width() : 1920);
+    }
+    frmLista_->show();
+    frmLista_->raise();
+    return frmLista_;
+}
+
+FrmLista* ListaDoCulto::Janela() const {
+    return frmLista_;
+}
+
+void ListaDoCulto::AbreSeNaoVazia() {
+    const AgendaLida lida = LeAgenda(Arquivo());
+    if (!lida.movidoPara.isEmpty())
+        dialogos_.Mensagem(MensagemAgendaMovida(lida.movidoPara), IconeMensagem::Aviso);
+    if (!lida.entradas.isEmpty()) Abre();
+}
+
+void ListaDoCulto::Alterna() {
+    if (frmLista_ && frmLista_->isVisible())
+        frmLista_->close();
+    else
+        Abre();
+}
+
+void ListaDoCulto::PorNaLista(const QString& entrada) {
+    Abre()->PorNaLista(entrada);
+}
+
+void ListaDoCulto::Fecha() {
+    if (frmLista_) frmLista_->close();
+}
+
+void ListaDoCulto::Mostra(const QString& entrada) {
+    // The keys go back to the operator window: the next Down steps the stanza or the list.
+    janela_.activateWindow();
+    janela_.raise();
+    const ComoMostrar c = DecideComoMostrar(entrada, [this](const QString& relativo) {
+        return ArquivoExiste(CaminhoPrograma(pasta_, relativo));
+    });
+    emit mostrar(c, entrada);
+}
+
+} // namespace quelvana

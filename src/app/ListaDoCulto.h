@@ -1,0 +1,48 @@
+#pragma once
+// The event list (the order of the service) seen from the operator window: opened at
+// start-up when it holds entries, toggled from the title strip, fed by "Por na Lista"; an entry
+// chosen in it is decided (a song searched as its entry says, or a passage) and handed on.
+#include "library/agenda.h"
+
+#include <QObject>
+#include <QPointer>
+
+class QWidget;
+
+namespace quelvana {
+
+class Dialogos;
+class FrmLista;
+
+class ListaDoCulto final : public QObject {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ListaDoCulto)
+public:
+    // `janela`: the operator window, beside which the list opens.
+    ListaDoCulto(QString pastaPrograma, Dialogos& dialogos, QWidget& janela);
+
+    // The list window, opened (made at first use).
+    FrmLista* Abre();
+    FrmLista* Janela() const;
+    void AbreSeNaoVazia();
+    // The title strip's "Lista": opens or closes it.
+    void Alterna();
+    void PorNaLista(const QString& entrada);
+    // Closes the window, which writes the list.
+    void Fecha();
+
+signals:
+    // An entry to show: `c` says how (a song and its search, or a passage).
+    void mostrar(const ComoMostrar& c, const QString& entrada);
+
+private:
+    void Mostra(const QString& entrada);
+    QString Arquivo() const;
+
+    QString pasta_;
+    Dialogos& dialogos_;
+    QWidget& janela_;
+    QPointer<FrmLista> frmLista_;
+};
+
+} // namespace quelvana
