@@ -8,6 +8,7 @@
 #include "songs/PainelLouvor.h"
 #include "songs/ajuste_fonte.h"
 #include "themes/ColunaTemas.h"
+#include "themes/modelo_temas.h"
 #include "util/arquivo_texto.h"
 #include "util/dialogos.h"
 #include "util/sorteio.h"
@@ -173,15 +174,19 @@ static void BM_AplicaTema(benchmark::State& state) {
     Ajustes ajustes(registro, config);
     FonteAleatoriaRelogio sorte;
     bool carga = true;
-    ColunaTemas coluna(ajustes, p.dir.path(), p.indices, carga, p.projecao, p.dialogos, sorte);
+    ModeloTemas temas(ajustes, p.dir.path(), p.indices, sorte,
+                      [&p] { return p.projecao.TamanhoDoFundo(); });
+    QObject::connect(&temas, &ModeloTemas::mostraTema, &p.projecao, &FrmQuelvana::SetTema);
+    QObject::connect(&temas, &ModeloTemas::mostraFundo, &p.projecao, &FrmQuelvana::SetFundoTema);
+    ColunaTemas coluna(temas, carga, p.dialogos);
     coluna.carregaObjetos(16);
-    coluna.LoadTemas();
-    p.temas = coluna.Temas;
+    temas.Carrega();
+    p.temas = temas.Tabela();
     // Wired as the operator window wires them.
-    QObject::connect(&coluna, &ColunaTemas::temaAplicado, &p.aoVivo,
+    QObject::connect(&temas, &ModeloTemas::temaAplicado, &p.aoVivo,
                      [&p] { p.aoVivo.Reajusta(true); });
     QObject::connect(&p.aoVivo, &ControleAoVivo::pedeReajuste, &p.painel, &PainelLouvor::Reajusta);
-    QObject::connect(&coluna, &ColunaTemas::fundoChegou, &p.aoVivo,
+    QObject::connect(&temas, &ModeloTemas::fundoChegou, &p.aoVivo,
                      &ControleAoVivo::RedesenhaSobreFundo);
     p.painel.ListMusicasDuploClique(p.arquivo, false, -1);
     p.aoVivo.TeclaEstrofe(+1);
@@ -190,16 +195,16 @@ static void BM_AplicaTema(benchmark::State& state) {
     const QList<int> figuras = {2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13};
     if (state.range(0) == 1)
         for (int t : figuras)
-            coluna.Figura(t);
+            temas.Figura(t);
     int k = 0;
     for (auto _ : state) {
         const int t = figuras[k++ % figuras.size()];
         if (state.range(0) == 0) {
             state.PauseTiming();
-            coluna.LoadTemas(); // forget the decoded pictures
+            temas.Carrega(); // forget the decoded pictures
             state.ResumeTiming();
         }
-        coluna.aplicaTema(t);
+        temas.Aplica(t);
         benchmark::DoNotOptimize(p.projecao.TextoProjetado().size());
     }
 }

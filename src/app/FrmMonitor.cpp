@@ -27,6 +27,7 @@
 #include "songs/PainelLouvor.h"
 #include "songs/letra.h"
 #include "themes/ColunaTemas.h"
+#include "themes/modelo_temas.h"
 #include "update/Atualizacoes.h"
 #include "update/FrmComunicado.h"
 #include "util/dialogos.h"
@@ -185,8 +186,12 @@ void FrmMonitor::MontaJanela() {
 
     auto* rotuloTemas = new QLabel(QStringLiteral("Temas"), this);
     rotuloTemas->setGeometry(776, 38, 200, 20);
-    colunaTemas_ = new ColunaTemas(ajustes_, estado_.PastaPrograma, estado_, estado_.CargaConcluida,
-                                   *frmQuelvana_, dialogos_, sorteio_, this);
+    temas_ = new ModeloTemas(
+        ajustes_, estado_.PastaPrograma, estado_, sorteio_,
+        [this] { return frmQuelvana_->TamanhoDoFundo(); }, {}, {}, this);
+    connect(temas_, &ModeloTemas::mostraTema, frmQuelvana_, &FrmQuelvana::SetTema);
+    connect(temas_, &ModeloTemas::mostraFundo, frmQuelvana_, &FrmQuelvana::SetFundoTema);
+    colunaTemas_ = new ColunaTemas(*temas_, estado_.CargaConcluida, dialogos_, this);
     colunaTemas_->move(770, 58);
 
     // The preview and the projection step, fed by the song panel.
@@ -194,25 +199,16 @@ void FrmMonitor::MontaJanela() {
     aoVivo_->move(384, 96);
     aoVivo_->lower();
     connect(aoVivo_, &ControleAoVivo::focoNoPainel, aoVivo_, &ControleAoVivo::FocaPrevia);
-    painelLouvor_ = new PainelLouvor(estado_.PastaPrograma, musica_, *aoVivo_, colunaTemas_->Temas,
+    painelLouvor_ = new PainelLouvor(estado_.PastaPrograma, musica_, *aoVivo_, temas_->Tabela(),
                                      estado_, dialogos_, this);
-    painelLouvor_->EscolheTemaDaMusica = [this] {
-        return Check1 ? colunaTemas_->TemaParaNovaMusica() : -1;
-    };
-    painelLouvor_->MostraTemaDaMusica = [this](int tema) {
-        colunaTemas_->MostraTemaDaMusica(tema);
-    };
+    painelLouvor_->UsaTrocaDeTema(temas_);
     // The Bible pane, a second content source of the same live controller.
     acervo_ = std::make_unique<AcervoBiblias>(estado_.PastaPrograma, ajustes_);
-    painelBiblia_ = new PainelBiblia(*acervo_, ajustes_, musica_, *aoVivo_, colunaTemas_->Temas,
+    painelBiblia_ = new PainelBiblia(*acervo_, ajustes_, musica_, *aoVivo_, temas_->Tabela(),
                                      estado_, dialogos_, this);
     painelBiblia_->move(16, 70);
     painelBiblia_->hide();
-    painelBiblia_->TrocaTema = [this] {
-        if (!Check1) return;
-        const int tema = colunaTemas_->TemaParaNovaMusica();
-        if (tema >= 0) colunaTemas_->MostraTemaDaMusica(tema);
-    };
+    painelBiblia_->UsaTrocaDeTema(temas_);
     connect(painelLouvor_, &PainelLouvor::carregando, painelBiblia_, &PainelBiblia::EscondeBotoes);
     painelBiblia_->PorNaLista = [this](const QString& entrada) { culto_->PorNaLista(entrada); };
     painelBiblia_->PesquisaVersoes = [this] { internet_->AbreBaixarBiblia(acervo_->Pasta()); };
@@ -247,9 +243,9 @@ void FrmMonitor::MontaJanela() {
             [this] { painelLouvor_->RecarregaMusica(); });
     // A theme applied by the operator, or a projection of another size: the source of what
     // is on screen fits it again.
-    connect(colunaTemas_, &ColunaTemas::temaAplicado, aoVivo_, [this] { aoVivo_->Reajusta(true); });
+    connect(temas_, &ModeloTemas::temaAplicado, aoVivo_, [this] { aoVivo_->Reajusta(true); });
     connect(aoVivo_, &ControleAoVivo::pedeReajuste, painelLouvor_, &PainelLouvor::Reajusta);
-    connect(colunaTemas_, &ColunaTemas::fundoChegou, aoVivo_, &ControleAoVivo::RedesenhaSobreFundo);
+    connect(temas_, &ModeloTemas::fundoChegou, aoVivo_, &ControleAoVivo::RedesenhaSobreFundo);
     connect(aoVivo_, &ControleAoVivo::pedeReajuste, painelBiblia_, &PainelBiblia::Reajusta);
 
     // Developer panel: never shown to the operator.
@@ -309,7 +305,7 @@ void FrmMonitor::Form_Load() {
     // 8-9: the theme tiles and the themes.
     estado_.NumTemas = kNumTemas;
     colunaTemas_->carregaObjetos(estado_.NumTemas);
-    colunaTemas_->LoadTemas();
+    temas_->Carrega();
     // 11: a desktop whose DPI is not 96 asks for rescaled forms.
     estado_.DpiAlterado = ajustes_.AppliedDPI() != 96;
     // 12-14.
@@ -333,7 +329,7 @@ void FrmMonitor::Form_Load() {
     aoVivo_->AjustaQuadro(false);
     // 18-22: switches, capitals, alignment, the Bible list.
     for (int i = 0; i < estado_.NumTemas; ++i)
-        colunaTemas_->ChkIM[i]->setChecked(ajustes_.TemaHabilitado(i));
+        temas_->Habilita(i, ajustes_.TemaHabilitado(i));
     estado_.UsaMaiusculas = true;
     aoVivo_->AplicaAlinhamento(AlinhamentoGravado(ajustes_.Alinhamento()));
     painelBiblia_->RestauraLista();
@@ -345,7 +341,7 @@ void FrmMonitor::Form_Load() {
     // are in memory.
     biblioteca_->ComecaAquecimento();
     // 27: the first theme.
-    colunaTemas_->EscolheTemaInicial();
+    temas_->EscolheInicial();
     // 28.
     biblioteca_->MostraDicaExibir();
 }
@@ -494,8 +490,8 @@ ProjecaoDoEditor FrmMonitor::ProjecaoDoMomento() const {
     p.altura = tela.height();
     const int tema = estado_.TemaAtual;
     if (tema >= 0 && tema < kNumTemas) {
-        p.tema = colunaTemas_->Temas[tema];
-        p.figura = colunaTemas_->Figura(tema);
+        p.tema = temas_->Tema(tema);
+        p.figura = temas_->Figura(tema);
     }
     p.alinhamento = estado_.alinhamento;
     return p;
@@ -547,9 +543,9 @@ void FrmMonitor::closeEvent(QCloseEvent* e) {
         encerrado_ = true;
         internet_->Encerra();
         ajustes_.GravaAlinhamento(ValorGravado(estado_.alinhamento));
-        ajustes_.GravaFundo(Check1);
+        ajustes_.GravaFundo(temas_->TrocaComNovaMusica());
         for (int i = 0; i < estado_.NumTemas; ++i)
-            ajustes_.GravaTemaHabilitado(i, colunaTemas_->ChkIM[i]->isChecked());
+            ajustes_.GravaTemaHabilitado(i, temas_->Habilitado(i));
         painelBiblia_->GravaLista();
         culto_->Fecha(); // writes the event list
         if (frmQuelvana_) frmQuelvana_->close();

@@ -25,6 +25,7 @@ class Ajustes;
 class JanelasDaInternet;
 class ListaDoCulto;
 class ColunaTemas;
+class ModeloTemas;
 class ControleAoVivo;
 class PainelBiblia;
 class PainelBiblioteca;
@@ -64,8 +65,7 @@ public:
     FrmQuelvana& Projecao() { return *frmQuelvana_; }
     SaidaProjecao& Saida() { return *saida_; }
     PainelBiblia& Biblia() { return *painelBiblia_; }
-    ColunaTemas& Temas() { return *colunaTemas_; }
-    bool Check1 = true; // a new song or passage brings a new theme
+    ModeloTemas& Temas() { return *temas_; }
 
     // The keyboard: the window sees every key before the focused control (which gets it too).
     void Form_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift);
@@ -112,6 +112,7 @@ private:
     FonteAleatoria& sorteio_;
     EstadoMusica musica_;
     FrmQuelvana* frmQuelvana_ = nullptr;
+    ModeloTemas* temas_ = nullptr;
     ColunaTemas* colunaTemas_ = nullptr;
     QWidget* Picture9 = nullptr;
     PainelBiblioteca* biblioteca_ = nullptr;

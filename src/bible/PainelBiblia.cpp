@@ -459,7 +459,10 @@ QString PainelBiblia::FonteDoTema() const {
 
 void PainelBiblia::CarregaLeitura(const QString& texto, bool mantemPosicao) {
     if (texto.trimmed().isEmpty()) return;
-    if (!MantemTema && TrocaTema) TrocaTema();
+    if (!MantemTema && troca_) {
+        const int tema = troca_->TemaDaNovaMusica();
+        if (tema >= 0) troca_->MostraTemaDaMusica(tema);
+    }
     musica_.MusicaAtual.clear();
     musica_.NomeArquivoAtual.clear();
     LeituraAtual = texto;

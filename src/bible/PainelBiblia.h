@@ -8,6 +8,7 @@
 #include "live/item_ao_vivo.h"
 #include "themes/indices_tema.h"
 #include "themes/tema.h"
+#include "themes/troca_de_tema.h"
 
 #include <QWidget>
 
@@ -75,9 +76,10 @@ public:
     void VersoesMudaram();
     QMenu* MenuVersoes() { return mn_versoes; }
 
-    // What other areas hand in: the theme change of a new passage, the event list, the
-    // version download window ("Pesquisar versões").
-    std::function<void()> TrocaTema;
+    // The theme change of a new passage (none: the theme stays).
+    void UsaTrocaDeTema(TrocaDeTema* troca) { troca_ = troca; }
+    // What other areas hand in: the event list, the version download window ("Pesquisar
+    // versões").
     std::function<void()> PesquisaVersoes;
     std::function<void(const QString& entrada)> PorNaLista;
 
@@ -122,6 +124,7 @@ private:
     ControleAoVivo& ao_;
     const TabelaTemas& temas_;
     const IndicesTema& indices_;
+    TrocaDeTema* troca_ = nullptr;
     Dialogos& dialogos_;
     CaixaReferencia caixa_;
     bool mudandoCaixa_ = false;

@@ -23,13 +23,6 @@ namespace quelvana {
 class Camada;
 
 // The theme background the layers paint: a picture or a plain colour.
-struct FundoTema {
-    bool imagem = false;    // Tipo "Imagem"
-    QImage figura;          // the picture held by Image3 (and Image2)
-    QColor cor = Qt::black; // CordeFundo
-    QImage esticada;        // prepared ahead: the colour with the picture at the window's size
-};
-
 class FrmQuelvana final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(FrmQuelvana)

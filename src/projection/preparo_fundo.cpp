@@ -37,8 +37,15 @@ FundoPreparado PreparaFundo(const QString& arquivo, QSize janela, QColor cor) {
     return f;
 }
 
+PreparadorDeFundos::Executor PreparadorDeFundos::EmSegundoPlanoBaixo() {
+    return [](std::function<FundoPreparado()> tarefa) { return EmSegundoPlano(std::move(tarefa)); };
+}
+
 PreparadorDeFundos::PreparadorDeFundos(qsizetype orcamento, QObject* pai)
-    : QObject(pai), orcamento_(orcamento) {}
+    : PreparadorDeFundos(orcamento, EmSegundoPlanoBaixo(), pai) {}
+
+PreparadorDeFundos::PreparadorDeFundos(qsizetype orcamento, Executor executor, QObject* pai)
+    : QObject(pai), orcamento_(orcamento), executor_(std::move(executor)) {}
 
 PreparadorDeFundos::~PreparadorDeFundos() {
     for (EmAndamento& e : andamento_)
@@ -52,7 +59,7 @@ void PreparadorDeFundos::Pede(const QString& arquivo, QSize janela, QColor cor) 
     for (const EmAndamento& e : andamento_)
         if (e.Serve(arquivo, janela, cor)) return;
     QFuture<FundoPreparado> futuro =
-        EmSegundoPlano([arquivo, janela, cor] { return PreparaFundo(arquivo, janela, cor); });
+        executor_([arquivo, janela, cor] { return PreparaFundo(arquivo, janela, cor); });
     // A watcher (not a continuation with a context: that can deadlock the wait at exit).
     auto* vigia = new QFutureWatcher<FundoPreparado>(this);
     connect(vigia, &QFutureWatcherBase::finished, this, [this, vigia, arquivo, janela, cor] {

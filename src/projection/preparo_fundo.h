@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace quelvana {
@@ -39,9 +40,15 @@ class PreparadorDeFundos final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(PreparadorDeFundos)
 public:
+    // Runs a preparation and gives its future: off the user-interface thread at the lowest
+    // priority in the program; tests run it when they say.
+    using Executor = std::function<QFuture<FundoPreparado>(std::function<FundoPreparado()>)>;
+    static Executor EmSegundoPlanoBaixo();
+
     // `orcamento`: bytes the prepared backgrounds may hold together. The oldest go first; the
     // newest and the one on the projection stay even when they alone are over.
     explicit PreparadorDeFundos(qsizetype orcamento, QObject* pai = nullptr);
+    PreparadorDeFundos(qsizetype orcamento, Executor executor, QObject* pai = nullptr);
     ~PreparadorDeFundos() override;
 
     // Starts preparing in the background, unless it is ready or under way.
@@ -78,6 +85,7 @@ private:
         }
     };
     qsizetype orcamento_;
+    Executor executor_;
     QList<FundoPreparado> prontos_; // most recent first
     QList<EmAndamento> andamento_;
     FundoPreparado mostrado_; // only its key

@@ -2,6 +2,7 @@
 // The look a theme gives the projection: background and text colours, outline, shadow, fade
 // and capitals. The themes subsystem keeps sixteen of them; the drawing reads one.
 #include <QColor>
+#include <QImage>
 #include <QString>
 
 namespace quelvana {
@@ -32,6 +33,14 @@ struct TemaVisual {
     // Anything but "CorDeFundo" is a picture theme.
     bool EhImagem() const { return Tipo != QLatin1String("CorDeFundo"); }
     bool operator==(const TemaVisual&) const = default;
+};
+
+// The background a theme gives the projection.
+struct FundoTema {
+    bool imagem = false;    // Tipo "Imagem"
+    QImage figura;          // the picture held by Image3 (and Image2)
+    QColor cor = Qt::black; // CordeFundo
+    QImage esticada;        // prepared ahead: the colour with the picture at the window's size
 };
 
 } // namespace quelvana

@@ -119,8 +119,8 @@ bool PainelLouvor::CarregaLouvor(const QString& arquivo, bool mudaFundo, bool Ed
     // The theme of a new song is chosen first, so that the text is capitalised and measured
     // for the theme it will be shown with; it is shown once the song fits.
     int tema = indices_.TemaAtual;
-    if (mudaFundo && EscolheTemaDaMusica) {
-        const int t = EscolheTemaDaMusica();
+    if (mudaFundo && troca_) {
+        const int t = troca_->TemaDaNovaMusica();
         if (t >= 0) tema = t;
     }
     return Carrega(arquivo, tema, mudaFundo, EditaArquivo);
@@ -178,7 +178,7 @@ bool PainelLouvor::Carrega(const QString& arquivo, int tema, bool mostraTema, bo
     emit carregando();
     PicLinhasGrandes->hide();
     ao_.EscondeProjecao();
-    if (mostraTema && MostraTemaDaMusica) MostraTemaDaMusica(tema);
+    if (mostraTema && troca_) troca_->MostraTemaDaMusica(tema);
     m_.MusicaAtual = arquivo;
     m_.ArquivoAtual = arquivo;
     if (deArquivo) {

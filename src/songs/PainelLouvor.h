@@ -7,6 +7,7 @@
 #include "live/item_ao_vivo.h"
 #include "themes/indices_tema.h"
 #include "themes/tema.h"
+#include "themes/troca_de_tema.h"
 
 #include <QObject>
 
@@ -41,9 +42,8 @@ public:
     // The live controller asks for the item on screen to be fitted again.
     void Reajusta(TipoItem tipo, bool porTema);
 
-    // The theme of a new song: chosen, then shown once the song fits.
-    std::function<int()> EscolheTemaDaMusica;
-    std::function<void(int tema)> MostraTemaDaMusica;
+    // The theme of a new song: chosen, then shown once the song fits (none: the theme stays).
+    void UsaTrocaDeTema(TrocaDeTema* troca) { troca_ = troca; }
 
     // The "letters too small" notice over the preview goes.
     void EscondeAvisoLetras();
@@ -68,6 +68,7 @@ private:
     ControleAoVivo& ao_;
     const TabelaTemas& temas_;
     const IndicesTema& indices_;
+    TrocaDeTema* troca_ = nullptr;
     Dialogos& dialogos_;
     bool tituloAoCarregar_ = false;
     bool reabrindo_ = false; // the song on screen fitted again, on its stanza

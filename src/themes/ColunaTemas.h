@@ -1,9 +1,8 @@
 #pragma once
-// The theme column of the operator window: sixteen tiles (picture or colour, the switch that
-// takes the theme into the rotation, the small menu button), the marks of the current and the
-// next theme, and what the operator does with them: apply a theme now, choose the next one, fix
-// one, switch themes in and out of the rotation. New songs and passages draw their theme here.
-#include "indices_tema.h"
+// The theme column of the operator window, a view of the themes: sixteen tiles (picture or
+// colour, the switch that takes the theme into the rotation, the small menu button), the marks
+// of the current and the next theme, and what the operator does with them: apply a theme now,
+// choose the next one, fix one, switch themes in and out of the rotation.
 #include "tema.h"
 
 #include <QWidget>
@@ -18,11 +17,8 @@ class QTimer;
 
 namespace quelvana {
 
-class Ajustes;
 class Dialogos;
-class PreparadorDeFundos;
-class FonteAleatoria;
-class FrmQuelvana;
+class ModeloTemas;
 
 // What an entry of the theme menu asks for.
 enum class ComandoTema { Nenhum, UsarImagem, Configurar, StatusAtivar, FixarTema };
@@ -32,112 +28,57 @@ class ColunaTemas final : public QWidget {
     Q_DISABLE_COPY_MOVE(ColunaTemas)
 public:
     // `cargaConcluida`: the tiles answer clicks only once the start-up is done.
-    ColunaTemas(Ajustes& ajustes, QString pastaPrograma, IndicesTema& indices,
-                const bool& cargaConcluida, FrmQuelvana& projecao, Dialogos& dialogos,
-                FonteAleatoria& sorte, QWidget* pai = nullptr);
+    ColunaTemas(ModeloTemas& modelo, const bool& cargaConcluida, Dialogos& dialogos,
+                QWidget* pai = nullptr);
 
     // Creates the tiles 1..n-1 as copies of tile 0.
     void carregaObjetos(int n);
-    // Fills the table from the settings and dresses the tiles.
-    void LoadTemas(const QStringList& familiasInstaladas);
-    void LoadTemas();
 
-    // Applies theme `index` (the fixed theme when one is fixed); `temaAplicado` follows. A
-    // picture still being prepared is waited for off this thread: the projection keeps its
-    // frame until the picture is ready, then the theme is applied whole (a later request
-    // replaces a waiting one). `ficaComoProximo`: the theme also stays the next song's.
-    void aplicaTema(int index, bool ficaComoProximo = false);
-    // The theme waiting for its picture, -1 when none.
-    int TemaEsperandoFigura() const { return esperandoFigura_; }
-    // The theme change of a new song or passage: the theme it is shown with (-1 while a theme
-    // is fixed: the current one stays), then showing it once the content is ready.
-    int TemaParaNovaMusica();
-    // Shows theme `index` at once: its typeface and colours; its picture too when prepared,
-    // otherwise the picture is prepared off this thread and follows as soon as it is ready
-    // (the text drawn again over it), so that opening a song never waits for a picture.
-    void MostraTemaDaMusica(int index);
-    // The theme shown whose picture is still to follow, -1 when none.
-    int TemaEsperandoFundo() const { return esperandoFundo_; }
-    void TrocaTema();
-    int SorteiaTema();
-    void QuelvanaFundo();
-    // The first theme of a run.
-    void EscolheTemaInicial();
-    // Makes the picture `arquivo` theme `index`'s picture, copied into the pictures folder;
-    // false (and nothing changed) when it could not be copied.
-    bool ImportaArquivoDeImagem(int index, const QString& arquivo);
-
-    // Tiles and menu.
+    // Tiles and menu, as the mouse reaches them.
     void ImgFundo_Click(int i);
     void ImgFundo_DblClick(int i);
+    // After the switch of tile i was clicked.
     void ChkIM_Click(int i);
     void MenuPopup(int index, bool parcial);
     // Builds the theme menu for tile `index` (also for tests to read).
     QMenu* MontaMenu(int index, bool parcial);
-    // Acts on the command word a menu entry left.
-    void AgeNoComando(ComandoTema comando);
-    void TimerProximoTema_Timer();
-
-    bool Habilitado(int i) const;
-
-    TabelaTemas Temas;
-    std::array<QWidget*, kNumTemas> PicImgFundo{};
-    std::array<QLabel*, kNumTemas> ImgFundo{};
-    std::array<QCheckBox*, kNumTemas> ChkIM{};
-    std::array<QLabel*, kNumTemas> PicConfigTema{};
-    QWidget* PicTemaAtual = nullptr;
-    QWidget* PicTemaAtivado = nullptr;
-    QLabel* PicAvisoProximo = nullptr;
-    QTimer* TimerProximoTema = nullptr;
-    int TemaDoMenu = -1;
-    // The theme dialog, when it exists.
-    std::function<void(int tema)> AbreConfiguracao;
+    // Acts on the command word a menu entry of tile `tema` left.
+    void AgeNoComando(int tema, ComandoTema comando);
     // Opens the menu and returns when it closed (tests answer instead).
-    std::function<void(QMenu&)> ExecutaMenu;
-
-    // The picture theme i shows on the projection: the one prepared when it is there, else
-    // read now. Null for a colour theme or a picture that cannot be read.
-    QImage Figura(int i);
+    void SetExecutaMenu(std::function<void(QMenu&)> executa) { executaMenu_ = std::move(executa); }
+    void TimerProximoTema_Timer();
 
     // Geometry in twips: tile 1125 x 780, tile 0 at (75, 75), 130 between tiles.
     static QRect GeometriaTile(int i);
 
 signals:
-    // A theme was applied by the operator (not the change of a new song).
-    void temaAplicado(int index);
-    // The picture of the theme on screen arrived after its text: the text is to be drawn
-    // again over it.
-    void fundoChegou();
+    // "Configurar Tema" of tile `tema`'s menu.
+    void configurar(int tema);
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    struct Tile {
+        QWidget* fundo = nullptr;
+        QLabel* figura = nullptr;
+        QCheckBox* chave = nullptr;
+        QLabel* menu = nullptr;
+    };
     void VesteTile(int i);
     void PoeMarca(QWidget* marca, int i);
-    void AtualizaMolduraAtual();
-    void MostraTemaNaProjecao(int i);
-    // Theme i's picture is gone: it becomes a colour theme for this run.
-    void FicaSemFigura(int i);
-    // Starts preparing theme i's background off this thread (a picture theme).
-    void PreparaTema(int i);
-    void aplicaTemaJa(int index, bool ficaComoProximo);
-    void FiguraPreparada();
-    // The theme of the next new song or passage, drawn ahead so that its picture is ready.
-    int proximoSorteado_ = -1;
-    // Prepares it once the song that drew it is up, not while that song is being opened.
-    QTimer* TimerPreparo = nullptr;
-    int esperandoFigura_ = -1;
-    bool esperandoComoProximo_ = false;
-    int esperandoFundo_ = -1;
-    PreparadorDeFundos* preparador_ = nullptr;
-    Ajustes& ajustes_;
-    QString pasta_;
-    IndicesTema& indices_;
+    void MarcaAtual();
+    void MarcaProximo(int i);
+
+    ModeloTemas& modelo_;
     const bool& cargaConcluida_;
-    FrmQuelvana& projecao_;
     Dialogos& dialogos_;
-    FonteAleatoria& sorte_;
+    std::array<Tile, kNumTemas> tiles_{};
+    QWidget* marcaAtual_ = nullptr;
+    QWidget* marcaProximo_ = nullptr;
+    QLabel* avisoProximo_ = nullptr;
+    QTimer* timerAviso_ = nullptr;
+    std::function<void(QMenu&)> executaMenu_;
 };
 
 inline const QString kMensagemUmTemaAtivo =

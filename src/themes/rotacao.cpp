@@ -2,7 +2,8 @@
 
 namespace quelvana {
 
-Sorteio SorteiaTema(int ProximoTema, const std::function<bool(int)>& habilitado, FonteAleatoria& sorte) {
+Sorteio SorteiaTema(int ProximoTema, const std::function<bool(int)>& habilitado,
+                    FonteAleatoria& sorte) {
     for (int i = 0; i < kTentativasSorteio; ++i) {
         const int t = ProximoTema != -1 ? ProximoTema : sorte.Sorteia(0, 15);
         if (habilitado(t)) return {t, false};

@@ -13,7 +13,8 @@ struct Sorteio {
 
 // The theme for the next automatic change: the chosen next theme when there is one, otherwise a
 // uniform draw over 0..15; it must be enabled. After 300 attempts, theme 1.
-Sorteio SorteiaTema(int ProximoTema, const std::function<bool(int)>& habilitado, FonteAleatoria& sorte);
+Sorteio SorteiaTema(int ProximoTema, const std::function<bool(int)>& habilitado,
+                    FonteAleatoria& sorte);
 // A random enabled theme among the first eight (theme 1 after 300 attempts).
 Sorteio SorteiaFundo(const std::function<bool(int)>& habilitado, FonteAleatoria& sorte);
 

@@ -21,6 +21,7 @@
 #include "songs/PainelLouvor.h"
 #include "sorteio_teste.h"
 #include "themes/ColunaTemas.h"
+#include "themes/modelo_temas.h"
 #include "update/FrmComunicado.h"
 #include "update/FrmSobre.h"
 
@@ -152,8 +153,8 @@ private slots:
             QCOMPARE(p.estado.alinhamento, Alinhamento::Centro);
             QCOMPARE(p.estado.VersaoPrograma, QStringLiteral(QUELVANA_VERSAO));
             QCOMPARE(m.Biblia().List1->count(), 4);
-            QVERIFY(!m.Temas().ChkIM[7]->isChecked());
-            QVERIFY(m.Temas().ChkIM[6]->isChecked());
+            QVERIFY(!m.findChild<QCheckBox*>(QStringLiteral("ChkIM7"))->isChecked());
+            QVERIFY(m.findChild<QCheckBox*>(QStringLiteral("ChkIM6"))->isChecked());
             QCOMPARE(ListaDeMusicas(m)->count(), 13);
             QVERIFY(m.Projecao().isVisible());
             // Only one screen offscreen: the operator was told, the window stays normal.
@@ -197,7 +198,7 @@ private slots:
             QCOMPARE(m.Musica().MusicaAtual, arquivo);
 
             p.estado.alinhamento = Alinhamento::Esquerda;
-            m.Temas().ChkIM[3]->setChecked(false);
+            m.Temas().Habilita(3, false);
             m.Biblia().List1->clear();
             m.Biblia().List1->addItem(QStringLiteral("João 3:16"));
             m.close();
@@ -368,7 +369,7 @@ private slots:
             QCOMPARE(projetado(), QStringLiteral("João 3:16 Verso 16 de João."));
 
             // A theme applied by the operator: the same verse again, in the new look.
-            m.Temas().aplicaTema(6);
+            m.Temas().Aplica(6);
             QTRY_COMPARE(p.estado.TemaAtual, 6); // once its picture is prepared
             QCOMPARE(projetado(), QStringLiteral("João 3:16 Verso 16 de João."));
             QVERIFY(m.AoVivo().LeituraNaTela());
@@ -636,8 +637,10 @@ private slots:
             QVERIFY(QString(m.Projecao().TextoProjetado()).contains(QStringLiteral("MUDADA")));
             // A theme in another look (capitals off) fits the song again from the lyrics it
             // holds: nothing of the old fitting is drawn in the new look.
-            m.Temas().Temas[5].Maiusculas = false;
-            m.Temas().aplicaTema(5);
+            TemaVisual minusculas = m.Temas().Tema(5);
+            minusculas.Maiusculas = false;
+            m.Temas().AlteraTema(5, minusculas);
+            m.Temas().Aplica(5);
             QCOMPARE(p.dialogos.perguntas.size(), perguntas + 1);
             QVERIFY2(QString(m.Projecao().TextoProjetado()).contains(QStringLiteral("mudada")),
                      qPrintable(m.Projecao().TextoProjetado()));
@@ -868,21 +871,28 @@ private slots:
         p.ajustes->GravaCampoTema(QStringLiteral("img"), 14,
                                   p.estado.PastaPrograma + QStringLiteral("/Imagens/3.jpg"));
         FrmQuelvana projecao(&p.estado);
-        ColunaTemas c(*p.ajustes, p.estado.PastaPrograma, p.estado, p.estado.CargaConcluida,
-                      projecao, p.dialogos, p.sorteio);
+        ModeloTemas t(*p.ajustes, p.estado.PastaPrograma, p.estado, p.sorteio,
+                      [&projecao] { return projecao.TamanhoDoFundo(); });
+        ColunaTemas c(t, p.estado.CargaConcluida, p.dialogos);
         c.carregaObjetos(16);
         c.show();
-        c.LoadTemas({QStringLiteral("Arial")});
+        t.Carrega({QStringLiteral("Arial")});
+        auto figura = [&c](int i) {
+            return c.findChild<QLabel*>(QStringLiteral("ImgFundo%1").arg(i));
+        };
         // A colour theme shows its colour and no picture, whatever its picture setting says.
-        QVERIFY(!c.ImgFundo[14]->isVisible());
-        QCOMPARE(c.PicImgFundo[14]->palette().color(QPalette::Window), QColor(80, 162, 202));
-        QVERIFY(c.Figura(14).isNull());
+        QVERIFY(!figura(14)->isVisible());
+        QCOMPARE(c.findChild<QWidget*>(QStringLiteral("PicImgFundo14"))
+                     ->palette()
+                     .color(QPalette::Window),
+                 QColor(80, 162, 202));
+        QVERIFY(t.Figura(14).isNull());
         // A picture theme shows its picture; a broken picture leaves the built-in tile.
-        QVERIFY(c.ImgFundo[3]->isVisible());
-        QCOMPARE(c.Figura(3).size(), QSize(1920, 1080));
-        QVERIFY(c.ImgFundo[6]->isVisible());
-        QVERIFY(c.Figura(6).isNull());
-        QCOMPARE(c.Temas[3].ArquivoImagem,
+        QVERIFY(figura(3)->isVisible());
+        QCOMPARE(t.Figura(3).size(), QSize(1920, 1080));
+        QVERIFY(figura(6)->isVisible());
+        QVERIFY(t.Figura(6).isNull());
+        QCOMPARE(t.Tema(3).ArquivoImagem,
                  p.estado.PastaPrograma + QStringLiteral("/Imagens/3.jpg"));
     }
 

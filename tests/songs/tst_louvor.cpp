@@ -28,6 +28,18 @@ QString L(const char* s) {
 
 // The song panel feeding the live controller over a 1920 x 1080 projection, theme 14 (plain
 // colour, no capitals).
+// The themes as a song sees them: drawn from a list the test gives, shown on the projection.
+struct TrocaDeTemaTeste : TrocaDeTema {
+    std::function<void(int)> mostra;
+    QList<int> sorteio;
+    QList<int> mostrados;
+    int TemaDaNovaMusica() override { return sorteio.isEmpty() ? -1 : sorteio.takeFirst(); }
+    void MostraTemaDaMusica(int t) override {
+        mostrados.append(t);
+        mostra(t);
+    }
+};
+
 struct Bancada {
     QTemporaryDir dir;
     EstadoAoVivo aoVivoEstado;
@@ -40,7 +52,7 @@ struct Bancada {
     ControleAoVivo aoVivo{aoVivoEstado, projecaoEstado, projecao};
     PainelLouvor painel{dir.path(), musica, aoVivo, temas, indices, dialogos};
     qint64 agora = 0;
-    QList<int> temasMostrados;
+    TrocaDeTemaTeste troca;
 
     Bancada() {
         indices.TemaAtual = 14;
@@ -53,11 +65,11 @@ struct Bancada {
         projecao.SetTema(temas[14]);
         aoVivo.show();
         aoVivo.Agora = [this] { return agora; };
-        painel.MostraTemaDaMusica = [this](int t) {
-            temasMostrados.append(t);
+        troca.mostra = [this](int t) {
             indices.TemaAtual = t;
             projecao.SetTema(temas[t]);
         };
+        painel.UsaTrocaDeTema(&troca);
     }
     QString Musica(const QString& nome, const QString& texto, const char* pasta = "Musicas") {
         const QString a = dir.path() + u'/' + QLatin1String(pasta) + u'/' + nome;
@@ -365,8 +377,7 @@ private slots:
     // With a theme per song, the text is capitalised for the theme the song is shown with.
     void maiusculasDoTemaDaMusica() {
         Bancada b;
-        QList<int> sorteio = {1, 14, 1};
-        b.painel.EscolheTemaDaMusica = [&] { return sorteio.takeFirst(); };
+        b.troca.sorteio = {1, 14, 1};
         const QString a = b.Musica(QStringLiteral("c.txt"), L("Santo é o Senhor"));
         for (bool maiusculas : {true, false, true}) {
             b.painel.ListMusicasDuploClique(a, true, -1);
@@ -375,7 +386,7 @@ private slots:
             QCOMPARE(b.aoVivo.Estrofes()[0].Texto, maiusculas ? QStringLiteral("SANTO É O SENHOR")
                                                               : QStringLiteral("Santo é o Senhor"));
         }
-        QCOMPARE(b.temasMostrados, (QList<int>{1, 14, 1}));
+        QCOMPARE(b.troca.mostrados, (QList<int>{1, 14, 1}));
     }
 
     void alinhamentoAEsquerda() {

@@ -3,13 +3,14 @@
 #include "projection/FrmQuelvana.h"
 #include "settings/ajustes.h"
 #include "sorteio_teste.h"
+#include "temas_teste.h"
 #include "themes/ColunaTemas.h"
+#include "themes/modelo_temas.h"
 #include "themes/rotacao.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -18,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 using namespace quelvana;
 
@@ -31,10 +33,20 @@ struct Bancada {
     DialogosTeste dialogos;
     FonteAleatoriaRoteiro sorte;
     FrmQuelvana projecao{&estado};
-    ColunaTemas coluna{ajustes,  dir.path(), estado, estado.CargaConcluida,
-                       projecao, dialogos,   sorte};
+    FundosManuais fundos;
+    AdiamentoManual* pausa = new AdiamentoManual; // the model's
+    ModeloTemas modelo{ajustes,
+                       dir.path(),
+                       estado,
+                       sorte,
+                       [this] { return projecao.TamanhoDoFundo(); },
+                       std::unique_ptr<Adiamento>(pausa),
+                       fundos.Executor()};
+    ColunaTemas coluna{modelo, estado.CargaConcluida, dialogos};
 
     explicit Bancada(QList<int> sorteios = {5}) : sorte(std::move(sorteios)) {
+        QObject::connect(&modelo, &ModeloTemas::mostraTema, &projecao, &FrmQuelvana::SetTema);
+        QObject::connect(&modelo, &ModeloTemas::mostraFundo, &projecao, &FrmQuelvana::SetFundoTema);
         estado.PastaPrograma = dir.path();
         QDir(dir.path()).mkpath(QStringLiteral("Imagens"));
         QImage img(32, 18, QImage::Format_RGB32);
@@ -43,22 +55,30 @@ struct Bancada {
             img.save(dir.path() + QStringLiteral("/Imagens/%1.jpg").arg(i));
         projecao.resize(640, 360);
         coluna.carregaObjetos(16);
-        coluna.LoadTemas({QStringLiteral("Arial")});
+        modelo.Carrega({QStringLiteral("Arial")});
         estado.CargaConcluida = true;
-        coluna.aplicaTema(1);
+        modelo.Aplica(1);
         Espera();
     }
-    // Lets a theme waiting for its picture (prepared off the thread) be applied.
+    ~Bancada() { fundos.Abandona(); }
+    // Lets every picture asked for be prepared, and a theme waiting for its picture applied.
     void Espera() {
-        QElapsedTimer t;
-        t.start();
-        while (coluna.TemaEsperandoFigura() != -1 && t.elapsed() < 10000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QCOMPARE(coluna.TemaEsperandoFigura(), -1);
+        fundos.ConcluiTudo();
+        QCOMPARE(modelo.EsperandoFigura(), -1);
     }
     void SoHabilitados(QList<int> temas) {
         for (int i = 0; i < 16; ++i)
-            coluna.ChkIM[i]->setChecked(temas.contains(i));
+            modelo.Habilita(i, temas.contains(i));
+    }
+    template <typename T = QWidget> T* Filho(const QString& nome) {
+        return coluna.findChild<T*>(nome);
+    }
+    QCheckBox* Chave(int i) { return Filho<QCheckBox>(QStringLiteral("ChkIM%1").arg(i)); }
+    QWidget* Tile(int i) { return Filho(QStringLiteral("PicImgFundo%1").arg(i)); }
+    // The operator unticks tile i's switch.
+    void Desmarca(int i) {
+        Chave(i)->setChecked(false);
+        coluna.ChkIM_Click(i);
     }
 };
 } // namespace
@@ -82,48 +102,54 @@ private slots:
     void inicio() {
         {
             Bancada b({10}); // SorteiaPorcento(50): 10 < 50, theme 1
-            b.coluna.EscolheTemaInicial();
+            b.modelo.EscolheInicial();
             QCOMPARE(b.estado.TemaAtual, 1);
             QCOMPARE(b.estado.ProximoTema, 1);
         }
         {
             Bancada b({60, 7}); // not below 50: a draw, 7
-            b.coluna.EscolheTemaInicial();
+            b.modelo.EscolheInicial();
             QCOMPARE(b.estado.TemaAtual, 7);
             QCOMPARE(b.estado.ProximoTema, 7);
-            QVERIFY(b.coluna.PicTemaAtual->isVisibleTo(&b.coluna));
-            QCOMPARE(b.coluna.PicTemaAtual->geometry().center(),
-                     b.coluna.PicImgFundo[7]->geometry().center());
+            QWidget* marca = b.Filho(QStringLiteral("PicTemaAtual"));
+            QVERIFY(marca->isVisibleTo(&b.coluna));
+            QCOMPARE(marca->geometry().center(), b.Tile(7)->geometry().center());
         }
     }
 
-    // The next song's theme is drawn with this song's and its picture prepared once this song
-    // is up: the next song shows it without stretching the picture on this thread.
+    // The next song's theme is drawn with this song's, and its picture prepared once this
+    // song is up (not while it is being opened): the next song shows it without stretching
+    // the picture on this thread.
     void temaSeguintePreparado() {
         Bancada b({9, 12, 5, 9});
         b.SoHabilitados({9, 12, 5});
         b.estado.ProximoTema = -1;
-        QCOMPARE(b.coluna.TemaParaNovaMusica(), 9);
-        b.coluna.MostraTemaDaMusica(9);
-        // Prepared once the song is up (not while it is being opened).
-        QTest::qWait(1000);
-        QCOMPARE(b.coluna.TemaParaNovaMusica(), 12); // drawn ahead with the song before
-        b.coluna.MostraTemaDaMusica(12);
+        QCOMPARE(b.modelo.TemaParaNovaMusica(), 9);
+        b.modelo.MostraDaMusica(9);
+        b.fundos.ConcluiTudo(); // this song's own picture
+        QVERIFY(b.pausa->Pendente());
+        QCOMPARE(b.fundos.Pendentes(), 0); // nothing for the next song yet
+        b.pausa->Dispara();
+        QCOMPARE(b.fundos.Pendentes(), 1);
+        b.fundos.ConcluiTudo();
+        QCOMPARE(b.modelo.TemaParaNovaMusica(), 12); // drawn ahead with the song before
+        b.modelo.MostraDaMusica(12);
+        QCOMPARE(b.fundos.Pendentes(), 0); // ready: nothing asked for, nothing waited for
+        QCOMPARE(b.modelo.EsperandoFundo(), -1);
         QCOMPARE(b.estado.TemaAtual, 12);
         QCOMPARE(b.projecao.Fundo().esticada.size(), b.projecao.TamanhoDoFundo());
         // The one drawn ahead (5) switched off in the meantime: drawn again.
-        b.coluna.ChkIM[5]->setChecked(false);
         b.SoHabilitados({9});
-        QCOMPARE(b.coluna.TemaParaNovaMusica(), 9);
+        QCOMPARE(b.modelo.TemaParaNovaMusica(), 9);
     }
 
     // Closing while a theme waits for its picture (and tiles are still being dressed) neither
     // hangs nor applies anything afterwards.
     void fechaEsperandoFigura() {
         auto b = std::make_unique<Bancada>();
-        b->coluna.aplicaTema(7);
-        QCOMPARE(b->coluna.TemaEsperandoFigura(), 7);
-        b->coluna.LoadTemas({QStringLiteral("Arial")});
+        b->modelo.Aplica(7);
+        QCOMPARE(b->modelo.EsperandoFigura(), 7);
+        b->modelo.Carrega({QStringLiteral("Arial")});
         b.reset();
         QCoreApplication::processEvents();
     }
@@ -136,12 +162,12 @@ private slots:
         Bancada b;
         QImage azul(64, 36, QImage::Format_RGB32);
         azul.fill(Qt::blue);
-        QVERIFY(azul.save(b.coluna.Temas[9].ArquivoImagem));
-        QSignalSpy aplicados(&b.coluna, &ColunaTemas::temaAplicado);
+        QVERIFY(azul.save(b.modelo.Tema(9).ArquivoImagem));
+        QSignalSpy aplicados(&b.modelo, &ModeloTemas::temaAplicado);
         const qint64 antes = b.projecao.Fundo().figura.cacheKey();
         for (int i : {7, 8, 9})
-            b.coluna.aplicaTema(i, true);
-        QCOMPARE(b.coluna.TemaEsperandoFigura(), 9);
+            b.modelo.Aplica(i, true);
+        QCOMPARE(b.modelo.EsperandoFigura(), 9);
         QCOMPARE(b.estado.TemaAtual, 1);
         QCOMPARE(b.projecao.Fundo().figura.cacheKey(), antes);
         QCOMPARE(aplicados.count(), 0);
@@ -155,11 +181,11 @@ private slots:
         const QRgb px = b.projecao.Fundo().esticada.pixel(10, 10); // a JPEG: nearly blue
         QVERIFY(qBlue(px) > 240 && qRed(px) < 16 && qGreen(px) < 16);
         // A song opened while a theme waits: the song's theme wins, the waiting one is dropped.
-        b.coluna.aplicaTema(3);
-        QCOMPARE(b.coluna.TemaEsperandoFigura(), 3);
-        b.coluna.MostraTemaDaMusica(5);
-        QCOMPARE(b.coluna.TemaEsperandoFigura(), -1);
-        QTest::qWait(100);
+        b.modelo.Aplica(3);
+        QCOMPARE(b.modelo.EsperandoFigura(), 3);
+        b.modelo.MostraDaMusica(5);
+        QCOMPARE(b.modelo.EsperandoFigura(), -1);
+        b.fundos.ConcluiTudo();
         QCOMPARE(b.estado.TemaAtual, 5);
         QCOMPARE(aplicados.count(), 1);
     }
@@ -168,45 +194,59 @@ private slots:
     // typeface and colours); the picture follows when ready, unless another theme came first.
     void temaDaMusicaNaoEsperaAFigura() {
         Bancada b;
+        QSignalSpy chegou(&b.modelo, &ModeloTemas::fundoChegou);
         QImage vermelho(64, 36, QImage::Format_RGB32);
         vermelho.fill(Qt::red);
-        QVERIFY(vermelho.save(b.coluna.Temas[10].ArquivoImagem));
-        b.coluna.Temas[10].FontName = QStringLiteral("DejaVu Serif");
+        QVERIFY(vermelho.save(b.modelo.Tema(10).ArquivoImagem));
+        TemaVisual serifa = b.modelo.Tema(10);
+        serifa.FontName = QStringLiteral("DejaVu Serif");
+        b.modelo.AlteraTema(10, serifa);
         const qint64 antes = b.projecao.Fundo().figura.cacheKey();
-        b.coluna.MostraTemaDaMusica(10);
+        b.modelo.MostraDaMusica(10);
         QCOMPARE(b.estado.TemaAtual, 10);
-        QCOMPARE(b.coluna.TemaEsperandoFundo(), 10);
+        QCOMPARE(b.modelo.EsperandoFundo(), 10);
         QCOMPARE(b.projecao.Tema().FontName, QStringLiteral("DejaVu Serif"));
         QCOMPARE(b.projecao.Fundo().figura.cacheKey(), antes);
-        QTRY_COMPARE_WITH_TIMEOUT(b.coluna.TemaEsperandoFundo(), -1, 10000);
+        b.fundos.ConcluiTudo();
+        QCOMPARE(b.modelo.EsperandoFundo(), -1);
+        QCOMPARE(chegou.count(), 1);
         QVERIFY(b.projecao.Fundo().imagem);
         const QRgb px = b.projecao.Fundo().esticada.pixel(10, 10);
         QVERIFY(qRed(px) > 240 && qGreen(px) < 16 && qBlue(px) < 16);
 
         QImage azul(64, 36, QImage::Format_RGB32);
         azul.fill(Qt::blue);
-        QVERIFY(azul.save(b.coluna.Temas[11].ArquivoImagem));
-        b.coluna.MostraTemaDaMusica(11);
-        QCOMPARE(b.coluna.TemaEsperandoFundo(), 11);
-        b.coluna.MostraTemaDaMusica(10); // prepared: shown whole at once
-        QCOMPARE(b.coluna.TemaEsperandoFundo(), -1);
-        QTest::qWait(300);
+        QVERIFY(azul.save(b.modelo.Tema(11).ArquivoImagem));
+        b.modelo.MostraDaMusica(11);
+        QCOMPARE(b.modelo.EsperandoFundo(), 11);
+        b.modelo.MostraDaMusica(10); // prepared: shown whole at once
+        QCOMPARE(b.modelo.EsperandoFundo(), -1);
+        b.fundos.ConcluiTudo(); // theme 11's picture arrives late: nothing changes
         QCOMPARE(b.estado.TemaAtual, 10);
+        QCOMPARE(chegou.count(), 1);
         QCOMPARE(qRed(b.projecao.Fundo().esticada.pixel(10, 10)), qRed(px));
     }
 
+    // A single click with the mouse marks the next theme and says so for a while; a new song
+    // takes it, the one after draws again.
     void cliqueUnicoEscolheOProximo() {
         Bancada b({2, 2, 2});
-        b.coluna.ImgFundo_Click(6);
+        b.coluna.show();
+        QTest::mouseClick(b.Tile(6), Qt::LeftButton);
         QCOMPARE(b.estado.ProximoTema, 6);
         QCOMPARE(b.estado.TemaAtual, 1);
-        QVERIFY(b.coluna.PicAvisoProximo->isVisibleTo(&b.coluna));
-        QCOMPARE(b.coluna.PicAvisoProximo->text(), QStringLiteral("Proximo tema definido"));
-        QVERIFY(b.coluna.TimerProximoTema->isActive());
-        b.coluna.TrocaTema(); // a new song
+        auto* aviso = b.Filho<QLabel>(QStringLiteral("PicAvisoProximo"));
+        QVERIFY(aviso->isVisibleTo(&b.coluna));
+        QCOMPARE(aviso->text(), QStringLiteral("Proximo tema definido"));
+        QVERIFY(b.Filho(QStringLiteral("PicTemaAtivado"))->isVisibleTo(&b.coluna));
+        QVERIFY(b.coluna.findChild<QTimer*>(QStringLiteral("TimerProximoTema"))->isActive());
+        b.coluna.TimerProximoTema_Timer();
+        QVERIFY(!aviso->isVisibleTo(&b.coluna));
+        b.modelo.TrocaTema(); // a new song
         QCOMPARE(b.estado.TemaAtual, 6);
         QCOMPARE(b.estado.ProximoTema, -1);
-        b.coluna.TrocaTema(); // the next one draws again
+        QVERIFY(!b.Filho(QStringLiteral("PicTemaAtivado"))->isVisibleTo(&b.coluna));
+        b.modelo.TrocaTema(); // the next one draws again
         QCOMPARE(b.estado.TemaAtual, 2);
     }
 
@@ -217,23 +257,24 @@ private slots:
         b.Espera();
         QCOMPARE(b.estado.TemaAtual, 6);
         QCOMPARE(b.estado.ProximoTema, 6);
-        QVERIFY(!b.coluna.PicTemaAtivado->isVisibleTo(&b.coluna));
+        QVERIFY(!b.Filho(QStringLiteral("PicTemaAtivado"))->isVisibleTo(&b.coluna));
+        QCOMPARE(b.Filho(QStringLiteral("PicTemaAtual"))->geometry().center(),
+                 b.Tile(6)->geometry().center());
     }
 
     void fixarEDesfixar() {
         Bancada b({2});
-        b.coluna.TemaDoMenu = 3;
-        b.coluna.AgeNoComando(ComandoTema::FixarTema);
+        b.coluna.AgeNoComando(3, ComandoTema::FixarTema);
         b.Espera();
         QCOMPARE(b.estado.TemaFixo, 3);
         QCOMPARE(b.estado.TemaAtual, 3);
         // A fixed theme wins over every request, and a new song keeps it.
         b.estado.ProximoTema = 8;
-        b.coluna.aplicaTema(5);
+        b.modelo.Aplica(5);
         b.Espera();
         QCOMPARE(b.estado.TemaAtual, 3);
         b.estado.ProximoTema = 8;
-        b.coluna.TrocaTema();
+        b.modelo.TrocaTema();
         QCOMPARE(b.estado.TemaAtual, 3);
         QCOMPARE(b.estado.ProximoTema, 8);
         // A double click elsewhere ends it.
@@ -242,40 +283,38 @@ private slots:
         QCOMPARE(b.estado.TemaAtual, 9);
         QCOMPARE(b.estado.TemaFixo, -1);
         // "Fixar" twice unfixes.
-        b.coluna.TemaDoMenu = 9;
-        b.coluna.AgeNoComando(ComandoTema::FixarTema);
-        b.coluna.AgeNoComando(ComandoTema::FixarTema);
+        b.coluna.AgeNoComando(9, ComandoTema::FixarTema);
+        b.coluna.AgeNoComando(9, ComandoTema::FixarTema);
         QCOMPARE(b.estado.TemaFixo, -1);
     }
 
     void desligarTemas() {
         Bancada b({4});
         b.SoHabilitados({3, 15});
-        b.coluna.ChkIM[3]->setChecked(false);
-        b.coluna.ChkIM_Click(3);
+        QVERIFY(!b.Chave(4)->isChecked()); // the switches follow the model
+        b.Desmarca(3);
         b.Espera();
         QVERIFY(b.dialogos.mensagens.isEmpty());
-        QVERIFY(b.coluna.ChkIM[15]->isChecked());
-        b.coluna.ChkIM[15]->setChecked(false);
-        b.coluna.ChkIM_Click(15);
+        QVERIFY(!b.modelo.Habilitado(3));
+        QVERIFY(b.Chave(15)->isChecked());
+        b.Desmarca(15); // the last one stays on, with a word to the operator
         b.Espera();
         QCOMPARE(b.dialogos.mensagens, QStringList{kMensagemUmTemaAtivo});
-        QVERIFY(b.coluna.ChkIM[15]->isChecked());
+        QVERIFY(b.Chave(15)->isChecked());
+        QVERIFY(b.modelo.Habilitado(15));
     }
 
     void desligarOAtual() {
         Bancada b({9, 4}); // QuelvanaFundo draws 0..7: the 9 is clamped to 7, then 4
         b.SoHabilitados({1, 4, 10});
-        b.coluna.aplicaTema(10);
+        b.modelo.Aplica(10);
         b.Espera();
-        b.coluna.ChkIM[10]->setChecked(false);
-        b.coluna.ChkIM_Click(10);
+        b.Desmarca(10);
         b.Espera();
         QCOMPARE(b.estado.TemaAtual, 4);
         // With a next theme chosen, that one is applied instead.
         b.coluna.ImgFundo_Click(1);
-        b.coluna.ChkIM[4]->setChecked(false);
-        b.coluna.ChkIM_Click(4);
+        b.Desmarca(4);
         b.Espera();
         QCOMPARE(b.estado.TemaAtual, 1);
     }
@@ -283,11 +322,10 @@ private slots:
     void desligarOProximo() {
         Bancada b;
         b.coluna.ImgFundo_Click(6);
-        b.coluna.ChkIM[6]->setChecked(false);
-        b.coluna.ChkIM_Click(6);
+        b.Desmarca(6);
         b.Espera();
         QCOMPARE(b.estado.ProximoTema, -1);
-        QVERIFY(!b.coluna.PicTemaAtivado->isVisibleTo(&b.coluna));
+        QVERIFY(!b.Filho(QStringLiteral("PicTemaAtivado"))->isVisibleTo(&b.coluna));
     }
 
     void cliquesAntesDoFimDoInicio() {
@@ -303,7 +341,7 @@ private slots:
     void menu() {
         Bancada b;
         b.estado.TemaFixo = 5;
-        b.coluna.ChkIM[5]->setChecked(false);
+        b.modelo.Habilita(5, false);
         std::unique_ptr<QMenu> m(b.coluna.MontaMenu(5, true));
         auto acao = [&](const char* nome) {
             return m->findChild<QAction*>(QString::fromLatin1(nome));
@@ -314,34 +352,48 @@ private slots:
         QCOMPARE(acao("MnConfigurarTema")->text(), QStringLiteral("Configurar Tema"));
         // Opening and choosing an entry acts on its word; dismissing does nothing.
         b.estado.TemaFixo = -1;
-        b.coluna.ExecutaMenu = [](QMenu& menu) {
-            for (QAction* a : menu.actions())
-                if (a->data().toInt() == static_cast<int>(ComandoTema::UsarImagem))
-                    emit menu.triggered(a);
+        auto escolhe = [](ComandoTema c) {
+            return [c](QMenu& menu) {
+                for (QAction* a : menu.actions())
+                    if (a->data().toInt() == static_cast<int>(c)) emit menu.triggered(a);
+            };
         };
+        b.coluna.SetExecutaMenu(escolhe(ComandoTema::UsarImagem));
         b.coluna.MenuPopup(12, false);
         b.Espera();
         QCOMPARE(b.estado.TemaAtual, 12);
-        b.coluna.ExecutaMenu = [](QMenu&) {};
+        b.coluna.SetExecutaMenu([](QMenu&) {});
         b.coluna.MenuPopup(3, false);
         b.Espera();
         QCOMPARE(b.estado.TemaAtual, 12);
+        // "Ativado" switches the theme on and off; "Configurar Tema" asks for the dialog.
+        b.coluna.SetExecutaMenu(escolhe(ComandoTema::StatusAtivar));
+        b.coluna.MenuPopup(5, true);
+        QVERIFY(b.modelo.Habilitado(5));
+        QVERIFY(b.Chave(5)->isChecked());
+        b.coluna.MenuPopup(5, true);
+        QVERIFY(!b.Chave(5)->isChecked());
+        QSignalSpy configurar(&b.coluna, &ColunaTemas::configurar);
+        b.coluna.SetExecutaMenu(escolhe(ComandoTema::Configurar));
+        b.coluna.MenuPopup(7, true);
+        QCOMPARE(configurar.count(), 1);
+        QCOMPARE(configurar.first().first().toInt(), 7);
     }
 
     // A picture theme whose picture is gone becomes a colour theme on a background its text
     // can be read on: black text (theme 13) gets white, white text (theme 9) black.
     void figuraQueSumiu() {
         Bancada b;
-        QSignalSpy aplicados(&b.coluna, &ColunaTemas::temaAplicado);
+        QSignalSpy aplicados(&b.modelo, &ModeloTemas::temaAplicado);
         for (int i : {9, 13}) {
             QFile::remove(b.dir.path() + QStringLiteral("/Imagens/%1.jpg").arg(i));
-            b.coluna.aplicaTema(i);
+            b.modelo.Aplica(i);
             b.Espera();
-            QCOMPARE(b.coluna.Temas[i].Tipo, QStringLiteral("CorDeFundo"));
+            QCOMPARE(b.modelo.Tema(i).Tipo, QStringLiteral("CorDeFundo"));
             QVERIFY(!b.projecao.Fundo().imagem);
-            QVERIFY(!b.coluna.ImgFundo[i]->isVisibleTo(&b.coluna));
+            QVERIFY(!b.Filho(QStringLiteral("ImgFundo%1").arg(i))->isVisibleTo(&b.coluna));
             const QColor fundo = b.projecao.Fundo().cor;
-            QVERIFY(Contraste(b.coluna.Temas[i].FontCor,
+            QVERIFY(Contraste(b.modelo.Tema(i).FontCor,
                               Rgb(fundo.red(), fundo.green(), fundo.blue())) >= 4.5);
         }
         QCOMPARE(b.projecao.Fundo().cor, QColor(Qt::white));
@@ -352,14 +404,14 @@ private slots:
     void importaFigura() {
         Bancada b;
         const QString dentro = b.dir.path() + QStringLiteral("/Imagens/3.jpg");
-        b.coluna.ImportaArquivoDeImagem(4, dentro);
+        QVERIFY(b.modelo.ImportaFigura(4, dentro));
         QCOMPARE(b.ajustes.CampoTema(QStringLiteral("img"), 4, {}), dentro);
         QTemporaryDir fora;
         QFile::copy(dentro, fora.path() + QStringLiteral("/nova foto.jpg"));
-        b.coluna.ImportaArquivoDeImagem(5, fora.path() + QStringLiteral("/nova foto.jpg"));
+        b.modelo.ImportaFigura(5, fora.path() + QStringLiteral("/nova foto.jpg"));
         const QString copia = b.dir.path() + QStringLiteral("/Imagens/nova foto.jpg");
         QVERIFY(QFile::exists(copia));
-        QCOMPARE(b.coluna.Temas[5].ArquivoImagem, copia);
+        QCOMPARE(b.modelo.Tema(5).ArquivoImagem, copia);
         QCOMPARE(b.ajustes.CampoTema(QStringLiteral("img"), 5, {}), copia);
         // A camera's "1.jpg" never replaces theme 1's picture: it gets a name of its own.
         const QString tema1 = b.dir.path() + QStringLiteral("/Imagens/1.jpg");
@@ -370,20 +422,19 @@ private slots:
         QImage camera(8, 8, QImage::Format_RGB32);
         camera.fill(Qt::red);
         QVERIFY(camera.save(fora.path() + QStringLiteral("/1.jpg")));
-        QVERIFY(b.coluna.ImportaArquivoDeImagem(6, fora.path() + QStringLiteral("/1.jpg")));
-        QCOMPARE(b.coluna.Temas[6].ArquivoImagem,
+        QVERIFY(b.modelo.ImportaFigura(6, fora.path() + QStringLiteral("/1.jpg")));
+        QCOMPARE(b.modelo.Tema(6).ArquivoImagem,
                  b.dir.path() + QStringLiteral("/Imagens/1 (2).jpg"));
         QVERIFY(f1.open(QIODevice::ReadOnly));
         QCOMPARE(f1.readAll(), antes);
         f1.close();
         // A copy that fails changes nothing: the theme keeps its picture, the setting its path.
-        QVERIFY(!b.coluna.ImportaArquivoDeImagem(6, fora.path() + QStringLiteral("/sumiu.jpg")));
-        QCOMPARE(b.coluna.Temas[6].ArquivoImagem,
+        QVERIFY(!b.modelo.ImportaFigura(6, fora.path() + QStringLiteral("/sumiu.jpg")));
+        QCOMPARE(b.modelo.Tema(6).ArquivoImagem,
                  b.dir.path() + QStringLiteral("/Imagens/1 (2).jpg"));
         QCOMPARE(b.ajustes.CampoTema(QStringLiteral("img"), 6, {}),
                  b.dir.path() + QStringLiteral("/Imagens/1 (2).jpg"));
         QVERIFY(!QFile::exists(b.dir.path() + QStringLiteral("/Imagens/sumiu.jpg")));
-        QCOMPARE(b.dialogos.mensagens.size(), 1);
     }
 
     void layoutDosTiles() {

@@ -1,0 +1,13 @@
+#pragma once
+// What a new song or passage asks of the themes: the theme to fit its text for (-1: the current
+// one stays), then showing that theme once the content is ready.
+namespace quelvana {
+
+class TrocaDeTema {
+public:
+    virtual ~TrocaDeTema() = default;
+    virtual int TemaDaNovaMusica() = 0;
+    virtual void MostraTemaDaMusica(int tema) = 0;
+};
+
+} // namespace quelvana
