@@ -126,12 +126,10 @@ static void BM_PassoDoVersiculo(benchmark::State& state) {
     ControleAoVivo aoVivo{aoVivoEstado, projecaoEstado, projecao};
     aoVivo.show();
     PainelBiblia painel(acervo, p.ajustes, musica, aoVivo, temas, indices, dialogos);
-    painel.List1->addItem(QStringLiteral("Salmos 119:1"));
-    painel.List1->setCurrentRow(0);
-    painel.Command11_Click();
+    painel.List1DblClick(QStringLiteral("Salmos 119:1"));
     int sentido = 0;
     for (auto _ : state) {
-        const int v = painel.ReferenciaAtual.section(u':', 1).toInt();
+        const int v = painel.ReferenciaAtual().section(u':', 1).toInt();
         if (v >= 176) sentido = 1;
         if (v <= 1) sentido = 0;
         painel.CMDProximo_Click(sentido);

@@ -210,8 +210,9 @@ void FrmMonitor::MontaJanela() {
     painelBiblia_->hide();
     painelBiblia_->UsaTrocaDeTema(temas_);
     connect(painelLouvor_, &PainelLouvor::carregando, painelBiblia_, &PainelBiblia::EscondeBotoes);
-    painelBiblia_->PorNaLista = [this](const QString& entrada) { culto_->PorNaLista(entrada); };
-    painelBiblia_->PesquisaVersoes = [this] { internet_->AbreBaixarBiblia(acervo_->Pasta()); };
+    connect(painelBiblia_, &PainelBiblia::porNaLista, culto_, &ListaDoCulto::PorNaLista);
+    connect(painelBiblia_, &PainelBiblia::pesquisaVersoes, this,
+            [this] { internet_->AbreBaixarBiblia(acervo_->Pasta()); });
     connect(internet_, &JanelasDaInternet::versoesMudaram, painelBiblia_,
             &PainelBiblia::VersoesMudaram);
     connect(internet_, &JanelasDaInternet::musicaAdicionada, biblioteca_,
@@ -230,8 +231,7 @@ void FrmMonitor::MontaJanela() {
     connect(culto_, &ListaDoCulto::mostrar, this, [this](const ComoMostrar& c, const QString& e) {
         if (c.biblia) {
             ImgTipo_Click(2);
-            painelBiblia_->Text2->clear();
-            painelBiblia_->List1DblClick(c.referencia);
+            painelBiblia_->MostraDaLista(c.referencia);
             return;
         }
         ImgTipo_Click(1);
@@ -367,13 +367,7 @@ void FrmMonitor::Form_KeyDown(int KeyCode, Qt::KeyboardModifiers) {
     s.LeituraNaTela = aoVivo_->LeituraNaTela();
     s.focoNaListaMusicas = biblioteca_->ListaTemFoco();
     s.painelBiblia = PainelBibliaVisivel();
-    s.itensListaBiblia = painelBiblia_->List1->count();
-    const QListWidgetItem* selecionado = painelBiblia_->List1->currentItem();
-    s.selecaoListaBibliaVazia = !selecionado || !selecionado->isSelected();
-    s.botoesVersiculo = painelBiblia_->BotoesVisiveis();
-    // The reference box and the list have their own Enter (add, show).
-    const QWidget* foco = QApplication::focusWidget();
-    s.focoComEnterProprio = foco == painelBiblia_->Text2 || foco == painelBiblia_->List1;
+    painelBiblia_->PreencheSituacao(s);
     const Acao a = AcaoDaTecla(KeyCode, s);
     switch (a.tipo) {
     case AcaoTecla::BotaoHarpa: {
@@ -442,7 +436,7 @@ void FrmMonitor::ImgTipo_Click(int Index) {
         aoVivo_->EscondeDicas();
         biblioteca_->EscondeDicaExibir();
         aoVivo_->SomeCmdHarpa();
-        painelBiblia_->Text2->setFocus();
+        painelBiblia_->FocaReferencia();
     } else {
         biblioteca_->FocaBusca();
     }

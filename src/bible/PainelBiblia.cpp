@@ -184,24 +184,24 @@ void PainelBiblia::AbreMenuVersoes(const QPoint& onde) {
 
 void PainelBiblia::mn_ib_Click(int index) {
     if (index == 0) {
-        if (PesquisaVersoes) PesquisaVersoes();
+        emit pesquisaVersoes();
         return;
     }
     if (index == acervo_.VersaoPadrao() || !acervo_.EscolheVersao(index)) return;
     MontaMenuVersoes();
     MostraVersao();
     // The passage on screen, again in the new version, without another theme.
-    MantemTema = true;
+    mantemTema_ = true;
     UpdateTexto();
-    MantemTema = false;
+    mantemTema_ = false;
 }
 
 void PainelBiblia::VersoesMudaram() {
     acervo_.ResetaLivros();
     CarregaLivros();
-    MantemTema = true;
+    mantemTema_ = true;
     UpdateTexto();
-    MantemTema = false;
+    mantemTema_ = false;
 }
 
 void PainelBiblia::ImportaBiblia() {
@@ -269,9 +269,9 @@ void PainelBiblia::ImportaBiblia() {
             mn_ib_Click(i);
         } else if (atual.compare(tag, Qt::CaseInsensitive) == 0) {
             // The version on screen was replaced (read again above): its new text is shown.
-            MantemTema = true;
+            mantemTema_ = true;
             UpdateTexto();
-            MantemTema = false;
+            mantemTema_ = false;
         }
     }
     dialogos_.Mensagem(resumo, IconeMensagem::Informacao);
@@ -321,8 +321,8 @@ void PainelBiblia::Command11_Click() {
         return;
     }
     ao_.EscondeProjecao();
-    ReferenciaAtual = entrada;
-    LinhasCapitulo = p.LinhasCapitulo;
+    referencia_ = entrada;
+    linhasCapitulo_ = p.LinhasCapitulo;
     CarregaLeitura(p.texto);
     ao_.ProjetaLeitura();
     for (QPushButton* b : CMDProximo)
@@ -343,13 +343,7 @@ void PainelBiblia::Command3_Click() {
                            "(lista de exibição)"));
         return;
     }
-    if (PorNaLista) {
-        PorNaLista(QStringLiteral("Bíblia: ") + entrada);
-        return;
-    }
-    dialogos_.Mensagem(QStringLiteral("A lista de exibição ainda não está disponível nesta versão "
-                                      "do programa."),
-                       IconeMensagem::Informacao);
+    emit porNaLista(QStringLiteral("Bíblia: ") + entrada);
 }
 
 void PainelBiblia::ButtonZv2_Click() {
@@ -459,18 +453,18 @@ QString PainelBiblia::FonteDoTema() const {
 
 void PainelBiblia::CarregaLeitura(const QString& texto, bool mantemPosicao) {
     if (texto.trimmed().isEmpty()) return;
-    if (!MantemTema && troca_) {
+    if (!mantemTema_ && troca_) {
         const int tema = troca_->TemaDaNovaMusica();
         if (tema >= 0) troca_->MostraTemaDaMusica(tema);
     }
     musica_.MusicaAtual.clear();
     musica_.NomeArquivoAtual.clear();
-    LeituraAtual = texto;
+    leitura_ = texto;
 
     const QSize tela = ao_.TamanhoDaProjecao();
     const int W = std::max(1, tela.width()), H = std::max(1, tela.height());
     const QString t = texto.count(QStringLiteral("\r\n")) == 2
-                          ? TrataUmSo(texto, VersiculoDe(ReferenciaAtual))
+                          ? TrataUmSo(texto, VersiculoDe(referencia_))
                           : texto;
     // Passages are never bold; fitted into 92 % of the width and 80 % of the height.
     const QString fonte = FonteDoTema();
@@ -496,9 +490,9 @@ void PainelBiblia::CarregaLeitura(const QString& texto, bool mantemPosicao) {
 }
 
 void PainelBiblia::CMDProximo_Click(int index) {
-    if (!ReferenciaAtual.contains(u':')) return;
-    const int v = VersiculoDe(ReferenciaAtual);
-    if (index == 0 && v == LinhasCapitulo.size() - 2) {
+    if (!referencia_.contains(u':')) return;
+    const int v = VersiculoDe(referencia_);
+    if (index == 0 && v == linhasCapitulo_.size() - 2) {
         dialogos_.Mensagem(QStringLiteral("Já está no último"));
         return;
     }
@@ -506,23 +500,23 @@ void PainelBiblia::CMDProximo_Click(int index) {
         dialogos_.Mensagem(QStringLiteral("Já está no primeiro"));
         return;
     }
-    const Passo p = index == 0 ? ProximoVersiculo(ReferenciaAtual, LinhasCapitulo)
-                               : VersiculoAnterior(ReferenciaAtual, LinhasCapitulo);
+    const Passo p = index == 0 ? ProximoVersiculo(referencia_, linhasCapitulo_)
+                               : VersiculoAnterior(referencia_, linhasCapitulo_);
     if (p.texto.isEmpty()) return;
-    ReferenciaAtual = p.referencia;
-    MantemTema = true;
+    referencia_ = p.referencia;
+    mantemTema_ = true;
     CarregaLeitura(p.texto);
     ao_.ProjetaLeitura();
-    MantemTema = false;
+    mantemTema_ = false;
     ao_.FocaPrevia();
 }
 
 void PainelBiblia::RecarregaVersiculo() {
-    if (LeituraAtual.isEmpty()) return;
-    MantemTema = true;
-    CarregaLeitura(LeituraAtual);
+    if (leitura_.isEmpty()) return;
+    mantemTema_ = true;
+    CarregaLeitura(leitura_);
     ao_.ProjetaLeitura();
-    MantemTema = false;
+    mantemTema_ = false;
     ao_.FocaPrevia();
 }
 
@@ -531,13 +525,13 @@ void PainelBiblia::Reajusta(TipoItem tipo, bool) {
 }
 
 void PainelBiblia::UpdateTexto() {
-    if (ReferenciaAtual.isEmpty() || !ao_.LeituraNaTela()) return;
-    const Passagem p = acervo_.TextoDaReferencia(ReferenciaAtual);
+    if (referencia_.isEmpty() || !ao_.LeituraNaTela()) return;
+    const Passagem p = acervo_.TextoDaReferencia(referencia_);
     if (!p.Achada()) {
-        PassagemAusente(ReferenciaAtual);
+        PassagemAusente(referencia_);
         return;
     }
-    LinhasCapitulo = p.LinhasCapitulo;
+    linhasCapitulo_ = p.LinhasCapitulo;
     ao_.EscondeProjecao();
     CarregaLeitura(p.texto, true);
     for (QPushButton* b : CMDProximo)
@@ -548,8 +542,8 @@ void PainelBiblia::UpdateTexto() {
 
 void PainelBiblia::PassagemAusente(const QString& referencia) {
     // Nothing of another passage or version stays up, nor comes back at the next theme change
-    // or projector resize (they show `LeituraAtual` again).
-    LeituraAtual.clear();
+    // or projector resize (they show the reading again).
+    leitura_.clear();
     ao_.Esvazia();
     EscondeBotoes();
     dialogos_.Mensagem(QStringLiteral("A passagem %1 não existe nesta tradução.").arg(referencia),
@@ -564,6 +558,25 @@ void PainelBiblia::EscondeBotoes() {
     for (QPushButton* b : CMDProximo)
         b->hide();
     LabelDicaBiblia->hide();
+}
+
+void PainelBiblia::PreencheSituacao(SituacaoTeclado& s) const {
+    s.itensListaBiblia = List1->count();
+    const QListWidgetItem* selecionado = List1->currentItem();
+    s.selecaoListaBibliaVazia = !selecionado || !selecionado->isSelected();
+    s.botoesVersiculo = BotoesVisiveis();
+    // The reference box and the list have their own Enter (add, show).
+    const QWidget* foco = QApplication::focusWidget();
+    s.focoComEnterProprio = foco == Text2 || foco == List1;
+}
+
+void PainelBiblia::FocaReferencia() {
+    Text2->setFocus();
+}
+
+void PainelBiblia::MostraDaLista(const QString& referencia) {
+    Text2->clear();
+    List1DblClick(referencia);
 }
 
 } // namespace quelvana

@@ -5,6 +5,7 @@
 // a content source of the live controller, like a song.
 #include "acervo_biblias.h"
 #include "caixa_referencia.h"
+#include "console/teclado.h"
 #include "live/item_ao_vivo.h"
 #include "themes/indices_tema.h"
 #include "themes/tema.h"
@@ -78,16 +79,27 @@ public:
 
     // The theme change of a new passage (none: the theme stays).
     void UsaTrocaDeTema(TrocaDeTema* troca) { troca_ = troca; }
-    // What other areas hand in: the event list, the version download window ("Pesquisar
-    // versões").
-    std::function<void()> PesquisaVersoes;
-    std::function<void(const QString& entrada)> PorNaLista;
+    // What the key table needs to know of this pane.
+    void PreencheSituacao(SituacaoTeclado& s) const;
+    void FocaReferencia();
+    // An entry of the event list: the reference shown, the box emptied.
+    void MostraDaLista(const QString& referencia);
+    // The verse on screen ("Livro c:v"), empty when none.
+    const QString& ReferenciaAtual() const { return referencia_; }
 
-    QString ReferenciaAtual;
-    QString LeituraAtual;
-    QStringList LinhasCapitulo;
-    bool MantemTema = false;
+    static constexpr QSize kTamanho{356, 562};
+    static constexpr int kItensGuardados = 51;
 
+signals:
+    // "Por na Lista" with an entry ("Bíblia: <reference>").
+    void porNaLista(const QString& entrada);
+    // "Pesquisar versões" of the version menu.
+    void pesquisaVersoes();
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
     QLineEdit* Text2 = nullptr;
     QListWidget* List1 = nullptr;
     QPushButton* ButtonZv1 = nullptr;
@@ -100,14 +112,12 @@ public:
     QLabel* PicSemBiblia = nullptr;
     std::array<QPushButton*, 2> CMDProximo{}; // [0] ">", [1] "<", on the preview side
     QLabel* LabelDicaBiblia = nullptr;
+    QString referencia_;
+    QString leitura_;
+    QStringList linhasCapitulo_;
+    // The passage shown again (another version, a refit) keeps its theme.
+    bool mantemTema_ = false;
 
-    static constexpr QSize kTamanho{356, 562};
-    static constexpr int kItensGuardados = 51;
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
-
-private:
     void Text2_Change();
     void MontaMenuVersoes();
     void MostraVersao();

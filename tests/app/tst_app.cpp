@@ -67,8 +67,8 @@ class TstApp : public QObject {
         m.show();
         m.ImgTipo_Click(2);
         PainelBiblia& b = m.Biblia();
-        b.List1->addItem(referencia);
-        b.List1->setCurrentRow(b.List1->count() - 1);
+        ListaDaBiblia(b)->addItem(referencia);
+        ListaDaBiblia(b)->setCurrentRow(ListaDaBiblia(b)->count() - 1);
         b.Command11_Click();
         return b;
     }
@@ -152,7 +152,7 @@ private slots:
             QVERIFY(p.estado.CargaConcluida);
             QCOMPARE(p.estado.alinhamento, Alinhamento::Centro);
             QCOMPARE(p.estado.VersaoPrograma, QStringLiteral(QUELVANA_VERSAO));
-            QCOMPARE(m.Biblia().List1->count(), 4);
+            QCOMPARE(ListaDaBiblia(m.Biblia())->count(), 4);
             QVERIFY(!m.findChild<QCheckBox*>(QStringLiteral("ChkIM7"))->isChecked());
             QVERIFY(m.findChild<QCheckBox*>(QStringLiteral("ChkIM6"))->isChecked());
             QCOMPARE(ListaDeMusicas(m)->count(), 13);
@@ -199,8 +199,8 @@ private slots:
 
             p.estado.alinhamento = Alinhamento::Esquerda;
             m.Temas().Habilita(3, false);
-            m.Biblia().List1->clear();
-            m.Biblia().List1->addItem(QStringLiteral("João 3:16"));
+            ListaDaBiblia(m.Biblia())->clear();
+            ListaDaBiblia(m.Biblia())->addItem(QStringLiteral("João 3:16"));
             m.close();
             QVERIFY(!m.Projecao().isVisible());
         }
@@ -310,32 +310,33 @@ private slots:
             m.show();
             QVERIFY(QTest::qWaitForWindowExposed(&m));
             PainelBiblia& b = m.Biblia();
-            QVERIFY(b.PicSemBiblia->isHidden());
-            QCOMPARE(b.LbVersao->text(), QStringLiteral("Tradução: TST"));
+            QVERIFY(Filho<QLabel>(b, QStringLiteral("PicSemBiblia"))->isHidden());
+            QCOMPARE(Filho<QLabel>(b, QStringLiteral("LbVersao"))->text(),
+                     QStringLiteral("Tradução: TST"));
             QApplication::setActiveWindow(&m);
             QTRY_VERIFY(m.isActiveWindow());
             QTest::keyClick(&m, Qt::Key_B, Qt::AltModifier);
             QVERIFY(m.PainelBibliaVisivel());
-            b.Text2->setFocus();
-            QTest::keyClicks(b.Text2, QStringLiteral("joa3 16"));
-            QCOMPARE(b.Text2->text(), QStringLiteral("João 3 16"));
-            QTest::keyClick(b.Text2, Qt::Key_Return);
-            QCOMPARE(b.List1->count(), 1);
-            QCOMPARE(b.List1->item(0)->text(), QStringLiteral("João 3:16"));
-            QVERIFY(b.Text2->text().isEmpty());
+            CaixaDaReferencia(b)->setFocus();
+            QTest::keyClicks(CaixaDaReferencia(b), QStringLiteral("joa3 16"));
+            QCOMPARE(CaixaDaReferencia(b)->text(), QStringLiteral("João 3 16"));
+            QTest::keyClick(CaixaDaReferencia(b), Qt::Key_Return);
+            QCOMPARE(ListaDaBiblia(b)->count(), 1);
+            QCOMPARE(ListaDaBiblia(b)->item(0)->text(), QStringLiteral("João 3:16"));
+            QVERIFY(CaixaDaReferencia(b)->text().isEmpty());
             QCOMPARE(p.ajustes->ItemListaBiblia(0), QStringLiteral("João 3:16")); // saved at once
             QVERIFY(!m.AoVivo().LeituraNaTela()); // adding shows nothing
             // A reference the version lacks is not added.
-            QTest::keyClicks(b.Text2, QStringLiteral("joa3 19"));
-            QTest::keyClick(b.Text2, Qt::Key_Return);
-            QCOMPARE(b.List1->count(), 1);
-            b.Text2->clear();
+            QTest::keyClicks(CaixaDaReferencia(b), QStringLiteral("joa3 19"));
+            QTest::keyClick(CaixaDaReferencia(b), Qt::Key_Return);
+            QCOMPARE(ListaDaBiblia(b)->count(), 1);
+            CaixaDaReferencia(b)->clear();
 
             const int temaInicial = p.estado.TemaAtual;
             p.sorteio = FonteAleatoriaRoteiro({4, 9, 11});
-            QTest::keyClick(b.Text2, Qt::Key_Down);
-            QCOMPARE(QApplication::focusWidget(), b.List1);
-            QTest::keyClick(b.List1, Qt::Key_Return);
+            QTest::keyClick(CaixaDaReferencia(b), Qt::Key_Down);
+            QCOMPARE(QApplication::focusWidget(), ListaDaBiblia(b));
+            QTest::keyClick(ListaDaBiblia(b), Qt::Key_Return);
             auto projetado = [&m] {
                 return QString(m.Projecao().TextoProjetado())
                     .replace(QStringLiteral("\r\n"), QStringLiteral(" "))
@@ -350,8 +351,8 @@ private slots:
 
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
             QCOMPARE(projetado(), QStringLiteral("João 3:17 Verso 17 de João."));
-            b.CMDProximo[0]->click();
-            QCOMPARE(b.ReferenciaAtual, QStringLiteral("João 3:18"));
+            Filho<QPushButton>(m, QStringLiteral("CMDProximo0"))->click();
+            QCOMPARE(b.ReferenciaAtual(), QStringLiteral("João 3:18"));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
             QCOMPARE(p.dialogos.mensagens.last(), QStringLiteral("Já está no último"));
             QCOMPARE(projetado(), QStringLiteral("João 3:18 Verso 18 de João."));
@@ -387,7 +388,7 @@ private slots:
         // The list comes back at the next start.
         FrmMonitor m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
         m.Form_Load();
-        QCOMPARE(m.Biblia().List1->count(), 1);
+        QCOMPARE(ListaDaBiblia(m.Biblia())->count(), 1);
     }
 
     // "Pesquisar versões" of the version menu opens the download window; a version downloaded
@@ -436,7 +437,8 @@ private slots:
         janela->Command3->click();
         QCOMPARE(p.dialogos.mensagens, QStringList());
         QCOMPARE(versoesNoMenu(), (QStringList{"AAA", "TST*"}));
-        QCOMPARE(b.LbVersao->text(), QStringLiteral("Tradução: TST"));
+        QCOMPARE(Filho<QLabel>(b, QStringLiteral("LbVersao"))->text(),
+                 QStringLiteral("Tradução: TST"));
         QCOMPARE(projetado(), QStringLiteral("João 3:2 Dois."));
         b.mn_ib_Click(1);
         QCOMPARE(projetado(), QStringLiteral("João 3:2 Outro."));
@@ -477,7 +479,8 @@ private slots:
         p.dialogos.arquivos = {xml};
         p.dialogos.entradas = {QStringLiteral("NT_2024")}; // "_" cannot be in a tag
         b.ImportaBiblia();
-        QCOMPARE(b.LbVersao->text(), QStringLiteral("Tradução: NT-2024"));
+        QCOMPARE(Filho<QLabel>(b, QStringLiteral("LbVersao"))->text(),
+                 QStringLiteral("Tradução: NT-2024"));
         QVERIFY(QFile::exists(pasta + QStringLiteral("Velho_NT-2024.txt")));
         QVERIFY(p.dialogos.mensagens.last().startsWith(QStringLiteral(
             "Bíblia importada como \"NT-2024\": 1 livros, 1 capítulos, 2 versículos.")));
@@ -486,11 +489,12 @@ private slots:
 
         // Back to the first version from the menu.
         b.mn_ib_Click(2);
-        QCOMPARE(b.LbVersao->text(), QStringLiteral("Tradução: TST"));
+        QCOMPARE(Filho<QLabel>(b, QStringLiteral("LbVersao"))->text(),
+                 QStringLiteral("Tradução: TST"));
         QCOMPARE(projetado(), QStringLiteral("João 3:2 Dois."));
         // A passage the chosen version lacks: the screen keeps no text of the other one.
-        b.List1->addItem(QStringLiteral("Gênesis 1:1"));
-        b.List1->setCurrentRow(1);
+        ListaDaBiblia(b)->addItem(QStringLiteral("Gênesis 1:1"));
+        ListaDaBiblia(b)->setCurrentRow(1);
         b.Command11_Click();
         b.mn_ib_Click(1);
         QVERIFY(!b.BotoesVisiveis());
@@ -502,11 +506,11 @@ private slots:
 
         // "Exibir na tela" on an entry this version lacks: the operator is told, and the
         // passage the audience saw goes.
-        b.List1->setCurrentRow(0); // João 3:2, in this version
+        ListaDaBiblia(b)->setCurrentRow(0); // João 3:2, in this version
         b.Command11_Click();
         QVERIFY(m.Projecao().TextoVisivel());
         const int ditas = p.dialogos.mensagens.size();
-        b.List1->setCurrentRow(1); // Gênesis 1:1, not in it
+        ListaDaBiblia(b)->setCurrentRow(1); // Gênesis 1:1, not in it
         b.Command11_Click();
         QCOMPARE(p.dialogos.mensagens.size(), ditas + 1);
         QVERIFY(p.dialogos.mensagens.last().contains(QStringLiteral("Gênesis 1:1")));
@@ -514,7 +518,7 @@ private slots:
 
         // Importing the version on screen again, with the tag in another case: its new text is
         // shown at once, and one version is left under that tag.
-        b.List1->setCurrentRow(0);
+        ListaDaBiblia(b)->setCurrentRow(0);
         b.Command11_Click();
         QCOMPARE(projetado(), QStringLiteral("João 3:2 Segundo."));
         QVERIFY(GravaBytes(xml,
@@ -585,8 +589,8 @@ private slots:
             m.Biblioteca().Command2_Click();
             QVERIFY(m.Lista() && m.Lista()->isVisible());
             m.Biblioteca().Command2_Click(); // never twice
-            m.Biblia().List1->addItem(QStringLiteral("João 3:2"));
-            m.Biblia().List1->setCurrentRow(0);
+            ListaDaBiblia(m.Biblia())->addItem(QStringLiteral("João 3:2"));
+            ListaDaBiblia(m.Biblia())->setCurrentRow(0);
             m.Biblia().Command3_Click();
             QCOMPARE(LeAgenda(agenda).entradas, (QStringList{QStringLiteral("Nova Canção"),
                                                              QStringLiteral("Bíblia: João 3:2")}));
@@ -596,7 +600,7 @@ private slots:
             m.Lista()->ButtonZv1_Click();
             QVERIFY(m.PainelBibliaVisivel());
             QVERIFY(m.AoVivo().LeituraNaTela());
-            QCOMPARE(m.Biblia().ReferenciaAtual, QStringLiteral("João 3:2"));
+            QCOMPARE(m.Biblia().ReferenciaAtual(), QStringLiteral("João 3:2"));
             CaixaDeBusca(m)->setText(QStringLiteral("outra coisa"));
             m.Lista()->List1->setCurrentRow(0);
             m.Lista()->ButtonZv1_Click();
@@ -727,14 +731,16 @@ private slots:
         m.show();
         m.ImgTipo_Click(2);
         PainelBiblia& b = m.Biblia();
-        QVERIFY(b.PicSemBiblia->isVisible());
-        QVERIFY(b.PicSemBiblia->text().contains(QStringLiteral("Nenhuma Bíblia instalada")));
-        QVERIFY(b.PicSemBiblia->text().contains(QStringLiteral("Importar Bíblia")));
-        QCOMPARE(b.LbVersao->text(), QStringLiteral("Tradução: nenhuma"));
-        QTest::keyClicks(b.Text2, QStringLiteral("gen1 1"));
-        QTest::keyClick(b.Text2, Qt::Key_Return);
-        QCOMPARE(b.List1->count(), 0);
-        QVERIFY(b.PicSemBiblia->text().contains(QStringLiteral("Pesquisar versões")));
+        QLabel* semBiblia = Filho<QLabel>(b, QStringLiteral("PicSemBiblia"));
+        QVERIFY(semBiblia->isVisible());
+        QVERIFY(semBiblia->text().contains(QStringLiteral("Nenhuma Bíblia instalada")));
+        QVERIFY(semBiblia->text().contains(QStringLiteral("Importar Bíblia")));
+        QCOMPARE(Filho<QLabel>(b, QStringLiteral("LbVersao"))->text(),
+                 QStringLiteral("Tradução: nenhuma"));
+        QTest::keyClicks(CaixaDaReferencia(b), QStringLiteral("gen1 1"));
+        QTest::keyClick(CaixaDaReferencia(b), Qt::Key_Return);
+        QCOMPARE(ListaDaBiblia(b)->count(), 0);
+        QVERIFY(semBiblia->text().contains(QStringLiteral("Pesquisar versões")));
         // "Pesquisar versões" opens the download window even with no version installed.
         b.mn_ib_Click(0);
         QVERIFY(m.Servicos().BaixarBiblia() && m.Servicos().BaixarBiblia()->isVisible());

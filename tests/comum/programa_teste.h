@@ -49,3 +49,17 @@ inline QLineEdit* CaixaDeBusca(quelvana::FrmMonitor& m) {
 inline QListWidget* ListaDeMusicas(quelvana::FrmMonitor& m) {
     return m.Biblioteca().findChild<QListWidget*>(QStringLiteral("ListMusicas"));
 }
+
+// A child found by its name, as a user finds it on the screen.
+template <typename T = QWidget> T* Filho(const QObject& pai, const QString& nome) {
+    T* f = pai.findChild<T*>(nome);
+    if (!f) qFatal("no child named %s", qPrintable(nome));
+    return f;
+}
+// The Bible pane's reference box and list.
+inline QLineEdit* CaixaDaReferencia(const QWidget& painel) {
+    return Filho<QLineEdit>(painel, QStringLiteral("Text2"));
+}
+inline QListWidget* ListaDaBiblia(const QWidget& painel) {
+    return Filho<QListWidget>(painel, QStringLiteral("List1"));
+}
