@@ -34,17 +34,19 @@ static void BM_TeclaNoEditor(benchmark::State& state) {
     FrmEditar e(Projecao(), d);
     e.Preenche(QStringLiteral("Grande é o Senhor"), {}, Cancao());
     e.Form_Load();
-    QTextCursor c = e.Text2->textCursor();
-    c.setPosition(e.Text2->toPlainText().size() / 2);
-    e.Text2->setTextCursor(c);
+    auto* letra = e.findChild<QPlainTextEdit*>(QStringLiteral("Text2"));
+    auto* mini = e.findChild<MiniaturaLetra*>(QStringLiteral("Mini"));
+    QTextCursor c = letra->textCursor();
+    c.setPosition(letra->toPlainText().size() / 2);
+    letra->setTextCursor(c);
     bool poe = true;
     for (auto _ : state) {
         if (poe)
-            e.Text2->insertPlainText(QStringLiteral("a"));
+            letra->insertPlainText(QStringLiteral("a"));
         else
-            e.Text2->textCursor().deletePreviousChar();
+            letra->textCursor().deletePreviousChar();
         poe = !poe;
-        benchmark::DoNotOptimize(e.Mini->Miniatura().constBits());
+        benchmark::DoNotOptimize(mini->Miniatura().constBits());
     }
 }
 BENCHMARK(BM_TeclaNoEditor)->Unit(benchmark::kMillisecond);
@@ -57,7 +59,8 @@ static void BM_AbrirOEditor(benchmark::State& state) {
         e.Modo = ModoEditor::Editar;
         e.Preenche(QStringLiteral("Grande é o Senhor"), QStringLiteral("Coral"), letra);
         e.Form_Load();
-        benchmark::DoNotOptimize(e.Mini->TamanhoDaFonte);
+        benchmark::DoNotOptimize(
+            e.findChild<MiniaturaLetra*>(QStringLiteral("Mini"))->TamanhoDaFonte);
     }
 }
 BENCHMARK(BM_AbrirOEditor)->Unit(benchmark::kMillisecond);

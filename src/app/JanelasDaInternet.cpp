@@ -99,10 +99,7 @@ void JanelasDaInternet::AbreBaixarBiblia(const QString& pastaBiblias) {
                 &JanelasDaInternet::versoesMudaram);
         Centraliza(*frmBaixarBiblia_);
     }
-    frmBaixarBiblia_->show();
-    frmBaixarBiblia_->raise();
-    frmBaixarBiblia_->activateWindow();
-    frmBaixarBiblia_->Text1->setFocus();
+    frmBaixarBiblia_->Mostra();
 }
 
 void JanelasDaInternet::AbreBusca(const QString& termo, const ProjecaoDoEditor& projecao,
@@ -115,8 +112,8 @@ void JanelasDaInternet::AbreBusca(const QString& termo, const ProjecaoDoEditor& 
         };
         frmBusca_ = new FrmBusca(Internet(), dialogos_, verifica, std::move(e), projecao,
                                  pastaMusicas, pastaPrograma_, &janela_);
-        frmBusca_->MusicaAdicionada = [this](const QString& nome) { emit musicaAdicionada(nome); };
-        frmBusca_->AoFechar = [this](const QString& nome) { emit buscaFechada(nome); };
+        connect(frmBusca_, &FrmBusca::musicaAdicionada, this, &JanelasDaInternet::musicaAdicionada);
+        connect(frmBusca_, &FrmBusca::fechada, this, &JanelasDaInternet::buscaFechada);
         Centraliza(*frmBusca_);
         frmBusca_->show();
         // The site is chosen with the window up and answering.
@@ -124,11 +121,7 @@ void JanelasDaInternet::AbreBusca(const QString& termo, const ProjecaoDoEditor& 
             if (j) j->DefineSiteMusicas();
         });
     }
-    if (!termo.isEmpty()) frmBusca_->Text1->setText(termo);
-    frmBusca_->show();
-    frmBusca_->raise();
-    frmBusca_->activateWindow();
-    frmBusca_->Text1->setFocus();
+    frmBusca_->FocaBusca(termo);
 }
 
 } // namespace quelvana

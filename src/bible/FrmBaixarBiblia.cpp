@@ -378,4 +378,11 @@ void FrmBaixarBiblia::keyPressEvent(QKeyEvent* e) {
     QWidget::keyPressEvent(e);
 }
 
+void FrmBaixarBiblia::Mostra() {
+    show();
+    raise();
+    activateWindow();
+    Text1->setFocus();
+}
+
 } // namespace quelvana

@@ -46,23 +46,14 @@ public:
     bool Dobrada() const { return dobrada_; }
     const QList<VersaoOferecida>& Oferecidas() const { return oferecidas_; }
 
-    QLineEdit* Text1 = nullptr;
-    QPushButton* Command1 = nullptr;
-    QLabel* Label1 = nullptr; // the copyright warning
-    QListWidget* List1 = nullptr;
-    QWidget* Painel = nullptr;
-    QPushButton* Command3 = nullptr;
-    ProgressBarXP* Progress1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QPushButton* Command2 = nullptr;
-    QLabel* Image4 = nullptr;
-
     // The plain socket fetch's port (80; tests run their own server).
     quint16 portaSocket = 80;
     // Pause after "Já existe: …", in milliseconds.
     int pausaJaExiste = 400;
 
     static constexpr int kLargura = 430;
+    // Up, in front, with the search box focused.
+    void Mostra();
 
 signals:
     // A pass downloaded or removed something: the version set is to be read again.
@@ -74,6 +65,16 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    QLineEdit* Text1 = nullptr;
+    QPushButton* Command1 = nullptr;
+    QLabel* Label1 = nullptr; // the copyright warning
+    QListWidget* List1 = nullptr;
+    QWidget* Painel = nullptr;
+    QPushButton* Command3 = nullptr;
+    ProgressBarXP* Progress1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QPushButton* Command2 = nullptr;
+    QLabel* Image4 = nullptr;
     void List1_Click(QListWidgetItem* item);
     QString Pesquisa(const QString& url);
     // Shows the status line and lets it be read for `ms`.

@@ -11,7 +11,6 @@ class FaixaTitulo final : public QWidget {
     Q_OBJECT
 public:
     FaixaTitulo(const QString& titulo, QWidget* janela);
-    QLabel* Fechar = nullptr;
     static constexpr int kAltura = 28;
 
 signals:
@@ -24,6 +23,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    QLabel* Fechar = nullptr;
     QLabel* titulo_ = nullptr;
 };
 

@@ -26,11 +26,6 @@ public:
     void Command1_Click();  // "Limpar"
     QStringList Entradas() const;
 
-    QListWidget* List1 = nullptr;
-    QPushButton* ButtonZv1 = nullptr;
-    QPushButton* ButtonZv2 = nullptr;
-    QPushButton* Command1 = nullptr;
-
     static constexpr QSize kTamanho{300, 560};
 
 signals:
@@ -42,6 +37,10 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    QListWidget* List1 = nullptr;
+    QPushButton* ButtonZv1 = nullptr;
+    QPushButton* ButtonZv2 = nullptr;
+    QPushButton* Command1 = nullptr;
     void Grava();
     QString arquivo_;
     Dialogos& dialogos_;

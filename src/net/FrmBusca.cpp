@@ -136,11 +136,13 @@ FrmBusca::FrmBusca(ClienteHttp& cliente, Dialogos& dialogos, VerificaUpdateFn ve
     Command2->hide();
     connect(Command2, &QPushButton::clicked, this, &FrmBusca::Command2_Click);
     Check1 = new QCheckBox(QStringLiteral("Tira Repetidas"), this);
+    Check1->setObjectName(QStringLiteral("Check1"));
     Check1->setChecked(true);
     Check1->hide();
 
     Mini =
         new MiniaturaLetra(std::move(projecao), dialogos_, Text2, MiniaturaLetra::Uso::Busca, this);
+    Mini->setObjectName(QStringLiteral("Mini"));
     Mini->move(kTamanho.width() - 16 - MiniaturaLetra::kTamanho.width(), 36);
     connect(Text2, &QPlainTextEdit::textChanged, this, [this] {
         CmdSalvar->setEnabled(true);
@@ -357,7 +359,7 @@ void FrmBusca::CmdSalvar_Click() {
     CmdSalvar->setText(kSobregravar);
     LbJaExiste->setText(QStringLiteral("Música adicionada na lista com sucesso."));
     LbJaExiste->show();
-    if (MusicaAdicionada) MusicaAdicionada(ultima_);
+    emit musicaAdicionada(ultima_);
     List1->setFocus();
 }
 
@@ -386,7 +388,7 @@ void FrmBusca::closeEvent(QCloseEvent* e) {
         e->ignore();
         return;
     }
-    if (!ultima_.isEmpty() && AoFechar) AoFechar(ultima_);
+    if (!ultima_.isEmpty()) emit fechada(ultima_);
     QWidget::closeEvent(e);
 }
 
@@ -411,6 +413,14 @@ bool FrmBusca::eventFilter(QObject* o, QEvent* e) {
         }
     }
     return QWidget::eventFilter(o, e);
+}
+
+void FrmBusca::FocaBusca(const QString& termo) {
+    if (!termo.isEmpty()) Text1->setText(termo);
+    show();
+    raise();
+    activateWindow();
+    Text1->setFocus();
 }
 
 } // namespace quelvana

@@ -59,12 +59,8 @@ public:
     // The update offer after a failed or thin search; true when an update was offered.
     bool VerificaUpdate(bool PorErro);
 
-    // What the operator window does when a song was added (refresh and select it) and when the
-    // window closes after adding (select the last one added).
-    std::function<void(const QString& nome)> MusicaAdicionada;
-    std::function<void(const QString& nome)> AoFechar;
-    // "Deseja verificar se há uma atualização?" answered Yes after a failed list.
-    std::function<void()> VerificaAtualizacao;
+    // Shown with `termo` in the search box (kept when empty), the box focused.
+    void FocaBusca(const QString& termo);
 
     const SiteDeLetras& Site() const { return site_; }
     QString SiteMusicas() const { return siteMusicas_; }
@@ -72,6 +68,20 @@ public:
     QString UltimaMusicaAdicionada() const { return ultima_; }
     bool Ocupado() const { return ocupado_ > 0; }
 
+    static constexpr QSize kTamanho{1004, 640};
+
+signals:
+    // A song was added (the library refreshes and selects it); the window closed after adding
+    // (the last one added is selected).
+    void musicaAdicionada(const QString& nome);
+    void fechada(const QString& nome);
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
     QLineEdit* Text1 = nullptr; // the search
     ButtonZv* Command1 = nullptr;
     QListWidget* List1 = nullptr;
@@ -85,15 +95,6 @@ public:
     QPushButton* Command4 = nullptr;
     QCheckBox* Check1 = nullptr; // "Tira Repetidas", hidden
     MiniaturaLetra* Mini = nullptr;
-
-    static constexpr QSize kTamanho{1004, 640};
-
-protected:
-    void closeEvent(QCloseEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
-
-private:
     QString Busca(int metodo, const QString& url);
     void MostraLetra(const QString& letra);
     void OfereceUpdatePorFalha();

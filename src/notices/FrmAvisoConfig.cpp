@@ -47,6 +47,7 @@ FrmAvisoConfig::FrmAvisoConfig(Ajustes& ajustes, const FrmQuelvana& projecao, QW
     PicAvisoMini->setObjectName(QStringLiteral("PicAvisoMini"));
     PicAvisoMini->setStyleSheet(QStringLiteral("background: rgb(255, 0, 0);"));
     LbAvisoMini = new QLabel(QStringLiteral("Mensagem"), PicAvisoMini);
+    LbAvisoMini->setObjectName(QStringLiteral("LbAvisoMini"));
     LbAvisoMini->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
 
     auto* rotuloPc = new QLabel(QStringLiteral("Altura da faixa (% da tela):"), this);

@@ -24,19 +24,18 @@ public:
     void PosicionaMini();
     void TxtPCAviso_LostFocus();
 
-    QWidget* Pic1 = nullptr;         // the miniature screen
-    QLabel* Img1 = nullptr;          // its sample picture
-    QWidget* PicAvisoMini = nullptr; // the miniature band
-    QLabel* LbAvisoMini = nullptr;
-    QLineEdit* TxtPCAviso = nullptr;
-    QComboBox* Combo1 = nullptr;
-
     static constexpr QSize kTamanho{360, 330};
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    QWidget* Pic1 = nullptr;         // the miniature screen
+    QLabel* Img1 = nullptr;          // its sample picture
+    QWidget* PicAvisoMini = nullptr; // the miniature band
+    QLabel* LbAvisoMini = nullptr;
+    QLineEdit* TxtPCAviso = nullptr;
+    QComboBox* Combo1 = nullptr;
     Ajustes& ajustes_;
     const FrmQuelvana& projecao_;
 };

@@ -36,6 +36,14 @@ public:
     void ListarAvisos();
     void GravaListaAvisos();
 
+    FrmAvisoConfig* Config() const { return config_; }
+
+    static constexpr QSize kTamanho{520, 420};
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
     QLineEdit* Text1 = nullptr; // the notice
     QLineEdit* Text2 = nullptr; // how many times
     QListWidget* List1 = nullptr;
@@ -45,14 +53,6 @@ public:
     QPushButton* Command3 = nullptr;
     QPushButton* Command4 = nullptr;
     QLabel* Label4 = nullptr;
-    FrmAvisoConfig* Config() const { return config_; }
-
-    static constexpr QSize kTamanho{520, 420};
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
-
-private:
     QString pasta_;
     Ajustes& ajustes_;
     Dialogos& dialogos_;

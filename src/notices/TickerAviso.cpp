@@ -17,6 +17,7 @@ TickerAviso::TickerAviso(FrmQuelvana& projecao, const Ajustes& ajustes, QObject*
     : QObject(pai), q_(projecao), ajustes_(ajustes) {
     Agora = MilissegundosMonotonicos;
     TimerAviso = new QTimer(this);
+    TimerAviso->setObjectName(QStringLiteral("TimerAviso"));
     TimerAviso->setTimerType(Qt::PreciseTimer);
     connect(TimerAviso, &QTimer::timeout, this, &TickerAviso::TimerAviso_Timer);
 }

@@ -32,9 +32,9 @@ public:
     int PassagensAviso() const { return ticker_.PassagensAviso; }
     // Milliseconds of a monotonic clock (tests give their own).
     std::function<qint64()> Agora;
-    QTimer* TimerAviso = nullptr;
 
 private:
+    QTimer* TimerAviso = nullptr;
     FrmQuelvana& q_;
     const Ajustes& ajustes_;
     Ticker ticker_;

@@ -87,6 +87,7 @@ FrmEditar::FrmEditar(ProjecaoDoEditor projecao, Dialogos& dialogos, QWidget* don
     // Above the help panels: its too-small box covers them.
     Mini = new MiniaturaLetra(std::move(projecao), dialogos_, Text2, MiniaturaLetra::Uso::Editor,
                               this);
+    Mini->setObjectName(QStringLiteral("Mini"));
     Mini->move(556, 40);
     connect(Text2, &QPlainTextEdit::cursorPositionChanged, Mini, &MiniaturaLetra::MostraEstrofe);
 

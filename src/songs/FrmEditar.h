@@ -37,15 +37,7 @@ public:
     void Command1_Click();
     void Command2_Click();
 
-    QLineEdit* Text1 = nullptr;      // "Titulo:"
-    QLineEdit* Text3 = nullptr;      // "Cantor:"
-    QPlainTextEdit* Text2 = nullptr; // "Letra:"
     // The fit preview: miniature, font size, the too-small box.
-    MiniaturaLetra* Mini = nullptr;
-    QWidget* PicAdicionar = nullptr;
-    QWidget* PicEditar = nullptr;
-    QPushButton* Command1 = nullptr;
-    QPushButton* Command2 = nullptr;
 
     static constexpr QSize kTamanho{940, 600};
 
@@ -53,6 +45,14 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    QLineEdit* Text1 = nullptr;      // "Titulo:"
+    QLineEdit* Text3 = nullptr;      // "Cantor:"
+    QPlainTextEdit* Text2 = nullptr; // "Letra:"
+    MiniaturaLetra* Mini = nullptr;
+    QWidget* PicAdicionar = nullptr;
+    QWidget* PicEditar = nullptr;
+    QPushButton* Command1 = nullptr;
+    QPushButton* Command2 = nullptr;
     Dialogos& dialogos_;
     bool escrevendo_ = false;
 };

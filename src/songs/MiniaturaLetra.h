@@ -52,12 +52,6 @@ public:
     // Measures text as projected (tests give their own).
     Medidor medidor;
 
-    QLabel* PMini = nullptr;
-    QLabel* LbTamanho = nullptr; // "Tamanho da fonte: "
-    QWidget* PicLinhasGrandes = nullptr;
-    QLabel* Label22 = nullptr;               // "Ou clique aqui para ajustar automaticamente"
-    QTimer* TimerPicLetrasGrandes = nullptr; // the lyrics window's
-
     // The stanza the miniature shows and its size (points on the projection).
     QString EstrofeMostrada;
     int TamanhoDaFonte = 0;
@@ -72,6 +66,11 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    QLabel* PMini = nullptr;
+    QLabel* LbTamanho = nullptr; // "Tamanho da fonte: "
+    QWidget* PicLinhasGrandes = nullptr;
+    QLabel* Label22 = nullptr;               // "Ou clique aqui para ajustar automaticamente"
+    QTimer* TimerPicLetrasGrandes = nullptr; // the lyrics window's
     void DesenhaMiniatura();
     QString Fonte() const;
 

@@ -47,8 +47,6 @@ public:
 
     // The "letters too small" notice over the preview goes.
     void EscondeAvisoLetras();
-    bool ForcarLetrasGrandes = false;
-    bool MaiusculasNoTitulo = true;
 
 signals:
     // A song starts showing: the operator window hides its own tips.
@@ -70,6 +68,8 @@ private:
     const IndicesTema& indices_;
     TrocaDeTema* troca_ = nullptr;
     Dialogos& dialogos_;
+    bool ForcarLetrasGrandes = false; // follows the hidden "Forçar Letras Grandes" box
+    static constexpr bool MaiusculasNoTitulo = true; // the title screen in capitals
     bool tituloAoCarregar_ = false;
     bool reabrindo_ = false; // the song on screen fitted again, on its stanza
     bool usaRetida_ = false; // ... from the lyrics held, not from its file

@@ -43,9 +43,6 @@ public:
                   RespostaComunicado comunicado, QWidget* dono);
     ~FrmComunicado() override;
 
-    PaginaComunicado* WB = nullptr;
-    QCheckBox* ChkNaoExibir = nullptr;
-    QPushButton* CmdFechar = nullptr;
     // Whether the page and its pictures have arrived (or failed).
     bool Carregada() const { return pendentes_ == 0; }
 
@@ -60,6 +57,9 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    PaginaComunicado* WB = nullptr;
+    QCheckBox* ChkNaoExibir = nullptr;
+    QPushButton* CmdFechar = nullptr;
     void PaginaChegou(const QString& html);
     void BuscaImagens();
     void UmaAMenos();

@@ -17,13 +17,12 @@ public:
     FrmSobre(std::function<void()> suporte, std::function<void()> atualizar,
              QWidget* dono = nullptr);
 
-    QPushButton* CmdSuporte = nullptr;
-    QPushButton* CmdAtualizar = nullptr;
-    QPushButton* CmdOK = nullptr;
-
     static constexpr QSize kTamanho{420, 200};
 
 private:
+    QPushButton* CmdSuporte = nullptr;
+    QPushButton* CmdAtualizar = nullptr;
+    QPushButton* CmdOK = nullptr;
     void Atualizar_Click();
     std::function<void()> atualizar_;
 };

@@ -47,6 +47,7 @@ FrmUp::FrmUp(ClienteHttp& cliente, Ajustes& ajustes, Dialogos& dialogos, Respost
     titulo->setFont(f);
     auto* texto = new QLabel(QStringLiteral("Fazendo o download da versão mais recente..."), this);
     Barra = new ProgressBarXP(this);
+    Barra->setObjectName(QStringLiteral("Barra"));
     Barra->setObjectName(QStringLiteral("ProgressBarXP"));
     Barra->setFixedHeight(18);
     Barra->ShowText = true;

@@ -29,7 +29,6 @@ public:
     enum class Fim { EmCurso, FalhaNoDownload, NaoConfere, Adiado, Instalador, SemInstalador };
     Fim Resultado() const { return fim_; }
     QString Arquivo() const { return arquivo_; }
-    ProgressBarXP* Barra = nullptr;
 
     static constexpr QSize kTamanho{420, 130};
 
@@ -39,6 +38,7 @@ protected:
     void reject() override;
 
 private:
+    ProgressBarXP* Barra = nullptr;
     void Executa();
     void Termina(Fim fim);
 

@@ -272,8 +272,9 @@ private slots:
         QCOMPARE(p.dialogos.perguntas + p.dialogos.mensagens, QStringList());
         QVERIFY(m.Servicos().Comunicado());
         QTRY_VERIFY(m.Servicos().Comunicado()->Carregada());
-        QVERIFY(m.Servicos().Comunicado()->WB->toPlainText().contains(
-            QStringLiteral("Aviso da Zentavo")));
+        QVERIFY(Filho<PaginaComunicado>(*m.Servicos().Comunicado(), QStringLiteral("WB"))
+                    ->toPlainText()
+                    .contains(QStringLiteral("Aviso da Zentavo")));
 
         auto* menu = m.findChild<QMenu*>(QStringLiteral("mnAjuda"));
         QVERIFY(menu);
@@ -430,11 +431,11 @@ private slots:
         QCOMPARE(b.MenuVersoes()->actions().last()->text(), QStringLiteral("Pesquisar versões"));
         FrmBaixarBiblia* janela = m.Servicos().BaixarBiblia();
         QVERIFY(janela && janela->isVisible());
-        janela->Text1->setText(QStringLiteral("primeira"));
-        QTest::keyClick(janela->Text1, Qt::Key_Return);
-        QCOMPARE(janela->List1->count(), 1);
-        janela->List1->item(0)->setCheckState(Qt::Checked);
-        janela->Command3->click();
+        Filho<QLineEdit>(*janela, QStringLiteral("Text1"))->setText(QStringLiteral("primeira"));
+        QTest::keyClick(Filho<QLineEdit>(*janela, QStringLiteral("Text1")), Qt::Key_Return);
+        QCOMPARE(Filho<QListWidget>(*janela, QStringLiteral("List1"))->count(), 1);
+        Filho<QListWidget>(*janela, QStringLiteral("List1"))->item(0)->setCheckState(Qt::Checked);
+        Filho<QPushButton>(*janela, QStringLiteral("Command3"))->click();
         QCOMPARE(p.dialogos.mensagens, QStringList());
         QCOMPARE(versoesNoMenu(), (QStringList{"AAA", "TST*"}));
         QCOMPARE(Filho<QLabel>(b, QStringLiteral("LbVersao"))->text(),
@@ -445,13 +446,13 @@ private slots:
         b.mn_ib_Click(2);
 
         // Removed again: the menu loses it.
-        janela->List1->item(0)->setCheckState(Qt::Unchecked);
+        Filho<QListWidget>(*janela, QStringLiteral("List1"))->item(0)->setCheckState(Qt::Unchecked);
         p.dialogos.respostas = {true};
-        janela->Command3->click();
+        Filho<QPushButton>(*janela, QStringLiteral("Command3"))->click();
         QCOMPARE(p.dialogos.perguntas, QStringList{"Deseja remover AAA?"});
         QCOMPARE(versoesNoMenu(), QStringList{"TST*"});
         QCOMPARE(projetado(), QStringLiteral("João 3:2 Dois."));
-        janela->Command2->click();
+        Filho<QPushButton>(*janela, QStringLiteral("Command2"))->click();
         QTRY_VERIFY(!m.Servicos().BaixarBiblia());
     }
 
@@ -573,9 +574,11 @@ private slots:
             m.show();
             QVERIFY(!m.Lista()); // an empty agenda opens no window
             m.Biblioteca().ExecutaEditor = [](FrmEditar& e) {
-                e.Text1->setText(QStringLiteral("Nova Canção"));
-                e.Text2->setPlainText(QStringLiteral("Aleluia vitoriosa\n\nSegunda estrofe aqui\n\n"
-                                                     "Terceira estrofe"));
+                Filho<QLineEdit>(e, QStringLiteral("Text1"))
+                    ->setText(QStringLiteral("Nova Canção"));
+                Filho<QPlainTextEdit>(e, QStringLiteral("Text2"))
+                    ->setPlainText(QStringLiteral("Aleluia vitoriosa\n\nSegunda estrofe aqui\n\n"
+                                                  "Terceira estrofe"));
                 e.Command1_Click();
                 return 1;
             };
@@ -596,13 +599,13 @@ private slots:
                                                              QStringLiteral("Bíblia: João 3:2")}));
 
             // From the list: the passage, then the song.
-            m.Lista()->List1->setCurrentRow(1);
+            Filho<QListWidget>(*m.Lista(), QStringLiteral("List1"))->setCurrentRow(1);
             m.Lista()->ButtonZv1_Click();
             QVERIFY(m.PainelBibliaVisivel());
             QVERIFY(m.AoVivo().LeituraNaTela());
             QCOMPARE(m.Biblia().ReferenciaAtual(), QStringLiteral("João 3:2"));
             CaixaDeBusca(m)->setText(QStringLiteral("outra coisa"));
-            m.Lista()->List1->setCurrentRow(0);
+            Filho<QListWidget>(*m.Lista(), QStringLiteral("List1"))->setCurrentRow(0);
             m.Lista()->ButtonZv1_Click();
             QVERIFY(!m.PainelBibliaVisivel());
             QCOMPARE(m.Musica().MusicaAtual, nova);
@@ -613,10 +616,11 @@ private slots:
 
             // The song on screen edited and renamed: reloaded on the same stanza.
             m.Biblioteca().ExecutaEditor = [](FrmEditar& e) {
-                e.Text1->setText(QStringLiteral("Canção Renovada"));
-                e.Text2->setPlainText(
-                    QStringLiteral("Aleluia vitoriosa\n\nSegunda estrofe mudada\n\n"
-                                   "Terceira estrofe"));
+                Filho<QLineEdit>(e, QStringLiteral("Text1"))
+                    ->setText(QStringLiteral("Canção Renovada"));
+                Filho<QPlainTextEdit>(e, QStringLiteral("Text2"))
+                    ->setPlainText(QStringLiteral("Aleluia vitoriosa\n\nSegunda estrofe mudada\n\n"
+                                                  "Terceira estrofe"));
                 e.Command1_Click();
                 return 1;
             };
@@ -659,7 +663,7 @@ private slots:
         QVERIFY(m.Lista());
         QCOMPARE(m.Lista()->Entradas().size(), 2);
         // Its song is gone: showing it ends in the message of "Exibir na tela".
-        m.Lista()->List1->setCurrentRow(0);
+        Filho<QListWidget>(*m.Lista(), QStringLiteral("List1"))->setCurrentRow(0);
         m.Lista()->ButtonZv1_Click();
         QCOMPARE(p.dialogos.mensagens.last(),
                  QStringLiteral("Primeiro selecione na lista o nome da musica que deseja exibir"));
@@ -777,14 +781,15 @@ private slots:
         m.Biblioteca().PuxaLetra();
         FrmBusca* j = m.Servicos().BuscaDeLetras();
         QVERIFY(j && j->isVisible());
-        QCOMPARE(j->Text1->text(), QStringLiteral("maravilhado"));
+        QCOMPARE(Filho<QLineEdit>(*j, QStringLiteral("Text1"))->text(),
+                 QStringLiteral("maravilhado"));
         j->DefineSiteMusicas();
         j->Command1_Click();
-        QCOMPARE(j->List1->count(), 1);
-        j->List1->setCurrentRow(0);
+        QCOMPARE(Filho<QListWidget>(*j, QStringLiteral("List1"))->count(), 1);
+        Filho<QListWidget>(*j, QStringLiteral("List1"))->setCurrentRow(0);
         j->List1_Click();
-        QVERIFY(j->Mini->TamanhoDaFonte > 0);
-        j->CmdSalvar->click();
+        QVERIFY(Filho<MiniaturaLetra>(*j, QStringLiteral("Mini"))->TamanhoDaFonte > 0);
+        Filho<QPushButton>(*j, QStringLiteral("CmdSalvar"))->click();
         QVERIFY2(p.dialogos.mensagens.isEmpty(), qPrintable(p.dialogos.mensagens.join("|")));
         QVERIFY(CaixaDeBusca(m)->text().isEmpty());
         QVERIFY(ListaDeMusicas(m)->currentItem());

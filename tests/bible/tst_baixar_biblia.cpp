@@ -3,6 +3,7 @@
 #include "bible/FrmBaixarBiblia.h"
 #include "console/ProgressBarXP.h"
 #include "dialogos_teste.h"
+#include "filho.h"
 #include "net/cliente_http.h"
 #include "servidor_http_teste.h"
 
@@ -70,18 +71,24 @@ class TstBaixarBiblia : public QObject {
             servidor.paginas.insert("/Arquivos/Biblia-Texto/listar.php", {kTexto, lista});
         }
         void Pesquisa(const QString& termo) {
-            janela.Text1->setText(termo);
+            Filho<QLineEdit>(janela, QStringLiteral("Text1"))->setText(termo);
             janela.Command1_Click();
         }
         QStringList Linhas() const {
             QStringList r;
-            for (int i = 0; i < janela.List1->count(); ++i)
-                r.append(janela.List1->item(i)->text() +
-                         (janela.List1->item(i)->checkState() == Qt::Checked ? "+" : "-"));
+            for (int i = 0; i < Filho<QListWidget>(janela, QStringLiteral("List1"))->count(); ++i)
+                r.append(
+                    Filho<QListWidget>(janela, QStringLiteral("List1"))->item(i)->text() +
+                    (Filho<QListWidget>(janela, QStringLiteral("List1"))->item(i)->checkState() ==
+                             Qt::Checked
+                         ? "+"
+                         : "-"));
             return r;
         }
         void Marca(int linha, bool marcada) {
-            janela.List1->item(linha)->setCheckState(marcada ? Qt::Checked : Qt::Unchecked);
+            Filho<QListWidget>(janela, QStringLiteral("List1"))
+                ->item(linha)
+                ->setCheckState(marcada ? Qt::Checked : Qt::Unchecked);
         }
         void Instala(const QString& tag) {
             Grava(pasta + "/Velho_" + tag + ".txt", kVelho);
@@ -100,7 +107,7 @@ private slots:
         a.Instala("NVI");
         a.Pesquisa("nova versao");
         QCOMPARE(a.Linhas(), (QStringList{"Almeida JFA-", "Nova Versão+", "Almeida Corrigida-"}));
-        QCOMPARE(a.janela.List1->currentRow(), 0);
+        QCOMPARE(Filho<QListWidget>(a.janela, QStringLiteral("List1"))->currentRow(), 0);
         QVERIFY(a.servidor.alvos.last().endsWith("listar.php?prog=qv&tag=nova%20versao"));
         QVERIFY(a.dialogos.mensagens.isEmpty());
 
@@ -108,7 +115,7 @@ private slots:
         const int pedidos = a.servidor.pedidos;
         a.Pesquisa("a");
         QCOMPARE(a.dialogos.mensagens.takeLast(), QStringLiteral("Digite um termo para pesquisa"));
-        QCOMPARE(a.janela.List1->count(), 0);
+        QCOMPARE(Filho<QListWidget>(a.janela, QStringLiteral("List1"))->count(), 0);
         QCOMPARE(a.servidor.pedidos, pedidos);
 
         // A list without versions.
@@ -123,7 +130,7 @@ private slots:
         // Only the third way (the request object with the Trident agent) gets the list.
         a.servidor.agenteDasPaginas = "Trident";
         a.Pesquisa("almeida");
-        QCOMPARE(a.janela.List1->count(), 3);
+        QCOMPARE(Filho<QListWidget>(a.janela, QStringLiteral("List1"))->count(), 3);
         int pedidosDaLista = 0;
         for (const QByteArray& alvo : a.servidor.alvos)
             pedidosDaLista += alvo.contains("listar.php");
@@ -135,7 +142,7 @@ private slots:
         QCOMPARE(a.dialogos.mensagens.takeLast(),
                  QStringLiteral("Não foi possível realizar a pesquisa\r\rVerifique se está "
                                 "conectado à internet"));
-        QCOMPARE(a.janela.List1->count(), 0);
+        QCOMPARE(Filho<QListWidget>(a.janela, QStringLiteral("List1"))->count(), 0);
     }
 
     void baixaVersoesMarcadas() {
@@ -147,8 +154,9 @@ private slots:
         QStringList status;
         QTimer espia;
         connect(&espia, &QTimer::timeout, this, [&] {
-            if (!a.janela.Label2->isHidden() && !status.contains(a.janela.Label2->text()))
-                status.append(a.janela.Label2->text());
+            if (!Filho<QLabel>(a.janela, QStringLiteral("Label2"))->isHidden() &&
+                !status.contains(Filho<QLabel>(a.janela, QStringLiteral("Label2"))->text()))
+                status.append(Filho<QLabel>(a.janela, QStringLiteral("Label2"))->text());
         });
         espia.start(2);
         a.janela.Command3_Click();
@@ -167,9 +175,12 @@ private slots:
         QVERIFY(status.contains("Baixando: Nova Versão Velho"));
         QVERIFY(status.contains("Baixando: Nova Versão Novo"));
         // Idle again; no temporary folder left behind.
-        QCOMPARE(a.janela.Command3->text(), QStringLiteral("Iniciar Download"));
-        QVERIFY(a.janela.List1->isEnabled() && a.janela.Command2->isEnabled());
-        QVERIFY(a.janela.Progress1->isHidden() && a.janela.Label2->isHidden());
+        QCOMPARE(Filho<QPushButton>(a.janela, QStringLiteral("Command3"))->text(),
+                 QStringLiteral("Iniciar Download"));
+        QVERIFY(Filho<QListWidget>(a.janela, QStringLiteral("List1"))->isEnabled() &&
+                Filho<QPushButton>(a.janela, QStringLiteral("Command2"))->isEnabled());
+        QVERIFY(Filho<ProgressBarXP>(a.janela, QStringLiteral("Progress1"))->isHidden() &&
+                Filho<QLabel>(a.janela, QStringLiteral("Label2"))->isHidden());
         QCOMPARE(a.Conteudo(),
                  (QStringList{"Novo_JFA.txt", "Novo_NVI.txt", "Velho_JFA.txt", "Velho_NVI.txt"}));
         QVERIFY(a.dialogos.mensagens.isEmpty());
@@ -212,9 +223,11 @@ private slots:
         a.Marca(1, true);
         a.Marca(2, true);
         QTimer::singleShot(300, this, [&] {
-            QCOMPARE(a.janela.Command3->text(), QStringLiteral("Interromper"));
-            QVERIFY(!a.janela.Command2->isEnabled() && !a.janela.List1->isEnabled());
-            QVERIFY(!a.janela.Progress1->isHidden());
+            QCOMPARE(Filho<QPushButton>(a.janela, QStringLiteral("Command3"))->text(),
+                     QStringLiteral("Interromper"));
+            QVERIFY(!Filho<QPushButton>(a.janela, QStringLiteral("Command2"))->isEnabled() &&
+                    !Filho<QListWidget>(a.janela, QStringLiteral("List1"))->isEnabled());
+            QVERIFY(!Filho<ProgressBarXP>(a.janela, QStringLiteral("Progress1"))->isHidden());
             a.janela.close(); // refused while the pass runs
             QVERIFY(a.janela.isVisible());
             a.janela.Command3_Click();
@@ -227,8 +240,10 @@ private slots:
         QCOMPARE(a.Conteudo(), QStringList());
         QVERIFY(!a.servidor.alvos.contains("/v/Novo_NVI.txt"));
         QVERIFY(!a.servidor.alvos.contains("/v/Velho_ARC.txt"));
-        QCOMPARE(a.janela.Command3->text(), QStringLiteral("Iniciar Download"));
-        QVERIFY(a.janela.Command2->isEnabled() && a.janela.List1->isEnabled());
+        QCOMPARE(Filho<QPushButton>(a.janela, QStringLiteral("Command3"))->text(),
+                 QStringLiteral("Iniciar Download"));
+        QVERIFY(Filho<QPushButton>(a.janela, QStringLiteral("Command2"))->isEnabled() &&
+                Filho<QListWidget>(a.janela, QStringLiteral("List1"))->isEnabled());
         QVERIFY(a.dialogos.mensagens.isEmpty());
         QVERIFY(a.janela.isVisible());
     }
@@ -244,7 +259,8 @@ private slots:
         a.Marca(0, false);
         QCOMPARE(a.dialogos.mensagens.takeLast(),
                  QStringLiteral("Almeida JFA não pode ser removida"));
-        QCOMPARE(a.janela.List1->item(0)->checkState(), Qt::Checked);
+        QCOMPARE(Filho<QListWidget>(a.janela, QStringLiteral("List1"))->item(0)->checkState(),
+                 Qt::Checked);
         a.Marca(1, false);
         a.Marca(2, false);
         a.dialogos.respostas = {true, false}; // remove NVI, keep ARC
@@ -263,17 +279,23 @@ private slots:
         const auto abaixo = [&](QWidget* w, QWidget* de) {
             return w->geometry().top() == de->geometry().bottom() + 1 + 6;
         };
-        QVERIFY(a.janela.List1->isVisible());
-        QVERIFY(a.janela.Painel->geometry().top() > a.janela.List1->geometry().bottom());
-        QTest::mouseClick(a.janela.Image4, Qt::LeftButton);
+        QVERIFY(Filho<QListWidget>(a.janela, QStringLiteral("List1"))->isVisible());
+        QVERIFY(Filho<QWidget>(a.janela, QStringLiteral("Painel"))->geometry().top() >
+                Filho<QListWidget>(a.janela, QStringLiteral("List1"))->geometry().bottom());
+        QTest::mouseClick(Filho<QLabel>(a.janela, QStringLiteral("Image4")), Qt::LeftButton);
         QVERIFY(a.janela.Dobrada());
-        QVERIFY(!a.janela.List1->isVisible() && !a.janela.Text1->isVisible() &&
-                !a.janela.Label1->isVisible());
+        QVERIFY(!Filho<QListWidget>(a.janela, QStringLiteral("List1"))->isVisible() &&
+                !Filho<QLineEdit>(a.janela, QStringLiteral("Text1"))->isVisible() &&
+                !Filho<QLabel>(a.janela, QStringLiteral("Label1"))->isVisible());
         QVERIFY(a.janela.height() < altura);
-        QVERIFY(abaixo(a.janela.Command2, a.janela.Painel));
-        QCOMPARE(a.janela.height(), a.janela.Command2->geometry().bottom() + 1 + 6);
-        QTest::mouseClick(a.janela.Image4, Qt::LeftButton);
-        QVERIFY(!a.janela.Dobrada() && a.janela.List1->isVisible());
+        QVERIFY(abaixo(Filho<QPushButton>(a.janela, QStringLiteral("Command2")),
+                       Filho<QWidget>(a.janela, QStringLiteral("Painel"))));
+        QCOMPARE(a.janela.height(),
+                 Filho<QPushButton>(a.janela, QStringLiteral("Command2"))->geometry().bottom() + 1 +
+                     6);
+        QTest::mouseClick(Filho<QLabel>(a.janela, QStringLiteral("Image4")), Qt::LeftButton);
+        QVERIFY(!a.janela.Dobrada() &&
+                Filho<QListWidget>(a.janela, QStringLiteral("List1"))->isVisible());
         QCOMPARE(a.janela.height(), altura);
     }
 };

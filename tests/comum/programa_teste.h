@@ -1,4 +1,5 @@
 #pragma once
+#include "filho.h"
 // A program folder of its own for a test of the real operator window: the settings file, the
 // configuration file, answering dialogs and a scripted draw. With `servicosLocais` the maker's
 // services point at a closed local port, so nothing leaves the machine.
@@ -50,12 +51,6 @@ inline QListWidget* ListaDeMusicas(quelvana::FrmMonitor& m) {
     return m.Biblioteca().findChild<QListWidget*>(QStringLiteral("ListMusicas"));
 }
 
-// A child found by its name, as a user finds it on the screen.
-template <typename T = QWidget> T* Filho(const QObject& pai, const QString& nome) {
-    T* f = pai.findChild<T*>(nome);
-    if (!f) qFatal("no child named %s", qPrintable(nome));
-    return f;
-}
 // The Bible pane's reference box and list.
 inline QLineEdit* CaixaDaReferencia(const QWidget& painel) {
     return Filho<QLineEdit>(painel, QStringLiteral("Text2"));

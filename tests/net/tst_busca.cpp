@@ -3,6 +3,7 @@
 // there, and the failures.
 #include "console/ButtonZv.h"
 #include "dialogos_teste.h"
+#include "filho.h"
 #include "net/FrmBusca.h"
 #include "net/busca_letras.h"
 #include "net/cliente_http.h"
@@ -74,28 +75,32 @@ class TstBusca : public QObject {
                                   {servidor.Url(QString()), servidor.Url(QString()),
                                    QStringLiteral("http://127.0.0.1:9")},
                                   ProjecaoDoEditor{}, musicas, dir.path() + "/programa");
-            janela->MusicaAdicionada = [this](const QString& nome) { adicionadas.append(nome); };
+            QObject::connect(janela, &FrmBusca::musicaAdicionada,
+                             [this](const QString& nome) { adicionadas.append(nome); });
             janela->DefineSiteMusicas();
         }
         ~Ambiente() { delete janela; }
         void Busca(const QString& termo) {
-            janela->Text1->setText(termo);
-            QTest::keyClick(janela->Text1, Qt::Key_Return);
+            Filho<QLineEdit>(*janela, QStringLiteral("Text1"))->setText(termo);
+            QTest::keyClick(Filho<QLineEdit>(*janela, QStringLiteral("Text1")), Qt::Key_Return);
         }
         QStringList Lista() const {
             QStringList r;
-            for (int i = 0; i < janela->List1->count(); ++i)
-                r.append(janela->List1->item(i)->text());
+            for (int i = 0; i < Filho<QListWidget>(*janela, QStringLiteral("List1"))->count(); ++i)
+                r.append(Filho<QListWidget>(*janela, QStringLiteral("List1"))->item(i)->text());
             return r;
         }
         void Clica(const QString& entrada) {
-            const auto itens = janela->List1->findItems(entrada, Qt::MatchExactly);
+            const auto itens = Filho<QListWidget>(*janela, QStringLiteral("List1"))
+                                   ->findItems(entrada, Qt::MatchExactly);
             QVERIFY2(!itens.isEmpty(), qPrintable(entrada));
-            janela->List1->setCurrentItem(itens.first());
+            Filho<QListWidget>(*janela, QStringLiteral("List1"))->setCurrentItem(itens.first());
             janela->List1_Click();
         }
         QString Letra() const {
-            return janela->Text2->toPlainText().replace(u'\n', QStringLiteral("\r\n"));
+            return Filho<QPlainTextEdit>(*janela, QStringLiteral("Text2"))
+                ->toPlainText()
+                .replace(u'\n', QStringLiteral("\r\n"));
         }
     };
 
@@ -112,45 +117,59 @@ private slots:
         a.Busca("grandioso");
         QCOMPARE(a.Lista(), QStringList{"Grandioso És Tu - Coral"});
         QVERIFY(a.servidor.alvos.last().startsWith("/search?num=20&as_q=grandioso&as_sitesearch="));
-        QVERIFY(a.janela->Command3->isVisibleTo(a.janela));
+        QVERIFY(Filho<ButtonZv>(*a.janela, QStringLiteral("Command3"))->isVisibleTo(a.janela));
 
         a.Clica("Grandioso És Tu - Coral");
-        QCOMPARE(a.janela->Text3->text(), QStringLiteral("Grandioso És Tu"));
-        QCOMPARE(a.janela->Text4->text(), QStringLiteral("Coral"));
+        QCOMPARE(Filho<QLineEdit>(*a.janela, QStringLiteral("Text3"))->text(),
+                 QStringLiteral("Grandioso És Tu"));
+        QCOMPARE(Filho<QLineEdit>(*a.janela, QStringLiteral("Text4"))->text(),
+                 QStringLiteral("Coral"));
         // The page's repeated pair of stanzas is dropped.
         QCOMPARE(a.Letra(), kGrandioso.left(kGrandioso.indexOf("\r\n\r\nSenhor meu Deus")));
-        QVERIFY(a.janela->Mini->TamanhoDaFonte > 0);
-        QVERIFY2(a.janela->Mini->EstrofeMostrada.simplified().toLower().startsWith(
-                     QStringLiteral("senhor meu deus")),
-                 qPrintable(a.janela->Mini->EstrofeMostrada));
-        QCOMPARE(a.janela->CmdSalvar->text(), QStringLiteral("Adicionar esta música"));
-        QVERIFY(a.janela->LbJaExiste->isHidden() && a.janela->Command2->isHidden());
+        QVERIFY(Filho<MiniaturaLetra>(*a.janela, QStringLiteral("Mini"))->TamanhoDaFonte > 0);
+        QVERIFY2(
+            Filho<MiniaturaLetra>(*a.janela, QStringLiteral("Mini"))
+                ->EstrofeMostrada.simplified()
+                .toLower()
+                .startsWith(QStringLiteral("senhor meu deus")),
+            qPrintable(Filho<MiniaturaLetra>(*a.janela, QStringLiteral("Mini"))->EstrofeMostrada));
+        QCOMPARE(Filho<QPushButton>(*a.janela, QStringLiteral("CmdSalvar"))->text(),
+                 QStringLiteral("Adicionar esta música"));
+        QVERIFY(Filho<QLabel>(*a.janela, QStringLiteral("LbJaExiste"))->isHidden() &&
+                Filho<QPushButton>(*a.janela, QStringLiteral("Command2"))->isHidden());
 
-        a.janela->CmdSalvar->click();
+        Filho<QPushButton>(*a.janela, QStringLiteral("CmdSalvar"))->click();
         const QString arquivo = a.musicas + "/Grandioso És Tu (Coral).txt";
         QVERIFY(QFile::exists(arquivo));
         QVERIFY(LeArquivoInteiro(arquivo).startsWith(QStringLiteral("Senhor meu Deus")));
         QCOMPARE(a.adicionadas, QStringList{"Grandioso És Tu (Coral)"});
         QCOMPARE(a.janela->UltimaMusicaAdicionada(), QStringLiteral("Grandioso És Tu (Coral)"));
-        QCOMPARE(a.janela->CmdSalvar->text(), QStringLiteral("Sobregravar"));
-        QCOMPARE(a.janela->LbJaExiste->text(),
+        QCOMPARE(Filho<QPushButton>(*a.janela, QStringLiteral("CmdSalvar"))->text(),
+                 QStringLiteral("Sobregravar"));
+        QCOMPARE(Filho<QLabel>(*a.janela, QStringLiteral("LbJaExiste"))->text(),
                  QStringLiteral("Música adicionada na lista com sucesso."));
 
         // Opened again: the library has it.
         a.Clica("Grandioso És Tu - Coral");
-        QCOMPARE(a.janela->CmdSalvar->text(), QStringLiteral("Sobregravar"));
-        QCOMPARE(a.janela->LbJaExiste->text(), QStringLiteral("Música já consta na sua lista"));
-        QVERIFY(!a.janela->LbJaExiste->isHidden() && !a.janela->Command2->isHidden());
-        a.janela->Text2->clear();
-        a.janela->Command2->click(); // "Já tem": the library's text
+        QCOMPARE(Filho<QPushButton>(*a.janela, QStringLiteral("CmdSalvar"))->text(),
+                 QStringLiteral("Sobregravar"));
+        QCOMPARE(Filho<QLabel>(*a.janela, QStringLiteral("LbJaExiste"))->text(),
+                 QStringLiteral("Música já consta na sua lista"));
+        QVERIFY(!Filho<QLabel>(*a.janela, QStringLiteral("LbJaExiste"))->isHidden() &&
+                !Filho<QPushButton>(*a.janela, QStringLiteral("Command2"))->isHidden());
+        Filho<QPlainTextEdit>(*a.janela, QStringLiteral("Text2"))->clear();
+        Filho<QPushButton>(*a.janela, QStringLiteral("Command2"))
+            ->click(); // "Já tem": the library's text
         QVERIFY(a.Letra().startsWith(QStringLiteral("Senhor meu Deus")));
 
         // The name now holds other lyrics: the first free name, and nothing is overwritten.
         Grava(arquivo, "Outra letra qualquer\r\ncom o mesmo nome");
         a.Clica("Grandioso És Tu - Coral");
-        QCOMPARE(a.janela->Text3->text(), QStringLiteral("Grandioso És Tu(1)"));
-        QCOMPARE(a.janela->CmdSalvar->text(), QStringLiteral("Adicionar esta música"));
-        a.janela->CmdSalvar->click();
+        QCOMPARE(Filho<QLineEdit>(*a.janela, QStringLiteral("Text3"))->text(),
+                 QStringLiteral("Grandioso És Tu(1)"));
+        QCOMPARE(Filho<QPushButton>(*a.janela, QStringLiteral("CmdSalvar"))->text(),
+                 QStringLiteral("Adicionar esta música"));
+        Filho<QPushButton>(*a.janela, QStringLiteral("CmdSalvar"))->click();
         QVERIFY(QFile::exists(a.musicas + "/Grandioso És Tu(1) (Coral).txt"));
         QVERIFY(LeArquivoInteiro(arquivo).startsWith(QStringLiteral("Outra letra")));
         QVERIFY(a.dialogos.perguntas.isEmpty());
@@ -180,10 +199,12 @@ private slots:
         a.Clica("Porque Ele Vive - Coral");
         QCOMPARE(a.dialogos.mensagens.takeLast(),
                  QStringLiteral("Não foi possível baixar o conteúdo"));
-        QVERIFY(a.janela->Text2->toPlainText().isEmpty() && a.janela->Text3->text().isEmpty());
+        QVERIFY(
+            Filho<QPlainTextEdit>(*a.janela, QStringLiteral("Text2"))->toPlainText().isEmpty() &&
+            Filho<QLineEdit>(*a.janela, QStringLiteral("Text3"))->text().isEmpty());
 
         // "Ouvir" with nothing selected.
-        a.janela->List1->setCurrentRow(-1);
+        Filho<QListWidget>(*a.janela, QStringLiteral("List1"))->setCurrentRow(-1);
         a.janela->Command3_Click();
         QCOMPARE(a.dialogos.mensagens.takeLast(), QStringLiteral("Primeiro selecione uma música"));
     }
@@ -192,17 +213,21 @@ private slots:
         Ambiente a;
         a.janela->CmdSalvar_Click();
         QCOMPARE(a.dialogos.mensagens.takeLast(), QStringLiteral("Não há letra para salvar"));
-        a.janela->Text2->setPlainText(QStringLiteral("Uma linha\n\nOutra"));
+        Filho<QPlainTextEdit>(*a.janela, QStringLiteral("Text2"))
+            ->setPlainText(QStringLiteral("Uma linha\n\nOutra"));
         a.janela->CmdSalvar_Click();
         QCOMPARE(a.dialogos.mensagens.takeLast(), QStringLiteral("Informe o nome do arquivo"));
-        a.janela->Text3->setText(QStringLiteral("Quem: é Ele?"));
-        a.janela->Text4->setText(QStringLiteral("../Coral"));
+        Filho<QLineEdit>(*a.janela, QStringLiteral("Text3"))
+            ->setText(QStringLiteral("Quem: é Ele?"));
+        Filho<QLineEdit>(*a.janela, QStringLiteral("Text4"))->setText(QStringLiteral("../Coral"));
         a.janela->CmdSalvar_Click();
         QCOMPARE(a.adicionadas, QStringList{"Quem é Ele (..Coral)"});
         QVERIFY(QFile::exists(a.musicas + "/Quem é Ele (..Coral).txt"));
         // Another song under a name typed over: asked first.
-        a.janela->Text2->setPlainText(QStringLiteral("Letra diferente"));
-        a.janela->CmdSalvar->setText(QStringLiteral("Adicionar esta música"));
+        Filho<QPlainTextEdit>(*a.janela, QStringLiteral("Text2"))
+            ->setPlainText(QStringLiteral("Letra diferente"));
+        Filho<QPushButton>(*a.janela, QStringLiteral("CmdSalvar"))
+            ->setText(QStringLiteral("Adicionar esta música"));
         a.janela->CmdSalvar_Click();
         QCOMPARE(a.dialogos.perguntas.size(), 1);
         QVERIFY(LeArquivoInteiro(a.musicas + "/Quem é Ele (..Coral).txt").startsWith("Uma linha"));

@@ -1,4 +1,5 @@
 #include "dialogos_teste.h"
+#include "filho.h"
 #include "notices/FrmAvisoConfig.h"
 #include "notices/FrmExibeAviso.h"
 #include "notices/TickerAviso.h"
@@ -237,51 +238,53 @@ private slots:
             new FrmExibeAviso(b.dir.path(), b.ajustes, b.dialogos, b.ticker, b.projecao, nullptr);
         QPointer<FrmExibeAviso> viva(j);
         j->show();
-        QCOMPARE(j->Text1->text(), QStringLiteral("Último aviso"));
-        QCOMPARE(j->Text1->selectedText(), QStringLiteral("Último aviso"));
-        QCOMPARE(j->Text2->text(), QStringLiteral("20"));
-        QCOMPARE(j->List1->count(), 2);
+        QCOMPARE(Filho<QLineEdit>(*j, QStringLiteral("Text1"))->text(),
+                 QStringLiteral("Último aviso"));
+        QCOMPARE(Filho<QLineEdit>(*j, QStringLiteral("Text1"))->selectedText(),
+                 QStringLiteral("Último aviso"));
+        QCOMPARE(Filho<QLineEdit>(*j, QStringLiteral("Text2"))->text(), QStringLiteral("20"));
+        QCOMPARE(Filho<QListWidget>(*j, QStringLiteral("List1"))->count(), 2);
         // The count box keeps to 1..20 as it is typed.
-        j->Text2->setText(QStringLiteral("0"));
-        QCOMPARE(j->Text2->text(), QStringLiteral("1"));
-        j->Text2->setText(QStringLiteral("25"));
-        QCOMPARE(j->Text2->text(), QStringLiteral("20"));
+        Filho<QLineEdit>(*j, QStringLiteral("Text2"))->setText(QStringLiteral("0"));
+        QCOMPARE(Filho<QLineEdit>(*j, QStringLiteral("Text2"))->text(), QStringLiteral("1"));
+        Filho<QLineEdit>(*j, QStringLiteral("Text2"))->setText(QStringLiteral("25"));
+        QCOMPARE(Filho<QLineEdit>(*j, QStringLiteral("Text2"))->text(), QStringLiteral("20"));
         // The list: add (a blank answer adds nothing), delete, clear.
         b.dialogos.entradas = {QStringLiteral("   "), QStringLiteral("Terceiro")};
-        QTest::mouseClick(j->Command5, Qt::LeftButton);
-        QTest::mouseClick(j->Command5, Qt::LeftButton);
+        QTest::mouseClick(Filho<QPushButton>(*j, QStringLiteral("Command5")), Qt::LeftButton);
+        QTest::mouseClick(Filho<QPushButton>(*j, QStringLiteral("Command5")), Qt::LeftButton);
         QCOMPARE(ListarAvisos(b.dir.path()), (QStringList{"Primeiro", "Segundo", "Terceiro"}));
-        j->List1->clearSelection();
-        QTest::mouseClick(j->Command3, Qt::LeftButton);
+        Filho<QListWidget>(*j, QStringLiteral("List1"))->clearSelection();
+        QTest::mouseClick(Filho<QPushButton>(*j, QStringLiteral("Command3")), Qt::LeftButton);
         QCOMPARE(b.dialogos.mensagens.last(),
                  QStringLiteral("Selecione primeiro o aviso que deseja excluir"));
-        j->List1->setCurrentRow(1);
-        QTest::mouseClick(j->Command3, Qt::LeftButton);
+        Filho<QListWidget>(*j, QStringLiteral("List1"))->setCurrentRow(1);
+        QTest::mouseClick(Filho<QPushButton>(*j, QStringLiteral("Command3")), Qt::LeftButton);
         QCOMPARE(ListarAvisos(b.dir.path()), (QStringList{"Primeiro", "Terceiro"}));
         // A double click takes a notice into the box.
-        j->List1->setCurrentRow(1);
+        Filho<QListWidget>(*j, QStringLiteral("List1"))->setCurrentRow(1);
         j->List1_DblClick();
-        QCOMPARE(j->Text1->text(), QStringLiteral("Terceiro"));
+        QCOMPARE(Filho<QLineEdit>(*j, QStringLiteral("Text1"))->text(), QStringLiteral("Terceiro"));
         b.dialogos.respostas = {false, true};
-        QTest::mouseClick(j->Command4, Qt::LeftButton);
-        QCOMPARE(j->List1->count(), 2);
-        QTest::mouseClick(j->Command4, Qt::LeftButton);
-        QCOMPARE(j->List1->count(), 0);
+        QTest::mouseClick(Filho<QPushButton>(*j, QStringLiteral("Command4")), Qt::LeftButton);
+        QCOMPARE(Filho<QListWidget>(*j, QStringLiteral("List1"))->count(), 2);
+        QTest::mouseClick(Filho<QPushButton>(*j, QStringLiteral("Command4")), Qt::LeftButton);
+        QCOMPARE(Filho<QListWidget>(*j, QStringLiteral("List1"))->count(), 0);
         QVERIFY(ListarAvisos(b.dir.path()).isEmpty());
-        QTest::mouseClick(j->Command4, Qt::LeftButton);
+        QTest::mouseClick(Filho<QPushButton>(*j, QStringLiteral("Command4")), Qt::LeftButton);
         QCOMPARE(b.dialogos.mensagens.last(), QStringLiteral("A lista de avisos já está vazia"));
-        QTest::mouseClick(j->Command3, Qt::LeftButton);
+        QTest::mouseClick(Filho<QPushButton>(*j, QStringLiteral("Command3")), Qt::LeftButton);
         QCOMPARE(b.dialogos.mensagens.last(), QStringLiteral("A lista de avisos está vazia"));
         // "&Exibir" starts the notice, stores it and its count, and closes.
-        j->Text2->setText(QStringLiteral("3"));
-        QTest::mouseClick(j->Command1, Qt::LeftButton);
+        Filho<QLineEdit>(*j, QStringLiteral("Text2"))->setText(QStringLiteral("3"));
+        QTest::mouseClick(Filho<QPushButton>(*j, QStringLiteral("Command1")), Qt::LeftButton);
         QVERIFY(b.ticker.Ativo());
         QCOMPARE(b.ajustes.Aviso(), QStringLiteral("Terceiro"));
         QCOMPARE(b.ajustes.AvisoVezes(), 3);
         QTRY_VERIFY(viva.isNull());
         // A blank notice (spaces, control characters) stores the blank and leaves it running.
         j = new FrmExibeAviso(b.dir.path(), b.ajustes, b.dialogos, b.ticker, b.projecao, nullptr);
-        j->Text1->setText(QStringLiteral("  \t "));
+        Filho<QLineEdit>(*j, QStringLiteral("Text1"))->setText(QStringLiteral("  \t "));
         j->Command1_Click();
         QVERIFY(b.ticker.Ativo());
         QCOMPARE(b.ajustes.Aviso(), QStringLiteral("  \t "));
@@ -304,26 +307,26 @@ private slots:
         auto* j =
             new FrmExibeAviso(b.dir.path(), b.ajustes, b.dialogos, b.ticker, b.projecao, nullptr);
         j->show();
-        QVERIFY(j->List1->count() > 0);
-        j->List1->setCurrentRow(0);
-        QTest::mouseClick(j->Command3, Qt::LeftButton);
+        QVERIFY(Filho<QListWidget>(*j, QStringLiteral("List1"))->count() > 0);
+        Filho<QListWidget>(*j, QStringLiteral("List1"))->setCurrentRow(0);
+        QTest::mouseClick(Filho<QPushButton>(*j, QStringLiteral("Command3")), Qt::LeftButton);
         b.dialogos.entradas = {QStringLiteral("Novo")};
-        QTest::mouseClick(j->Command5, Qt::LeftButton);
+        QTest::mouseClick(Filho<QPushButton>(*j, QStringLiteral("Command5")), Qt::LeftButton);
         b.dialogos.respostas = {true};
-        QTest::mouseClick(j->Command4, Qt::LeftButton);
+        QTest::mouseClick(Filho<QPushButton>(*j, QStringLiteral("Command4")), Qt::LeftButton);
         QVERIFY(b.dialogos.mensagens.last().contains(QStringLiteral("Nada foi gravado")));
         QFile f(arquivo);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), grande);
 
-        j->Text1->setText(QStringLiteral("Culto às 19h"));
-        j->Command2->setFocus();
-        QTest::keyClick(j->Command2, Qt::Key_Return);
+        Filho<QLineEdit>(*j, QStringLiteral("Text1"))->setText(QStringLiteral("Culto às 19h"));
+        Filho<QPushButton>(*j, QStringLiteral("Command2"))->setFocus();
+        QTest::keyClick(Filho<QPushButton>(*j, QStringLiteral("Command2")), Qt::Key_Return);
         QVERIFY(!b.ticker.Ativo());
         j = new FrmExibeAviso(b.dir.path(), b.ajustes, b.dialogos, b.ticker, b.projecao, nullptr);
         j->show();
-        j->Text1->setText(QStringLiteral("Culto às 19h"));
-        QTest::keyClick(j->Text1, Qt::Key_Return);
+        Filho<QLineEdit>(*j, QStringLiteral("Text1"))->setText(QStringLiteral("Culto às 19h"));
+        QTest::keyClick(Filho<QLineEdit>(*j, QStringLiteral("Text1")), Qt::Key_Return);
         QVERIFY(b.ticker.Ativo());
     }
 
@@ -331,18 +334,22 @@ private slots:
         Bancada b;
         auto* c = new FrmAvisoConfig(b.ajustes, b.projecao, nullptr);
         c->show();
-        QCOMPARE(c->TxtPCAviso->text(), QStringLiteral("8"));
-        QCOMPARE(c->Combo1->currentText(), QStringLiteral("encima"));
+        QCOMPARE(Filho<QLineEdit>(*c, QStringLiteral("TxtPCAviso"))->text(), QStringLiteral("8"));
+        QCOMPARE(Filho<QComboBox>(*c, QStringLiteral("Combo1"))->currentText(),
+                 QStringLiteral("encima"));
         // The miniature has the projection's proportions and the band its share of it.
-        QCOMPARE(c->Pic1->height(), static_cast<int>(300.0 / 1920 * 1080));
-        QCOMPARE(c->PicAvisoMini->y(), 0);
-        c->TxtPCAviso->setText(QStringLiteral("5"));
-        QCOMPARE(c->PicAvisoMini->height(), static_cast<int>(0.06 * c->Img1->height()));
-        c->Combo1->setCurrentIndex(1);
-        QCOMPARE(c->PicAvisoMini->geometry().bottom(), c->Img1->geometry().bottom());
+        QCOMPARE(Filho<QWidget>(*c, QStringLiteral("Pic1"))->height(),
+                 static_cast<int>(300.0 / 1920 * 1080));
+        QCOMPARE(Filho<QWidget>(*c, QStringLiteral("PicAvisoMini"))->y(), 0);
+        Filho<QLineEdit>(*c, QStringLiteral("TxtPCAviso"))->setText(QStringLiteral("5"));
+        QCOMPARE(Filho<QWidget>(*c, QStringLiteral("PicAvisoMini"))->height(),
+                 static_cast<int>(0.06 * Filho<QLabel>(*c, QStringLiteral("Img1"))->height()));
+        Filho<QComboBox>(*c, QStringLiteral("Combo1"))->setCurrentIndex(1);
+        QCOMPARE(Filho<QWidget>(*c, QStringLiteral("PicAvisoMini"))->geometry().bottom(),
+                 Filho<QLabel>(*c, QStringLiteral("Img1"))->geometry().bottom());
         c->TxtPCAviso_LostFocus();
-        QCOMPARE(c->TxtPCAviso->text(), QStringLiteral("6"));
-        c->TxtPCAviso->setText(QStringLiteral("16"));
+        QCOMPARE(Filho<QLineEdit>(*c, QStringLiteral("TxtPCAviso"))->text(), QStringLiteral("6"));
+        Filho<QLineEdit>(*c, QStringLiteral("TxtPCAviso"))->setText(QStringLiteral("16"));
         c->Command1_Click();
         QCOMPARE(b.ajustes.PorcentoAviso(), 15);
         QCOMPARE(b.ajustes.PosicaoAviso(), 1);

@@ -2,6 +2,7 @@
 // the file name from the fields, saving with its collisions, and the window with a measurer of
 // its own (each character 10 px wide per 10 points, a line 2 x the size high).
 #include "dialogos_teste.h"
+#include "filho.h"
 #include "songs/FrmEditar.h"
 #include "songs/editor.h"
 #include "songs/letra.h"
@@ -243,28 +244,38 @@ private slots:
         pe.altura = 600;
         pe.tema.Maiusculas = false;
         FrmEditar e(pe, d);
-        e.Mini->medidor = Mede;
+        Filho<MiniaturaLetra>(e, QStringLiteral("Mini"))->medidor = Mede;
         e.Pasta = dir.path();
         const QString curta = QStringLiteral("Curta um\nCurta dois");
         e.Preenche(QStringLiteral("Hino"), {}, {});
         e.Form_Load();
-        QVERIFY(e.PicAdicionar->isVisibleTo(&e));
+        QVERIFY(Filho<QWidget>(e, QStringLiteral("PicAdicionar"))->isVisibleTo(&e));
         // A new song has no lyrics yet: nothing is "too large".
-        QCOMPARE(e.Mini->LbTamanho->text(), QString());
-        e.Text2->setPlainText(curta + QStringLiteral("\n\nSegunda estrofe"));
-        const int tamanhoCurto = e.Mini->TamanhoDaFonte;
+        QCOMPARE(Filho<QLabel>(*Filho<MiniaturaLetra>(e, QStringLiteral("Mini")),
+                               QStringLiteral("LbTamanho"))
+                     ->text(),
+                 QString());
+        Filho<QPlainTextEdit>(e, QStringLiteral("Text2"))
+            ->setPlainText(curta + QStringLiteral("\n\nSegunda estrofe"));
+        const int tamanhoCurto = Filho<MiniaturaLetra>(e, QStringLiteral("Mini"))->TamanhoDaFonte;
         QVERIFY(tamanhoCurto > 0);
-        QCOMPARE(e.Mini->LbTamanho->text(),
+        QCOMPARE(Filho<QLabel>(*Filho<MiniaturaLetra>(e, QStringLiteral("Mini")),
+                               QStringLiteral("LbTamanho"))
+                     ->text(),
                  QStringLiteral("Tamanho da fonte: %1").arg(tamanhoCurto));
         // The caret in the second stanza: only that one in the miniature.
-        QTextCursor c = e.Text2->textCursor();
+        QTextCursor c = Filho<QPlainTextEdit>(e, QStringLiteral("Text2"))->textCursor();
         c.movePosition(QTextCursor::End);
-        e.Text2->setTextCursor(c);
-        QCOMPARE(e.Mini->EstrofeMostrada, QStringLiteral("Segunda estrofe"));
-        QVERIFY(!e.Mini->Miniatura().isNull());
-        QCOMPARE(e.Mini->Miniatura().size(), e.Mini->PMini->size());
+        Filho<QPlainTextEdit>(e, QStringLiteral("Text2"))->setTextCursor(c);
+        QCOMPARE(Filho<MiniaturaLetra>(e, QStringLiteral("Mini"))->EstrofeMostrada,
+                 QStringLiteral("Segunda estrofe"));
+        QVERIFY(!Filho<MiniaturaLetra>(e, QStringLiteral("Mini"))->Miniatura().isNull());
+        QCOMPARE(Filho<MiniaturaLetra>(e, QStringLiteral("Mini"))->Miniatura().size(),
+                 Filho<QLabel>(*Filho<MiniaturaLetra>(e, QStringLiteral("Mini")),
+                               QStringLiteral("PMini"))
+                     ->size());
         // Something is drawn: the miniature is not one flat colour.
-        const QImage& m = e.Mini->Miniatura();
+        const QImage& m = Filho<MiniaturaLetra>(e, QStringLiteral("Mini"))->Miniatura();
         const QRgb fundo = m.pixel(0, 0);
         bool desenhado = false;
         for (int y = 0; y < m.height() && !desenhado; ++y)
@@ -277,36 +288,53 @@ private slots:
         QStringList grandes;
         for (int i = 0; i < 40; ++i)
             grandes.append(QStringLiteral("linha %1").arg(i));
-        e.Text2->setPlainText(curta + QStringLiteral("\n\n") + grandes.join(u'\n'));
-        QVERIFY(e.Mini->PicLinhasGrandes->isVisibleTo(&e));
-        const int pequeno = e.Mini->TamanhoDaFonte;
+        Filho<QPlainTextEdit>(e, QStringLiteral("Text2"))
+            ->setPlainText(curta + QStringLiteral("\n\n") + grandes.join(u'\n'));
+        QVERIFY(Filho<QWidget>(*Filho<MiniaturaLetra>(e, QStringLiteral("Mini")),
+                               QStringLiteral("PicLinhasGrandes"))
+                    ->isVisibleTo(&e));
+        const int pequeno = Filho<MiniaturaLetra>(e, QStringLiteral("Mini"))->TamanhoDaFonte;
         QVERIFY(pequeno < tamanhoCurto);
         e.Label22_Click();
-        QVERIFY(e.Mini->TamanhoDaFonte > pequeno);
-        QVERIFY(e.Text2->toPlainText().count(QStringLiteral("\n\n")) > 1);  // cut into stanzas
-        QVERIFY(!e.Text2->toPlainText().contains(QStringLiteral("LINHA"))); // the case as typed
+        QVERIFY(Filho<MiniaturaLetra>(e, QStringLiteral("Mini"))->TamanhoDaFonte > pequeno);
+        QVERIFY(Filho<QPlainTextEdit>(e, QStringLiteral("Text2"))
+                    ->toPlainText()
+                    .count(QStringLiteral("\n\n")) > 1); // cut into stanzas
+        QVERIFY(!Filho<QPlainTextEdit>(e, QStringLiteral("Text2"))
+                     ->toPlainText()
+                     .contains(QStringLiteral("LINHA"))); // the case as typed
 
         // A line of 201 characters: the message once per opening.
-        e.Text2->setPlainText(QString(201, u'x'));
-        e.Text2->setPlainText(QString(202, u'y'));
+        Filho<QPlainTextEdit>(e, QStringLiteral("Text2"))->setPlainText(QString(201, u'x'));
+        Filho<QPlainTextEdit>(e, QStringLiteral("Text2"))->setPlainText(QString(202, u'y'));
         QCOMPARE(d.mensagens.count(kMensagemLinhaLongaEditor), 1);
-        QCOMPARE(e.Mini->LbTamanho->text(), QStringLiteral("Há linhas compridas demais"));
-        QVERIFY(!e.Mini->PicLinhasGrandes->isVisibleTo(&e));
+        QCOMPARE(Filho<QLabel>(*Filho<MiniaturaLetra>(e, QStringLiteral("Mini")),
+                               QStringLiteral("LbTamanho"))
+                     ->text(),
+                 QStringLiteral("Há linhas compridas demais"));
+        QVERIFY(!Filho<QWidget>(*Filho<MiniaturaLetra>(e, QStringLiteral("Mini")),
+                                QStringLiteral("PicLinhasGrandes"))
+                     ->isVisibleTo(&e));
 
         // 50,000 pasted lines: no fitting (no freeze), and no save of what cannot be opened.
-        e.Text1->setText(QStringLiteral("Enorme"));
-        e.Text2->setPlainText(QStringLiteral("linha de letra\n").repeated(50000));
-        QCOMPARE(e.Mini->LbTamanho->text(), QStringLiteral("Letra grande demais para uma música"));
+        Filho<QLineEdit>(e, QStringLiteral("Text1"))->setText(QStringLiteral("Enorme"));
+        Filho<QPlainTextEdit>(e, QStringLiteral("Text2"))
+            ->setPlainText(QStringLiteral("linha de letra\n").repeated(50000));
+        QCOMPARE(Filho<QLabel>(*Filho<MiniaturaLetra>(e, QStringLiteral("Mini")),
+                               QStringLiteral("LbTamanho"))
+                     ->text(),
+                 QStringLiteral("Letra grande demais para uma música"));
         e.Command1_Click();
         QCOMPARE(d.mensagens.last(), kMensagemLetraGrande);
         QVERIFY(!QFile::exists(dir.path() + QStringLiteral("/Enorme.txt")));
 
         // Saving: empty title, then a name with a slash, told and saved.
-        e.Text2->setPlainText(QStringLiteral("Santo\n\nSanto\n\n"));
-        e.Text1->setText(QStringLiteral("  "));
+        Filho<QPlainTextEdit>(e, QStringLiteral("Text2"))
+            ->setPlainText(QStringLiteral("Santo\n\nSanto\n\n"));
+        Filho<QLineEdit>(e, QStringLiteral("Text1"))->setText(QStringLiteral("  "));
         e.Command1_Click();
         QCOMPARE(d.mensagens.last(), QStringLiteral("Informe o nome do arquivo"));
-        e.Text1->setText(QStringLiteral("Santo/Santo"));
+        Filho<QLineEdit>(e, QStringLiteral("Text1"))->setText(QStringLiteral("Santo/Santo"));
         e.Command1_Click();
         QCOMPARE(e.ResultadoEditor, dir.path() + QStringLiteral("/Santo-Santo.txt"));
         QVERIFY(d.mensagens.last().contains(QStringLiteral("'Santo-Santo'")));

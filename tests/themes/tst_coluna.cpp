@@ -1,5 +1,6 @@
 #include "app/estado_programa.h"
 #include "dialogos_teste.h"
+#include "filho.h"
 #include "projection/FrmQuelvana.h"
 #include "settings/ajustes.h"
 #include "sorteio_teste.h"

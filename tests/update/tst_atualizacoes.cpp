@@ -1,6 +1,7 @@
 // The update checks, the download window, the announcement and the about box, against a server
 // on 127.0.0.1.
 #include "dialogos_teste.h"
+#include "filho.h"
 #include "net/cliente_http.h"
 #include "servidor_http_teste.h"
 #include "settings/ajustes.h"
@@ -293,13 +294,15 @@ private slots:
         FrmComunicado* f = abre();
         QVERIFY(f);
         QTRY_VERIFY(f->Carregada());
-        QVERIFY(f->WB->toPlainText().contains(QStringLiteral("Culto às 19h")));
-        QVERIFY(f->ChkNaoExibir->isHidden());
+        QVERIFY(Filho<PaginaComunicado>(*f, QStringLiteral("WB"))
+                    ->toPlainText()
+                    .contains(QStringLiteral("Culto às 19h")));
+        QVERIFY(Filho<QCheckBox>(*f, QStringLiteral("ChkNaoExibir"))->isHidden());
         f->close();
         f = abre();
-        QVERIFY(f && !f->ChkNaoExibir->isHidden());
-        f->ChkNaoExibir->setChecked(true);
-        QTest::mouseClick(f->CmdFechar, Qt::LeftButton);
+        QVERIFY(f && !Filho<QCheckBox>(*f, QStringLiteral("ChkNaoExibir"))->isHidden());
+        Filho<QCheckBox>(*f, QStringLiteral("ChkNaoExibir"))->setChecked(true);
+        QTest::mouseClick(Filho<QPushButton>(*f, QStringLiteral("CmdFechar")), Qt::LeftButton);
         QVERIFY(!abre());
         a.servidor.paginas.insert(
             "/html/getUrlComunicado.php",
@@ -336,18 +339,23 @@ private slots:
         FrmComunicado* f = VerificaComunicado(a.cliente, *a.ajustes, a.dialogos, &a.janela, 2);
         QVERIFY(f);
         QTRY_VERIFY(f->Carregada());
-        QCOMPARE(f->WB->imagens.keys(), QStringList{"/p.png"});
-        QVERIFY(f->WB->loadResource(QTextDocument::ImageResource, QUrl("file:///etc/hostname"))
+        QCOMPARE(Filho<PaginaComunicado>(*f, QStringLiteral("WB"))->imagens.keys(),
+                 QStringList{"/p.png"});
+        QVERIFY(Filho<PaginaComunicado>(*f, QStringLiteral("WB"))
+                    ->loadResource(QTextDocument::ImageResource, QUrl("file:///etc/hostname"))
                     .isNull());
-        QVERIFY(f->WB->loadResource(QTextDocument::StyleSheetResource, QUrl("file:///etc/passwd"))
+        QVERIFY(Filho<PaginaComunicado>(*f, QStringLiteral("WB"))
+                    ->loadResource(QTextDocument::StyleSheetResource, QUrl("file:///etc/passwd"))
                     .isNull());
         auto clica = [&](const QString& texto) {
-            const QTextCursor c = f->WB->document()->find(texto);
+            const QTextCursor c =
+                Filho<PaginaComunicado>(*f, QStringLiteral("WB"))->document()->find(texto);
             QVERIFY(!c.isNull());
-            QTextCursor meio(f->WB->document());
+            QTextCursor meio(Filho<PaginaComunicado>(*f, QStringLiteral("WB"))->document());
             meio.setPosition(c.selectionStart() + 3);
-            const QRect r = f->WB->cursorRect(meio);
-            QTest::mouseClick(f->WB->viewport(), Qt::LeftButton, {}, r.center());
+            const QRect r = Filho<PaginaComunicado>(*f, QStringLiteral("WB"))->cursorRect(meio);
+            QTest::mouseClick(Filho<PaginaComunicado>(*f, QStringLiteral("WB"))->viewport(),
+                              Qt::LeftButton, {}, r.center());
         };
         f->resize(900, 600);
         clica(QStringLiteral("INSCREVA-SE"));
@@ -362,15 +370,18 @@ private slots:
         int suporte = 0;
         FrmSobre* s = nullptr;
         s = new FrmSobre([&] { ++suporte; },
-                         [&] { okDuranteAVerificacao = s->CmdOK->isEnabled(); });
+                         [&] {
+                             okDuranteAVerificacao =
+                                 Filho<QPushButton>(*s, QStringLiteral("CmdOK"))->isEnabled();
+                         });
         QVERIFY(s->findChild<QLabel*>(QStringLiteral("Label1"))
                     ->text()
                     .startsWith(QStringLiteral("Zentavo - Quelvana  " QUELVANA_VERSAO)));
         QCOMPARE(s->windowTitle(), QStringLiteral(" Sobre o Quelvana"));
-        QTest::mouseClick(s->CmdAtualizar, Qt::LeftButton);
+        QTest::mouseClick(Filho<QPushButton>(*s, QStringLiteral("CmdAtualizar")), Qt::LeftButton);
         QVERIFY(!okDuranteAVerificacao);
-        QVERIFY(s->CmdOK->isEnabled());
-        QTest::mouseClick(s->CmdSuporte, Qt::LeftButton);
+        QVERIFY(Filho<QPushButton>(*s, QStringLiteral("CmdOK"))->isEnabled());
+        QTest::mouseClick(Filho<QPushButton>(*s, QStringLiteral("CmdSuporte")), Qt::LeftButton);
         QCOMPARE(suporte, 1);
         delete s;
     }
