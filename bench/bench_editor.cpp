@@ -56,11 +56,11 @@ static void BM_AbrirOEditor(benchmark::State& state) {
     const QString letra = QString(Cancao()).replace(u'\n', QStringLiteral("\r\n"));
     for (auto _ : state) {
         FrmEditar e(Projecao(), d);
-        e.Modo = ModoEditor::Editar;
+        e.Edita(ModoEditor::Editar, {});
         e.Preenche(QStringLiteral("Grande é o Senhor"), QStringLiteral("Coral"), letra);
         e.Form_Load();
         benchmark::DoNotOptimize(
-            e.findChild<MiniaturaLetra*>(QStringLiteral("Mini"))->TamanhoDaFonte);
+            e.findChild<MiniaturaLetra*>(QStringLiteral("Mini"))->TamanhoDaFonte());
     }
 }
 BENCHMARK(BM_AbrirOEditor)->Unit(benchmark::kMillisecond);

@@ -300,14 +300,13 @@ void PainelBiblioteca::PuxaLetra() {
 
 void PainelBiblioteca::AddLetra() {
     FrmEditar e(projecao_(), dialogos_, this);
-    e.Modo = ModoEditor::Adicionar;
-    e.Pasta = PastaAtual();
+    e.Edita(ModoEditor::Adicionar, PastaAtual());
     e.Form_Load();
     ExecutaEditor(e);
-    if (e.ResultadoEditor == u"Cancelar") return;
+    if (e.ResultadoEditor() == u"Cancelar") return;
     busca_->BuscaImediata = true;
     Text1_Change();
-    SelecionaNaLista(NomeDaMusica(e.ResultadoEditor), 0);
+    SelecionaNaLista(NomeDaMusica(e.ResultadoEditor()), 0);
 }
 
 bool PainelBiblioteca::SelecionaNaLista(const QString& entrada, int milissegundos) {
@@ -338,28 +337,26 @@ void PainelBiblioteca::Command7_Click() {
     const TituloCantor tc = TituloECantorParaEdicao(item->text());
     const QString antes = LeArquivoLetra(caminho, estado_.PastaPrograma);
     FrmEditar e(projecao_(), dialogos_, this);
-    e.Modo = ModoEditor::Editar;
-    e.ArquivoEditado = caminho;
-    e.Pasta = PastaAtual();
+    e.Edita(ModoEditor::Editar, PastaAtual(), caminho);
     e.Preenche(tc.titulo, tc.cantor, antes);
     e.Form_Load();
     ExecutaEditor(e);
-    if (e.ResultadoEditor == u"Cancelar") return;
-    if (e.ResultadoEditor != caminho) {
+    if (e.ResultadoEditor() == u"Cancelar") return;
+    if (e.ResultadoEditor() != caminho) {
         // A new name: the whole library listed, the song selected under it.
         busca_->BuscaImediata = true;
         Text1->clear();
         Text1_Change();
-        SelecionaNaLista(NomeDaMusica(e.ResultadoEditor), 600);
+        SelecionaNaLista(NomeDaMusica(e.ResultadoEditor()), 600);
     }
     // The song on the projection was edited: shown again, on the same stanza.
     if (musica_.MusicaAtual.compare(caminho, Qt::CaseInsensitive) == 0 &&
-        LeArquivoLetra(e.ResultadoEditor, estado_.PastaPrograma) != antes) {
-        musica_.ArquivoAtual = e.ResultadoEditor;
-        musica_.MusicaAtual = e.ResultadoEditor;
+        LeArquivoLetra(e.ResultadoEditor(), estado_.PastaPrograma) != antes) {
+        musica_.ArquivoAtual = e.ResultadoEditor();
+        musica_.MusicaAtual = e.ResultadoEditor();
         emit musicaNaTelaEditada();
     } else if (musica_.MusicaAtual.compare(caminho, Qt::CaseInsensitive) == 0) {
-        musica_.ArquivoAtual = musica_.MusicaAtual = e.ResultadoEditor;
+        musica_.ArquivoAtual = musica_.MusicaAtual = e.ResultadoEditor();
     }
 }
 

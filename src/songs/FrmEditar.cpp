@@ -165,12 +165,12 @@ void FrmEditar::Command1_Click() {
     if (r.trocasNoNome != TrocaNoNome::Nenhuma)
         dialogos_.Mensagem(ExplicaNomeTrocado(r.trocasNoNome, NomeDaMusica(r.caminho)),
                            IconeMensagem::Informacao);
-    ResultadoEditor = r.caminho;
+    resultado_ = r.caminho;
     accept();
 }
 
 void FrmEditar::Command2_Click() {
-    ResultadoEditor = QStringLiteral("Cancelar");
+    resultado_ = QStringLiteral("Cancelar");
     reject();
 }
 
@@ -180,6 +180,12 @@ void FrmEditar::keyPressEvent(QKeyEvent* e) {
         return;
     }
     QDialog::keyPressEvent(e);
+}
+
+void FrmEditar::Edita(ModoEditor modo, const QString& pasta, const QString& arquivo) {
+    Modo = modo;
+    Pasta = pasta;
+    ArquivoEditado = arquivo;
 }
 
 } // namespace quelvana

@@ -21,12 +21,11 @@ class FrmEditar final : public QDialog {
 public:
     FrmEditar(ProjecaoDoEditor projecao, Dialogos& dialogos, QWidget* dono = nullptr);
 
-    // Set by the caller before the editor opens.
-    ModoEditor Modo = ModoEditor::Adicionar;
-    QString ArquivoEditado;
-    QString Pasta; // the song list's folder
+    // What it edits, set before it opens: a new song for the song list's folder `pasta`, or
+    // the song in `arquivo`.
+    void Edita(ModoEditor modo, const QString& pasta, const QString& arquivo = {});
     // After it closes: the path written, or "Cancelar".
-    QString ResultadoEditor = QStringLiteral("Cancelar");
+    const QString& ResultadoEditor() const { return resultado_; }
 
     void Preenche(const QString& titulo, const QString& cantor, const QString& letra);
     void Form_Load();
@@ -45,6 +44,10 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    ModoEditor Modo = ModoEditor::Adicionar;
+    QString ArquivoEditado;
+    QString Pasta; // the song list's folder
+    QString resultado_ = QStringLiteral("Cancelar");
     QLineEdit* Text1 = nullptr;      // "Titulo:"
     QLineEdit* Text3 = nullptr;      // "Cantor:"
     QPlainTextEdit* Text2 = nullptr; // "Letra:"

@@ -92,7 +92,7 @@ MiniaturaLetra::MiniaturaLetra(ProjecaoDoEditor projecao, Dialogos& dialogos, QP
         TimerPicLetrasGrandes->setSingleShot(true);
         TimerPicLetrasGrandes->setInterval(300);
         connect(TimerPicLetrasGrandes, &QTimer::timeout, this, [this] {
-            PicLinhasGrandes->setVisible(TamanhoDaFonte > 0 && z_ > 100);
+            PicLinhasGrandes->setVisible(tamanhoDaFonte_ > 0 && z_ > 100);
             if (PicLinhasGrandes->isVisible()) PicLinhasGrandes->raise();
         });
     }
@@ -119,9 +119,9 @@ void MiniaturaLetra::Label22_Click() {
 
 QString MiniaturaLetra::AjustaLabel(const QString& texto, bool EditaLetra, bool EditaText) {
     const QString base = LimpaLetraDoEditor(uso_ == Uso::Busca ? AparaTexto(texto, true) : texto);
-    TamanhoDaFonte = 0;
+    tamanhoDaFonte_ = 0;
     z_ = 0;
-    SemTamanho.clear();
+    semTamanho_.clear();
     if (base.isEmpty()) {
         PicLinhasGrandes->hide();
         return {};
@@ -129,7 +129,7 @@ QString MiniaturaLetra::AjustaLabel(const QString& texto, bool EditaLetra, bool 
     // Beyond the largest song the program opens there is nothing to fit (and fitting it at
     // every keystroke would freeze the window).
     if (base.size() > kMaiorLetra) {
-        SemTamanho = QStringLiteral("Letra grande demais para uma música");
+        semTamanho_ = QStringLiteral("Letra grande demais para uma música");
         PicLinhasGrandes->hide();
         return base;
     }
@@ -144,7 +144,7 @@ QString MiniaturaLetra::AjustaLabel(const QString& texto, bool EditaLetra, bool 
         MedidorDaProjecao(Fonte(), uso_ == Uso::Busca ? true : projecao_.tema.FontBold);
     const ResultadoAjuste r = AjustaLouvor(maiusculas ? base.toUpper() : base, medidor, p);
     if (r.fim == ResultadoAjuste::Fim::LinhasLongas) {
-        SemTamanho = QStringLiteral("Há linhas compridas demais");
+        semTamanho_ = QStringLiteral("Há linhas compridas demais");
         PicLinhasGrandes->hide();
         if (uso_ == Uso::Editor && !AvisoLinhaLonga) {
             AvisoLinhaLonga = true;
@@ -158,7 +158,7 @@ QString MiniaturaLetra::AjustaLabel(const QString& texto, bool EditaLetra, bool 
         letra_->setPlainText(
             QString(cortado).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     }
-    TamanhoDaFonte = r.tamanho;
+    tamanhoDaFonte_ = r.tamanho;
     z_ = r.Z;
     if (uso_ == Uso::Editor) {
         PicLinhasGrandes->setVisible(r.Z > 100);
@@ -174,12 +174,12 @@ void MiniaturaLetra::MostraEstrofe() {
     const int posicao = c.position() + c.blockNumber();
     QString estrofe = EstrofeNoCursor(texto, posicao);
     if (projecao_.tema.Maiusculas) estrofe = estrofe.toUpper();
-    EstrofeMostrada = TamanhoDaFonte > 0
-                          ? AjeitaBloco(estrofe, medidor, TamanhoDaFonte, projecao_.largura)
+    estrofeMostrada_ = tamanhoDaFonte_ > 0
+                          ? AjeitaBloco(estrofe, medidor, tamanhoDaFonte_, projecao_.largura)
                           : QString();
-    LbTamanho->setText(TamanhoDaFonte > 0
-                           ? QStringLiteral("Tamanho da fonte: ") + QString::number(TamanhoDaFonte)
-                           : SemTamanho);
+    LbTamanho->setText(tamanhoDaFonte_ > 0
+                           ? QStringLiteral("Tamanho da fonte: ") + QString::number(tamanhoDaFonte_)
+                           : semTamanho_);
     DesenhaMiniatura();
 }
 
@@ -191,13 +191,13 @@ void MiniaturaLetra::DesenhaMiniatura() {
         QPainter p(&miniatura_);
         p.drawImage(miniatura_.rect(), projecao_.figura);
     }
-    if (!EstrofeMostrada.isEmpty()) {
+    if (!estrofeMostrada_.isEmpty()) {
         // The projected drawing at the miniature's scale.
         const double escala = double(t.width()) / std::max(1, projecao_.largura);
         TextoDesenho d;
-        d.texto = EstrofeMostrada;
+        d.texto = estrofeMostrada_;
         d.fonte = Fonte();
-        d.tamanho = std::max(1.0, TamanhoDaFonte * escala);
+        d.tamanho = std::max(1.0, tamanhoDaFonte_ * escala);
         d.negrito = true;
         d.centralizado = projecao_.alinhamento == Alinhamento::Centro;
         const double altura =

@@ -50,13 +50,13 @@ public:
     QString LetraComCrLf() const;
 
     // Measures text as projected (tests give their own).
-    Medidor medidor;
+    void UsaMedidor(Medidor m) { medidor = std::move(m); }
 
     // The stanza the miniature shows and its size (points on the projection).
-    QString EstrofeMostrada;
-    int TamanhoDaFonte = 0;
+    const QString& EstrofeMostrada() const { return estrofeMostrada_; }
+    int TamanhoDaFonte() const { return tamanhoDaFonte_; }
     // Why there is no font size (shown in its place): "" for empty lyrics.
-    QString SemTamanho;
+    const QString& SemTamanho() const { return semTamanho_; }
     // The miniature as drawn last.
     const QImage& Miniatura() const { return miniatura_; }
 
@@ -66,6 +66,10 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    Medidor medidor;
+    QString estrofeMostrada_;
+    int tamanhoDaFonte_ = 0;
+    QString semTamanho_;
     QLabel* PMini = nullptr;
     QLabel* LbTamanho = nullptr; // "Tamanho da fonte: "
     QWidget* PicLinhasGrandes = nullptr;

@@ -788,7 +788,7 @@ private slots:
         QCOMPARE(Filho<QListWidget>(*j, QStringLiteral("List1"))->count(), 1);
         Filho<QListWidget>(*j, QStringLiteral("List1"))->setCurrentRow(0);
         j->List1_Click();
-        QVERIFY(Filho<MiniaturaLetra>(*j, QStringLiteral("Mini"))->TamanhoDaFonte > 0);
+        QVERIFY(Filho<MiniaturaLetra>(*j, QStringLiteral("Mini"))->TamanhoDaFonte() > 0);
         Filho<QPushButton>(*j, QStringLiteral("CmdSalvar"))->click();
         QVERIFY2(p.dialogos.mensagens.isEmpty(), qPrintable(p.dialogos.mensagens.join("|")));
         QVERIFY(CaixaDeBusca(m)->text().isEmpty());

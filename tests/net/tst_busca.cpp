@@ -126,13 +126,13 @@ private slots:
                  QStringLiteral("Coral"));
         // The page's repeated pair of stanzas is dropped.
         QCOMPARE(a.Letra(), kGrandioso.left(kGrandioso.indexOf("\r\n\r\nSenhor meu Deus")));
-        QVERIFY(Filho<MiniaturaLetra>(*a.janela, QStringLiteral("Mini"))->TamanhoDaFonte > 0);
+        QVERIFY(Filho<MiniaturaLetra>(*a.janela, QStringLiteral("Mini"))->TamanhoDaFonte() > 0);
         QVERIFY2(
             Filho<MiniaturaLetra>(*a.janela, QStringLiteral("Mini"))
-                ->EstrofeMostrada.simplified()
+                ->EstrofeMostrada().simplified()
                 .toLower()
                 .startsWith(QStringLiteral("senhor meu deus")),
-            qPrintable(Filho<MiniaturaLetra>(*a.janela, QStringLiteral("Mini"))->EstrofeMostrada));
+            qPrintable(Filho<MiniaturaLetra>(*a.janela, QStringLiteral("Mini"))->EstrofeMostrada()));
         QCOMPARE(Filho<QPushButton>(*a.janela, QStringLiteral("CmdSalvar"))->text(),
                  QStringLiteral("Adicionar esta música"));
         QVERIFY(Filho<QLabel>(*a.janela, QStringLiteral("LbJaExiste"))->isHidden() &&

@@ -1,3 +1,4 @@
+#include "medidor_teste.h"
 #include "live/estrofes.h"
 #include "live/navegacao.h"
 #include "live/quadro.h"
@@ -18,16 +19,7 @@ QString L(const char* s) {
 // starts at 69; usable width and height are 900.
 struct Fixa {
     QStringList medidos;
-    Medidor medidor() {
-        return [this](const QString& t, double s) {
-            medidos.append(t);
-            const QStringList linhas = t.split(kCrLf);
-            qsizetype maior = 0;
-            for (const QString& l : linhas)
-                maior = std::max(maior, l.size());
-            return MedidaTexto{maior * s * 0.7, linhas.size() * s * 1.2};
-        };
-    }
+    Medidor medidor() { return MedidorFixo(0.7, 1.2, &medidos); }
 };
 ParametrosAjuste Tela1000(bool edita = false) {
     ParametrosAjuste p;

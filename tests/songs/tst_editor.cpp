@@ -1,6 +1,7 @@
 // The song editor: the lyrics as pasted, the stanza at the caret, the miniature's line breaks,
 // the file name from the fields, saving with its collisions, and the window with a measurer of
 // its own (each character 10 px wide per 10 points, a line 2 x the size high).
+#include "medidor_teste.h"
 #include "dialogos_teste.h"
 #include "filho.h"
 #include "songs/FrmEditar.h"
@@ -19,16 +20,8 @@
 using namespace quelvana;
 
 namespace {
-MedidaTexto Mede(const QString& t, double tamanho) {
-    MedidaTexto r;
-    const QStringList l = t.split(QStringLiteral("\r\n"));
-    qsizetype maior = 0;
-    for (const QString& s : l)
-        maior = std::max(maior, s.size());
-    r.largura = maior * tamanho;
-    r.altura = l.size() * 2.0 * tamanho;
-    return r;
-}
+// Each character as wide as the size, each line twice as high.
+const Medidor Mede = MedidorFixo(1.0, 2.0);
 
 QString Le(const QString& caminho) {
     return LeTexto(caminho).texto;
@@ -244,8 +237,8 @@ private slots:
         pe.altura = 600;
         pe.tema.Maiusculas = false;
         FrmEditar e(pe, d);
-        Filho<MiniaturaLetra>(e, QStringLiteral("Mini"))->medidor = Mede;
-        e.Pasta = dir.path();
+        Filho<MiniaturaLetra>(e, QStringLiteral("Mini"))->UsaMedidor(Mede);
+        e.Edita(ModoEditor::Adicionar, dir.path());
         const QString curta = QStringLiteral("Curta um\nCurta dois");
         e.Preenche(QStringLiteral("Hino"), {}, {});
         e.Form_Load();
@@ -257,7 +250,7 @@ private slots:
                  QString());
         Filho<QPlainTextEdit>(e, QStringLiteral("Text2"))
             ->setPlainText(curta + QStringLiteral("\n\nSegunda estrofe"));
-        const int tamanhoCurto = Filho<MiniaturaLetra>(e, QStringLiteral("Mini"))->TamanhoDaFonte;
+        const int tamanhoCurto = Filho<MiniaturaLetra>(e, QStringLiteral("Mini"))->TamanhoDaFonte();
         QVERIFY(tamanhoCurto > 0);
         QCOMPARE(Filho<QLabel>(*Filho<MiniaturaLetra>(e, QStringLiteral("Mini")),
                                QStringLiteral("LbTamanho"))
@@ -267,7 +260,7 @@ private slots:
         QTextCursor c = Filho<QPlainTextEdit>(e, QStringLiteral("Text2"))->textCursor();
         c.movePosition(QTextCursor::End);
         Filho<QPlainTextEdit>(e, QStringLiteral("Text2"))->setTextCursor(c);
-        QCOMPARE(Filho<MiniaturaLetra>(e, QStringLiteral("Mini"))->EstrofeMostrada,
+        QCOMPARE(Filho<MiniaturaLetra>(e, QStringLiteral("Mini"))->EstrofeMostrada(),
                  QStringLiteral("Segunda estrofe"));
         QVERIFY(!Filho<MiniaturaLetra>(e, QStringLiteral("Mini"))->Miniatura().isNull());
         QCOMPARE(Filho<MiniaturaLetra>(e, QStringLiteral("Mini"))->Miniatura().size(),
@@ -293,10 +286,10 @@ private slots:
         QVERIFY(Filho<QWidget>(*Filho<MiniaturaLetra>(e, QStringLiteral("Mini")),
                                QStringLiteral("PicLinhasGrandes"))
                     ->isVisibleTo(&e));
-        const int pequeno = Filho<MiniaturaLetra>(e, QStringLiteral("Mini"))->TamanhoDaFonte;
+        const int pequeno = Filho<MiniaturaLetra>(e, QStringLiteral("Mini"))->TamanhoDaFonte();
         QVERIFY(pequeno < tamanhoCurto);
         e.Label22_Click();
-        QVERIFY(Filho<MiniaturaLetra>(e, QStringLiteral("Mini"))->TamanhoDaFonte > pequeno);
+        QVERIFY(Filho<MiniaturaLetra>(e, QStringLiteral("Mini"))->TamanhoDaFonte() > pequeno);
         QVERIFY(Filho<QPlainTextEdit>(e, QStringLiteral("Text2"))
                     ->toPlainText()
                     .count(QStringLiteral("\n\n")) > 1); // cut into stanzas
@@ -336,9 +329,9 @@ private slots:
         QCOMPARE(d.mensagens.last(), QStringLiteral("Informe o nome do arquivo"));
         Filho<QLineEdit>(e, QStringLiteral("Text1"))->setText(QStringLiteral("Santo/Santo"));
         e.Command1_Click();
-        QCOMPARE(e.ResultadoEditor, dir.path() + QStringLiteral("/Santo-Santo.txt"));
+        QCOMPARE(e.ResultadoEditor(), dir.path() + QStringLiteral("/Santo-Santo.txt"));
         QVERIFY(d.mensagens.last().contains(QStringLiteral("'Santo-Santo'")));
-        QCOMPARE(Le(e.ResultadoEditor), QStringLiteral("Santo\r\n\r\nSanto\r\n"));
+        QCOMPARE(Le(e.ResultadoEditor()), QStringLiteral("Santo\r\n\r\nSanto\r\n"));
     }
 };
 
