@@ -38,11 +38,11 @@ static void BM_BuscaLetraQuente(benchmark::State& state) {
     BuscaBiblioteca busca(DezMil().dir.path(), cache);
     cache.Aquece(busca.PastaMusicas());
     for (auto _ : state) {
-        busca.TextoBusca.clear();
+        busca.EsqueceUltimaBusca();
         busca.TimerFind_Timer(QStringLiteral("relicário"));
-        benchmark::DoNotOptimize(busca.Entradas);
+        benchmark::DoNotOptimize(busca.Entradas());
     }
-    state.counters["achadas"] = busca.Entradas.size();
+    state.counters["achadas"] = busca.Entradas().size();
     state.counters["cacheMB"] = cache.BytesEmMemoria() / 1048576.0;
     state.counters["discoMB"] = DezMil().BytesEmDisco() / 1048576.0;
 }
@@ -53,7 +53,7 @@ static void BM_PrimeiraBuscaFria(benchmark::State& state) {
         CacheLetras cache;
         BuscaBiblioteca busca(DezMil().dir.path(), cache);
         busca.TimerFind_Timer(QStringLiteral("relicário"));
-        benchmark::DoNotOptimize(busca.Entradas);
+        benchmark::DoNotOptimize(busca.Entradas());
     }
 }
 BENCHMARK(BM_PrimeiraBuscaFria)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -63,12 +63,12 @@ static void BM_ListarTudo(benchmark::State& state) {
     BuscaBiblioteca busca(DezMil().dir.path(), cache);
     QListWidget lista;
     lista.setUniformItemSizes(true);
-    busca.listaMudou = [&] {
+    busca.AoMudarLista([&] {
         lista.setUpdatesEnabled(false);
         lista.clear();
-        lista.addItems(busca.Entradas);
+        lista.addItems(busca.Entradas());
         lista.setUpdatesEnabled(true);
-    };
+    });
     for (auto _ : state)
         busca.ExibeTodas(false);
     state.counters["itens"] = lista.count();
@@ -82,7 +82,7 @@ static void BM_AtrasoBuscaMil(benchmark::State& state) {
     cache.Aquece(busca.PastaMusicas());
     for (auto _ : state)
         busca.ExibeTodas(true);
-    state.counters["AtrasoBusca"] = busca.AtrasoBusca;
+    state.counters["AtrasoBusca"] = busca.AtrasoBusca();
 }
 BENCHMARK(BM_AtrasoBuscaMil)->Unit(benchmark::kMillisecond)->Iterations(5);
 

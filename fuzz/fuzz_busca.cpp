@@ -23,12 +23,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t n) {
     NormalizaBusca(campo);
     busca->TimerFind_Timer(campo);
     // A longer text never lists a song the shorter one did not (refining only narrows).
-    const QStringList antes = busca->Entradas;
-    const QString pasta = busca->PastaAtual;
+    const QStringList antes = busca->Entradas();
+    const QString pasta = busca->PastaAtual();
     busca->TimerFind_Timer(campo + u'a');
-    if (busca->PastaAtual == pasta && !campo.trimmed().isEmpty() && NumeroCantor(campo) < 1 &&
+    if (busca->PastaAtual() == pasta && !campo.trimmed().isEmpty() && NumeroCantor(campo) < 1 &&
         NumeroHarpa(campo) < 1)
-        for (const QString& e : busca->Entradas)
+        for (const QString& e : busca->Entradas())
             fuzz::Exige(antes.contains(e), "refining only narrows");
     return 0;
 }

@@ -127,8 +127,8 @@ void PainelBiblioteca::Carrega() {
     pasta_ = CaminhoPrograma(estado_.PastaPrograma, QStringLiteral("\\Musicas"));
     cache_ = std::make_unique<CacheLetras>();
     busca_ = std::make_unique<BuscaBiblioteca>(estado_.PastaPrograma, *cache_);
-    busca_->listaMudou = [this] { MostraEntradas(); };
-    busca_->processaEventos = [] { QCoreApplication::processEvents(); };
+    busca_->AoMudarLista([this] { MostraEntradas(); });
+    busca_->UsaEventos([] { QCoreApplication::processEvents(); });
 }
 
 void PainelBiblioteca::ListaPastas() {
@@ -196,7 +196,7 @@ void PainelBiblioteca::Command2_Click() {
 }
 
 void PainelBiblioteca::MostraDaLista(const ComoMostrar& c, const QString& entrada) {
-    busca_->BuscaImediata = true;
+    busca_->SetBuscaImediata(true);
     if (c.mudaBusca) {
         if (Text1->text() == c.busca)
             Text1_Change();
@@ -204,14 +204,14 @@ void PainelBiblioteca::MostraDaLista(const ComoMostrar& c, const QString& entrad
             Text1->setText(c.busca);
     }
     const bool achou = SelecionaNaLista(entrada, 600);
-    busca_->BuscaImediata = false;
+    busca_->SetBuscaImediata(false);
     if (!achou) ListMusicas->setCurrentItem(nullptr);
     Command8_Click();
 }
 
 void PainelBiblioteca::MusicaAdicionada(const QString& nome) {
     Text1->clear();
-    busca_->BuscaImediata = true;
+    busca_->SetBuscaImediata(true);
     Text1_Change();
     SelecionaNaLista(nome, 2000);
 }
@@ -232,21 +232,21 @@ void PainelBiblioteca::ExibeTodas(bool MedindoTempo) {
 void PainelBiblioteca::MostraEntradas() {
     ListMusicas->setUpdatesEnabled(false);
     ListMusicas->clear();
-    ListMusicas->addItems(busca_->Entradas);
-    pasta_ = busca_->PastaAtual;
+    ListMusicas->addItems(busca_->Entradas());
+    pasta_ = busca_->PastaAtual();
     ListMusicas->setUpdatesEnabled(true);
 }
 
 void PainelBiblioteca::Text1_Change() {
-    busca_->CancelarBusca = true;
-    if (busca_->BuscaEmCurso || busca_->BuscaImediata) {
+    busca_->CancelaBusca();
+    if (busca_->BuscaEmCurso() || busca_->BuscaImediata()) {
         TimerFind_Timer();
     } else {
         TimerFind->stop();
-        TimerFind->setInterval(busca_->AtrasoBusca);
+        TimerFind->setInterval(busca_->AtrasoBusca());
         TimerFind->start();
     }
-    busca_->BuscaImediata = false;
+    busca_->SetBuscaImediata(false);
 }
 
 void PainelBiblioteca::TimerFind_Timer() {
@@ -304,7 +304,7 @@ void PainelBiblioteca::AddLetra() {
     e.Form_Load();
     ExecutaEditor(e);
     if (e.ResultadoEditor() == u"Cancelar") return;
-    busca_->BuscaImediata = true;
+    busca_->SetBuscaImediata(true);
     Text1_Change();
     SelecionaNaLista(NomeDaMusica(e.ResultadoEditor()), 0);
 }
@@ -344,7 +344,7 @@ void PainelBiblioteca::Command7_Click() {
     if (e.ResultadoEditor() == u"Cancelar") return;
     if (e.ResultadoEditor() != caminho) {
         // A new name: the whole library listed, the song selected under it.
-        busca_->BuscaImediata = true;
+        busca_->SetBuscaImediata(true);
         Text1->clear();
         Text1_Change();
         SelecionaNaLista(NomeDaMusica(e.ResultadoEditor()), 600);
@@ -384,7 +384,7 @@ void PainelBiblioteca::Command6_Click() {
     if (musica_.MusicaAtual.compare(caminho, Qt::CaseInsensitive) == 0) musica_.MusicaAtual.clear();
     for (QListWidgetItem* achado : ListMusicas->findItems(entrada, Qt::MatchExactly))
         delete ListMusicas->takeItem(ListMusicas->row(achado));
-    busca_->BuscaImediata = true;
+    busca_->SetBuscaImediata(true);
     Text1_Change();
     if (ListMusicas->count() == 0) Label4->setText(QStringLiteral("Nenhum item selecionado"));
 }
@@ -423,7 +423,7 @@ void PainelBiblioteca::ImportaHinario() {
         resumo += QStringLiteral("\r\n\r\nNão foi possível gravar: ") +
                   r.falhas.join(QStringLiteral("; "));
     dialogos_.Mensagem(resumo, IconeMensagem::Informacao);
-    busca_->BuscaImediata = true;
+    busca_->SetBuscaImediata(true);
     Text1_Change();
 }
 
@@ -454,7 +454,7 @@ void PainelBiblioteca::ImportaMusicas(bool pasta) {
         });
     QApplication::restoreOverrideCursor();
     dialogos_.Mensagem(TextoDoResumo(r), IconeMensagem::Informacao);
-    busca_->BuscaImediata = true;
+    busca_->SetBuscaImediata(true);
     Text1_Change();
     if (!r.importadas.isEmpty()) SelecionaNaLista(r.importadas.first(), 0);
 }

@@ -28,8 +28,8 @@ qint16 NumeroHarpa(const QString& texto) {
 
 BuscaBiblioteca::BuscaBiblioteca(QString pastaPrograma, CacheLetras& cache)
     : pasta_(std::move(pastaPrograma)), cache_(cache) {
-    PastaAtual = PastaMusicas();
-    agora = [] {
+    pastaAtual_ = PastaMusicas();
+    agora_ = [] {
         static QElapsedTimer t = [] {
             QElapsedTimer e;
             e.start();
@@ -50,7 +50,7 @@ QString BuscaBiblioteca::PastaCantor() const {
 }
 
 void BuscaBiblioteca::PoeNaLista(const QStringList& arquivos, const QString& pastaDaLista) {
-    Entradas.clear();
+    entradas_.clear();
     arquivosDaLista_.clear();
     pastaDaLista_ = pastaDaLista;
     for (const QString& f : arquivos)
@@ -58,84 +58,85 @@ void BuscaBiblioteca::PoeNaLista(const QStringList& arquivos, const QString& pas
 }
 
 void BuscaBiblioteca::Acrescenta(const QString& arquivo) {
-    Entradas.append(arquivo.left(arquivo.size() - 4));
+    entradas_.append(arquivo.left(arquivo.size() - 4));
     arquivosDaLista_.append(arquivo);
 }
 
 void BuscaBiblioteca::ListaHinos(const QString& pasta, int numero) {
-    PastaAtual = pasta;
+    pastaAtual_ = pasta;
     PoeNaLista({}, {});
     const QString prefixo = QString::number(numero);
     for (const QString& n : cache_.Lista(pasta))
         if (n.startsWith(prefixo)) Acrescenta(n);
-    if (listaMudou) listaMudou();
+    if (listaMudou_) listaMudou_();
 }
 
 bool BuscaBiblioteca::TimerFind_Timer(const QString& campo) {
-    if (BuscaEmCurso) return false;
+    if (buscaEmCurso_) return false;
     const int c = NumeroCantor(campo);
     const int h = NumeroHarpa(campo);
     if (c >= 1) {
         ListaHinos(PastaCantor(), c);
     } else if (h < 1) {
-        PastaAtual = PastaMusicas();
+        pastaAtual_ = PastaMusicas();
         const QString t = campo.trimmed();
         if (t.startsWith(QLatin1String("h:"), Qt::CaseInsensitive)) {
-            PastaAtual = PastaHarpa();
-            BuscaMusicas(PastaAtual, campo.mid(2));
+            pastaAtual_ = PastaHarpa();
+            BuscaMusicas(pastaAtual_, campo.mid(2));
         } else if (t.isEmpty()) {
             ExibeTodas(false);
         } else {
-            BuscaMusicas(PastaAtual, campo);
+            BuscaMusicas(pastaAtual_, campo);
         }
     } else {
         ListaHinos(PastaHarpa(), h);
     }
-    BuscaImediata = false;
+    buscaImediata_ = false;
     return true;
 }
 
 void BuscaBiblioteca::BuscaMusicas(const QString& pasta, const QString& consulta) {
-    BuscaEmCurso = true;
-    CancelarBusca = false;
+    buscaEmCurso_ = true;
+    cancelarBusca_ = false;
     cache_.TomaMudancas();
-    TextoBuscaAnterior = TextoBusca;
-    TextoBusca = consulta.toLower();
+    textoBuscaAnterior_ = textoBusca_;
+    textoBusca_ = consulta.toLower();
     // Refining only makes sense over a list that came from the same folder (a list of hymns
     // must not stand for the library).
-    const bool refinando = !TextoBuscaAnterior.isEmpty() &&
-                           TextoBuscaAnterior.size() < TextoBusca.size() &&
-                           TextoBusca.startsWith(TextoBuscaAnterior) && pastaDaLista_ == pasta;
-    if (refinando && Entradas.isEmpty()) {
-        BuscaEmCurso = false;
+    const bool refinando = !textoBuscaAnterior_.isEmpty() &&
+                           textoBuscaAnterior_.size() < textoBusca_.size() &&
+                           textoBusca_.startsWith(textoBuscaAnterior_) && pastaDaLista_ == pasta;
+    if (refinando && entradas_.isEmpty()) {
+        buscaEmCurso_ = false;
         return;
     }
     // Refining goes over the files the list shows, by their names on disk (".TXT" too).
     const QStringList candidatos = refinando ? arquivosDaLista_ : cache_.Lista(pasta);
     QStringList inicio, nome, letra, semAcentos;
-    const QByteArray consulta8 = TextoBusca.toUtf8();
+    const QByteArray consulta8 = textoBusca_.toUtf8();
     // Typed without accents (or with other ones): what matches only when accents and case are
     // ignored comes after everything else, so nothing the exact search finds moves.
-    const QString dobrada = SemAcentos(TextoBusca);
+    const QString dobrada = SemAcentos(textoBusca_);
     const QByteArray dobrada8 = dobrada.toUtf8();
     QElapsedTimer desdeEventos;
     desdeEventos.start();
     for (const QString& f : candidatos) {
-        if (processaEventos && desdeEventos.elapsed() >= intervaloEventos) {
-            processaEventos();
+        if (processaEventos_ && desdeEventos.elapsed() >= intervaloEventos_) {
+            processaEventos_();
             desdeEventos.restart();
         }
-        if (CancelarBusca) {
+        if (cancelarBusca_) {
             // The list still shows an older search: the next search must scan, not refine it.
-            TextoBusca.clear();
+            textoBusca_.clear();
             pastaDaLista_.clear();
-            BuscaEmCurso = false;
+            buscaEmCurso_ = false;
             return;
         }
-        if (QStringView(f).left(TextoBusca.size()).compare(TextoBusca, Qt::CaseInsensitive) == 0 &&
-            f.size() >= TextoBusca.size())
+        if (QStringView(f).left(textoBusca_.size()).compare(textoBusca_, Qt::CaseInsensitive) ==
+                0 &&
+            f.size() >= textoBusca_.size())
             inicio.append(f);
-        else if (f.contains(TextoBusca, Qt::CaseInsensitive))
+        else if (f.contains(textoBusca_, Qt::CaseInsensitive))
             nome.append(f);
         else if (const auto a = cache_.Procura(pasta, f, consulta8, dobrada8);
                  a == CacheLetras::Achado::Exato)
@@ -147,8 +148,8 @@ void BuscaBiblioteca::BuscaMusicas(const QString& pasta, const QString& consulta
     for (const QStringList* grupo : {&inicio, &nome, &letra, &semAcentos})
         for (const QString& f : *grupo)
             Acrescenta(f);
-    BuscaEmCurso = false;
-    if (listaMudou) listaMudou();
+    buscaEmCurso_ = false;
+    if (listaMudou_) listaMudou_();
 }
 
 void BuscaBiblioteca::ExibeTodas(bool MedindoTempo) {
@@ -158,25 +159,25 @@ void BuscaBiblioteca::ExibeTodas(bool MedindoTempo) {
         return;
     }
     PoeNaLista({}, {});
-    PastaAtual = PastaMusicas();
+    pastaAtual_ = PastaMusicas();
     // The whole library: any search may refine it.
-    PoeNaLista(cache_.Lista(PastaAtual), PastaAtual);
-    if (listaMudou) listaMudou();
+    PoeNaLista(cache_.Lista(pastaAtual_), pastaAtual_);
+    if (listaMudou_) listaMudou_();
 }
 
 void BuscaBiblioteca::ListaDaPartida() {
     PoeNaLista({}, {});
-    PastaAtual = PastaMusicas();
-    BuscaMusicas(PastaAtual, QStringLiteral(" "));
-    if (listaMudou) listaMudou();
+    pastaAtual_ = PastaMusicas();
+    BuscaMusicas(pastaAtual_, QStringLiteral(" "));
+    if (listaMudou_) listaMudou_();
 }
 
 void BuscaBiblioteca::MedeAtrasoBusca() {
     BuscaBiblioteca medida(pasta_, cache_);
-    const qint64 t0 = agora();
+    const qint64 t0 = agora_();
     medida.BuscaMusicas(PastaMusicas(), QStringLiteral("sad f sd fsdf sdf"));
     medida.BuscaMusicas(PastaMusicas(), QStringLiteral(" "));
-    AtrasoBusca = static_cast<int>(std::min<qint64>(400, 10 + (agora() - t0) / 1000));
+    atrasoBusca_ = static_cast<int>(std::min<qint64>(400, 10 + (agora_() - t0) / 1000));
 }
 
 } // namespace quelvana

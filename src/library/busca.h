@@ -19,15 +19,19 @@ public:
     BuscaBiblioteca(QString pastaPrograma, CacheLetras& cache);
 
     // The list: its entries (file names without ".txt") and the folder it shows.
-    QStringList Entradas;
-    QString PastaAtual;
+    const QStringList& Entradas() const { return entradas_; }
+    const QString& PastaAtual() const { return pastaAtual_; }
 
-    QString TextoBusca;
-    QString TextoBuscaAnterior;
-    bool BuscaEmCurso = false;
-    bool CancelarBusca = false;
-    bool BuscaImediata = false;
-    int AtrasoBusca = 10;
+    bool BuscaEmCurso() const { return buscaEmCurso_; }
+    // The search running stops at its next look at the events (the list stays as it was).
+    void CancelaBusca() { cancelarBusca_ = true; }
+    // The next search starts at once instead of after the typing delay.
+    bool BuscaImediata() const { return buscaImediata_; }
+    void SetBuscaImediata(bool sim) { buscaImediata_ = sim; }
+    // The typing delay in milliseconds.
+    int AtrasoBusca() const { return atrasoBusca_; }
+    // The next search scans the folder again instead of refining the list.
+    void EsqueceUltimaBusca() { textoBusca_.clear(); }
 
     // The delayed search for the text of the search field. Returns false when a search was
     // still running (the caller tries again 10 ms later).
@@ -43,13 +47,16 @@ public:
     // space, at most 400; run on a search of its own, so the list stays as it is.
     void MedeAtrasoBusca();
 
-    // Called now and then while a search runs, so typing stays fluid (and may cancel it).
-    std::function<void()> processaEventos;
-    int intervaloEventos = 20; // milliseconds between two calls
-    // The list changed.
-    std::function<void()> listaMudou;
+    // `processa` is called every `intervalo` milliseconds while a search runs, so typing
+    // stays fluid (and may cancel it).
+    void UsaEventos(std::function<void()> processa, int intervalo = 20) {
+        processaEventos_ = std::move(processa);
+        intervaloEventos_ = intervalo;
+    }
+    // Called when the list changed.
+    void AoMudarLista(std::function<void()> f) { listaMudou_ = std::move(f); }
     // Microseconds of a monotonic clock (the delay is the whole milliseconds a scan took).
-    std::function<qint64()> agora;
+    void UsaRelogio(std::function<qint64()> agora) { agora_ = std::move(agora); }
 
     QString PastaMusicas() const;
     QString PastaHarpa() const;
@@ -62,6 +69,18 @@ private:
     void PoeNaLista(const QStringList& arquivos, const QString& pastaDaLista);
     void Acrescenta(const QString& arquivo);
     QString pasta_;
+    QStringList entradas_;
+    QString pastaAtual_;
+    QString textoBusca_;
+    QString textoBuscaAnterior_;
+    bool buscaEmCurso_ = false;
+    bool cancelarBusca_ = false;
+    bool buscaImediata_ = false;
+    int atrasoBusca_ = 10;
+    std::function<void()> processaEventos_;
+    int intervaloEventos_ = 20;
+    std::function<void()> listaMudou_;
+    std::function<qint64()> agora_;
     QStringList arquivosDaLista_; // the file of each entry, as named on disk
     QString pastaDaLista_;        // the folder whose search the list shows
     CacheLetras& cache_;

@@ -227,7 +227,7 @@ private slots:
         m.Form_Load();
         m.show();
         qint64 relogio = 0;
-        m.Biblioteca().Busca().agora = [&] { return relogio += 25000; };
+        m.Biblioteca().Busca().UsaRelogio([&] { return relogio += 25000; });
         auto itens = [&] {
             QStringList r;
             for (int i = 0; i < ListaDeMusicas(m)->count(); ++i)
@@ -240,14 +240,14 @@ private slots:
         QCOMPARE(partida.last(), QStringLiteral("Ventania"));
         const auto* aquecimento = m.findChild<QTimer*>(QStringLiteral("aquecimento"));
         QVERIFY(aquecimento && aquecimento->isActive());
-        QCOMPARE(m.Biblioteca().Busca().AtrasoBusca, 10);
+        QCOMPARE(m.Biblioteca().Busca().AtrasoBusca(), 10);
         CaixaDeBusca(m)->setText(QStringLiteral("semespa"));
         m.Biblioteca().TimerFind_Timer();
         QCOMPARE(itens(), QStringList{QStringLiteral("Sozinha")});
         for (int i = 0; i < 1000 && aquecimento->isActive(); ++i)
             QCoreApplication::processEvents();
         QVERIFY(!aquecimento->isActive());
-        QCOMPARE(m.Biblioteca().Busca().AtrasoBusca, 10 + 25);
+        QCOMPARE(m.Biblioteca().Busca().AtrasoBusca(), 10 + 25);
         QCOMPARE(itens(), QStringList{QStringLiteral("Sozinha")});
     }
 

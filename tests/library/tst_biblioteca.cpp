@@ -48,7 +48,7 @@ struct Fixture {
     }
     QStringList Busca(const QString& campo) {
         busca.TimerFind_Timer(campo);
-        return busca.Entradas;
+        return busca.Entradas();
     }
 };
 } // namespace
@@ -116,7 +116,7 @@ private slots:
         QFETCH(QStringList, esperado);
         Fixture f;
         QCOMPARE(f.Busca(campo), esperado);
-        QCOMPARE(f.busca.PastaAtual, f.dir.path() + u'/' + pasta);
+        QCOMPARE(f.busca.PastaAtual(), f.dir.path() + u'/' + pasta);
     }
 
     // Typed without accents (or with wrong ones): the exact groups first, as they were, then
@@ -281,14 +281,14 @@ private slots:
     void atrasoMedidoSemMexerNaLista() {
         Fixture f;
         f.busca.ListaDaPartida();
-        const QStringList partida = f.busca.Entradas;
+        const QStringList partida = f.busca.Entradas();
         QCOMPARE(partida.first(), QStringLiteral("Amor de Deus"));
         QCOMPARE(f.Busca(QStringLiteral("santo")), QStringList{"Santo"});
         qint64 relogio = 0;
-        f.busca.agora = [&] { return relogio += 30000; };
+        f.busca.UsaRelogio([&] { return relogio += 30000; });
         f.busca.MedeAtrasoBusca();
-        QCOMPARE(f.busca.AtrasoBusca, 40);
-        QCOMPARE(f.busca.Entradas, QStringList{"Santo"});
+        QCOMPARE(f.busca.AtrasoBusca(), 40);
+        QCOMPARE(f.busca.Entradas(), QStringList{"Santo"});
         QCOMPARE(f.Busca(QStringLiteral("santos")), QStringList{}); // still refines its own list
     }
 
@@ -311,19 +311,23 @@ private slots:
     void cancelamento() {
         Fixture f;
         f.Busca(QStringLiteral("amor"));
-        const QStringList antes = f.busca.Entradas;
+        const QStringList antes = f.busca.Entradas();
         // The field changes while the search runs (events are let through at every candidate).
-        f.busca.intervaloEventos = 0;
-        f.busca.processaEventos = [&] { f.busca.CancelarBusca = true; };
+        f.busca.UsaEventos([&] { f.busca.CancelaBusca(); }, 0);
         f.busca.BuscaMusicas(f.busca.PastaMusicas(), QStringLiteral("s"));
-        QCOMPARE(f.busca.Entradas, antes);
-        QVERIFY(!f.busca.BuscaEmCurso);
+        QCOMPARE(f.busca.Entradas(), antes);
+        QVERIFY(!f.busca.BuscaEmCurso());
         // The list still shows "amor": typing on from the cancelled "s" scans the folder.
-        f.busca.processaEventos = {};
+        f.busca.UsaEventos({});
         QCOMPARE(f.Busca(QStringLiteral("sa")), (QStringList{"Sabedoria", "Santo"}));
-        // A search is refused while another runs; the caller retries.
-        f.busca.BuscaEmCurso = true;
-        QVERIFY(!f.busca.TimerFind_Timer(QStringLiteral("x")));
+        // A search is refused while another runs (typed during its look at the events); the
+        // caller retries.
+        int recusadas = 0;
+        f.busca.UsaEventos(
+            [&] { recusadas += f.busca.TimerFind_Timer(QStringLiteral("x")) ? 0 : 1; }, 0);
+        f.busca.BuscaMusicas(f.busca.PastaMusicas(), QStringLiteral("a"));
+        QVERIFY(recusadas > 0);
+        f.busca.UsaEventos({});
     }
 
     // The cache answers exactly as a fresh scan.
@@ -333,7 +337,7 @@ private slots:
             CacheLetras c;
             BuscaBiblioteca b(f.dir.path(), c);
             b.TimerFind_Timer(campo);
-            return b.Entradas;
+            return b.Entradas();
         };
         QCOMPARE(f.Busca(QStringLiteral("luz")), QStringList{});
         const QString santo = f.dir.path() + QStringLiteral("/Musicas/Santo.txt");
@@ -341,10 +345,10 @@ private slots:
                    Codificacao::Windows1252);                // edited
         f.Musica(QStringLiteral("Nova"), "Uma luz brilhou"); // added
         QCOMPARE(f.Busca(QStringLiteral("luz")), fresca(QStringLiteral("luz")));
-        QCOMPARE(f.busca.Entradas, (QStringList{"Nova", "Santo"}));
+        QCOMPARE(f.busca.Entradas(), (QStringList{"Nova", "Santo"}));
         QFile::remove(santo); // removed
         QCOMPARE(f.Busca(QStringLiteral("lu")), fresca(QStringLiteral("lu")));
-        QCOMPARE(f.busca.Entradas, (QStringList{"Nova"}));
+        QCOMPARE(f.busca.Entradas(), (QStringList{"Nova"}));
         // Same size and time written by hand with other words: still seen.
         QFile arquivo(f.dir.path() + QStringLiteral("/Musicas/Nova.txt"));
         QVERIFY(arquivo.open(QIODevice::ReadWrite));
@@ -406,14 +410,14 @@ private slots:
     void exibeTodasMedeOAtraso() {
         Fixture f;
         qint64 relogio = 0;
-        f.busca.agora = [&] { return relogio += 7000; };
+        f.busca.UsaRelogio([&] { return relogio += 7000; });
         f.busca.ExibeTodas(true);
-        QCOMPARE(f.busca.AtrasoBusca, 17);
+        QCOMPARE(f.busca.AtrasoBusca(), 17);
         // The list shows the result of the search for one space.
-        QCOMPARE(f.busca.Entradas.first(), QStringLiteral("Amor de Deus"));
-        f.busca.agora = [&] { return relogio += 1000000; };
+        QCOMPARE(f.busca.Entradas().first(), QStringLiteral("Amor de Deus"));
+        f.busca.UsaRelogio([&] { return relogio += 1000000; });
         f.busca.ExibeTodas(true);
-        QCOMPARE(f.busca.AtrasoBusca, 400);
+        QCOMPARE(f.busca.AtrasoBusca(), 400);
     }
 };
 
