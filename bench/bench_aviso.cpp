@@ -30,7 +30,7 @@ struct Palco {
         projecao.SetFundoTema({false, {}, QColor(20, 40, 90)});
         projecao.SetTema(TemaVisual{});
         ajustes.GravaAvisoVezes(20);
-        ticker.Agora = [this] { return agora; };
+        ticker.UsaRelogio([this] { return agora; });
         ticker.Exibe(QStringLiteral("Culto de oração às 19h30, venha e traga a sua família!!"));
         faixa = projecao.findChild<QWidget*>(QStringLiteral("PicAviso"));
     }

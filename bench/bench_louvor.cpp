@@ -132,7 +132,7 @@ static void BM_PassoDaEstrofe(benchmark::State& state) {
     Palco p;
     p.painel.ListMusicasDuploClique(p.arquivo, false, -1);
     qint64 agora = 0;
-    p.aoVivo.Agora = [&agora] { return agora += 5000; }; // no quick-press tip
+    p.aoVivo.UsaRelogio([&agora] { return agora += 5000; }); // no quick-press tip
     int sentido = +1;
     for (auto _ : state) {
         if (p.aoVivo.EstrofeAtual() >= p.aoVivo.Estrofes().size()) sentido = -1;

@@ -80,8 +80,10 @@ public:
     void Command6_Click(); // "Excluir"
     void Label23_Click();  // "(Hinários)"
     void ImportaHinario(); // one song file per hymn from a hymnal's text file
-    // Runs the editor modally and returns its result (tests answer instead).
-    std::function<int(FrmEditar&)> ExecutaEditor;
+    // How the editor is run: modally, returning its result (tests answer instead).
+    void UsaExecutorDoEditor(std::function<int(FrmEditar&)> executa) {
+        ExecutaEditor = std::move(executa);
+    }
 
     static constexpr QSize kTamanho{356, 562};
 
@@ -98,6 +100,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    std::function<int(FrmEditar&)> ExecutaEditor;
     void MostraEntradas();
     void AqueceBiblioteca();
     QString ArquivoSelecionado() const;

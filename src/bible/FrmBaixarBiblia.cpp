@@ -320,7 +320,7 @@ bool FrmBaixarBiblia::BaixarArquivos(int k) {
         MostraStatus(QStringLiteral("Baixando: ") + v.nome + p.baixando, 0);
         dlArquivo_ = std::make_unique<DL>(cliente_, this);
         dlArquivo_->hide();
-        dlArquivo_->limiteArquivo = kLimiteArquivo;
+        dlArquivo_->LimitaArquivo(kLimiteArquivo);
         const QString destino = recebidos.filePath(nome);
         const TransferStatus s =
             dlArquivo_->Download(v.base + nome, destino, Progress1, QStringLiteral("ID"), 6);

@@ -47,9 +47,9 @@ public:
     const QList<VersaoOferecida>& Oferecidas() const { return oferecidas_; }
 
     // The plain socket fetch's port (80; tests run their own server).
-    quint16 portaSocket = 80;
+    void UsaPortaSocket(quint16 porta) { portaSocket = porta; }
     // Pause after "Já existe: …", in milliseconds.
-    int pausaJaExiste = 400;
+    void SetPausaJaExiste(int ms) { pausaJaExiste = ms; }
 
     static constexpr int kLargura = 430;
     // Up, in front, with the search box focused.
@@ -65,6 +65,8 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    quint16 portaSocket = 80;
+    int pausaJaExiste = 400;
     QLineEdit* Text1 = nullptr;
     QPushButton* Command1 = nullptr;
     QLabel* Label1 = nullptr; // the copyright warning

@@ -308,7 +308,7 @@ void PainelBiblia::ButtonZv1_Click() {
     mudandoCaixa_ = true;
     Text2->clear();
     mudandoCaixa_ = false;
-    caixa_.SomenteNumero.clear();
+    caixa_.EsqueceCompletado();
     Text2->setFocus();
 }
 

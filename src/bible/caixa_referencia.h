@@ -16,10 +16,12 @@ public:
     // The box's text changed; returns what it must show (the same text when nothing changes).
     QString Mudou(const QString& texto);
 
-    // The text shown right after a completion ("Gênesis "), or "".
-    QString SomenteNumero;
+    // Forgets the completion just shown (the box was emptied).
+    void EsqueceCompletado() { SomenteNumero.clear(); }
 
 private:
+    // The text shown right after a completion ("Gênesis "), or "".
+    QString SomenteNumero;
     bool pulaProxima_ = false;
 };
 

@@ -22,6 +22,7 @@ public:
     // display's. Returns whether anything changed.
     bool AjustarDpi(QWidget& frm, const QPixmap& fundo, double dpi);
 
+private:
     int W0 = 0, H0 = 0; // the window's inner size before the adjustment
     QVector<Registro> Registros;
 };

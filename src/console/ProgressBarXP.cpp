@@ -41,4 +41,16 @@ void ProgressBarXP::paintEvent(QPaintEvent*) {
     }
 }
 
+void ProgressBarXP::SetFaixa(int minimo, int maximo) {
+    Min = minimo;
+    max = maximo;
+    SetValue(valor_);
+    update();
+}
+
+void ProgressBarXP::SetShowText(bool mostra) {
+    ShowText = mostra;
+    update();
+}
+
 } // namespace quelvana

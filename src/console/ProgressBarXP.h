@@ -10,14 +10,12 @@ class ProgressBarXP : public QWidget {
 public:
     explicit ProgressBarXP(QWidget* pai = nullptr);
 
-    int Min = 0;
-    int max = 100;
     void SetValue(int v);
     int Value() const { return valor_; }
-    QColor Color{0x31, 0x6A, 0xC5};
-    int BrushStyle = 0; // 0 solid, 1 blocks
-    Qt::Orientation Orientation = Qt::Horizontal;
-    bool ShowText = false;
+    // The range of values (an empty range shows nothing filled).
+    void SetFaixa(int minimo, int maximo);
+    // The percentage written over the bar.
+    void SetShowText(bool mostra);
     // The share filled, 0..1.
     double Fracao() const;
 
@@ -25,6 +23,12 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
+    int Min = 0;
+    int max = 100;
+    QColor Color{0x31, 0x6A, 0xC5};
+    int BrushStyle = 0; // 0 solid, 1 blocks
+    Qt::Orientation Orientation = Qt::Horizontal;
+    bool ShowText = false;
     int valor_ = 0;
 };
 

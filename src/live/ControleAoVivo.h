@@ -111,7 +111,7 @@ public:
     void EscondeDicaExibir();
 
     // Milliseconds of a monotonic clock (tests give their own).
-    std::function<qint64()> Agora;
+    void UsaRelogio(std::function<qint64()> agora) { Agora = std::move(agora); }
 
     static constexpr QSize kTamanho{360, 510};
     // Jump buttons: 495 twips square, the hidden template at (4740, 195) in the preview area;
@@ -126,6 +126,7 @@ signals:
     void pedeReajuste(TipoItem tipo, bool porTema);
 
 private:
+    std::function<qint64()> Agora;
     // The operator let go of the column at point Y (a click, the end of a drag, or a stanza key
     // aiming at its stanza's first line).
     void Label1MouseUp(double Y);

@@ -14,9 +14,9 @@ class PreviaLouvor : public QWidget {
 public:
     explicit PreviaLouvor(QWidget* pai = nullptr);
 
-    BlocoTexto Label1{QStringLiteral("Label1"), Superficie::Operador};
-    BlocoTexto LbTemp{QStringLiteral("LbTemp"), Superficie::Operador};
-    Quadro Image1;
+    // Read-only for all but the live controller, which moves them.
+    const BlocoTexto& Bloco() const { return Label1; }
+    const Quadro& Moldura() const { return Image1; }
 
     int LarguraTwips() const { return TwipsDePixels(width()); }
     int AlturaTwips() const { return TwipsDePixels(height()); }
@@ -37,6 +37,10 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent*) override;
 
 private:
+    friend class ControleAoVivo;
+    BlocoTexto Label1{QStringLiteral("Label1"), Superficie::Operador};
+    BlocoTexto LbTemp{QStringLiteral("LbTemp"), Superficie::Operador};
+    Quadro Image1;
     QPointF NoBloco(QPointF px) const;
     bool pressionado_ = false;
 };

@@ -53,9 +53,9 @@ public:
     bool Esperando() const { return esperando_; }
 
     // The monotonic clock in milliseconds (tests drive their own).
-    std::function<qint64()> agora;
-    // A file larger than this is refused (the transfer fails).
-    qint64 limiteArquivo = 512LL * 1024 * 1024;
+    void UsaRelogio(std::function<qint64()> relogio) { agora = std::move(relogio); }
+    // A file larger than `bytes` is refused (the transfer fails).
+    void LimitaArquivo(qint64 bytes) { limiteArquivo = bytes; }
 
     static constexpr QSize kTamanho{33, 33}; // 495 x 495 twips
 
@@ -68,6 +68,8 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
+    std::function<qint64()> agora;
+    qint64 limiteArquivo = 512LL * 1024 * 1024;
     struct Transferencia;
     // Starts the fetch of `url` under `sID`, into `destino` (empty: into memory).
     QString Inicia(const QString& url, const QString& sID, const QString& destino, qint64 limite);

@@ -31,9 +31,10 @@ public:
     bool Ativo() const { return ticker_.ativo; }
     int PassagensAviso() const { return ticker_.PassagensAviso; }
     // Milliseconds of a monotonic clock (tests give their own).
-    std::function<qint64()> Agora;
+    void UsaRelogio(std::function<qint64()> agora) { Agora = std::move(agora); }
 
 private:
+    std::function<qint64()> Agora;
     QTimer* TimerAviso = nullptr;
     FrmQuelvana& q_;
     const Ajustes& ajustes_;

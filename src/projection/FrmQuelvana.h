@@ -106,8 +106,8 @@ public:
     int NivelFade() const { return nivelFade_; }
 
     // The composite drawing of a frame (replaceable to try the fallback to printing).
-    std::function<bool(QImage&, const TextoDesenho&, const CoresDesenho&)> Desenhista =
-        DesenhaComposto;
+    using FuncaoDesenho = std::function<bool(QImage&, const TextoDesenho&, const CoresDesenho&)>;
+    void UsaDesenhista(FuncaoDesenho f) { Desenhista = std::move(f); }
 
     // The text size above which the fade is skipped.
     static constexpr double kLimiteFade = 75.0;
@@ -127,6 +127,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    FuncaoDesenho Desenhista = DesenhaComposto;
     TipoRender Modo() const {
         return estado_        ? estado_->ModoRender
                : semComposto_ ? TipoRender::Print

@@ -43,17 +43,22 @@ public:
 
     // Where the package is downloaded: the user's downloads folder, else the desktop, else
     // the temporary folder.
+    void UsaPastaDownload(const QString& pasta) { pastaDownload = pasta; }
+    // Tests replace these: the administrator check, how the download window runs, the port of
+    // the plain socket fetch.
+    void UsaDireitos(std::function<bool()> f) { direitosDeAdministrador = std::move(f); }
+    void UsaExecutorFrmUp(std::function<int(FrmUp&)> f) { executaFrmUp = std::move(f); }
+    void UsaPortaSocket(quint16 porta) { portaSocket = porta; }
+
+    QString UrlDownloadManual() const;
+
+private:
     QString pastaDownload;
-    // Tests replace these.
     std::function<bool()> direitosDeAdministrador;
     std::function<int(FrmUp&)> executaFrmUp;
     quint16 portaSocket = 80;
     // Ends the program with an exit code after an accepted update.
     std::function<void(int)> encerra;
-
-    QString UrlDownloadManual() const;
-
-private:
     // Asks, when the update is optional, whether to install it now.
     bool AceitaOpcional(const RespostaUpdate& r);
     bool PerguntaSeAtualiza(const QString& versao);

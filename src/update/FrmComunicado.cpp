@@ -128,7 +128,7 @@ void FrmComunicado::BuscaImagens() {
             r->deleteLater();
             QImage img;
             if (ClienteHttp::Respondeu(r) && img.loadFromData(r->readAll()) && !img.isNull())
-                WB->imagens.insert(nome, img);
+                WB->GuardaImagem(nome, img);
             UmaAMenos();
         });
     }
@@ -136,7 +136,7 @@ void FrmComunicado::BuscaImagens() {
 
 void FrmComunicado::UmaAMenos() {
     if (--pendentes_ > 0) return;
-    if (!WB->imagens.isEmpty()) {
+    if (!WB->Imagens().isEmpty()) {
         const int rolagem = WB->verticalScrollBar()->value();
         WB->setHtml(html_); // laid out again with its pictures
         WB->verticalScrollBar()->setValue(rolagem);

@@ -26,13 +26,18 @@ class PaginaComunicado final : public QTextBrowser {
 public:
     explicit PaginaComunicado(QWidget* pai = nullptr);
     QVariant loadResource(int tipo, const QUrl& nome) override;
-    QHash<QString, QImage> imagens;
+    // The pictures fetched for the page, by the name the page gives them.
+    void GuardaImagem(const QString& nome, const QImage& img) { imagens.insert(nome, img); }
+    const QHash<QString, QImage>& Imagens() const { return imagens; }
 
 signals:
     void abre(const QString& endereco);
 
 protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    QHash<QString, QImage> imagens;
 };
 
 class FrmComunicado final : public QWidget {

@@ -50,7 +50,7 @@ FrmUp::FrmUp(ClienteHttp& cliente, Ajustes& ajustes, Dialogos& dialogos, Respost
     Barra->setObjectName(QStringLiteral("Barra"));
     Barra->setObjectName(QStringLiteral("ProgressBarXP"));
     Barra->setFixedHeight(18);
-    Barra->ShowText = true;
+    Barra->SetShowText(true);
     auto* l = new QVBoxLayout(this);
     l->addWidget(titulo);
     l->addWidget(texto);

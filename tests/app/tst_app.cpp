@@ -366,7 +366,7 @@ private slots:
             QTest::keyPress(QApplication::focusWidget(), Qt::Key_Left, Qt::ControlModifier);
             QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Left);
             QCOMPARE(projetado(), QStringLiteral("João 3:17 Verso 17 de João."));
-            QVERIFY(m.AoVivo().Previa().Label1.Caption().startsWith(QStringLiteral("João 3:16")));
+            QVERIFY(m.AoVivo().Previa().Bloco().Caption().startsWith(QStringLiteral("João 3:16")));
             QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Control);
             QCOMPARE(projetado(), QStringLiteral("João 3:16 Verso 16 de João."));
 
@@ -573,7 +573,7 @@ private slots:
             m.Form_Load();
             m.show();
             QVERIFY(!m.Lista()); // an empty agenda opens no window
-            m.Biblioteca().ExecutaEditor = [](FrmEditar& e) {
+            m.Biblioteca().UsaExecutorDoEditor([](FrmEditar& e) {
                 Filho<QLineEdit>(e, QStringLiteral("Text1"))
                     ->setText(QStringLiteral("Nova Canção"));
                 Filho<QPlainTextEdit>(e, QStringLiteral("Text2"))
@@ -581,7 +581,7 @@ private slots:
                                                   "Terceira estrofe"));
                 e.Command1_Click();
                 return 1;
-            };
+            });
             m.Biblioteca().AddLetra();
             QVERIFY(QFile::exists(nova));
             QCOMPARE(ListaDeMusicas(m)->currentItem()->text(), QStringLiteral("Nova Canção"));
@@ -615,7 +615,7 @@ private slots:
             QCOMPARE(m.AoVivo().EstrofeAtual(), 2);
 
             // The song on screen edited and renamed: reloaded on the same stanza.
-            m.Biblioteca().ExecutaEditor = [](FrmEditar& e) {
+            m.Biblioteca().UsaExecutorDoEditor([](FrmEditar& e) {
                 Filho<QLineEdit>(e, QStringLiteral("Text1"))
                     ->setText(QStringLiteral("Canção Renovada"));
                 Filho<QPlainTextEdit>(e, QStringLiteral("Text2"))
@@ -623,7 +623,7 @@ private slots:
                                                   "Terceira estrofe"));
                 e.Command1_Click();
                 return 1;
-            };
+            });
             m.Biblioteca().Command7_Click();
             const QString renovada =
                 p.estado.PastaPrograma + QStringLiteral("/Musicas/Canção Renovada.txt");

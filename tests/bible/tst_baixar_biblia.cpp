@@ -48,8 +48,8 @@ class TstBaixarBiblia : public QObject {
             : janela(cliente, dialogos, servidor.Url(QString()), dir.path() + "/Biblia") {
             pasta = dir.path() + "/Biblia";
             QDir().mkpath(pasta);
-            janela.portaSocket = servidor.Porta();
-            janela.pausaJaExiste = 20;
+            janela.UsaPortaSocket(servidor.Porta());
+            janela.SetPausaJaExiste(20);
             Oferece(lista.isEmpty()
                         ? Lista({"JFA|Almeida JFA", "NVI|Nova Versão", "ARC|Almeida Corrigida"})
                         : lista);

@@ -312,7 +312,7 @@ private slots:
         QCOMPARE(b.Value(), 100);
         b.SetValue(40);
         QCOMPARE(b.Fracao(), 0.4);
-        b.max = 0;
+        b.SetFaixa(0, 0);
         QCOMPARE(b.Fracao(), 0.0);
     }
 };

@@ -104,7 +104,7 @@ private slots:
         const int pedidos = s.pedidos;
         DL segura(c);
         qint64 relogio = 0;
-        segura.agora = [&] { return relogio += 20; };
+        segura.UsaRelogio([&] { return relogio += 20; });
         QCOMPARE(segura.GetConteudo(QStringLiteral("https://127.0.0.1:%1/texto").arg(s.Porta())),
                  QString());
         QCOMPARE(s.pedidos, pedidos);
@@ -117,7 +117,7 @@ private slots:
         ClienteHttp c;
         DL dl(c);
         qint64 relogio = 0;
-        dl.agora = [&] { return relogio += 50; };
+        dl.UsaRelogio([&] { return relogio += 50; });
         QCOMPARE(dl.GetConteudo(s.Url("/mudo"), QStringLiteral("ID1"), 6), QString());
         QVERIFY(dl.Surdo());
         QVERIFY(relogio >= 6000 && relogio < 6200);

@@ -39,7 +39,7 @@ struct Bancada {
         projecao.show();
         projecao.Maximiza();
         projecao.resize(1920, 1080);
-        ticker.Agora = [this] { return agora; };
+        ticker.UsaRelogio([this] { return agora; });
     }
     // Lets `ms` go by, one frame (16 ms) at a time.
     void Passa(qint64 ms) {

@@ -253,7 +253,7 @@ private slots:
         t.Efeito = false;
         Janela j(kFundo, t);
         FrmQuelvana& f = j.f;
-        f.Desenhista = [](QImage&, const TextoDesenho&, const CoresDesenho&) { return false; };
+        f.UsaDesenhista([](QImage&, const TextoDesenho&, const CoresDesenho&) { return false; });
         j.Projeta(QStringLiteral("Uma linha"), 30, {0, 0});
         // The window switched to printing by itself and the same text is printed.
         QCOMPARE(j.e.ModoRender, TipoRender::Print);
@@ -273,7 +273,7 @@ private slots:
                                 .arg(tinta.left())
                                 .arg(tinta.right())));
         // Later texts are printed too: two lines from the block's top.
-        f.Desenhista = DesenhaComposto;
+        f.UsaDesenhista(DesenhaComposto);
         j.Projeta(QStringLiteral("Duas\r\nlinhas"), 30, {0, 10});
         QCOMPARE(j.e.ModoRender, TipoRender::Print);
         tela = j.Tela();

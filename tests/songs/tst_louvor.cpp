@@ -64,7 +64,7 @@ struct Bancada {
         projecao.resize(1920, 1080);
         projecao.SetTema(temas[14]);
         aoVivo.show();
-        aoVivo.Agora = [this] { return agora; };
+        aoVivo.UsaRelogio([this] { return agora; });
         troca.mostra = [this](int t) {
             indices.TemaAtual = t;
             projecao.SetTema(temas[t]);
@@ -85,7 +85,7 @@ struct Bancada {
     QPushButton* Botao(int n) {
         return aoVivo.findChild<QPushButton*>(QStringLiteral("CmdHarpa%1").arg(n));
     }
-    double Topo() { return aoVivo.Previa().Label1.Top(); }
+    double Topo() { return aoVivo.Previa().Bloco().Top(); }
     // A press and release on the preview block (twips on the block), moving it by `dy` between.
     void Arrasta(double y, double dy) {
         aoVivo.Label1_MouseDown(1, 0, 1, y);
@@ -95,7 +95,7 @@ struct Bancada {
     }
     // The pixel of the preview widget over the point `Y` (twips) of the column.
     QPoint NaPrevia(double Y) {
-        const BlocoTexto& b = aoVivo.Previa().Label1;
+        const BlocoTexto& b = aoVivo.Previa().Bloco();
         return QPoint(PixelsDeTwips(b.Left() + 300), PixelsDeTwips(b.Top() + Y));
     }
 };
@@ -214,7 +214,7 @@ private slots:
         QCOMPARE(b.Projetado(), L("Segunda|Estrofe"));
         // The stanza sits centred in the frame.
         const Estrofe& e = b.aoVivo.Estrofes()[1];
-        const Quadro& q = b.aoVivo.Previa().Image1;
+        const Quadro& q = b.aoVivo.Previa().Moldura();
         QVERIFY(qAbs(b.Topo() + (e.Topo + e.Base) / 2.0 - (q.top + q.height / 2.0)) <= 1);
         b.agora += 5000;
         b.aoVivo.TeclaEstrofe(-1);
@@ -290,8 +290,8 @@ private slots:
         QVERIFY(b.Projetado().isEmpty());
         // Reloading keeps it above, 30 twips clear of the frame, with an empty projection.
         b.painel.RecarregaMusica();
-        const Quadro& q = b.aoVivo.Previa().Image1;
-        QCOMPARE(b.Topo(), double(q.top - b.aoVivo.Previa().Label1.Height() - 30));
+        const Quadro& q = b.aoVivo.Previa().Moldura();
+        QCOMPARE(b.Topo(), double(q.top - b.aoVivo.Previa().Bloco().Height() - 30));
         QVERIFY(b.Projetado().isEmpty());
     }
 
@@ -318,7 +318,7 @@ private slots:
         b.painel.ListMusicasDuploClique(b.Musica(QStringLiteral("c.txt"), L("Um||Dois")), true, -1);
         b.aoVivo.TeclaEstrofe(+1);
         b.Rola();
-        const BlocoTexto& l = b.aoVivo.Previa().Label1;
+        const BlocoTexto& l = b.aoVivo.Previa().Bloco();
         const double alvo = l.Top();
         for (int d : {1, 4}) {
             b.projecao.EsqueceTextoProjetado();

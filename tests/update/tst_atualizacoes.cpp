@@ -68,9 +68,9 @@ class TstAtualizacoes : public QObject {
                                   QStringLiteral("\"%1\" --instalar %2").arg(script, "%1"));
             atualizacoes.emplace(cliente, *ajustes, dialogos, &janela,
                                  [this](int c) { encerrado.append(c); });
-            atualizacoes->pastaDownload = dir.path() + QStringLiteral("/Downloads");
-            atualizacoes->direitosDeAdministrador = [] { return true; };
-            atualizacoes->portaSocket = servidor.Porta();
+            atualizacoes->UsaPastaDownload(dir.path() + QStringLiteral("/Downloads"));
+            atualizacoes->UsaDireitos([] { return true; });
+            atualizacoes->UsaPortaSocket(servidor.Porta());
         }
         // The service's reply for a version, an installer path on the server, a mark and a
         // SHA-256.
@@ -154,7 +154,7 @@ private slots:
         // Nothing listens there.
         a.registro->WriteString(kChavePrograma, QStringLiteral("SiteFabricante"),
                                 QStringLiteral("http://127.0.0.1:9"));
-        a.atualizacoes->portaSocket = 9;
+        a.atualizacoes->UsaPortaSocket(9);
         a.atualizacoes->VerifyUpdate(4);
         QCOMPARE(a.dialogos.mensagens.last(),
                  QStringLiteral("Não foi possível conectar ao servidor"));
@@ -231,7 +231,7 @@ private slots:
     void obrigatoriaNaPartida() {
         Ambiente a;
         a.Responde(QStringLiteral("99.1.0"), "OBRIGATORIO", Sha(kPacote));
-        a.atualizacoes->direitosDeAdministrador = [] { return false; }; // not looked at
+        a.atualizacoes->UsaDireitos([] { return false; }); // not looked at
         a.dialogos.respostas = {true};
         QVERIFY(a.atualizacoes->VerificaUpdateObrigatorio(2));
         QCOMPARE(a.dialogos.perguntas.size(), 1);
@@ -247,7 +247,7 @@ private slots:
     void semDireitosAbreOSite() {
         Ambiente a;
         a.Responde(QStringLiteral("99.1.0"), "opcional", Sha(kPacote));
-        a.atualizacoes->direitosDeAdministrador = [] { return false; };
+        a.atualizacoes->UsaDireitos([] { return false; });
         a.dialogos.respostas = {true};
         a.atualizacoes->VerifyUpdate(4);
         QCOMPARE(a.dialogos.mensagens,
@@ -339,7 +339,7 @@ private slots:
         FrmComunicado* f = VerificaComunicado(a.cliente, *a.ajustes, a.dialogos, &a.janela, 2);
         QVERIFY(f);
         QTRY_VERIFY(f->Carregada());
-        QCOMPARE(Filho<PaginaComunicado>(*f, QStringLiteral("WB"))->imagens.keys(),
+        QCOMPARE(Filho<PaginaComunicado>(*f, QStringLiteral("WB"))->Imagens().keys(),
                  QStringList{"/p.png"});
         QVERIFY(Filho<PaginaComunicado>(*f, QStringLiteral("WB"))
                     ->loadResource(QTextDocument::ImageResource, QUrl("file:///etc/hostname"))
