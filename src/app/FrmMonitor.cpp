@@ -1,23 +1,18 @@
 #include "FrmMonitor.h"
 
+#include "FaixaDoOperador.h"
 #include "JanelasDaInternet.h"
 #include "ListaDoCulto.h"
 #include "PainelBiblioteca.h"
-#include "console/RotuloClicavel.h"
-
-#include "bible/FrmBaixarBiblia.h"
+#include "TecladoDoOperador.h"
 
 #include "FrmSplash.h"
 #include "app/pasta_programa.h"
 #include "bible/FrmBaixarBiblia.h"
 #include "bible/PainelBiblia.h"
 #include "bible/acervo_biblias.h"
-#include "console/teclado.h"
 #include "library/FrmLista.h"
-#include "library/busca.h"
 #include "live/ControleAoVivo.h"
-#include "net/FrmBusca.h"
-#include "net/cliente_http.h"
 #include "notices/FrmExibeAviso.h"
 #include "notices/TickerAviso.h"
 #include "projection/FaixaModoTela.h"
@@ -25,11 +20,9 @@
 #include "projection/SaidaProjecao.h"
 #include "settings/ajustes.h"
 #include "songs/PainelLouvor.h"
-#include "songs/letra.h"
 #include "themes/ColunaTemas.h"
 #include "themes/modelo_temas.h"
 #include "update/Atualizacoes.h"
-#include "update/FrmComunicado.h"
 #include "util/dialogos.h"
 #include "util/pastas.h"
 #include "util/plataforma.h"
@@ -38,35 +31,18 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
-#include <QUrl>
-#include <QWindow>
 
 namespace quelvana {
-
-namespace {
-constexpr int kAlturaTitulo = 32;
-
-RotuloClicavel* RotuloDaFaixa(const QString& texto, const QString& nome, QRect g, QWidget* pai) {
-    auto* l = new RotuloClicavel(texto, nome, pai);
-    l->setAlignment(Qt::AlignCenter);
-    l->setGeometry(g);
-    return l;
-}
-} // namespace
 
 FrmMonitor::FrmMonitor(EstadoPrograma& estado, Ajustes& ajustes, Dialogos& dialogos,
                        FonteAleatoria& sorteio, QWidget* pai)
@@ -102,22 +78,16 @@ void FrmMonitor::MontaJanela() {
     QFile estilo(QStringLiteral(":/quelvana/operador.qss"));
     if (estilo.open(QIODevice::ReadOnly)) setStyleSheet(QString::fromUtf8(estilo.readAll()));
 
-    Image7 = new QWidget(this);
-    Image7->setObjectName(QStringLiteral("Image7"));
-    Image7->setGeometry(0, 0, width(), kAlturaTitulo);
-    Image7->installEventFilter(this);
-    Label15 = new QLabel(this);
-    Label15->setObjectName(QStringLiteral("Label15"));
-    Label15->setGeometry(12, 0, 500, kAlturaTitulo);
-    Label15->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* Image3 = RotuloDaFaixa(QStringLiteral("–"), QStringLiteral("Image3"),
-                                 QRect(width() - 88, 0, 44, kAlturaTitulo), this);
-    Image3->setToolTip(QStringLiteral("Minimizar"));
-    connect(Image3, &RotuloClicavel::clicado, this, &QWidget::showMinimized);
-    auto* Image2 = RotuloDaFaixa(QStringLiteral("×"), QStringLiteral("Image2"),
-                                 QRect(width() - 44, 0, 44, kAlturaTitulo), this);
-    Image2->setToolTip(QStringLiteral("Fechar"));
-    connect(Image2, &RotuloClicavel::clicado, this, &QWidget::close);
+    faixa_ = new FaixaDoOperador(this);
+    connect(faixa_, &FaixaDoOperador::minimizar, this, &QWidget::showMinimized);
+    connect(faixa_, &FaixaDoOperador::fechar, this, &QWidget::close);
+    connect(faixa_, &FaixaDoOperador::lista, culto_, &ListaDoCulto::Alterna);
+    connect(faixa_, &FaixaDoOperador::avisos, this, &FrmMonitor::Label18_Click);
+    connect(faixa_, &FaixaDoOperador::arquivoDeAjuda, this, &FrmMonitor::AbreAjuda);
+    connect(faixa_, &FaixaDoOperador::verificarAtualizacoes, this,
+            [this] { internet_->Updates().VerifyUpdate(4); });
+    connect(faixa_, &FaixaDoOperador::suporte, internet_, &JanelasDaInternet::AbreSuporte);
+    connect(faixa_, &FaixaDoOperador::sobre, internet_, &JanelasDaInternet::AbreSobre);
 
     // The tab strip over the two panes; Alt+M and Alt+B switch from the keyboard.
     for (int i = 0; i < 2; ++i) {
@@ -153,35 +123,7 @@ void FrmMonitor::MontaJanela() {
     ChkShow->setToolTip(QStringLiteral("Mostrar a tela de projeção"));
     connect(ChkShow, &QCheckBox::clicked, this, &FrmMonitor::ChkShow_Click);
 
-    PicDica3 = new QLabel(this);
-    PicDica3->setObjectName(QStringLiteral("PicDica3"));
-    PicDica3->setWordWrap(true);
-    PicDica3->setGeometry(392, 104, 344, 56);
-    PicDica3->hide();
-
-    // The title strip's links: "Lista", "Avisos", "Ajuda".
-    auto* Label19 = RotuloDaFaixa(QStringLiteral("Lista"), QStringLiteral("Label19"),
-                                  QRect(width() - 266, 0, 52, kAlturaTitulo), this);
-    Label19->setToolTip(QStringLiteral("Lista de eventos (a ordem do culto)"));
-    connect(Label19, &RotuloClicavel::clicado, culto_, &ListaDoCulto::Alterna);
-    auto* Label18 = RotuloDaFaixa(QStringLiteral("Avisos"), QStringLiteral("Label18"),
-                                  QRect(width() - 212, 0, 60, kAlturaTitulo), this);
-    Label18->setToolTip(QStringLiteral("Avisos que passam na tela de projeção"));
-    connect(Label18, &RotuloClicavel::clicado, this, &FrmMonitor::Label18_Click);
-    auto* ajuda = RotuloDaFaixa(QStringLiteral("Ajuda"), QStringLiteral("Label17"),
-                                QRect(width() - 150, 0, 56, kAlturaTitulo), this);
-    connect(ajuda, &RotuloClicavel::clicado, this, &FrmMonitor::Label17_Click);
-    Label17 = ajuda;
     tickerAviso_ = new TickerAviso(*frmQuelvana_, ajustes_, this);
-    mnAjuda = new QMenu(this);
-    mnAjuda->setObjectName(QStringLiteral("mnAjuda"));
-    mnAjuda->addAction(QStringLiteral("Arquivo de Ajuda"), this, &FrmMonitor::AbreAjuda);
-    mnAjuda->addAction(QStringLiteral("Verificar Atualizações"), this,
-                       [this] { internet_->Updates().VerifyUpdate(4); });
-    mnAjuda->addAction(QStringLiteral("Suporte técnico"), internet_,
-                       &JanelasDaInternet::AbreSuporte);
-    mnAjuda->addAction(QStringLiteral("Sobre o Programa.."), internet_,
-                       &JanelasDaInternet::AbreSobre);
     qApp->installEventFilter(this);
 
     auto* rotuloTemas = new QLabel(QStringLiteral("Temas"), this);
@@ -241,6 +183,14 @@ void FrmMonitor::MontaJanela() {
     connect(biblioteca_, &PainelBiblioteca::buscaNaInternet, this, abreBusca);
     connect(biblioteca_, &PainelBiblioteca::musicaNaTelaEditada, painelLouvor_,
             [this] { painelLouvor_->RecarregaMusica(); });
+    teclado_ = new TecladoDoOperador(*this, *aoVivo_, *painelBiblia_, *biblioteca_, *frmQuelvana_,
+                                     musica_);
+    connect(teclado_, &TecladoDoOperador::ctrlSolto, this, [this] {
+        if (estado_.ModoTela != ModoDaTela::Texto) return;
+        // Project what the preview shows now, even when it is the text already shown.
+        AtivaMododeTela(1, false);
+        aoVivo_->ProjetaAgora();
+    });
     // A theme applied by the operator, or a projection of another size: the source of what
     // is on screen fits it again.
     connect(temas_, &ModeloTemas::temaAplicado, aoVivo_, [this] { aoVivo_->Reajusta(true); });
@@ -265,7 +215,6 @@ void FrmMonitor::MontaJanela() {
 void FrmMonitor::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), QColor(0x1e, 0x22, 0x2a));
-    p.fillRect(QRect(0, 0, width(), kAlturaTitulo), QColor(0x14, 0x3a, 0x6b));
     p.setPen(QColor(0x3a, 0x40, 0x4c));
     p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
@@ -274,18 +223,13 @@ bool FrmMonitor::eventFilter(QObject* o, QEvent* e) {
     // Every key of this window passes here first, once, on its way to the focused control.
     const QObject* alvo =
         QApplication::focusWidget() ? static_cast<QObject*>(QApplication::focusWidget()) : this;
-    if ((e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) && o == alvo &&
-        static_cast<QWidget*>(o)->window() == this) {
+    if (teclado_ && (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) &&
+        o == alvo && static_cast<QWidget*>(o)->window() == this) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (e->type() == QEvent::KeyPress)
-            Form_KeyDown(k->key(), k->modifiers());
+            teclado_->Pressiona(k->key());
         else if (!k->isAutoRepeat())
-            Form_KeyUp(k->key(), k->modifiers());
-    }
-    if (o == Image7 && e->type() == QEvent::MouseButtonPress) {
-        if (static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton && windowHandle())
-            windowHandle()->startSystemMove();
-        return true;
+            teclado_->Solta(k->key());
     }
     return QWidget::eventFilter(o, e);
 }
@@ -293,7 +237,7 @@ bool FrmMonitor::eventFilter(QObject* o, QEvent* e) {
 void FrmMonitor::Form_Load() {
     // 1-7: titles, render mode, screen mode, versions.
     estado_.VersaoPrograma = QStringLiteral(QUELVANA_VERSAO);
-    Label15->setText(QStringLiteral("ZENTAVO - QUELVANA ") + estado_.VersaoPrograma);
+    faixa_->SetTitulo(QStringLiteral("ZENTAVO - QUELVANA ") + estado_.VersaoPrograma);
     estado_.ModoRender = TipoRender::Bitblt;
     saida_ = new SaidaProjecao(*frmQuelvana_, estado_, ajustes_, dialogos_, this);
     connect(painelLouvor_, &PainelLouvor::carregando, biblioteca_,
@@ -358,72 +302,6 @@ void FrmMonitor::Command5_Click(int index) {
     aoVivo_->RedesenhaProjecao();
 }
 
-void FrmMonitor::Form_KeyDown(int KeyCode, Qt::KeyboardModifiers) {
-    if (!painelLouvor_ || !frmQuelvana_) return;
-    SituacaoTeclado s;
-    s.EhHinario = musica_.EhHinario;
-    s.botoesHarpa = aoVivo_->BotoesHinario();
-    s.coberturaVisivel = frmQuelvana_->CoberturaVisivel();
-    s.LeituraNaTela = aoVivo_->LeituraNaTela();
-    s.focoNaListaMusicas = biblioteca_->ListaTemFoco();
-    s.painelBiblia = PainelBibliaVisivel();
-    painelBiblia_->PreencheSituacao(s);
-    const Acao a = AcaoDaTecla(KeyCode, s);
-    switch (a.tipo) {
-    case AcaoTecla::BotaoHarpa: {
-        // A digit typed into a text box jumps too, but the typing goes on in the box: "h12"
-        // typed while a hymn is up must reach the search box whole.
-        QWidget* foco = QApplication::focusWidget();
-        aoVivo_->CmdHarpa_Click(a.n);
-        if (qobject_cast<QLineEdit*>(foco)) foco->setFocus();
-        break;
-    }
-    case AcaoTecla::SegurarCtrl:
-        aoVivo_->SeguraCtrl();
-        PicDica3->setText((s.painelBiblia
-                               ? QStringLiteral("Navegue até o versículo desejado,")
-                               : QStringLiteral("Coloque o texto na posição desejada,")) +
-                          QStringLiteral("<br><b>Então solte a tecla \"CTRL\" para confirmar</b>"));
-        PicDica3->show();
-        PicDica3->raise();
-        break;
-    case AcaoTecla::EstrofeAnterior:
-        aoVivo_->TeclaEstrofe(-1);
-        break;
-    case AcaoTecla::EstrofeProxima:
-        aoVivo_->TeclaEstrofe(+1);
-        break;
-    case AcaoTecla::MostrarListaBiblia:
-        painelBiblia_->Command11_Click();
-        break;
-    case AcaoTecla::ListaBibliaAnterior:
-        painelBiblia_->SelecionaVizinho(-1);
-        break;
-    case AcaoTecla::ListaBibliaProxima:
-        painelBiblia_->SelecionaVizinho(+1);
-        break;
-    case AcaoTecla::VersiculoAnterior:
-        painelBiblia_->CMDProximo_Click(1);
-        break;
-    case AcaoTecla::VersiculoProximo:
-        painelBiblia_->CMDProximo_Click(0);
-        break;
-    case AcaoTecla::Nenhuma:
-        break;
-    }
-}
-
-void FrmMonitor::Form_KeyUp(int KeyCode, Qt::KeyboardModifiers) {
-    if (KeyCode != Qt::Key_Control || !aoVivo_) return;
-    aoVivo_->SoltaCtrl();
-    PicDica3->hide();
-    if (estado_.ModoTela == ModoDaTela::Texto) {
-        // Project what the preview shows now, even when it is the text already shown.
-        AtivaMododeTela(1, false);
-        aoVivo_->ProjetaAgora();
-    }
-}
-
 void FrmMonitor::ImgTipo_Click(int Index) {
     if (painelLouvor_) painelLouvor_->EscondeAvisoLetras();
     if (Index != 1 && Index != 2) return;
@@ -448,10 +326,6 @@ bool FrmMonitor::PainelBibliaVisivel() const {
 
 void FrmMonitor::ChkShow_Click() {
     if (frmQuelvana_) frmQuelvana_->setVisible(ChkShow->isChecked());
-}
-
-void FrmMonitor::Label17_Click() {
-    mnAjuda->popup(Label17->mapToGlobal(QPoint(0, Label17->height())));
 }
 
 void FrmMonitor::AbreAjuda() {

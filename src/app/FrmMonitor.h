@@ -31,6 +31,7 @@ class PainelBiblia;
 class PainelBiblioteca;
 class PainelLouvor;
 class Dialogos;
+class FaixaDoOperador;
 class FaixaModoTela;
 class FonteAleatoria;
 class FrmEditar;
@@ -38,6 +39,7 @@ class FrmExibeAviso;
 class FrmLista;
 class FrmQuelvana;
 class SaidaProjecao;
+class TecladoDoOperador;
 class TickerAviso;
 
 class FrmMonitor final : public QWidget {
@@ -67,14 +69,10 @@ public:
     PainelBiblia& Biblia() { return *painelBiblia_; }
     ModeloTemas& Temas() { return *temas_; }
 
-    // The keyboard: the window sees every key before the focused control (which gets it too).
-    void Form_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift);
-    void Form_KeyUp(int KeyCode, Qt::KeyboardModifiers Shift);
     // 1 = song pane, 2 = Bible pane.
     void ImgTipo_Click(int Index);
     bool PainelBibliaVisivel() const;
     void ChkShow_Click();
-    void Label17_Click();
     void AbreAjuda();
     // "Avisos": the notices window.
     void Label18_Click();
@@ -119,15 +117,12 @@ private:
     std::array<QPushButton*, 2> Picture5{}; // the tabs: songs, Bible
     SaidaProjecao* saida_ = nullptr;
 
-    QWidget* Image7 = nullptr; // drag strip
-    QLabel* Label15 = nullptr; // title
+    FaixaDoOperador* faixa_ = nullptr;
     FaixaModoTela* Picture7 = nullptr;
-    QLabel* Label17 = nullptr; // "Ajuda"
-    QLabel* PicDica3 = nullptr;
+    TecladoDoOperador* teclado_ = nullptr;
     QCheckBox* ChkShow = nullptr;
     TickerAviso* tickerAviso_ = nullptr;
     FrmExibeAviso* frmExibeAviso_ = nullptr;
-    QMenu* mnAjuda = nullptr;
     ControleAoVivo* aoVivo_ = nullptr;
     PainelLouvor* painelLouvor_ = nullptr;
     PainelBiblia* painelBiblia_ = nullptr;

@@ -1,0 +1,48 @@
+#pragma once
+// The operator window's title strip: the program's name and version, the links "Lista",
+// "Avisos" and "Ajuda" (with its menu), minimise and close. Dragging the strip moves the window.
+#include <QWidget>
+
+class QLabel;
+class QMenu;
+
+namespace quelvana {
+
+class RotuloClicavel;
+
+class FaixaDoOperador final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(FaixaDoOperador)
+public:
+    explicit FaixaDoOperador(QWidget* janela);
+
+    void SetTitulo(const QString& titulo);
+    // "Ajuda" opens its menu under the link.
+    void AbreMenuAjuda();
+
+    static constexpr int kAltura = 32;
+
+signals:
+    void minimizar();
+    void fechar();
+    void lista();
+    void avisos();
+    // The entries of the help menu.
+    void arquivoDeAjuda();
+    void verificarAtualizacoes();
+    void suporte();
+    void sobre();
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    RotuloClicavel* Link(const QString& texto, const QString& nome, int x, int largura);
+
+    QLabel* titulo_ = nullptr;
+    RotuloClicavel* ajuda_ = nullptr;
+    QMenu* menuAjuda_ = nullptr;
+};
+
+} // namespace quelvana

@@ -1,0 +1,42 @@
+#pragma once
+// The operator window's keys: the situation of the panes read, the key table asked, and its
+// answer done on the live controller or the Bible pane; the tip while CTRL is held.
+#include <QObject>
+
+class QLabel;
+class QWidget;
+
+namespace quelvana {
+
+class ControleAoVivo;
+class FrmQuelvana;
+class PainelBiblia;
+class PainelBiblioteca;
+struct EstadoMusica;
+
+class TecladoDoOperador final : public QObject {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TecladoDoOperador)
+public:
+    // The tip is placed on `janela`, over the preview.
+    TecladoDoOperador(QWidget& janela, ControleAoVivo& aoVivo, PainelBiblia& biblia,
+                      PainelBiblioteca& biblioteca, const FrmQuelvana& projecao,
+                      const EstadoMusica& musica);
+
+    void Pressiona(int tecla);
+    void Solta(int tecla);
+
+signals:
+    // CTRL was let go: what the preview shows is to be projected.
+    void ctrlSolto();
+
+private:
+    ControleAoVivo& aoVivo_;
+    PainelBiblia& biblia_;
+    PainelBiblioteca& biblioteca_;
+    const FrmQuelvana& projecao_;
+    const EstadoMusica& musica_;
+    QLabel* dica_ = nullptr;
+};
+
+} // namespace quelvana
