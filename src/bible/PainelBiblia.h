@@ -75,7 +75,6 @@ public:
     // Versions were downloaded or removed: the set is read again and the passage on screen is
     // shown again in the current version, with the same theme.
     void VersoesMudaram();
-    QMenu* MenuVersoes() { return mn_versoes; }
 
     // The theme change of a new passage (none: the theme stays).
     void UsaTrocaDeTema(TrocaDeTema* troca) { troca_ = troca; }

@@ -418,17 +418,18 @@ private slots:
         auto projetado = [&m] { return Projetado(m); };
         auto versoesNoMenu = [&b] {
             b.AbreMenuVersoes(QPoint());
-            b.MenuVersoes()->hide();
+            Filho<QMenu>(b, QStringLiteral("mn_versoes"))->hide();
             QStringList r;
-            for (QAction* a : b.MenuVersoes()->actions())
+            for (QAction* a : Filho<QMenu>(b, QStringLiteral("mn_versoes"))->actions())
                 if (a->isCheckable()) r.append(a->text() + (a->isChecked() ? "*" : ""));
             return r;
         };
         QCOMPARE(projetado(), QStringLiteral("João 3:2 Dois."));
         p.dialogos.mensagens.clear();
 
-        b.MenuVersoes()->actions().last()->trigger();
-        QCOMPARE(b.MenuVersoes()->actions().last()->text(), QStringLiteral("Pesquisar versões"));
+        Filho<QMenu>(b, QStringLiteral("mn_versoes"))->actions().last()->trigger();
+        QCOMPARE(Filho<QMenu>(b, QStringLiteral("mn_versoes"))->actions().last()->text(),
+                 QStringLiteral("Pesquisar versões"));
         FrmBaixarBiblia* janela = m.Servicos().BaixarBiblia();
         QVERIFY(janela && janela->isVisible());
         Filho<QLineEdit>(*janela, QStringLiteral("Text1"))->setText(QStringLiteral("primeira"));
@@ -538,7 +539,7 @@ private slots:
                  2);
         QVERIFY(!QFile::exists(pasta + QStringLiteral("Velho_NT-2024.txt")));
         QVERIFY(!QFile::exists(pasta + QStringLiteral("Novo_NT-2024.txt")));
-        const QList<QAction*> menu = b.MenuVersoes()->actions();
+        const QList<QAction*> menu = Filho<QMenu>(b, QStringLiteral("mn_versoes"))->actions();
         QCOMPARE(std::count_if(menu.cbegin(), menu.cend(),
                                [](const QAction* a) { return a->isCheckable(); }),
                  2); // TST and nt-2024
