@@ -71,11 +71,8 @@ struct Bancada {
         for (int i = 0; i < 16; ++i)
             modelo.Habilita(i, temas.contains(i));
     }
-    template <typename T = QWidget> T* Filho(const QString& nome) {
-        return coluna.findChild<T*>(nome);
-    }
-    QCheckBox* Chave(int i) { return Filho<QCheckBox>(QStringLiteral("ChkIM%1").arg(i)); }
-    QWidget* Tile(int i) { return Filho(QStringLiteral("PicImgFundo%1").arg(i)); }
+    QCheckBox* Chave(int i) { return Filho<QCheckBox>(coluna, QStringLiteral("ChkIM%1").arg(i)); }
+    QWidget* Tile(int i) { return Filho(coluna, QStringLiteral("PicImgFundo%1").arg(i)); }
     // The operator unticks tile i's switch.
     void Desmarca(int i) {
         Chave(i)->setChecked(false);
@@ -112,7 +109,7 @@ private slots:
             b.modelo.EscolheInicial();
             QCOMPARE(b.estado.TemaAtual, 7);
             QCOMPARE(b.estado.ProximoTema, 7);
-            QWidget* marca = b.Filho(QStringLiteral("PicTemaAtual"));
+            QWidget* marca = Filho(b.coluna, QStringLiteral("PicTemaAtual"));
             QVERIFY(marca->isVisibleTo(&b.coluna));
             QCOMPARE(marca->geometry().center(), b.Tile(7)->geometry().center());
         }
@@ -236,17 +233,17 @@ private slots:
         QTest::mouseClick(b.Tile(6), Qt::LeftButton);
         QCOMPARE(b.estado.ProximoTema, 6);
         QCOMPARE(b.estado.TemaAtual, 1);
-        auto* aviso = b.Filho<QLabel>(QStringLiteral("PicAvisoProximo"));
+        auto* aviso = Filho<QLabel>(b.coluna, QStringLiteral("PicAvisoProximo"));
         QVERIFY(aviso->isVisibleTo(&b.coluna));
         QCOMPARE(aviso->text(), QStringLiteral("Proximo tema definido"));
-        QVERIFY(b.Filho(QStringLiteral("PicTemaAtivado"))->isVisibleTo(&b.coluna));
+        QVERIFY(Filho(b.coluna, QStringLiteral("PicTemaAtivado"))->isVisibleTo(&b.coluna));
         QVERIFY(b.coluna.findChild<QTimer*>(QStringLiteral("TimerProximoTema"))->isActive());
         b.coluna.TimerProximoTema_Timer();
         QVERIFY(!aviso->isVisibleTo(&b.coluna));
         b.modelo.TrocaTema(); // a new song
         QCOMPARE(b.estado.TemaAtual, 6);
         QCOMPARE(b.estado.ProximoTema, -1);
-        QVERIFY(!b.Filho(QStringLiteral("PicTemaAtivado"))->isVisibleTo(&b.coluna));
+        QVERIFY(!Filho(b.coluna, QStringLiteral("PicTemaAtivado"))->isVisibleTo(&b.coluna));
         b.modelo.TrocaTema(); // the next one draws again
         QCOMPARE(b.estado.TemaAtual, 2);
     }
@@ -258,8 +255,8 @@ private slots:
         b.Espera();
         QCOMPARE(b.estado.TemaAtual, 6);
         QCOMPARE(b.estado.ProximoTema, 6);
-        QVERIFY(!b.Filho(QStringLiteral("PicTemaAtivado"))->isVisibleTo(&b.coluna));
-        QCOMPARE(b.Filho(QStringLiteral("PicTemaAtual"))->geometry().center(),
+        QVERIFY(!Filho(b.coluna, QStringLiteral("PicTemaAtivado"))->isVisibleTo(&b.coluna));
+        QCOMPARE(Filho(b.coluna, QStringLiteral("PicTemaAtual"))->geometry().center(),
                  b.Tile(6)->geometry().center());
     }
 
@@ -326,7 +323,7 @@ private slots:
         b.Desmarca(6);
         b.Espera();
         QCOMPARE(b.estado.ProximoTema, -1);
-        QVERIFY(!b.Filho(QStringLiteral("PicTemaAtivado"))->isVisibleTo(&b.coluna));
+        QVERIFY(!Filho(b.coluna, QStringLiteral("PicTemaAtivado"))->isVisibleTo(&b.coluna));
     }
 
     void cliquesAntesDoFimDoInicio() {
@@ -392,7 +389,7 @@ private slots:
             b.Espera();
             QCOMPARE(b.modelo.Tema(i).Tipo, QStringLiteral("CorDeFundo"));
             QVERIFY(!b.projecao.Fundo().imagem);
-            QVERIFY(!b.Filho(QStringLiteral("ImgFundo%1").arg(i))->isVisibleTo(&b.coluna));
+            QVERIFY(!Filho(b.coluna, QStringLiteral("ImgFundo%1").arg(i))->isVisibleTo(&b.coluna));
             const QColor fundo = b.projecao.Fundo().cor;
             QVERIFY(Contraste(b.modelo.Tema(i).FontCor,
                               Rgb(fundo.red(), fundo.green(), fundo.blue())) >= 4.5);
