@@ -240,11 +240,14 @@ void ColunaTemas::TimerProximoTema_Timer() {
 
 void ColunaTemas::ChkIM_Click(int i) {
     if (i < 0 || i >= kNumTemas || !tiles_[i].chave) return;
-    if (tiles_[i].chave->isChecked()) {
+    PoeChave(i, tiles_[i].chave->isChecked());
+}
+
+void ColunaTemas::PoeChave(int i, bool ligada) {
+    if (ligada)
         modelo_.Habilita(i, true);
-        return;
-    }
-    if (!modelo_.Desliga(i)) dialogos_.Mensagem(kMensagemUmTemaAtivo);
+    else if (!modelo_.Desliga(i))
+        dialogos_.Mensagem(kMensagemUmTemaAtivo);
 }
 
 QMenu* ColunaTemas::MontaMenu(int index, bool parcial) {
@@ -293,10 +296,7 @@ void ColunaTemas::AgeNoComando(int t, ComandoTema comando) {
     } else if (comando == ComandoTema::UsarImagem) {
         modelo_.AplicaAgora(t, false);
     } else if (comando == ComandoTema::StatusAtivar) {
-        if (!modelo_.Habilitado(t))
-            modelo_.Habilita(t, true);
-        else if (!modelo_.Desliga(t))
-            dialogos_.Mensagem(kMensagemUmTemaAtivo);
+        PoeChave(t, !modelo_.Habilitado(t));
     } else if (comando == ComandoTema::FixarTema) {
         modelo_.AlternaFixo(t);
     }

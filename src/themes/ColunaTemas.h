@@ -69,6 +69,8 @@ private:
     void PoeMarca(QWidget* marca, int i);
     void MarcaAtual();
     void MarcaProximo(int i);
+    // The operator switches theme i on or off (the last one on stays, with a word).
+    void PoeChave(int i, bool ligada);
 
     ModeloTemas& modelo_;
     const bool& cargaConcluida_;
