@@ -5,6 +5,7 @@
 #include "app/instancia_unica.h"
 #include "app/pasta_programa.h"
 #include "settings/ajustes.h"
+#include "themes/fontes_tema.h"
 #include "util/sorteio.h"
 
 #include <QApplication>
@@ -23,6 +24,8 @@ int main(int argc, char* argv[]) {
     // later ones in per-thread heaps that never shrink: the memory grew by tens of megabytes
     // over a service.
     mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
+    // Before the application asks for any typeface.
+    CarregaFontesDoPrograma();
     AplicacaoQuelvana app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Zentavo"));
     QCoreApplication::setApplicationName(QStringLiteral("Quelvana"));

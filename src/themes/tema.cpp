@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "settings/ajustes.h"
+#include "themes/fontes_tema.h"
 #include "util/pastas.h"
 #include "util/texto.h"
 
@@ -45,7 +46,10 @@ const TabelaTemas& TemasPadrao() {
 }
 
 QString GaranteFonte(const QString& nome, const QStringList& familiasInstaladas) {
-    return familiasInstaladas.contains(nome, Qt::CaseSensitive) ? nome : QStringLiteral("Arial");
+    if (familiasInstaladas.contains(nome, Qt::CaseSensitive)) return nome;
+    const QString parecida = SubstitutasDoPrograma().value(nome);
+    if (!parecida.isEmpty() && familiasInstaladas.contains(parecida, Qt::CaseSensitive)) return nome;
+    return QStringLiteral("Arial");
 }
 
 QString GaranteFonte(const QString& nome) {

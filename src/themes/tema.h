@@ -18,7 +18,8 @@ using TabelaTemas = std::array<TemaVisual, kNumTemas>;
 // The built-in look of every theme (pictures not yet resolved).
 const TabelaTemas& TemasPadrao();
 
-// `nome` when a typeface of exactly that name is installed, otherwise "Arial".
+// `nome` when a typeface of exactly that name is installed, or when the program's look-alike for
+// that name is; otherwise "Arial".
 QString GaranteFonte(const QString& nome, const QStringList& familiasInstaladas);
 QString GaranteFonte(const QString& nome); // against the system's typefaces
 
