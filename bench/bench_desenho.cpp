@@ -3,10 +3,12 @@
 #include "projection/desenho.h"
 #include "projection/figura.h"
 #include "projection/medida_texto.h"
+#include "themes/previa_tema.h"
 #include "themes/tema.h"
 
 #include <QGuiApplication>
 #include <QPainter>
+#include <QPixmap>
 
 #include "principal.h"
 
@@ -66,5 +68,25 @@ static void BM_Mistura(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Mistura)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// One step of a colour drag in the theme dialog: the sample («Deus é Fiel» on a picture, with
+// outline and shadow, shrunk to fit) drawn again at the dialog's preview size for a 1920x1080
+// projection, and handed to the label as a pixmap.
+static void BM_PreviaDoTema(benchmark::State& state) {
+    const QImage figura =
+        CarregaFigura(QStringLiteral(QUELVANA_DADOS_FONTE "/Imagens/3.jpg"), QSize(572, 322));
+    TemaVisual tema;
+    tema.Tipo = QStringLiteral("Imagem");
+    tema.FontName = QStringLiteral("PT Sans");
+    const QSize tamanho = GeometriaDaPrevia(QSize(318, 300), QSize(1920, 1080)).size();
+    int passo = 0;
+    for (auto _ : state) {
+        tema.FontCor = Rgb(passo % 256, 255 - passo % 256, 80);
+        ++passo;
+        const QImage p = DesenhaPrevia(tamanho, tema, figura);
+        benchmark::DoNotOptimize(QPixmap::fromImage(p).cacheKey());
+    }
+}
+BENCHMARK(BM_PreviaDoTema)->Unit(benchmark::kMillisecond);
 
 QUELVANA_BENCH_MAIN(QGuiApplication)

@@ -21,6 +21,7 @@
 #include "settings/ajustes.h"
 #include "songs/PainelLouvor.h"
 #include "themes/ColunaTemas.h"
+#include "themes/FrmConfigTema.h"
 #include "themes/modelo_temas.h"
 #include "update/Atualizacoes.h"
 #include "util/dialogos.h"
@@ -135,6 +136,7 @@ void FrmMonitor::MontaJanela() {
     connect(temas_, &ModeloTemas::mostraFundo, frmQuelvana_, &FrmQuelvana::SetFundoTema);
     colunaTemas_ = new ColunaTemas(*temas_, estado_.CargaConcluida, dialogos_, this);
     colunaTemas_->move(770, 58);
+    connect(colunaTemas_, &ColunaTemas::configurar, this, &FrmMonitor::ConfiguraTema);
 
     // The preview and the projection step, fed by the song panel.
     aoVivo_ = new ControleAoVivo(estado_, estado_, *frmQuelvana_, this);
@@ -425,6 +427,17 @@ void FrmMonitor::closeEvent(QCloseEvent* e) {
 
 FrmLista* FrmMonitor::Lista() const {
     return culto_->Janela();
+}
+
+void FrmMonitor::ConfiguraTema(int i) {
+    // The picture of a theme comes from a file on the computer; the dialog copies it into the
+    // pictures folder on "OK".
+    auto escolhe = [this] {
+        return dialogos_.EscolheArquivo(QStringLiteral("Selecione o arquivo de imagem"),
+                                        QStringLiteral("Imagens (*.jpg *.jpeg *.png *.bmp)"));
+    };
+    FrmConfigTema dialogo(*temas_, i, frmQuelvana_->TamanhoDoFundo(), dialogos_, escolhe, this);
+    dialogo.exec();
 }
 
 } // namespace quelvana

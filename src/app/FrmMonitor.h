@@ -68,6 +68,8 @@ public:
     SaidaProjecao& Saida() { return *saida_; }
     PainelBiblia& Biblia() { return *painelBiblia_; }
     ModeloTemas& Temas() { return *temas_; }
+    // "Configurar Tema" of the theme menu: the theme dialog for theme i, modal.
+    void ConfiguraTema(int i);
 
     // 1 = song pane, 2 = Bible pane.
     void ImgTipo_Click(int Index);

@@ -57,6 +57,27 @@ void ModeloTemas::AlteraTema(int i, const TemaVisual& tema) {
     if (i == indices_.TemaAtual) MostraNaProjecao(i);
 }
 
+void ModeloTemas::GravaTema(int i, const TemaVisual& tema, bool reaplica) {
+    if (!Valido(i)) return;
+    temas_[i] = tema;
+    auto grava = [&](const char* campo, const QString& valor) {
+        ajustes_.GravaCampoTema(QString::fromLatin1(campo), i, valor);
+    };
+    auto sn = [](bool v) { return v ? QStringLiteral("1") : QStringLiteral("0"); };
+    grava("FontName", tema.FontName);
+    grava("FontCor", QString::number(tema.FontCor));
+    grava("FontSombra", sn(tema.FontSombra));
+    grava("FontCorSombra", QString::number(tema.FontCorSombra));
+    grava("FontBorda", sn(tema.FontBorda));
+    grava("FontCorBorda", QString::number(tema.FontCorBorda));
+    grava("Tipo", tema.Tipo);
+    grava("CordeFundo", QString::number(tema.CordeFundo));
+    grava("Maiusculas", sn(tema.Maiusculas));
+    grava("Efeito", sn(tema.Efeito));
+    emit temaMudou(i);
+    if (reaplica && i == indices_.TemaAtual) Aplica(i);
+}
+
 bool ModeloTemas::Habilitado(int i) const {
     return Valido(i) && habilitados_[i];
 }

@@ -43,6 +43,9 @@ public:
     const IndicesTema& Indices() const { return indices_; }
     // Replaces theme i's look in memory; shown again at once when it is on the projection.
     void AlteraTema(int i, const TemaVisual& tema);
+    // The theme dialog's "OK": theme i's look in memory and in the settings (the picture's path
+    // is stored by ImportaFigura); applied again when `reaplica` and it is the current theme.
+    void GravaTema(int i, const TemaVisual& tema, bool reaplica);
 
     // The switches: whether a theme takes part in the rotation.
     bool Habilitado(int i) const;

@@ -48,7 +48,8 @@ const TabelaTemas& TemasPadrao() {
 QString GaranteFonte(const QString& nome, const QStringList& familiasInstaladas) {
     if (familiasInstaladas.contains(nome, Qt::CaseSensitive)) return nome;
     const QString parecida = SubstitutasDoPrograma().value(nome);
-    if (!parecida.isEmpty() && familiasInstaladas.contains(parecida, Qt::CaseSensitive)) return nome;
+    if (!parecida.isEmpty() && familiasInstaladas.contains(parecida, Qt::CaseSensitive))
+        return nome;
     return QStringLiteral("Arial");
 }
 
