@@ -11,6 +11,8 @@
 #include "bible/FrmBaixarBiblia.h"
 #include "bible/PainelBiblia.h"
 #include "bible/acervo_biblias.h"
+#include "gallery/FrmBrowseImages.h"
+#include "gallery/miniaturas.h"
 #include "library/FrmLista.h"
 #include "live/ControleAoVivo.h"
 #include "notices/FrmExibeAviso.h"
@@ -27,6 +29,7 @@
 #include "util/dialogos.h"
 #include "util/pastas.h"
 #include "util/plataforma.h"
+#include "util/segundo_plano.h"
 #include "util/sorteio.h"
 
 #include <QApplication>
@@ -137,6 +140,10 @@ void FrmMonitor::MontaJanela() {
     colunaTemas_ = new ColunaTemas(*temas_, estado_.CargaConcluida, dialogos_, this);
     colunaTemas_->move(770, 58);
     connect(colunaTemas_, &ColunaTemas::configurar, this, &FrmMonitor::ConfiguraTema);
+    auto* galeria = new QPushButton(QStringLiteral("Galeria de Imagens"), this);
+    galeria->setObjectName(QStringLiteral("Command15"));
+    galeria->setGeometry(776, 560, 158, 30);
+    connect(galeria, &QPushButton::clicked, this, &FrmMonitor::Command15_Click);
 
     // The preview and the projection step, fed by the song panel.
     aoVivo_ = new ControleAoVivo(estado_, estado_, *frmQuelvana_, this);
@@ -381,9 +388,7 @@ void FrmMonitor::Image6_Click(int index) {
 }
 
 void FrmMonitor::Image11_Click() {
-    const QString caminho =
-        dialogos_.EscolheArquivo(QStringLiteral("Imagem padrão da tela de projeção"),
-                                 QStringLiteral("Imagens (*.jpg *.jpeg *.png *.bmp *.gif)"));
+    const QString caminho = AbreGaleria(false);
     if (!ArquivoExiste(caminho)) return;
     if (!saida_->MostraPadraoDeFundo(caminho)) return;
     ajustes_.GravaPadraoDeFundo(caminho);
@@ -404,6 +409,10 @@ void FrmMonitor::PrimeiraAtivacao() {
     // Once the window is up: decoding and scaling the icon would delay its first painting.
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/quelvana/quelvana.png")));
     culto_->AbreSeNaoVazia();
+    // The thumbnails the gallery lacks, made in the background at the lowest priority.
+    EmSegundoPlano([pasta = PastaImagens(estado_.PastaPrograma), parar = pararMiniaturas_] {
+        CriaMiniaturas(pasta, parar.get());
+    });
     // Once this activation is over: the window is usable before the services answer.
     QTimer::singleShot(0, internet_, &JanelasDaInternet::VerificacoesDaPartida);
 }
@@ -411,6 +420,7 @@ void FrmMonitor::PrimeiraAtivacao() {
 void FrmMonitor::closeEvent(QCloseEvent* e) {
     if (!encerrado_) {
         encerrado_ = true;
+        pararMiniaturas_->store(true);
         internet_->Encerra();
         ajustes_.GravaAlinhamento(ValorGravado(estado_.alinhamento));
         ajustes_.GravaFundo(temas_->TrocaComNovaMusica());
@@ -430,14 +440,22 @@ FrmLista* FrmMonitor::Lista() const {
 }
 
 void FrmMonitor::ConfiguraTema(int i) {
-    // The picture of a theme comes from a file on the computer; the dialog copies it into the
-    // pictures folder on "OK".
-    auto escolhe = [this] {
-        return dialogos_.EscolheArquivo(QStringLiteral("Selecione o arquivo de imagem"),
-                                        QStringLiteral("Imagens (*.jpg *.jpeg *.png *.bmp)"));
-    };
+    auto escolhe = [this] { return AbreGaleria(true); };
     FrmConfigTema dialogo(*temas_, i, frmQuelvana_->TamanhoDoFundo(), dialogos_, escolhe, this);
     dialogo.exec();
+}
+
+QString FrmMonitor::AbreGaleria(bool escolher) {
+    QWidget* dono = QApplication::activeWindow();
+    FrmBrowseImages galeria(estado_.PastaPrograma, dialogos_, dono ? dono : this);
+    galeria.modo(escolher);
+    galeria.exec();
+    return galeria.ImagemEscolhida();
+}
+
+void FrmMonitor::Command15_Click() {
+    const QString caminho = AbreGaleria(false);
+    if (ArquivoExiste(caminho)) temas_->PoeFiguraAtras(caminho);
 }
 
 } // namespace quelvana

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <array>
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -70,6 +71,9 @@ public:
     ModeloTemas& Temas() { return *temas_; }
     // "Configurar Tema" of the theme menu: the theme dialog for theme i, modal.
     void ConfiguraTema(int i);
+    // "Galeria de Imagens": the gallery in its "Exibir" mode; the picture chosen goes behind
+    // the text on the projector.
+    void Command15_Click();
 
     // 1 = song pane, 2 = Bible pane.
     void ImgTipo_Click(int Index);
@@ -103,6 +107,8 @@ protected:
 private:
     void MontaJanela();
     void PrimeiraAtivacao();
+    // The gallery, modal, in "Escolher" or "Exibir" mode: the picture chosen, "" when none.
+    QString AbreGaleria(bool escolher);
     // What the song editor's preview needs of the projection now.
     ProjecaoDoEditor ProjecaoDoMomento() const;
 
@@ -132,6 +138,9 @@ private:
     JanelasDaInternet* internet_ = nullptr;
     ListaDoCulto* culto_ = nullptr;
     bool ativado_ = false;
+    // Ends the start-up pass that makes missing thumbnails, when the program closes first.
+    std::shared_ptr<std::atomic<bool>> pararMiniaturas_ =
+        std::make_shared<std::atomic<bool>>(false);
     bool encerrado_ = false;
 };
 

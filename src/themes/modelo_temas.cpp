@@ -1,5 +1,9 @@
 #include "modelo_temas.h"
 
+#include "util/segundo_plano.h"
+
+#include <QFutureWatcher>
+
 #include "projection/figura.h"
 #include "rotacao.h"
 #include "settings/ajustes.h"
@@ -321,6 +325,31 @@ bool ModeloTemas::ImportaFigura(int index, const QString& arquivo) {
     temas_[index].ArquivoImagem = destino;
     ajustes_.GravaCampoTema(QStringLiteral("img"), index, destino);
     emit temaMudou(index);
+    return true;
+}
+
+bool ModeloTemas::PoeFiguraAtras(const QString& arquivo) {
+    if (!ArquivoExiste(arquivo)) return false;
+    const int i = indices_.TemaAtual;
+    const QColor cor = Valido(i) ? ParaQColor(temas_[i].CordeFundo) : QColor(Qt::black);
+    auto* vigia = new QFutureWatcher<FundoPreparado>(this);
+    connect(vigia, &QFutureWatcher<FundoPreparado>::finished, this, [this, vigia, i, cor] {
+        const FundoPreparado p = vigia->result();
+        vigia->deleteLater();
+        if (p.figura.isNull()) return;
+        if (Valido(i) && i == indices_.TemaAtual && !temas_[i].EhImagem())
+            temas_[i].Tipo = QStringLiteral("Imagem"); // in memory only
+        FundoTema f;
+        f.imagem = true;
+        f.figura = p.figura;
+        f.cor = cor;
+        f.esticada = p.esticada;
+        emit mostraFundo(f);
+        emit fundoChegou();
+    });
+    const QSize janela = tamanhoDoFundo_();
+    vigia->setFuture(
+        EmSegundoPlano([arquivo, janela, cor] { return PreparaFundo(arquivo, janela, cor); }));
     return true;
 }
 

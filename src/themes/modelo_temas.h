@@ -96,6 +96,11 @@ public:
     // unless it is there already; false (and nothing changed) when it could not be copied.
     bool ImportaFigura(int index, const QString& arquivo);
 
+    // A picture from the gallery behind the text on screen: read off the user-interface thread,
+    // then the projection's background, the current theme a picture theme for this run, and
+    // the text drawn again over it (`fundoChegou`). False when the file is missing.
+    bool PoeFiguraAtras(const QString& arquivo);
+
     // The picture theme i shows on the projection: the one prepared when it is there, else
     // read now. Null for a colour theme or a picture that cannot be read.
     QImage Figura(int i);

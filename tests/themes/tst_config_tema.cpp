@@ -277,6 +277,25 @@ private slots:
         QTest::mousePress(sombra, Qt::RightButton);
         QCOMPARE(d->Copia().FontCorSombra, Rgb(1, 2, 3));
     }
+
+    // A picture from the gallery goes behind the text: a colour theme becomes a picture theme
+    // for this run only, and the text is drawn again over it.
+    void figuraAtrasDoTexto() {
+        Bancada b;
+        QSignalSpy fundo(&b.modelo, &ModeloTemas::mostraFundo);
+        QSignalSpy chegou(&b.modelo, &ModeloTemas::fundoChegou);
+        QVERIFY(!b.modelo.Tema(0).EhImagem());
+        QVERIFY(!b.modelo.PoeFiguraAtras(b.dir.path() + QStringLiteral("/nada.jpg")));
+        QVERIFY(b.modelo.PoeFiguraAtras(b.dir.path() + QStringLiteral("/Imagens/3.jpg")));
+        QTRY_COMPARE(chegou.count(), 1);
+        const auto f = fundo.last()[0].value<FundoTema>();
+        QVERIFY(f.imagem);
+        const QColor c = f.figura.pixelColor(2, 2); // the picture's dark green, as JPEG gives it
+        QVERIFY(c.green() > 100 && c.red() < 20 && c.blue() < 20);
+        QVERIFY(b.modelo.Tema(0).EhImagem());
+        QCOMPARE(b.ajustes.CampoTema(QStringLiteral("Tipo"), 0, QStringLiteral("x")),
+                 QStringLiteral("x"));
+    }
 };
 
 QTEST_MAIN(TstConfigTema)
