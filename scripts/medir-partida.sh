@@ -5,6 +5,8 @@
 # (the program writes that moment with QUELVANA_MARCA_PARTIDA=1); the resident memory is read
 # once the program has been idle for a few seconds (the library read into memory by then).
 #   bash scripts/medir-partida.sh [SONGS] [RUNS]      (default 10000 songs, 5 runs)
+# With FIGURAS_NOVAS=N the pictures folder also holds N photos (1600 x 1200) without thumbnails
+# at every start, so the thumbnails are made while the program starts.
 # Prints each run and the medians.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,10 +17,17 @@ xvfb=scripts/xvfb-duas-telas.sh
 source tests/e2e/comum.sh
 mkdir -p "$tmp/pasta/Musicas"
 [ "$musicas" -gt 0 ] && build/bench/gerar_biblioteca "$musicas" "$tmp/pasta/Musicas" >/dev/null
+novas=${FIGURAS_NOVAS:-0}
+if [ "$novas" -gt 0 ]; then
+  mkdir -p "$tmp/pasta/Imagens"
+  convert -size 1600x1200 gradient:navy-orange -quality 90 "$tmp/foto.jpg"
+  for i in $(seq 1 "$novas"); do cp "$tmp/foto.jpg" "$tmp/pasta/Imagens/foto$i.jpg"; done
+fi
 inicia_x 1920x1080
 partidas=(); memorias=()
 for v in $(seq 1 "$vezes"); do
   rm -rf "$tmp/cfg" "$tmp/data"
+  [ "$novas" -gt 0 ] && rm -rf "$tmp/pasta/Imagens/Mini"
   servicos_locais
   t0=$(date +%s%N)
   QUELVANA_MARCA_PARTIDA=1 QUELVANA_PASTA="$tmp/pasta" XDG_CONFIG_HOME="$tmp/cfg" \
@@ -38,4 +47,5 @@ for v in $(seq 1 "$vezes"); do
   kill "$qpid"; wait "$qpid" 2>/dev/null || true; qpid=""
 done
 mediana() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {print a[int((NR + 1) / 2)]}'; }
-echo "$musicas songs: start median $(mediana "${partidas[@]}") ms, memory median $(mediana "${memorias[@]}") MB"
+[ "$novas" -gt 0 ] && echo "thumbnails made in the last run: $(ls "$tmp/pasta/Imagens/Mini" | wc -l)"
+echo "$musicas songs, $novas new pictures: start median $(mediana "${partidas[@]}") ms, memory median $(mediana "${memorias[@]}") MB"

@@ -293,6 +293,13 @@ void FrmMonitor::Form_Load() {
     // The list the search for one space leaves; the search delay is measured once the lyrics
     // are in memory.
     biblioteca_->ComecaAquecimento();
+    // The thumbnails the gallery lacks, made in the background at the lowest priority once
+    // the window has been painted.
+    QTimer::singleShot(500, this, [this] {
+        EmSegundoPlano([pasta = PastaImagens(estado_.PastaPrograma), parar = pararMiniaturas_] {
+            CriaMiniaturas(pasta, parar.get());
+        });
+    });
     // 27: the first theme.
     temas_->EscolheInicial();
     // 28.
@@ -409,10 +416,6 @@ void FrmMonitor::PrimeiraAtivacao() {
     // Once the window is up: decoding and scaling the icon would delay its first painting.
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/quelvana/quelvana.png")));
     culto_->AbreSeNaoVazia();
-    // The thumbnails the gallery lacks, made in the background at the lowest priority.
-    EmSegundoPlano([pasta = PastaImagens(estado_.PastaPrograma), parar = pararMiniaturas_] {
-        CriaMiniaturas(pasta, parar.get());
-    });
     // Once this activation is over: the window is usable before the services answer.
     QTimer::singleShot(0, internet_, &JanelasDaInternet::VerificacoesDaPartida);
 }
