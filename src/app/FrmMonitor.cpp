@@ -449,10 +449,13 @@ void FrmMonitor::ConfiguraTema(int i) {
 }
 
 QString FrmMonitor::AbreGaleria(bool escolher) {
-    QWidget* dono = QApplication::activeWindow();
+    // Over the theme dialog when it asks; over this window otherwise.
+    QWidget* dono = QApplication::activeModalWidget();
     FrmBrowseImages galeria(estado_.PastaPrograma, dialogos_, dono ? dono : this);
     galeria.modo(escolher);
     galeria.exec();
+    // The operator's keys go on to the song or passage at once.
+    if (!dono) activateWindow();
     return galeria.ImagemEscolhida();
 }
 
