@@ -11,7 +11,7 @@ segundos=${1:-60}
 shift || true
 alvos=("$@")
 [ ${#alvos[@]} -gt 0 ] || alvos=(fuzz_letra fuzz_registro fuzz_config fuzz_tema fuzz_busca fuzz_biblia fuzz_resposta
-                                 fuzz_comunicado fuzz_paginas_letras fuzz_importa_musicas
+                                 fuzz_comunicado fuzz_paginas_letras fuzz_imagens fuzz_importa_musicas
                                  fuzz_servidor)
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
