@@ -68,6 +68,8 @@ FrmMonitor::FrmMonitor(EstadoPrograma& estado, Ajustes& ajustes, Dialogos& dialo
 }
 
 FrmMonitor::~FrmMonitor() {
+    pararMiniaturas_->store(true);
+    poolMiniaturas_.waitForDone();
     // These windows' transfers belong to the network client, which goes with the members.
     delete frmQuelvana_;
 }
@@ -296,9 +298,11 @@ void FrmMonitor::Form_Load() {
     // The thumbnails the gallery lacks, made in the background at the lowest priority once
     // the window has been painted.
     QTimer::singleShot(500, this, [this] {
-        EmSegundoPlano([pasta = PastaImagens(estado_.PastaPrograma), parar = pararMiniaturas_] {
-            CriaMiniaturas(pasta, parar.get());
-        });
+        poolMiniaturas_.setMaxThreadCount(1);
+        EmSegundoPlano(&poolMiniaturas_,
+                       [pasta = PastaImagens(estado_.PastaPrograma), parar = pararMiniaturas_] {
+                           CriaMiniaturas(pasta, parar.get());
+                       });
     });
     // 27: the first theme.
     temas_->EscolheInicial();

@@ -6,6 +6,7 @@
 #include "songs/estado_musica.h"
 
 #include <QPointer>
+#include <QThreadPool>
 #include <QWidget>
 
 #include <array>
@@ -141,6 +142,8 @@ private:
     // Ends the start-up pass that makes missing thumbnails, when the program closes first.
     std::shared_ptr<std::atomic<bool>> pararMiniaturas_ =
         std::make_shared<std::atomic<bool>>(false);
+    // One thread of its own, so the pass never holds the threads that prepare theme pictures.
+    QThreadPool poolMiniaturas_;
     bool encerrado_ = false;
 };
 

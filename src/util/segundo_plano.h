@@ -3,6 +3,7 @@
 // the shared thread pool at the lowest scheduling priority, so that on a busy two-core computer
 // the operator's keys and the projection always come first and the background waits.
 #include <QFuture>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <utility>
@@ -15,6 +16,13 @@ void PrioridadeDeFundo();
 
 template <typename F> auto EmSegundoPlano(F&& tarefa) {
     return QtConcurrent::run([tarefa = std::forward<F>(tarefa)]() mutable {
+        PrioridadeDeFundo();
+        return tarefa();
+    });
+}
+// The same on a pool of its own: a long job that must not hold the shared pool's threads.
+template <typename F> auto EmSegundoPlano(QThreadPool* pool, F&& tarefa) {
+    return QtConcurrent::run(pool, [tarefa = std::forward<F>(tarefa)]() mutable {
         PrioridadeDeFundo();
         return tarefa();
     });

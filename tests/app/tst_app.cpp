@@ -7,6 +7,8 @@
 #include "bible/FrmBaixarBiblia.h"
 #include "bible/PainelBiblia.h"
 #include "dialogos_teste.h"
+#include "gallery/FrmBrowseImages.h"
+#include "gallery/miniaturas.h"
 #include "library/FrmLista.h"
 #include "library/agenda.h"
 #include "library/busca.h"
@@ -914,10 +916,22 @@ private slots:
         m.Form_Load();
         QImage img(16, 9, QImage::Format_RGB32);
         img.fill(Qt::green);
-        const QString png = p.dir.path() + QStringLiteral("/verde.png");
+        const QString imagens = PastaImagens(p.estado.PastaPrograma);
+        QDir().mkpath(imagens);
+        const QString png = imagens + QStringLiteral("/verde.png");
         QVERIFY(img.save(png));
-        p.dialogos.arquivos = {png};
+        // The gallery opens, modal; its menu's "Exibir esta imagem no projetor" on the picture.
+        bool galeria = false;
+        QTimer::singleShot(0, [&] {
+            auto* g = qobject_cast<FrmBrowseImages*>(QApplication::activeModalWidget());
+            galeria = g && !g->Escolhendo();
+            if (g)
+                g->AgeNoComando(QStringLiteral("Exibir no projetor"), png, 1);
+            else if (QApplication::activeModalWidget())
+                QApplication::activeModalWidget()->close();
+        });
         m.Image6_Click(3);
+        QVERIFY(galeria);
         QCOMPARE(p.estado.ModoTela, ModoDaTela::Padrao);
         auto tela = [&] { return m.Projecao().grab().toImage(); };
         const QPoint meio(m.Projecao().width() / 2, m.Projecao().height() / 2);
