@@ -82,11 +82,11 @@ void FrmConfigTema::MontaControles() {
     Text1 = new QLineEdit(Pic1);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setReadOnly(true);
-    Text1->setGeometry(0, 2, 150, 24);
+    Text1->setGeometry(0, 2, 128, 24);
     connect(Text1, &QLineEdit::textChanged, this, &FrmConfigTema::Text1_Change);
     Command1 = new QPushButton(QStringLiteral("Trocar Imagem"), Pic1);
     Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setGeometry(156, 0, 94, 28);
+    Command1->setGeometry(132, 0, 118, 28);
     connect(Command1, &QPushButton::clicked, this, &FrmConfigTema::Command1_Click);
     Rotulo(QStringLiteral("Cor de fundo:"), fundo, QPoint(10, 88));
 

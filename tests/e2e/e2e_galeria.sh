@@ -85,7 +85,7 @@ janela 'Temas visuais'
 dx=$wx; dy=$wy
 xdotool mousemove $((dx + 28)) $((dy + 66)) click 1
 sleep 0.5
-xdotool mousemove $((dx + 223)) $((dy + 98)) click 1
+xdotool mousemove $((dx + 211)) $((dy + 98)) click 1 # "Trocar Imagem"
 janela 'Galeria de Imagens'
 celula 2
 xdotool mousemove $cx $cy click --repeat 2 --delay 80 1
