@@ -57,6 +57,9 @@ xdotool type --delay 40 'fidelidade'
 sleep 1.2
 xdotool key Down; sleep 0.2
 xdotool key Return; sleep 0.8
+# Theme 1 (of the two in the rotation) on screen, so theme 14 stays a colour theme.
+xdotool mousemove $((ox + 896)) $((oy + 88)) click --repeat 2 --delay 80 1
+sleep 1
 xdotool key Down; sleep 1
 
 # "Galeria de Imagens", a double click on the red picture.
