@@ -56,6 +56,7 @@ AmostraCor* FrmConfigTema::NovaAmostra(const char* nome, QPoint onde, CorRef Tem
     auto* a = new AmostraCor(this);
     a->setObjectName(QString::fromLatin1(nome));
     a->move(onde);
+    if (!campo) return a; // the caller connects it
     auto toma = [this, campo](const QColor& c) {
         copia_.*campo = ParaCorRef(c);
         Escreve();
@@ -122,13 +123,12 @@ void FrmConfigTema::MontaControles() {
     liga(CheckSombra, &TemaVisual::FontSombra);
 
     // The swatches are the dialog's own children: pressed, they grow over the other controls.
-    Picture6 = NovaAmostra("Picture6", QPoint(110, 36 + 84), &TemaVisual::CordeFundo);
+    Picture6 = NovaAmostra("Picture6", QPoint(110, 36 + 84), nullptr);
     Picture2 = NovaAmostra("Picture2", QPoint(110, 160 + 82), &TemaVisual::FontCor);
     PicContorno = NovaAmostra("PicContorno", QPoint(170, 160 + 112), &TemaVisual::FontCorBorda);
     PicSombra = NovaAmostra("PicSombra", QPoint(170, 160 + 138), &TemaVisual::FontCorSombra);
     // The background colour is taken on release; while held it only paints the sample, and
     // while the picture background is chosen only the press shows it.
-    disconnect(Picture6, nullptr, this, nullptr);
     connect(Picture6, &AmostraCor::pressionada, this, [this](const QColor& c) {
         fundoTemp_ = c;
         Escreve();

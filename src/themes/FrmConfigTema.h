@@ -57,6 +57,7 @@ protected:
 private:
     void Form_Load();
     void MontaControles();
+    // A swatch that writes `campo` of the working copy as it changes (none: the caller wires it).
     AmostraCor* NovaAmostra(const char* nome, QPoint onde, CorRef TemaVisual::*campo);
     bool TemFigura() const;
 

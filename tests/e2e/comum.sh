@@ -65,6 +65,23 @@ le_projetor() { # $1 crop geometry of the projector: its text on one line, read 
   convert "$tmp/projetor.png" -colorspace gray -resize 50% "$tmp/ocr2.png"
   { tesseract "$tmp/ocr1.png" - -l por; tesseract "$tmp/ocr2.png" - -l por; } 2>/dev/null | tr '\n' ' '
 }
+espera_janela() { # $1 window name: waits for it to show, sets $wx $wy, or ends the test
+  local w=""
+  for _ in $(seq 1 25); do
+    w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
+    [ -n "$w" ] && break
+    sleep 0.2
+  done
+  [ -n "$w" ] || { echo "FAILED: no window '$1'"; cat "$tmp/log"; exit 1; }
+  eval "$(xdotool getwindowgeometry --shell "$w")"
+  wx=$X; wy=$Y
+  sleep 0.6
+}
+conta_pixels() { # $1 crop geometry, $2 fx condition on r, g, b: how many pixels of a quarter-size
+  # copy of that region meet it, once the screen is still
+  tela_estavel "$1" "$tmp/conta.png"
+  convert "$tmp/conta.png" -filter point -resize 25% -fx "($2) ? 1 : 0" -format '%[fx:mean*w*h]' info: | cut -d. -f1
+}
 passou=0; falhou=0
 confere() { # description, condition...
   local d=$1; shift

@@ -30,22 +30,8 @@ espera_janelas
 eval "$(xdotool getwindowgeometry --shell "$oper")"
 ox=$X; oy=$Y
 
-conta() { # $1 fx condition on r, g, b: pixels of the projector (a quarter) that meet it
-  tela_estavel "$projetor" "$tmp/cor.png"
-  convert "$tmp/cor.png" -filter point -resize 25% -fx "($1) ? 1 : 0" -format '%[fx:mean*w*h]' info: | cut -d. -f1
-}
-janela() { # $1 name: waits for the window, sets $wx $wy
-  local w=""
-  for _ in $(seq 1 25); do
-    w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
-    [ -n "$w" ] && break
-    sleep 0.2
-  done
-  [ -n "$w" ] || { echo "FAILED: no window '$1'"; cat "$tmp/log"; exit 1; }
-  eval "$(xdotool getwindowgeometry --shell "$w")"
-  wx=$X; wy=$Y
-  sleep 0.6
-}
+conta() { conta_pixels "$projetor" "$1"; }
+janela() { espera_janela "$1"; }
 celula() { # $1 k: the centre of cell k (1 or 2) of the gallery's grid, in the screen
   cx=$((wx + 4 + 10 + 60 + ($1 - 1) * 140)); cy=$((wy + 32 + 10 + 45))
 }

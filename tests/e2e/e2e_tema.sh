@@ -31,24 +31,13 @@ abre_musica_no_tema_14() {
   xdotool mousemove $((ox + 813)) $((oy + 520)) click --repeat 2 --delay 80 1
   sleep 1.5
 }
-verdes() { # pixels of the projector (a quarter of them) that are pure-ish green
-  tela_estavel "$projetor" "$tmp/verde.png"
-  convert "$tmp/verde.png" -filter point -resize 25% -fx '(g>0.85 && r<0.2 && b<0.2) ? 1 : 0' -format '%[fx:mean*w*h]' info: | cut -d. -f1
-}
+verdes() { conta_pixels "$projetor" 'g>0.85 && r<0.2 && b<0.2'; }
 abre_dialogo() { # the theme menu of tile 14, then "Configurar Tema"; sets $dx $dy
   xdotool mousemove $((ox + 841)) $((oy + 499)) click 1
   sleep 0.6
   xdotool mousemove $((ox + 841 + 75)) $((oy + 499 + 11)) click 1
-  local w=""
-  for _ in $(seq 1 25); do
-    w=$(xdotool search --onlyvisible --name 'Temas visuais' 2>/dev/null | head -n 1 || true)
-    [ -n "$w" ] && break
-    sleep 0.2
-  done
-  [ -n "$w" ] || { echo "FAILED: the theme dialog did not open"; exit 1; }
-  eval "$(xdotool getwindowgeometry --shell "$w")"
-  dx=$X; dy=$Y
-  sleep 0.5
+  espera_janela 'Temas visuais'
+  dx=$wx; dy=$wy
 }
 arrasta_cor_para_verde() { # the text colour swatch, pressed and dragged to pure green
   xdotool mousemove $((dx + 121)) $((dy + 253)) mousedown 1
