@@ -1,8 +1,10 @@
 // The gallery: one thumbnail of a 4000 x 3000 photo; the first screen of a folder of 1,000
 // pictures (from loading the grid to every cell on screen drawn with its thumbnail); one scroll
-// step of the grid (100 pixels, drawn).
+// step of the grid (100 pixels, drawn); reading a 500 KB result page of the web image search (both
+// formats) and a reply of the maker's picture service.
 #include "gallery/cExibeMiniaturas.h"
 #include "gallery/miniaturas.h"
+#include "net/imagens_web.h"
 
 #include <QApplication>
 #include <QDir>
@@ -10,6 +12,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include "principal.h"
 
@@ -57,6 +60,50 @@ static void BM_MiniaturaDeFoto4000x3000(benchmark::State& state) {
         benchmark::DoNotOptimize(CriaMiniatura(dir.path(), QStringLiteral("foto.jpg"), true));
 }
 BENCHMARK(BM_MiniaturaDeFoto4000x3000)->Unit(benchmark::kMillisecond);
+
+// A result page as the search sends it: about 500 KB of markup and script with 20 pictures
+// spread through it. Arg 0: the newer format; 1: the older one (addresses encoded twice).
+static void BM_PaginaDeResultados(benchmark::State& state) {
+    const bool antiga = state.range(0) == 1;
+    const auto codifica = [](const QString& s) {
+        return QString::fromLatin1(QUrl::toPercentEncoding(s));
+    };
+    QString enchimento;
+    while (enchimento.size() < 24 * 1024)
+        enchimento += QStringLiteral("<div class=\"imgpt\" data-x=\"1\"><script>var a={b:1};"
+                                     "</script><span>texto &amp; mais</span></div>\n");
+    QString pagina = QStringLiteral("<html><head><title>paisagem</title></head><body>");
+    for (int i = 1; i <= 20; ++i) {
+        const QString url = QStringLiteral("https://fotos.example/p%C3%A1gina/%1.jpg").arg(i);
+        const QString mini = QStringLiteral("https://tse.example/th?id=OIP.%1&w=160").arg(i);
+        pagina += enchimento;
+        pagina += antiga ? QStringLiteral("<a m=\"{imgurl:&quot;") + codifica(codifica(url)) +
+                               QStringLiteral("&quot;,x}\" ><img src2=\"") +
+                               codifica(codifica(mini)) + QStringLiteral("&w=1\"></a>")
+                         : QStringLiteral("<a class=\"iusc\" m=\"{&quot;murl&quot;:&quot;") +
+                               codifica(url) + QStringLiteral("&quot;,&quot;turl&quot;:&quot;") +
+                               codifica(mini) + QStringLiteral("&quot;}\"></a>");
+    }
+    pagina += enchimento + QStringLiteral("</body></html>");
+    state.counters["KB"] = double(pagina.size()) / 1024;
+    for (auto _ : state) {
+        ResultadosImagens r;
+        benchmark::DoNotOptimize(getUrlImgsBing(pagina, r));
+        if (r.Resultados.size() != 20) state.SkipWithError("not 20 pictures");
+    }
+}
+BENCHMARK(BM_PaginaDeResultados)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+static void BM_RespostaDoFabricante(benchmark::State& state) {
+    QString resposta;
+    for (int i = 0; i < 16; ++i)
+        resposta += QStringLiteral("imgurl=https://fabricante.example/imgs/fundo_%1.jpg&").arg(i);
+    for (auto _ : state) {
+        ResultadosImagens r;
+        benchmark::DoNotOptimize(CriaPagina(resposta, r));
+    }
+}
+BENCHMARK(BM_RespostaDoFabricante)->Unit(benchmark::kMicrosecond);
 
 static void BM_GaleriaPrimeiraTela1000(benchmark::State& state) {
     PastaDeFiguras figuras(1000);

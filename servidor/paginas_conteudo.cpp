@@ -118,7 +118,9 @@ RespostaServico ServicosReferencia::PaginaDoCantor(const QString& cantor,
 QStringList ServicosReferencia::Imagens(const QString& termo) const {
     const QString pasta = pasta_ + QStringLiteral("/imagens");
     const auto etiquetas = LeIni(pasta + QStringLiteral("/etiquetas.ini"));
-    const QStringList palavras = Palavras(termo);
+    // Joining words ("e", "do", "de") would find every picture.
+    QStringList palavras = Palavras(termo);
+    palavras.removeIf([](const QString& p) { return p.size() < 3; });
     QStringList r;
     for (const QString& nome : QDir(pasta).entryList(
              {QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"), QStringLiteral("*.png")},

@@ -29,6 +29,14 @@ FaixaDoOperador::FaixaDoOperador(QWidget* janela) : QWidget(janela) {
     auto* avisos = Link(QStringLiteral("Avisos"), QStringLiteral("Label18"), width() - 212, 60);
     avisos->setToolTip(QStringLiteral("Avisos que passam na tela de projeção"));
     connect(avisos, &RotuloClicavel::clicado, this, &FaixaDoOperador::avisos);
+    acoes_ = Link(QStringLiteral("Ações"), QStringLiteral("LbAjuda"), width() - 326, 56);
+    connect(acoes_, &RotuloClicavel::clicado, this, &FaixaDoOperador::AbreMenuAcoes);
+    menuAcoes_ = new QMenu(this);
+    menuAcoes_->setObjectName(QStringLiteral("mnAcoes"));
+    menuAcoes_->addAction(QStringLiteral("Baixar Letras da Internet"), this,
+                          &FaixaDoOperador::baixarLetras);
+    menuAcoes_->addAction(QStringLiteral("Baixar Imagens da Internet"), this,
+                          &FaixaDoOperador::baixarImagens);
     ajuda_ = Link(QStringLiteral("Ajuda"), QStringLiteral("Label17"), width() - 150, 56);
     connect(ajuda_, &RotuloClicavel::clicado, this, &FaixaDoOperador::AbreMenuAjuda);
     menuAjuda_ = new QMenu(this);
@@ -55,6 +63,10 @@ void FaixaDoOperador::SetTitulo(const QString& titulo) {
 
 void FaixaDoOperador::AbreMenuAjuda() {
     menuAjuda_->popup(ajuda_->mapToGlobal(QPoint(0, ajuda_->height())));
+}
+
+void FaixaDoOperador::AbreMenuAcoes() {
+    menuAcoes_->popup(acoes_->mapToGlobal(QPoint(0, acoes_->height())));
 }
 
 void FaixaDoOperador::mousePressEvent(QMouseEvent* e) {

@@ -1,6 +1,7 @@
 #pragma once
-// The operator window's title strip: the program's name and version, the links "Lista",
-// "Avisos" and "Ajuda" (with its menu), minimise and close. Dragging the strip moves the window.
+// The operator window's title strip: the program's name and version, the links "Ações" and
+// "Ajuda" (each with its menu), "Lista" and "Avisos", minimise and close. Dragging the strip moves
+// the window.
 #include <QWidget>
 
 class QLabel;
@@ -19,6 +20,7 @@ public:
     void SetTitulo(const QString& titulo);
     // "Ajuda" opens its menu under the link.
     void AbreMenuAjuda();
+    void AbreMenuAcoes();
 
     static constexpr int kAltura = 32;
 
@@ -32,6 +34,9 @@ signals:
     void verificarAtualizacoes();
     void suporte();
     void sobre();
+    // The entries of the actions menu.
+    void baixarLetras();
+    void baixarImagens();
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;
@@ -43,6 +48,8 @@ private:
     QLabel* titulo_ = nullptr;
     RotuloClicavel* ajuda_ = nullptr;
     QMenu* menuAjuda_ = nullptr;
+    RotuloClicavel* acoes_ = nullptr;
+    QMenu* menuAcoes_ = nullptr;
 };
 
 } // namespace quelvana

@@ -11,6 +11,7 @@
 #include "bible/FrmBaixarBiblia.h"
 #include "bible/PainelBiblia.h"
 #include "bible/acervo_biblias.h"
+#include "console/RotuloClicavel.h"
 #include "gallery/FrmBrowseImages.h"
 #include "gallery/miniaturas.h"
 #include "library/FrmLista.h"
@@ -94,6 +95,7 @@ void FrmMonitor::MontaJanela() {
             [this] { internet_->Updates().VerifyUpdate(4); });
     connect(faixa_, &FaixaDoOperador::suporte, internet_, &JanelasDaInternet::AbreSuporte);
     connect(faixa_, &FaixaDoOperador::sobre, internet_, &JanelasDaInternet::AbreSobre);
+    connect(faixa_, &FaixaDoOperador::baixarImagens, this, &FrmMonitor::BuscarImagens);
 
     // The tab strip over the two panes; Alt+M and Alt+B switch from the keyboard.
     for (int i = 0; i < 2; ++i) {
@@ -146,6 +148,11 @@ void FrmMonitor::MontaJanela() {
     galeria->setObjectName(QStringLiteral("Command15"));
     galeria->setGeometry(776, 560, 158, 30);
     connect(galeria, &QPushButton::clicked, this, &FrmMonitor::Command15_Click);
+    auto* buscarImagens = new RotuloClicavel(QStringLiteral("Buscar imagens na internet"),
+                                             QStringLiteral("Label14"), this);
+    buscarImagens->setGeometry(766, 594, 178, 20);
+    buscarImagens->setAlignment(Qt::AlignCenter);
+    connect(buscarImagens, &RotuloClicavel::clicado, this, &FrmMonitor::BuscarImagens);
 
     // The preview and the projection step, fed by the song panel.
     aoVivo_ = new ControleAoVivo(estado_, estado_, *frmQuelvana_, this);
@@ -192,6 +199,7 @@ void FrmMonitor::MontaJanela() {
         aoVivo_->FocaPrevia();
     });
     connect(biblioteca_, &PainelBiblioteca::buscaNaInternet, this, abreBusca);
+    connect(faixa_, &FaixaDoOperador::baixarLetras, biblioteca_, &PainelBiblioteca::PuxaLetra);
     connect(biblioteca_, &PainelBiblioteca::musicaNaTelaEditada, painelLouvor_,
             [this] { painelLouvor_->RecarregaMusica(); });
     teclado_ = new TecladoDoOperador(*this, *aoVivo_, *painelBiblia_, *biblioteca_, *frmQuelvana_,
@@ -457,10 +465,21 @@ QString FrmMonitor::AbreGaleria(bool escolher) {
     QWidget* dono = QApplication::activeModalWidget();
     FrmBrowseImages galeria(estado_.PastaPrograma, dialogos_, dono ? dono : this);
     galeria.modo(escolher);
+    galeria.UsaBuscaNaInternet([this, &galeria] {
+        return internet_->BuscaImagens(PastaImagens(estado_.PastaPrograma), sorteio_, &galeria);
+    });
     galeria.exec();
     // The operator's keys go on to the song or passage at once.
     if (!dono) activateWindow();
     return galeria.ImagemEscolhida();
+}
+
+void FrmMonitor::BuscarImagens() {
+    const ImagemDaInternet r =
+        internet_->BuscaImagens(PastaImagens(estado_.PastaPrograma), sorteio_, this);
+    activateWindow();
+    if (r.exibirAgora && !r.imagem.isEmpty() && ArquivoExiste(r.imagem))
+        temas_->PoeFiguraAtras(r.imagem);
 }
 
 void FrmMonitor::Command15_Click() {

@@ -75,6 +75,9 @@ public:
     // "Galeria de Imagens": the gallery in its "Exibir" mode; the picture chosen goes behind
     // the text on the projector.
     void Command15_Click();
+    // "Buscar imagens na internet" and "Baixar Imagens da Internet": the picture search; a picture
+    // the operator asks to show now goes behind the text on the projector.
+    void BuscarImagens();
 
     // 1 = song pane, 2 = Bible pane.
     void ImgTipo_Click(int Index);

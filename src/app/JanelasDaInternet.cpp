@@ -2,6 +2,7 @@
 
 #include "bible/FrmBaixarBiblia.h"
 #include "net/FrmBusca.h"
+#include "net/FrmImageNet.h"
 #include "net/cliente_http.h"
 #include "settings/ajustes.h"
 #include "update/Atualizacoes.h"
@@ -122,6 +123,16 @@ void JanelasDaInternet::AbreBusca(const QString& termo, const ProjecaoDoEditor& 
         });
     }
     frmBusca_->FocaBusca(termo);
+}
+
+ImagemDaInternet JanelasDaInternet::BuscaImagens(const QString& pastaImagens, FonteAleatoria& sorte,
+                                                 QWidget* dono) {
+    QWidget& sobre = dono ? *dono : janela_;
+    FrmImageNet janela(Internet(), {ajustes_.ServicoBuscaImagens(), ajustes_.ServicoImagens()},
+                       pastaImagens, sorte, &sobre);
+    janela.move(sobre.geometry().center() - janela.rect().center());
+    janela.exec();
+    return {janela.ImagemEscolhida(), janela.ExibirAgora()};
 }
 
 } // namespace quelvana

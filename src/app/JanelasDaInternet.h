@@ -3,6 +3,7 @@
 // network stack costs nothing before the window is up: the update checks, the announcement,
 // the about box, the Bible version download and the lyrics window. Each window is one at a
 // time and not modal; they open centred on the operator window.
+#include "gallery/FrmBrowseImages.h"
 #include "songs/MiniaturaLetra.h"
 
 #include <QObject>
@@ -23,6 +24,7 @@ class FrmBaixarBiblia;
 class FrmBusca;
 class FrmComunicado;
 class FrmSobre;
+class FonteAleatoria;
 
 class JanelasDaInternet final : public QObject {
     Q_OBJECT
@@ -51,6 +53,10 @@ public:
     // The lyrics window, its search box holding `termo`; songs go to `pastaMusicas`.
     void AbreBusca(const QString& termo, const ProjecaoDoEditor& projecao,
                    const QString& pastaMusicas);
+
+    // The picture search, modal over `dono`; pictures go to `pastaImagens`.
+    ImagemDaInternet BuscaImagens(const QString& pastaImagens, FonteAleatoria& sorte,
+                                  QWidget* dono);
 
     FrmSobre* Sobre() const;
     FrmComunicado* Comunicado() const;

@@ -60,6 +60,12 @@ FrmBrowseImages::FrmBrowseImages(QString pastaPrograma, Dialogos& dialogos, QWid
         new RotuloClicavel(QStringLiteral("Adicionar Imagens "), QStringLiteral("Label2"), this);
     adicionar->setGeometry(12, 516, 200, 24);
     connect(adicionar, &RotuloClicavel::clicado, this, &FrmBrowseImages::AdicionaImagens);
+    auto* buscar = new RotuloClicavel(QStringLiteral("Buscar Imagens na Internet"),
+                                      QStringLiteral("Label3"), this);
+    buscar->setGeometry(220, 516, 240, 24);
+    buscar->hide();
+    linkBusca_ = buscar;
+    connect(buscar, &RotuloClicavel::clicado, this, &FrmBrowseImages::BuscaNaInternet);
 
     auto* ok = new QPushButton(QStringLiteral("&OK"), this);
     ok->setObjectName(QStringLiteral("Command1"));
@@ -199,6 +205,29 @@ void FrmBrowseImages::AdicionaImagens() {
         CriaMiniatura(pastaImagens_, NomeDoArquivo(destino), true);
     }
     if (copiou) grade_->carregaImagens();
+}
+
+void FrmBrowseImages::UsaBuscaNaInternet(std::function<ImagemDaInternet()> busca) {
+    busca_ = std::move(busca);
+    linkBusca_->setVisible(bool(busca_));
+}
+
+void FrmBrowseImages::BuscaNaInternet() {
+    if (!busca_) return;
+    const auto quantas = [this] {
+        return QDir(pastaImagens_)
+            .entryList({QStringLiteral("*.jpg"), QStringLiteral("*.png"), QStringLiteral("*.bmp")},
+                       QDir::Files)
+            .size();
+    };
+    const qsizetype antes = quantas();
+    const ImagemDaInternet r = busca_();
+    if (!r.imagem.isEmpty() && r.exibirAgora) {
+        escolhida_ = r.imagem;
+        accept();
+        return;
+    }
+    if (quantas() != antes) grade_->carregaImagens();
 }
 
 void FrmBrowseImages::Command1_Click() {

@@ -5,6 +5,8 @@
 // elsewhere on the computer. Modal; the caller reads ImagemEscolhida() once it closes.
 #include <QDialog>
 
+#include <functional>
+
 class QLabel;
 class QMenu;
 
@@ -17,6 +19,13 @@ inline const QString kMensagemArquivoNaoEncontrado = QStringLiteral("Arquivo nã
 inline const QString kMensagemArquivoJaIncluido = QStringLiteral(
     "Você selecionou arquivo já incluido no programa.\r\nEscolha arquivo de outra pasta");
 QString PerguntaSobregravar(const QString& nome);
+
+// What the internet picture search leaves: the picture added last (full path) and whether the
+// operator asked to show it now.
+struct ImagemDaInternet {
+    QString imagem;
+    bool exibirAgora = false;
+};
 
 class FrmBrowseImages final : public QDialog {
     Q_OBJECT
@@ -40,6 +49,10 @@ public:
     void Visualiza(const QString& caminho);
     bool VisualizandoAgora() const;
     void AdicionaImagens();
+    // "Buscar Imagens na Internet": the search `busca` opens (no link without it). A picture the
+    // operator asked to show now closes the gallery with it chosen.
+    void UsaBuscaNaInternet(std::function<ImagemDaInternet()> busca);
+    void BuscaNaInternet();
     void Command1_Click(); // "&OK"
     void Command2_Click(); // "&Cancelar"
     void Fechar_Click();   // the close image
@@ -60,6 +73,8 @@ private:
     QString escolhida_;
     cExibeMiniaturas* grade_ = nullptr;
     QLabel* visualizador_ = nullptr;
+    QLabel* linkBusca_ = nullptr;
+    std::function<ImagemDaInternet()> busca_;
 };
 
 } // namespace quelvana

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -76,7 +77,7 @@ void cExibeMiniaturas::carregaImagens() {
     carregaImagensPorData();
 }
 
-void cExibeMiniaturas::carregaImagensPorData() {
+void cExibeMiniaturas::Recomeca() {
     ++geracao_;
     entradas_.clear();
     cache_.clear();
@@ -84,6 +85,22 @@ void cExibeMiniaturas::carregaImagensPorData() {
     fila_.clear();
     selecionado_ = 0;
     verticalScrollBar()->setValue(0);
+}
+
+void cExibeMiniaturas::MostraLista(const QList<ItemDaGrade>& itens) {
+    Recomeca();
+    lista_ = true;
+    entradas_.reserve(itens.size());
+    for (const ItemDaGrade& i : itens)
+        entradas_.append({QString(), i.nome, i.figura});
+    AjustaScroll();
+    viewport()->update();
+    PedeVisiveis();
+}
+
+void cExibeMiniaturas::carregaImagensPorData() {
+    Recomeca();
+    lista_ = false;
     QStringList padroes;
     for (const QString& p : pattern_.split(u';', Qt::SkipEmptyParts))
         padroes << p.trimmed();
@@ -106,7 +123,8 @@ void cExibeMiniaturas::carregaImagensPorData() {
 }
 
 QString cExibeMiniaturas::ItemSelecionado() const {
-    return selecionado_ > 0 ? QDir(path_).filePath(nomeArquivo(selecionado_)) : QString();
+    if (selecionado_ <= 0) return {};
+    return lista_ ? nomeArquivo(selecionado_) : QDir(path_).filePath(nomeArquivo(selecionado_));
 }
 
 QString cExibeMiniaturas::nomeArquivo(int index) const {
@@ -165,8 +183,15 @@ void cExibeMiniaturas::PedeVisiveis() {
 void cExibeMiniaturas::Le(int index) {
     pedidos_.insert(index);
     const QString caminho = entradas_[index - 1].caminhoFigura;
-    auto* vigia = new QFutureWatcher<QImage>(this);
     const quint64 geracao = geracao_;
+    if (leitor_) {
+        QPointer<cExibeMiniaturas> grade(this);
+        leitor_(caminho, [grade, geracao, index](const QImage& img) {
+            if (grade) grade->Lida(geracao, index, img);
+        });
+        return;
+    }
+    auto* vigia = new QFutureWatcher<QImage>(this);
     connect(vigia, &QFutureWatcher<QImage>::finished, this, [this, vigia, geracao, index] {
         Lida(geracao, index, vigia->result());
         vigia->deleteLater();
@@ -316,7 +341,8 @@ void cExibeMiniaturas::keyPressEvent(QKeyEvent* e) {
     }
     if (novo != atual) {
         Seleciona(novo);
-        emit Clique(ItemSelecionado(), novo);
+        // A list's click fetches its entry: the keys only move the selection there.
+        if (!lista_) emit Clique(ItemSelecionado(), novo);
     }
 }
 

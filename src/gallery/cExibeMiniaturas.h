@@ -12,6 +12,8 @@
 #include <QSet>
 #include <QStringList>
 
+#include <functional>
+
 namespace quelvana {
 
 // The sort key of a picture: its (thumbnail's) modification time as "YYYY-MM-DD-h-m" (hour and
@@ -21,6 +23,18 @@ QString ChaveDaFigura(const QDateTime& quando, const QString& nome);
 // Cell k (from 1) of a grid `largura` pixels wide: width = largura / 6 and height = 0.75 x
 // width (both rounded halves to even), 10 pixels apart and from the edges, five to a row.
 QRect GeometriaDaCelula(int k, int largura);
+
+// Reads the picture at `endereco` and hands it, on the user-interface thread, to `pronta` (a
+// null image when it cannot be read). The grid never asks more than a few at a time.
+using LeitorDeFiguras =
+    std::function<void(const QString& endereco, std::function<void(const QImage&)> pronta)>;
+
+// An entry of a grid that shows a list instead of a folder: what its clicks report, and where
+// its picture is read from.
+struct ItemDaGrade {
+    QString nome;
+    QString figura;
+};
 
 class cExibeMiniaturas final : public QAbstractScrollArea {
     Q_OBJECT
@@ -40,6 +54,12 @@ public:
     // Re-reads the folder and shows the grid from the top, nothing selected.
     void carregaImagens();
     void carregaImagensPorData();
+    // Shows these entries, in this order, instead of a folder (from the top, nothing selected);
+    // clicks then report an entry's name as it is, and the arrow keys only select (Enter
+    // reports a double click).
+    void MostraLista(const QList<ItemDaGrade>& itens);
+    // How the pictures are read; by default from files, off the user-interface thread.
+    void UsaLeitor(LeitorDeFiguras leitor) { leitor_ = std::move(leitor); }
 
     int Quantidade() const { return entradas_.size(); }
     // Full path of the selected picture, "" when none.
@@ -86,6 +106,10 @@ private:
     void Le(int index);
     void Lida(quint64 geracao, int index, const QImage& img);
 
+    void Recomeca();
+
+    LeitorDeFiguras leitor_;
+    bool lista_ = false;
     QString path_;
     QString pattern_ = QStringLiteral("*.jpg;*.png;*.bmp");
     QList<Entrada> entradas_;

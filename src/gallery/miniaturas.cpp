@@ -72,6 +72,12 @@ bool SalvaJpeg(const QImage& figura, const QString& destino, int qualidade) {
     return f.commit();
 }
 
+bool SalvaImagemViewPic(const QImage& figura, const QString& destino, int largura, int altura,
+                        int qualidade) {
+    const QImage escalada = GeraMiniatura(figura, largura, altura, false);
+    return !escalada.isNull() && SalvaJpeg(escalada, destino, qualidade);
+}
+
 bool CriaMiniatura(const QString& pastaImagens, const QString& nome, bool forcar) {
     const QString destino = CaminhoMiniatura(pastaImagens, nome);
     if (!forcar && ArquivoExiste(destino)) return true;

@@ -29,6 +29,11 @@ QImage GeraMiniatura(const QImage& figura, int larguraFinal, int alturaFinal, bo
 
 // Writes `figura` as a JPEG file of quality `qualidade` (1..100), whole or not at all.
 bool SalvaJpeg(const QImage& figura, const QString& destino, int qualidade);
+// A picture brought in from outside: scaled to `largura` x `altura` (one of them 0 follows the
+// other by proportion; a narrower picture is enlarged) and written as a JPEG file of quality
+// `qualidade`, whole or not at all.
+bool SalvaImagemViewPic(const QImage& figura, const QString& destino, int largura, int altura,
+                        int qualidade);
 
 // Makes the thumbnail of picture `nome` of `pastaImagens` (remade when `forcar`, otherwise only
 // when missing). False when the picture cannot be read (a damaged file, not a picture) or the

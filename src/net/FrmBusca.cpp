@@ -4,6 +4,7 @@
 #include "InternetDown.h"
 #include "busca_letras.h"
 #include "cliente_http.h"
+#include "console/Ampulheta.h"
 #include "console/ButtonZv.h"
 #include "console/FaixaTitulo.h"
 #include "songs/editor.h"
@@ -39,13 +40,6 @@ QString HostDe(const QString& site) {
     return QUrl(site).host();
 }
 
-// The hourglass for the length of a scope.
-struct Ampulheta {
-    Ampulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Ampulheta() { QApplication::restoreOverrideCursor(); }
-    Ampulheta(const Ampulheta&) = delete;
-    Ampulheta& operator=(const Ampulheta&) = delete;
-};
 } // namespace
 
 struct FrmBusca::Ocupacao {

@@ -6,6 +6,7 @@
 
 #include <QEventLoop>
 #include <QNetworkReply>
+#include <QSaveFile>
 #include <QTimer>
 
 #include <memory>
@@ -20,11 +21,11 @@ struct Corpo {
     QByteArray tipo;
     int status = 0; // HTTP
 };
-Corpo Busca(ClienteHttp& cliente, const QString& url, const QString& userAgent) {
+Corpo Busca(ClienteHttp& cliente, const QString& url, const QString& userAgent,
+            qint64 limiteBytes = ClienteHttp::kLimitePagina) {
     Corpo c;
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> r(
-        cliente.Pede(url, userAgent, ClienteHttp::kLimitePagina),
-        [](QNetworkReply* p) { p->deleteLater(); });
+        cliente.Pede(url, userAgent, limiteBytes), [](QNetworkReply* p) { p->deleteLater(); });
     if (!r) return c;
     QEventLoop laco;
     QTimer limite;
@@ -60,6 +61,15 @@ QString GetConteudoViaArquivo(ClienteHttp& cliente, const QString& url) {
     const Corpo c = Busca(cliente, url, QString());
     if (!c.ok || c.status >= 400) return {}; // a download to a file fails on an error page
     return Decodifica(c.bytes, DetectaCodificacao(c.bytes));
+}
+
+bool BaixaArquivo(ClienteHttp& cliente, const QString& url, const QString& destino,
+                  qint64 limiteBytes) {
+    const Corpo c = Busca(cliente, url, QString(), limiteBytes);
+    if (!c.ok || c.status >= 400) return false;
+    QSaveFile f(destino);
+    if (!f.open(QIODevice::WriteOnly) || f.write(c.bytes) != c.bytes.size()) return false;
+    return f.commit();
 }
 
 QString GetConteudoUrl(int metodo, const QString& url, ClienteHttp& cliente,

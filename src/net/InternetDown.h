@@ -21,6 +21,11 @@ QString GetConteudoWinHttp(ClienteHttp& cliente, const QString& url, const QStri
 // kept in memory rather than in a fixed file of the temporary folder.
 QString GetConteudoViaArquivo(ClienteHttp& cliente, const QString& url);
 
+// The download to a file the preview falls back on: the body written whole into `destino`, or
+// nothing and false (a failed fetch, an error page, more than `limiteBytes`).
+bool BaixaArquivo(ClienteHttp& cliente, const QString& url, const QString& destino,
+                  qint64 limiteBytes);
+
 class DL;
 
 // The numbered fetch the internet windows try in turn: 1 the download to a file, 2 and 3 the

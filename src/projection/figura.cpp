@@ -1,5 +1,6 @@
 #include "figura.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QImageReader>
@@ -15,8 +16,7 @@ namespace {
 // and scaled down at once, so the memory is only borrowed.
 constexpr int kLimiteDecodificacaoMB = 1024;
 
-QImage Le(const QString& caminho, QSize maximo) {
-    QImageReader leitor(caminho);
+QImage Le(QImageReader& leitor, QSize maximo) {
     leitor.setAutoTransform(true);
     if (!leitor.canRead()) return {};
     const QSize tamanho = leitor.size();
@@ -24,6 +24,11 @@ QImage Le(const QString& caminho, QSize maximo) {
         (tamanho.width() > maximo.width() || tamanho.height() > maximo.height()))
         leitor.setScaledSize(tamanho.scaled(maximo, Qt::KeepAspectRatio));
     return leitor.read();
+}
+
+void DefineLimite() {
+    static std::once_flag limite;
+    std::call_once(limite, [] { QImageReader::setAllocationLimit(kLimiteDecodificacaoMB); });
 }
 
 struct Marca {
@@ -38,14 +43,14 @@ Marca MarcaDe(const QString& caminho) {
 } // namespace
 
 QImage CarregaFigura(const QString& caminho, QSize maximo) {
-    static std::once_flag limite;
-    std::call_once(limite, [] { QImageReader::setAllocationLimit(kLimiteDecodificacaoMB); });
+    DefineLimite();
     QImage img;
     // A file being replaced while it is read gives a picture half old, half grey: it is read
     // again once the file has stopped changing.
     for (int tentativa = 0; tentativa < 4; ++tentativa) {
         const Marca antes = MarcaDe(caminho);
-        img = Le(caminho, maximo);
+        QImageReader leitor(caminho);
+        img = Le(leitor, maximo);
         if (MarcaDe(caminho) == antes) break;
         img = QImage();
         QThread::msleep(150);
@@ -56,6 +61,19 @@ QImage CarregaFigura(const QString& caminho, QSize maximo) {
     img.setDotsPerMeterX(3780);
     img.setDotsPerMeterY(3780);
     return img;
+}
+
+QImage DecodificaFigura(const QByteArray& dados, QSize maximo) {
+    DefineLimite();
+    QBuffer buffer;
+    buffer.setData(dados);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader leitor(&buffer);
+    const QSize tamanho = leitor.size();
+    if (tamanho.isValid() && qint64(tamanho.width()) * tamanho.height() > kPixelsMaximos) return {};
+    QImage img = Le(leitor, maximo);
+    if (img.isNull()) return {};
+    return img.convertToFormat(QImage::Format_RGB32);
 }
 
 } // namespace quelvana

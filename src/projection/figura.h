@@ -11,4 +11,10 @@ namespace quelvana {
 // take long: call it off the user-interface thread when the file is not known to be small.
 QImage CarregaFigura(const QString& caminho, QSize maximo = QSize(3840, 2160));
 
+// A picture received from outside, as bytes, decoded at most `maximo` in size. A null image when
+// the bytes are not a picture or announce more than kPixelsMaximos pixels (a small file can
+// claim a huge picture).
+inline constexpr qint64 kPixelsMaximos = 80'000'000;
+QImage DecodificaFigura(const QByteArray& dados, QSize maximo);
+
 } // namespace quelvana

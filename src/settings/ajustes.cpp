@@ -74,6 +74,14 @@ QString Ajustes::SiteLetras2() const {
     return Le(QStringLiteral("SiteLetras2"), QStringLiteral("https://www.letras.mus.br"));
 }
 
+QString Ajustes::ServicoBuscaImagens() const {
+    return Le(QStringLiteral("ServicoBuscaImagens"), QStringLiteral("https://www.bing.com"));
+}
+
+QString Ajustes::ServicoImagens() const {
+    return Le(QStringLiteral("ServicoImagens"), SiteFabricante());
+}
+
 QString Ajustes::ComandoInstalador() const {
     return Le(QStringLiteral("ComandoInstalador"), QStringLiteral("pkexec apt-get install -y %1"));
 }

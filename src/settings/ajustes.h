@@ -42,6 +42,11 @@ public:
     QString ServicoBuscaWeb() const;
     QString SiteLetras() const;
     QString SiteLetras2() const;
+    // The picture search: the web image search ("/images/search?..."), default
+    // "https://www.bing.com", and the maker's picture service ("/imgs/getimg.php?..."), default
+    // the maker's site.
+    QString ServicoBuscaImagens() const;
+    QString ServicoImagens() const;
     // The command that installs a downloaded update: "%1" stands for the package file, given
     // to the command as one argument (no shell reads it). Default
     // "pkexec apt-get install -y %1"; a user who is root runs it without "pkexec".

@@ -2,6 +2,7 @@
 
 #include "FrmUp.h"
 #include "comunicado.h"
+#include "console/Ampulheta.h"
 #include "instalador.h"
 #include "net/DL.h"
 #include "net/InternetDown.h"
@@ -22,14 +23,6 @@ namespace quelvana {
 namespace {
 const QString kTitulo = QStringLiteral("Quelvana");
 const QString kVersao = QStringLiteral(QUELVANA_VERSAO);
-
-// The hourglass while the service is asked.
-struct Ampulheta {
-    Ampulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Ampulheta() { QApplication::restoreOverrideCursor(); }
-    Ampulheta(const Ampulheta&) = delete;
-    Ampulheta& operator=(const Ampulheta&) = delete;
-};
 
 // Marks a check as running for as long as it lasts.
 struct Marca {

@@ -36,6 +36,20 @@ espera_janelas() { # sets $oper and $proj to the operator and projection windows
   [ -n "$oper" ] || { cat "$tmp/log"; echo "0 passed, 1 failed"; exit 1; }
   sleep 0.5
 }
+musica_fidelidade() { # the three-stanza song the projector tests show, in $tmp/pasta/Musicas
+  mkdir -p "$tmp/pasta/Musicas"
+  printf 'Grande fidelidade\r\n\r\nTua fidelidade\r\nDia ap\xf3s dia\r\n\r\nManh\xe3 ap\xf3s manh\xe3\r\nNovas miseric\xf3rdias\r\n' \
+    > "$tmp/pasta/Musicas/Fidelidade.txt"
+}
+mostra_musica() { # $1 words typed in the song search of the operator window at $ox $oy; the
+  # first song found goes on the projector
+  xdotool mousemove $((ox + 100)) $((oy + 108)) click 1
+  sleep 0.3
+  xdotool type --delay 40 "$1"
+  sleep 1.2
+  xdotool key Down; sleep 0.2
+  xdotool key Return; sleep 0.8
+}
 so_temas_de_cor() { # per-user settings with only colour themes 1 and 14 in the rotation
   mkdir -p "$tmp/cfg/Zentavo/Quelvana"
   {

@@ -11,8 +11,7 @@ xvfb=$2
 source "$(dirname "$0")/comum.sh"
 
 mkdir -p "$tmp/pasta/Musicas" "$tmp/pasta/Imagens/Mini" "$tmp/fora"
-printf 'Grande fidelidade\r\n\r\nTua fidelidade\r\nDia ap\xf3s dia\r\n\r\nManh\xe3 ap\xf3s manh\xe3\r\nNovas miseric\xf3rdias\r\n' \
-  > "$tmp/pasta/Musicas/Fidelidade.txt"
+musica_fidelidade
 # Two pictures whose thumbnails are older than any other: the first two cells of the grid.
 convert -size 800x600 xc:'#ff0000' "$tmp/pasta/Imagens/vermelho.jpg"
 convert -size 160x120 xc:'#ff0000' "$tmp/pasta/Imagens/Mini/vermelho.jpg"
@@ -37,12 +36,7 @@ celula() { # $1 k: the centre of cell k (1 or 2) of the gallery's grid, in the s
 }
 
 # A stanza on the projector.
-xdotool mousemove $((ox + 100)) $((oy + 108)) click 1
-sleep 0.3
-xdotool type --delay 40 'fidelidade'
-sleep 1.2
-xdotool key Down; sleep 0.2
-xdotool key Return; sleep 0.8
+mostra_musica fidelidade
 # Theme 1 (of the two in the rotation) on screen, so theme 14 stays a colour theme.
 xdotool mousemove $((ox + 896)) $((oy + 88)) click --repeat 2 --delay 80 1
 sleep 1

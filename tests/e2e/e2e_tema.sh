@@ -21,12 +21,7 @@ abre_musica_no_tema_14() {
   espera_janelas
   eval "$(xdotool getwindowgeometry --shell "$oper")"
   ox=$X; oy=$Y
-  xdotool mousemove $((ox + 100)) $((oy + 108)) click 1
-  sleep 0.3
-  xdotool type --delay 40 'fidelidade'
-  sleep 1.2
-  xdotool key Down; sleep 0.2
-  xdotool key Return; sleep 0.8
+  mostra_musica fidelidade
   # Tile 14 (the first of the last row), applied by a double click.
   xdotool mousemove $((ox + 813)) $((oy + 520)) click --repeat 2 --delay 80 1
   sleep 1.5

@@ -1,0 +1,663 @@
+#include "FrmImageNet.h"
+
+#include "DL.h"
+#include "FrmPergunta1.h"
+#include "InternetDown.h"
+#include "cliente_http.h"
+#include "console/Ampulheta.h"
+#include "console/BotaoFlat.h"
+#include "console/FaixaTitulo.h"
+#include "console/ProgressBarXP.h"
+#include "gallery/cExibeMiniaturas.h"
+#include "gallery/miniaturas.h"
+#include "miniaturas_web.h"
+#include "projection/figura.h"
+#include "url.h"
+#include "util/pastas.h"
+#include "util/relogio.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTime>
+#include <QTimer>
+
+namespace quelvana {
+
+namespace {
+const QString kInstrucoes = QStringLiteral(
+    "<div style='font-family:Arial; font-size=12pt; padding:40px;'><b>Instruções:</b><br><br>"
+    "Clique no botão correspondente ao tema que deseja pesquisar.<br><br>Se preferir digite o um "
+    "texto para pesquisa<br><br>As imagens encontradas serão exibidas aqui e você poderá "
+    "adicionar a sua lista de imagens.<br><br><br>Aviso: Algumas imagens baixadas na internet "
+    "podem conter direitos autorais.</div>");
+const QString kDica = QStringLiteral(
+    "<div style='font-family:Arial; font-size=11pt; padding:40px;'><b>Dica:</b><br>Pesquise por "
+    "termos como:<br>- Paisagem<br>- Natureza<br>- Céu Azul<br>- Nuvens<br>- Texturas<br>- Fundo "
+    "de tela<br>- Cruz<br>- Adoração<br><br>As imagens encontradas serão exibidas aqui e você "
+    "poderá adicionar a sua lista de imagens.<br><br></div>");
+const QString kSemResultado = QStringLiteral("<h2>Resultado inexistente ou inadequado<br><br>"
+                                             "Verifique se está conectado a internet<h2>");
+const QString kSobregravar = QStringLiteral("Sobregravar");
+constexpr int kSegundosPagina = 5;
+constexpr int kSegundosDownload = 8;
+const QColor kFundoGrade(0xFF, 0xFF, 0xFF);
+
+// Counts a wait under way for as long as the scope lasts.
+struct Contagem {
+    explicit Contagem(int& n) : n_(n) { ++n_; }
+    ~Contagem() { --n_; }
+    Contagem(const Contagem&) = delete;
+    Contagem& operator=(const Contagem&) = delete;
+    int& n_;
+};
+
+BotaoFlat* Botao(const QString& caption, const QString& nome, QWidget* pai) {
+    auto* b = new BotaoFlat(pai);
+    b->setObjectName(nome);
+    b->SetCaption(caption);
+    b->hide();
+    return b;
+}
+} // namespace
+
+const std::array<TemaDeImagem, 10>& TemasDeImagem() {
+    static const std::array<TemaDeImagem, 10> temas{{
+        {QStringLiteral("Paisagem"), QStringLiteral("paisagem"), FonteDeImagens::Bing},
+        {QStringLiteral("Céu e Nuvens"), QStringLiteral("ceu_e_nuvens"), FonteDeImagens::Bing},
+        {QStringLiteral("Céu Estrelado"), QStringLiteral("ceu_estrelado"), FonteDeImagens::Bing},
+        {QStringLiteral("Cachoeira"), QStringLiteral("cachoeira"), FonteDeImagens::Bing},
+        {QStringLiteral("Por do Sol"), QStringLiteral("por_do_sol"), FonteDeImagens::Bing},
+        {QStringLiteral("Abstrato"), QStringLiteral("abstrato"), FonteDeImagens::Bing},
+        {QStringLiteral("Mar"), QStringLiteral("mar"), FonteDeImagens::Bing},
+        {QStringLiteral("Aurora Boreal"), QStringLiteral("aurora_boreal"), FonteDeImagens::Bing},
+        {QStringLiteral("Cruz, Bíblia e Santa Ceia"), QStringLiteral("cruz_biblia_e_santa_ceia"),
+         FonteDeImagens::Fabricante},
+        {QStringLiteral("Textura"), QStringLiteral("textura"), FonteDeImagens::Bing},
+    }};
+    return temas;
+}
+
+FrmImageNet::FrmImageNet(ClienteHttp& cliente, EnderecosDeImagens enderecos, QString pastaImagens,
+                         FonteAleatoria& sorte, QWidget* dono)
+    : QDialog(dono, Qt::Dialog | Qt::FramelessWindowHint), cliente_(cliente),
+      enderecos_(std::move(enderecos)), pastaImagens_(std::move(pastaImagens)), sorte_(sorte) {
+    setObjectName(QStringLiteral("FrmImageNet"));
+    setWindowTitle(QStringLiteral("Quelvana - Imagens"));
+    setModal(true);
+    setFixedSize(kTamanho);
+    setStyleSheet(
+        QStringLiteral("#FrmImageNet { background: #f3f4f7; border: 1px solid #3a404c; }"));
+    auto* faixa = new FaixaTitulo(QStringLiteral(" Quelvana - Galeria de Imagens"), this);
+    faixa->setGeometry(0, 0, width(), FaixaTitulo::kAltura);
+    connect(faixa, &FaixaTitulo::fechar, this, &FrmImageNet::Fechar_Click);
+
+    Text1 = new QLineEdit(QStringLiteral("paisagem"), this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setGeometry(12, 36, 300, 28);
+    connect(Text1, &QLineEdit::textEdited, this, [this] { pagina_ = 0; });
+    connect(Text1, &QLineEdit::returnPressed, this, [this] {
+        if (!Text1->text().isEmpty()) Command1_Click();
+    });
+    Command1 = new QPushButton(QStringLiteral("Pesquisa Bing Imagens"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setGeometry(318, 36, 180, 28);
+    Command1->setAutoDefault(false);
+    connect(Command1, &QPushButton::clicked, this, &FrmImageNet::Command1_Click);
+    for (int k = 0; k < 10; ++k) {
+        auto* b = new QPushButton(TemasDeImagem()[size_t(k)].caption, this);
+        b->setObjectName(QStringLiteral("Command3_%1").arg(k));
+        b->setGeometry(12 + (k % 5) * 176, 70 + (k / 5) * 32, 170, 28);
+        QFont f = b->font();
+        f.setPointSizeF(std::min(f.pointSizeF(), 9.0));
+        b->setFont(f);
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, [this, k] { Command3_Click(k); });
+        Command3[size_t(k)] = b;
+    }
+
+    const QRect areaDaPagina(4, 138, width() - 8, 420);
+    WB = new cExibeMiniaturas(this);
+    WB->setGeometry(areaDaPagina);
+    WB->SetCordeFundo(kFundoGrade);
+    miniaturas_ = new MiniaturasWeb(cliente_, this);
+    WB->UsaLeitor(miniaturas_->Leitor());
+    connect(WB, &cExibeMiniaturas::Clique, this,
+            [this](const QString& url, int) { CliqueNaPagina(url); });
+    connect(WB, &cExibeMiniaturas::CliqueDuplo, this,
+            [this](const QString& url, int) { CliqueNaPagina(url); });
+    connect(WB, &cExibeMiniaturas::CliqueDireito, this,
+            [this](const QString& url, Qt::MouseButton, int) { MenuNaPagina(url); });
+    PaginaTexto = new QLabel(this);
+    PaginaTexto->setObjectName(QStringLiteral("Pagina"));
+    PaginaTexto->setGeometry(areaDaPagina);
+    PaginaTexto->setTextFormat(Qt::RichText);
+    PaginaTexto->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    PaginaTexto->setWordWrap(true);
+    PaginaTexto->setMargin(20);
+    PaginaTexto->setStyleSheet(QStringLiteral("background: white;"));
+
+    Command2[0] = new QPushButton(QStringLiteral("<"), this);
+    Command2[1] = new QPushButton(QStringLiteral(">"), this);
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setGeometry(width() / 2 - 50, 564, 100, 28);
+    Label1->hide();
+    for (int i = 0; i < 2; ++i) {
+        Command2[size_t(i)]->setObjectName(QStringLiteral("Command2_%1").arg(i));
+        Command2[size_t(i)]->setGeometry(i == 0 ? width() / 2 - 96 : width() / 2 + 56, 564, 40, 28);
+        Command2[size_t(i)]->setAutoDefault(false);
+        Command2[size_t(i)]->hide();
+        connect(Command2[size_t(i)], &QPushButton::clicked, this, [this, i] { Command2_Click(i); });
+    }
+
+    // The small bar of a right-click download, with its cancel image, at the top right.
+    PicProgresso = new ProgressBarXP(this);
+    PicProgresso->setObjectName(QStringLiteral("PicProgresso"));
+    PicProgresso->setGeometry(width() - 226, 44, 180, 14);
+    PicProgresso->hide();
+    ImgDownCancel = new QLabel(QStringLiteral("×"), this);
+    ImgDownCancel->setObjectName(QStringLiteral("ImgDownCancel"));
+    ImgDownCancel->setGeometry(width() - 40, 38, 24, 24);
+    ImgDownCancel->setAlignment(Qt::AlignCenter);
+    ImgDownCancel->setStyleSheet(QStringLiteral("font-size: 16pt; color: #8a1c1c;"));
+    ImgDownCancel->setCursor(Qt::PointingHandCursor);
+    ImgDownCancel->setToolTip(QStringLiteral("Cancelar"));
+    ImgDownCancel->installEventFilter(this);
+    ImgDownCancel->hide();
+
+    // The full-size viewer over the page, its bar and buttons.
+    PicTumb = new QLabel(this);
+    PicTumb->setObjectName(QStringLiteral("PicTumb"));
+    PicTumb->setAlignment(Qt::AlignCenter);
+    PicTumb->setStyleSheet(QStringLiteral("background: #101010;"));
+    PicTumb->setCursor(Qt::PointingHandCursor);
+    PicTumb->installEventFilter(this);
+    PicTumb->hide();
+    PicProgressoA = new ProgressBarXP(this);
+    PicProgressoA->setObjectName(QStringLiteral("PicProgressoA"));
+    PicProgressoA->hide();
+    BtAdicionar = Botao(kAdicionarImagem, QStringLiteral("BtAdicionar"), this);
+    connect(BtAdicionar, &BotaoFlat::Click, this, &FrmImageNet::BtAdicionar_Click);
+    BtFechar = Botao(QStringLiteral("Fechar"), QStringLiteral("BtFechar"), this);
+    connect(BtFechar, &BotaoFlat::Click, this, &FrmImageNet::Fechar_Click);
+    CmdCancelDown = Botao(QStringLiteral("Cancelar"), QStringLiteral("CmdCancelDown"), this);
+    connect(CmdCancelDown, &BotaoFlat::Click, this, &FrmImageNet::Fechar_Click);
+
+    PicMSG = new QLabel(this);
+    PicMSG->setObjectName(QStringLiteral("PicMSG"));
+    PicMSG->setAlignment(Qt::AlignCenter);
+    PicMSG->setMargin(16);
+    PicMSG->setStyleSheet(QStringLiteral(
+        "background: #fffbe6; border: 1px solid #3a404c; font-size: 12pt; color: black;"));
+    PicMSG->hide();
+    TimerMSG = new QTimer(this);
+    TimerMSG->setSingleShot(true);
+    TimerMSG->setInterval(2000);
+    connect(TimerMSG, &QTimer::timeout, PicMSG, &QWidget::hide);
+    Timer2 = new QTimer(this);
+    Timer2->setInterval(50);
+    connect(Timer2, &QTimer::timeout, this, &FrmImageNet::Timer2_Timer);
+
+    Text1->setText(Sugestao(sorte_));
+    MostraTexto(QString());
+}
+
+FrmImageNet::~FrmImageNet() = default;
+
+void FrmImageNet::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (ativado_) return;
+    ativado_ = true;
+    QTimer::singleShot(100, this, [this] {
+        if (PaginaTexto->text().isEmpty() && resultados_.Resultados.isEmpty())
+            MostraTexto(kInstrucoes);
+        Text1->setFocus();
+    });
+}
+
+QString FrmImageNet::TextoDaBusca() const {
+    return Text1->text();
+}
+
+QString FrmImageNet::TextoDaPagina() const {
+    return PaginaTexto->isHidden() ? QString() : PaginaTexto->text();
+}
+
+QString FrmImageNet::Mensagem() const {
+    return PicMSG->isHidden() ? QString() : PicMSG->text();
+}
+
+bool FrmImageNet::Visualizando() const {
+    return !PicTumb->isHidden();
+}
+
+bool FrmImageNet::PreviaPronta() const {
+    return Visualizando() && !BtAdicionar->isHidden();
+}
+
+QString FrmImageNet::CaptionAdicionar() const {
+    return BtAdicionar->Caption();
+}
+
+void FrmImageNet::MostraTexto(const QString& texto) {
+    miniaturas_->Interrompe();
+    WB->MostraLista({});
+    PaginaTexto->setText(texto);
+    PaginaTexto->setVisible(!texto.isEmpty());
+    PaginaTexto->raise();
+}
+
+void FrmImageNet::MostraResultados() {
+    miniaturas_->Interrompe();
+    QList<ItemDaGrade> itens;
+    for (const ResultadoImagem& r : std::as_const(resultados_.Resultados))
+        itens.append({r.UrlImagem, r.UrlMiniatura});
+    PaginaTexto->clear();
+    PaginaTexto->hide();
+    WB->MostraLista(itens);
+}
+
+void FrmImageNet::exibemsg(const QString& texto) {
+    PicMSG->setText(texto);
+    PicMSG->adjustSize();
+    PicMSG->move((width() - PicMSG->width()) / 2, (height() - PicMSG->height()) / 2);
+    PicMSG->raise();
+    PicMSG->show();
+    TimerMSG->start();
+}
+
+DL& FrmImageNet::LoadDL1() {
+    DL1 = std::make_unique<DL>(cliente_, this);
+    DL1->LimitaArquivo(kLimiteImagem);
+    DL1->hide();
+    return *DL1;
+}
+
+void FrmImageNet::DescarregaDL1() {
+    // A transfer that still waits inside its own call is only cancelled; it goes when that
+    // call returns.
+    if (!DL1) return;
+    if (DL1->Esperando())
+        DL1->CancelDownload();
+    else
+        DL1.reset();
+}
+
+void FrmImageNet::Command3_Click(int k) {
+    if (k < 0 || k >= 10 || Pesquisando() || ocupado_) return;
+    const TemaDeImagem& t = TemasDeImagem()[size_t(k)];
+    fonte_ = t.fonte;
+    if (Visualizando()) Fechar_Click();
+    Text1->setText(t.caption);
+    pagina_ = 0;
+    termo_ = t.termo;
+    pesquisarImagens(termo_, true);
+}
+
+void FrmImageNet::Command1_Click() {
+    if (Pesquisando() || ocupado_) return;
+    fonte_ = FonteDeImagens::Bing;
+    if (Visualizando()) Fechar_Click();
+    if (Text1->text().isEmpty()) {
+        MostraTexto(kDica);
+        return;
+    }
+    pagina_ = 0;
+    termo_ = TermoDeImagem(Text1->text());
+    pesquisarImagens(termo_, false);
+}
+
+void FrmImageNet::Command2_Click(int i) {
+    if (Pesquisando() || ocupado_) return;
+    const int nova = i == 0 ? std::max(0, pagina_ - 1) : std::min(pagina_ + 1, 32767);
+    if (nova == pagina_) return;
+    if (Visualizando()) Fechar_Click();
+    pagina_ = nova;
+    pesquisarImagens(termo_, false);
+}
+
+QString FrmImageNet::Busca(const QString& url) {
+    // The web image search: each way of fetching in turn until a reply holds pictures.
+    const std::array<std::function<QString()>, 4> maneiras{
+        [&] { return GetConteudoViaArquivo(cliente_, url); },
+        [&] {
+            const QString r = LoadDL1().GetConteudo(url, QStringLiteral("ID1"), kSegundosPagina);
+            DescarregaDL1();
+            return r;
+        },
+        [&] { return GetConteudoWinHttp(cliente_, url, kUserAgentTrident); },
+        [&] { return GetConteudoServerXml(cliente_, url, kUserAgentTrident); },
+    };
+    for (const auto& maneira : maneiras) {
+        const QString resposta = maneira();
+        if (!isVisible() && ativado_) return {}; // closed meanwhile
+        if (Le(resposta)) return resposta;
+    }
+    return {};
+}
+
+bool FrmImageNet::Le(const QString& resposta) {
+    ResultadosImagens r = resultados_;
+    const bool achou = fonte_ == FonteDeImagens::Fabricante ? CriaPagina(resposta, r)
+                                                            : getUrlImgsBing(resposta, r);
+    resultados_ = r;
+    return achou && !resultados_.Resultados.isEmpty();
+}
+
+bool FrmImageNet::pesquisarImagens(const QString& texto, bool PeloBotao) {
+    Contagem c(pesquisando_);
+    Ampulheta a;
+    QString termo = texto;
+    for (;;) {
+        bool achou = false;
+        if (fonte_ == FonteDeImagens::Fabricante) {
+            const QString resposta = LoadDL1().GetConteudo(
+                EnderecoServicoImagens(enderecos_.servicoImagens, termo, pagina_),
+                QStringLiteral("ID1"), kSegundosPagina);
+            DescarregaDL1();
+            achou = Le(resposta);
+        } else {
+            achou = !Busca(EnderecoBuscaImagens(enderecos_.buscaImagens, termo, pagina_)).isEmpty();
+        }
+        if (achou) {
+            MostraResultados();
+            for (QPushButton* b : Command2)
+                b->show();
+            Command2[1]->setEnabled(resultados_.ProximaHabilitada);
+            Label1->setText(QStringLiteral("Página ") + QString::number(pagina_ + 1));
+            Label1->show();
+            return true;
+        }
+        if (fonte_ == FonteDeImagens::Fabricante || !PeloBotao) {
+            MostraTexto(kSemResultado);
+            for (QPushButton* b : Command2)
+                b->hide();
+            Label1->hide();
+            return false;
+        }
+        // A theme button whose web search found nothing: the maker's service.
+        const QString minusculo = termo.toLower();
+        if (minusculo == u"textura" || minusculo == u"abstrato")
+            termo = QStringLiteral("textura_e_abstrato");
+        fonte_ = FonteDeImagens::Fabricante;
+    }
+}
+
+void FrmImageNet::CliqueNaPagina(const QString& url) {
+    if (!PicProgresso->isHidden()) {
+        exibemsg(kAguardeDownload);
+        return;
+    }
+    if (url.isEmpty() || Visualizando()) return;
+    urlVisualizada_ = url;
+    nomeVisualizado_ = NomeDoArquivoUrl(url);
+    Visualizar();
+}
+
+QMenu* FrmImageNet::MontaMenu() {
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("MenuImg"));
+    menu->addAction(QStringLiteral("Adicioanar Imagem"))->setData(QStringLiteral("Adicionar"));
+    menu->addAction(QStringLiteral("Visualizar"))->setData(QStringLiteral("Visualizar"));
+    return menu;
+}
+
+void FrmImageNet::MenuNaPagina(const QString& url) {
+    if (!PicProgresso->isHidden()) {
+        exibemsg(kAguardeDownload);
+        return;
+    }
+    if (url.isEmpty()) return;
+    urlVisualizada_ = url;
+    nomeVisualizado_ = NomeDoArquivoUrl(url);
+    QMenu* menu = MontaMenu();
+    QString comando; // a dismissed menu does nothing
+    if (escolhaNoMenu_) {
+        comando = escolhaNoMenu_(*menu);
+    } else {
+        connect(menu, &QMenu::triggered, menu,
+                [&comando](QAction* a) { comando = a->data().toString(); });
+        menu->exec(QCursor::pos());
+    }
+    menu->deleteLater();
+    AgeNoMenu(comando);
+}
+
+QImage FrmImageNet::LeTemporario() const {
+    QFile f(temporaria_.filePath(QStringLiteral("imgtemp.jpg")));
+    if (!f.open(QIODevice::ReadOnly) || f.size() > kLimiteImagem) return {};
+    return DecodificaFigura(f.readAll(), kDecodificacaoMaxima);
+}
+
+void FrmImageNet::AgeNoMenu(const QString& comando) {
+    if (comando == u"Visualizar") {
+        if (!Visualizando()) Visualizar();
+        return;
+    }
+    if (comando != u"Adicionar" || ocupado_ || Pesquisando()) return;
+    const QString temporario = temporaria_.filePath(QStringLiteral("imgtemp.jpg"));
+    DL& dl = LoadDL1();
+    PicProgresso->SetValue(0);
+    auto progresso = connect(&dl, &DL::porcento, PicProgresso, &ProgressBarXP::SetValue);
+    PicProgresso->show();
+    ImgDownCancel->show();
+    QFile::remove(temporario);
+    ocupado_ = true;
+    const TransferStatus status = dl.Download2(urlVisualizada_, temporario).status;
+    disconnect(progresso);
+    ocupado_ = false;
+    PicProgresso->hide();
+    ImgDownCancel->hide();
+    DescarregaDL1();
+    if (status == TransferStatus::TempoEsgotado) {
+        exibemsg(QStringLiteral("Arquivo não encontrado"));
+        return;
+    }
+    if (status == TransferStatus::Cancelado) {
+        exibemsg(QStringLiteral("Download cancelado"));
+        return;
+    }
+    if (!QFile::exists(temporario)) return;
+    const QImage figura = LeTemporario();
+    // Something that is not a picture is not saved as one.
+    if (figura.isNull()) {
+        exibemsg(QStringLiteral("Erro ao fazer o download"));
+        return;
+    }
+    QDir().mkpath(pastaImagens_);
+    SalvaImagemViewPic(figura, ArquivoNaPasta(pastaImagens_, nomeGravar(nomeVisualizado_)), 1024, 0,
+                       70);
+}
+
+void FrmImageNet::PosicionaVisualizador() {
+    PicTumb->setGeometry(4, WB->y(), width() - 8, height() - 4 - WB->y());
+    const QRect v = PicTumb->geometry();
+    PicProgressoA->setGeometry(v.center().x() - 150, v.center().y() - 8, 300, 16);
+    const QRect barra = PicProgressoA->geometry();
+    BtAdicionar->setGeometry(barra.center().x() - 90, barra.top(), 180, 32);
+    BtFechar->setGeometry(barra.center().x() - 90, BtAdicionar->geometry().bottom() + 1 + 16, 180,
+                          32);
+    CmdCancelDown->setGeometry(barra.center().x() - 60, barra.bottom() + 12, 120, 28);
+}
+
+void FrmImageNet::Visualizar() {
+    PicTumb->clear();
+    figura_ = QImage();
+    PosicionaVisualizador();
+    PicTumb->show();
+    PicTumb->raise();
+    mostradoEm_ = MilissegundosMonotonicos();
+    DL& dl = LoadDL1();
+    const QString nome = nomeGravar(nomeVisualizado_);
+    BtAdicionar->SetCaption(ArquivoExiste(ArquivoNaPasta(pastaImagens_, nome)) ? kSobregravar
+                                                                               : kAdicionarImagem);
+    const QString temporario = temporaria_.filePath(QStringLiteral("imgtemp.jpg"));
+    PicProgressoA->SetValue(0);
+    auto progresso = connect(&dl, &DL::porcento, PicProgressoA, &ProgressBarXP::SetValue);
+    for (QWidget* w :
+         {static_cast<QWidget*>(PicProgressoA), static_cast<QWidget*>(CmdCancelDown)}) {
+        w->show();
+        w->raise();
+    }
+    QFile::remove(temporario);
+    TransferStatus status = dl.Download2(urlVisualizada_, temporario,
+                                         QTime::currentTime().toString(), kSegundosDownload)
+                                .status;
+    disconnect(progresso);
+    PicProgressoA->hide();
+    CmdCancelDown->hide();
+    DescarregaDL1();
+    // A download that stalled or ended short is tried once more as a plain download to the
+    // file; one the operator cancelled is not.
+    if (status != TransferStatus::Completo && status != TransferStatus::Cancelado &&
+        Visualizando()) {
+        QApplication::processEvents();
+        Ampulheta a;
+        if (BaixaArquivo(cliente_, urlVisualizada_, temporario, kLimiteImagem))
+            status = TransferStatus::Completo;
+    }
+    switch (status) {
+    case TransferStatus::TempoEsgotado:
+        exibemsg(QStringLiteral("Arquivo não encontrado."));
+        return;
+    case TransferStatus::Incompleto:
+        exibemsg(QStringLiteral("Erro ao fazer o download"));
+        return;
+    case TransferStatus::Cancelado:
+        exibemsg(QStringLiteral("Download cancelado"));
+        return;
+    default:
+        break;
+    }
+    if (!Visualizando() || !QFile::exists(temporario)) return; // closed meanwhile
+    figura_ = LeTemporario();
+    if (figura_.isNull()) {
+        exibemsg(QStringLiteral("Erro ao fazer o download"));
+        return;
+    }
+    PicTumb->setPixmap(QPixmap::fromImage(
+        figura_.scaled(PicTumb->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    for (QWidget* w : {static_cast<QWidget*>(BtAdicionar), static_cast<QWidget*>(BtFechar)}) {
+        w->show();
+        w->raise();
+    }
+}
+
+void FrmImageNet::BtAdicionar_Click() {
+    if (figura_.isNull() || Timer2->isActive()) return;
+    setEnabled(false);
+    const QString nome = nomeGravar(nomeVisualizado_);
+    imagemEscolhida_ = ArquivoNaPasta(pastaImagens_, nome);
+    QDir().mkpath(pastaImagens_);
+    const bool gravou = SalvaImagemViewPic(figura_, imagemEscolhida_, 1024, 0, 70);
+    if (gravou) CriaMiniatura(pastaImagens_, nome, true);
+    BtAdicionar->hide();
+    BtFechar->hide();
+    setEnabled(true);
+    if (!gravou) {
+        // Never "now in your gallery" for a picture that could not be written.
+        imagemEscolhida_.clear();
+        exibemsg(QStringLiteral("Não foi possível gravar a imagem na pasta de imagens"));
+        return;
+    }
+    larguraBarra_ = 10;
+    PicProgressoA->SetValue(10 * 100 / std::max(1, PicProgressoA->width()));
+    PicProgressoA->show();
+    PicProgressoA->raise();
+    Timer2->start();
+}
+
+void FrmImageNet::Timer2_Timer() {
+    const int cheia = std::max(1, PicProgressoA->width());
+    larguraBarra_ += cheia / 3;
+    PicProgressoA->SetValue(std::min(100, larguraBarra_ * 100 / cheia));
+    if (larguraBarra_ <= cheia) return;
+    Timer2->stop();
+    PicProgressoA->hide();
+    CmdCancelDown->hide();
+    exibirAgora_ = false;
+    if (pergunta_) {
+        exibirAgora_ = pergunta_();
+    } else {
+        FrmPergunta1 pergunta(this);
+        pergunta.exec();
+        exibirAgora_ = pergunta.ExibirAgora();
+    }
+    if (!exibirAgora_) imagemEscolhida_.clear();
+    EscondeVisualizador();
+    if (exibirAgora_) accept();
+}
+
+void FrmImageNet::EscondeVisualizador() {
+    PicTumb->hide();
+    BtAdicionar->hide();
+    BtFechar->hide();
+}
+
+void FrmImageNet::Fechar_Click() {
+    if (Timer2->isActive()) return; // the picture is being added
+    if (Visualizando()) {
+        if (!PicProgressoA->isHidden()) {
+            PicProgressoA->hide();
+            CmdCancelDown->hide();
+            DescarregaDL1();
+            ocupado_ = false;
+        }
+        EscondeVisualizador();
+        return;
+    }
+    if (Pesquisando()) return; // a search waits inside this window
+    if (!ImgDownCancel->isHidden()) DescarregaDL1();
+    reject();
+}
+
+void FrmImageNet::ImgDownCancel_Click() {
+    DescarregaDL1();
+    PicProgresso->hide();
+    ImgDownCancel->hide();
+    ocupado_ = false;
+}
+
+void FrmImageNet::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        Fechar_Click();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void FrmImageNet::closeEvent(QCloseEvent* e) {
+    // A search or a download waits inside this window: it cannot go away under it.
+    if (Pesquisando() || ocupado_ || Timer2->isActive() || (DL1 && DL1->Esperando())) {
+        e->ignore();
+        return;
+    }
+    QDialog::closeEvent(e);
+}
+
+bool FrmImageNet::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() != QEvent::MouseButtonRelease) return QDialog::eventFilter(o, e);
+    if (o == ImgDownCancel) {
+        ImgDownCancel_Click();
+        return true;
+    }
+    if (o == PicTumb) {
+        // Not while the picture downloads, nor the second click of the double click that
+        // opened it.
+        if (PicProgressoA->isHidden() && !Timer2->isActive() &&
+            MilissegundosMonotonicos() - mostradoEm_ > QApplication::doubleClickInterval())
+            EscondeVisualizador();
+        return true;
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+} // namespace quelvana

@@ -1,0 +1,311 @@
+// The picture search window against the reference server's picture pages on 127.0.0.1: a typed
+// search and its pages, a theme button falling back on the maker's service, the preview with
+// its failures and its cancel, adding a picture (1024 wide, with its thumbnail, "Sobregravar"
+// the second time) and "Exibir agora", the right-click add, and the gallery's link to it.
+#include "dialogos_teste.h"
+#include "gallery/FrmBrowseImages.h"
+#include "gallery/cExibeMiniaturas.h"
+#include "gallery/miniaturas.h"
+#include "net/FrmImageNet.h"
+#include "net/cliente_http.h"
+#include "servicos.h"
+#include "servidor_http_teste.h"
+#include "sorteio_teste.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <optional>
+
+using namespace quelvana;
+
+namespace {
+void Figura(const QString& caminho, QSize tamanho, QColor cor) {
+    QImage img(tamanho, QImage::Format_RGB32);
+    img.fill(cor);
+    QVERIFY(img.save(caminho));
+}
+} // namespace
+
+class TstImageNet : public QObject {
+    Q_OBJECT
+
+    // The reference picture pages behind a local server, a pictures folder, and the window.
+    struct Ambiente {
+        QTemporaryDir dir;
+        ServidorHttpTeste servidor;
+        std::optional<ServicosReferencia> referencia;
+        ClienteHttp cliente;
+        FonteAleatoriaRoteiro sorte{{12}};
+        QString imagens;
+        std::unique_ptr<FrmImageNet> janela;
+        explicit Ambiente(bool buscaNoAr = true) {
+            const QString site = dir.path() + "/site/imagens/";
+            QDir().mkpath(site);
+            for (int i = 1; i <= 25; ++i)
+                Figura(site + QStringLiteral("ceu_%1.png").arg(i, 2, 10, QLatin1Char('0')),
+                       {400, 300}, QColor(10 * i, 80, 200));
+            Figura(site + "textura_1.jpg", {2048, 1536}, Qt::darkGreen);
+            QFile f(site + "etiquetas.ini");
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("textura_1.jpg=textura abstrato\n");
+            f.close();
+            referencia.emplace(dir.path() + "/site", servidor.Url(QString()));
+            servidor.responde = [this](const QByteArray& alvo) -> ServidorHttpTeste::Resposta {
+                if (alvo.startsWith("/lento") || alvo.startsWith("/texto")) return {};
+                const RespostaServico r = referencia->Responde(
+                    QUrl(servidor.Url(QString::fromLatin1(alvo))), QByteArray());
+                QByteArray corpo = r.corpo;
+                if (!r.arquivo.isEmpty()) {
+                    QFile a(r.arquivo);
+                    if (a.open(QIODevice::ReadOnly)) corpo = a.readAll();
+                }
+                return {r.status == 200 ? QByteArray("200 OK") : QByteArray("404 Not Found"),
+                        r.tipo, corpo};
+            };
+            servidor.travadas.insert("/lento.jpg");
+            servidor.paginas.insert("/texto.jpg", {"text/html", "<html>nada aqui</html>"});
+            imagens = dir.path() + "/programa/Imagens";
+            janela = std::make_unique<FrmImageNet>(
+                cliente,
+                EnderecosDeImagens{buscaNoAr ? servidor.Url(QString())
+                                             : QStringLiteral("http://127.0.0.1:9"),
+                                   servidor.Url(QString())},
+                imagens, sorte);
+        }
+        QString Url(const QString& caminho) const { return servidor.Url(caminho); }
+        void Digita(const QString& texto) {
+            auto* t = janela->findChild<QLineEdit*>(QStringLiteral("Text1"));
+            t->setText(texto);
+            QTest::keyClick(t, Qt::Key_Return);
+        }
+        QPushButton* Botao(const QString& nome) const {
+            return janela->findChild<QPushButton*>(nome);
+        }
+        QStringList AlvosCom(const QByteArray& caminho) const {
+            QStringList r;
+            for (const QByteArray& a : servidor.alvos)
+                if (a.startsWith(caminho)) r.append(QString::fromLatin1(a));
+            return r;
+        }
+    };
+
+private slots:
+    void abreComSugestao() {
+        Ambiente a;
+        // 12 to 14 suggest "Paisagem"; the search box holds it, the page the instructions.
+        QCOMPARE(a.janela->TextoDaBusca(), QStringLiteral("Paisagem"));
+        a.janela->show();
+        QTRY_VERIFY(a.janela->TextoDaPagina().contains(QStringLiteral("Instruções")));
+        // An empty box and "Pesquisa Bing Imagens": the tip, nothing asked.
+        a.Digita(QString());
+        a.janela->Command1_Click();
+        QVERIFY(a.janela->TextoDaPagina().contains(QStringLiteral("Dica:")));
+        QCOMPARE(a.servidor.pedidos, 0);
+    }
+
+    void buscaDigitadaEPaginas() {
+        Ambiente a;
+        a.Digita(QStringLiteral("Céu"));
+        QCOMPARE(a.janela->Termo(), QStringLiteral("ceu"));
+        QCOMPARE(a.janela->Resultados().Resultados.size(), 20);
+        QVERIFY(a.janela->TextoDaPagina().isEmpty());
+        QCOMPARE(a.janela->Grade().Quantidade(), 20);
+        QCOMPARE(a.janela->findChild<QLabel*>(QStringLiteral("Label1"))->text(),
+                 QStringLiteral("Página 1"));
+        QVERIFY(a.Botao("Command2_1")->isEnabled());
+        QVERIFY(
+            a.AlvosCom("/images/search").last().contains("q=ceu&qs=n&form=QBIR&pq=ceu&first=1&"));
+        // The thumbnails arrive, a few at a time, from their "mini" addresses.
+        QTRY_VERIFY(a.janela->Grade().Carregada(1) && a.janela->Grade().Carregada(20));
+        QVERIFY(!a.AlvosCom("/imgs/mini/ceu_01.png").isEmpty());
+
+        a.janela->Command2_Click(1);
+        QCOMPARE(a.janela->Pagina(), 1);
+        QVERIFY(a.AlvosCom("/images/search").last().contains("&first=20&"));
+        QCOMPARE(a.janela->Resultados().Resultados.size(), 5);
+        QCOMPARE(a.janela->findChild<QLabel*>(QStringLiteral("Label1"))->text(),
+                 QStringLiteral("Página 2"));
+        a.janela->Command2_Click(0);
+        a.janela->Command2_Click(0); // not below page 0
+        QCOMPARE(a.janela->Pagina(), 0);
+        QCOMPARE(a.AlvosCom("/images/search").size(), 3);
+
+        // In the list the arrow keys only select; Enter previews.
+        QSignalSpy cliques(&a.janela->Grade(), &cExibeMiniaturas::Clique);
+        QTest::keyClick(&a.janela->Grade(), Qt::Key_Right);
+        QCOMPARE(cliques.size(), 0);
+        QCOMPARE(a.janela->Grade().IndiceSelecionado(), 1);
+
+        // A typed search that finds nothing shows the failure page and hides the pages.
+        a.Digita(QStringLiteral("inexistente"));
+        QVERIFY(a.janela->TextoDaPagina().contains(QStringLiteral("Resultado inexistente")));
+        QVERIFY(a.Botao("Command2_0")->isHidden());
+        QVERIFY(a.AlvosCom("/imgs/getimg.php").isEmpty()); // no fall-back for a typed search
+    }
+
+    void temaCaiNoServicoDoFabricante() {
+        Ambiente a(false);           // the web image search cannot be reached
+        a.janela->Command3_Click(5); // "Abstrato"
+        QCOMPARE(a.janela->TextoDaBusca(), QStringLiteral("Abstrato"));
+        QCOMPARE(a.AlvosCom("/imgs/getimg.php"),
+                 QStringList{"/imgs/getimg.php?start=0&q=textura_e_abstrato"});
+        QCOMPARE(a.janela->Fonte(), FonteDeImagens::Fabricante);
+        QCOMPARE(a.janela->Resultados().Resultados.size(), 1);
+        // Fewer than 20: ">" stays off, also for the next search of this opening.
+        QVERIFY(!a.Botao("Command2_1")->isEnabled());
+        a.janela->Command3_Click(8); // "Cruz, Bíblia e Santa Ceia": the maker's service only
+        QCOMPARE(a.AlvosCom("/imgs/getimg.php").last(),
+                 QStringLiteral("/imgs/getimg.php?start=0&q=cruz_biblia_e_santa_ceia"));
+        QVERIFY(a.janela->TextoDaPagina().contains(QStringLiteral("Resultado inexistente")));
+    }
+
+    void visualizaAdicionaEExibe() {
+        Ambiente a;
+        a.Digita(QStringLiteral("ceu"));
+        int perguntas = 0;
+        a.janela->UsaPergunta([&] {
+            ++perguntas;
+            return true; // "Exibir agora"
+        });
+        const QString url = a.janela->Resultados().Resultados[0].UrlImagem;
+        QVERIFY(url.endsWith(QStringLiteral("ceu_01.png")));
+        a.janela->CliqueNaPagina(url);
+        QVERIFY(a.janela->PreviaPronta());
+        QCOMPARE(a.janela->CaptionAdicionar(), kAdicionarImagem);
+        a.janela->BtAdicionar_Click();
+        QTRY_COMPARE(perguntas, 1);
+        // Saved under the same name ending in ".jpg", 1024 wide, with its thumbnail.
+        const QString salva = a.imagens + "/ceu_01.jpg";
+        QCOMPARE(a.janela->ImagemEscolhida(), salva);
+        QVERIFY(a.janela->ExibirAgora());
+        QCOMPARE(a.janela->result(), int(QDialog::Accepted));
+        QCOMPARE(QImageReader(salva).size(), QSize(1024, 768));
+        QCOMPARE(QImageReader(salva).format(), QByteArray("jpeg"));
+        QCOMPARE(QImageReader(CaminhoMiniatura(a.imagens, "ceu_01.jpg")).size(), QSize(160, 120));
+
+        // The same picture again: "Sobregravar"; "OK" keeps it without showing it.
+        a.janela->UsaPergunta([] { return false; });
+        a.janela->CliqueNaPagina(url);
+        QCOMPARE(a.janela->CaptionAdicionar(), QStringLiteral("Sobregravar"));
+        a.janela->BtAdicionar_Click();
+        QTRY_VERIFY(!a.janela->Visualizando());
+        QVERIFY(!a.janela->ExibirAgora());
+        QVERIFY(a.janela->ImagemEscolhida().isEmpty());
+    }
+
+    void visualizacaoQueFalha_data() {
+        QTest::addColumn<QString>("caminho");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("missing") << "/imgs/nao_existe.jpg"
+                                 << "Arquivo não encontrado.";
+        QTest::newRow("not a picture") << "/texto.jpg"
+                                       << "Erro ao fazer o download";
+    }
+    void visualizacaoQueFalha() {
+        QFETCH(QString, caminho);
+        QFETCH(QString, mensagem);
+        Ambiente a;
+        a.janela->CliqueNaPagina(a.Url(caminho));
+        QCOMPARE(a.janela->Mensagem(), mensagem);
+        QVERIFY(!a.janela->PreviaPronta());
+        QVERIFY(!QDir(a.imagens).exists() || QDir(a.imagens).isEmpty());
+    }
+
+    void cancelaEEsperaODownload() {
+        Ambiente a;
+        // "Cancelar" under the preview stops a download that hangs, without a second try.
+        QTimer::singleShot(300, a.janela.get(), [&] { a.janela->Fechar_Click(); });
+        a.janela->CliqueNaPagina(a.Url("/lento.jpg"));
+        QCOMPARE(a.janela->Mensagem(), QStringLiteral("Download cancelado"));
+        QVERIFY(!a.janela->Visualizando());
+        QCOMPARE(a.AlvosCom("/lento.jpg").size(), 1);
+
+        // A right-click add under way refuses a click and a menu on another picture until its
+        // cancel image is clicked.
+        QString durante;
+        int pedidosDurante = -1;
+        QTimer::singleShot(300, a.janela.get(), [&] {
+            const int antes = a.servidor.pedidos;
+            a.janela->CliqueNaPagina(a.Url("/imgs/ceu_02.png"));
+            durante = a.janela->Mensagem();
+            a.janela->MenuNaPagina(a.Url("/imgs/ceu_02.png"));
+            pedidosDurante = a.servidor.pedidos - antes;
+            QVERIFY(a.janela->Baixando());
+            a.janela->ImgDownCancel_Click();
+        });
+        a.janela->UsaEscolhaNoMenu([](QMenu&) { return QStringLiteral("Adicionar"); });
+        a.janela->MenuNaPagina(a.Url("/lento.jpg"));
+        QCOMPARE(durante, kAguardeDownload);
+        QCOMPARE(pedidosDurante, 0);
+        QCOMPARE(a.janela->Mensagem(), QStringLiteral("Download cancelado"));
+        QVERIFY(!a.janela->Baixando());
+        QVERIFY(!QFile::exists(a.imagens + "/lento.jpg"));
+    }
+
+    void menuAdiciona() {
+        Ambiente a;
+        a.janela->UsaPergunta([] {
+            qFatal("nothing is asked");
+            return false;
+        });
+        QStringList itens;
+        a.janela->UsaEscolhaNoMenu([&](QMenu& menu) {
+            for (QAction* acao : menu.actions())
+                itens << acao->text() + "=" + acao->data().toString();
+            return QString(); // dismissed: nothing happens
+        });
+        const int antes = a.servidor.pedidos;
+        a.janela->MenuNaPagina(a.Url("/imgs/textura_1.jpg"));
+        QCOMPARE(itens, (QStringList{"Adicioanar Imagem=Adicionar", "Visualizar=Visualizar"}));
+        QCOMPARE(a.servidor.pedidos, antes);
+        // "Adicioanar Imagem": saved 1024 wide, nothing asked, no thumbnail made.
+        a.janela->UsaEscolhaNoMenu([](QMenu&) { return QStringLiteral("Adicionar"); });
+        a.janela->MenuNaPagina(a.Url("/imgs/textura_1.jpg"));
+        QCOMPARE(QImageReader(a.imagens + "/textura_1.jpg").size(), QSize(1024, 768));
+        QVERIFY(!QFile::exists(CaminhoMiniatura(a.imagens, "textura_1.jpg")));
+        QVERIFY(a.janela->ImagemEscolhida().isEmpty());
+        // "Visualizar": the preview.
+        a.janela->UsaEscolhaNoMenu([](QMenu&) { return QStringLiteral("Visualizar"); });
+        a.janela->MenuNaPagina(a.Url("/imgs/textura_1.jpg"));
+        QVERIFY(a.janela->PreviaPronta());
+        QCOMPARE(a.janela->CaptionAdicionar(), QStringLiteral("Sobregravar"));
+    }
+
+    void galeriaAbreABusca() {
+        QTemporaryDir dir;
+        DialogosTeste dialogos;
+        FrmBrowseImages galeria(dir.path(), dialogos);
+        galeria.modo(true);
+        const QString pasta = PastaImagens(dir.path());
+        QDir().mkpath(pasta);
+        // The search adds a picture without showing it: the grid is read again.
+        galeria.UsaBuscaNaInternet([&] {
+            Figura(pasta + "/nova.jpg", {64, 48}, Qt::red);
+            return ImagemDaInternet{};
+        });
+        galeria.carregaImagens();
+        QCOMPARE(galeria.Grade().Quantidade(), 0);
+        galeria.BuscaNaInternet();
+        QCOMPARE(galeria.Grade().Quantidade(), 1);
+        QCOMPARE(galeria.result(), int(QDialog::Rejected));
+        // "Exibir agora": the gallery closes with that picture chosen.
+        galeria.UsaBuscaNaInternet([&] { return ImagemDaInternet{pasta + "/nova.jpg", true}; });
+        galeria.BuscaNaInternet();
+        QCOMPARE(galeria.result(), int(QDialog::Accepted));
+        QCOMPARE(galeria.ImagemEscolhida(), pasta + "/nova.jpg");
+    }
+};
+
+QTEST_MAIN(TstImageNet)
+#include "tst_image_net.moc"
