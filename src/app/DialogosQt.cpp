@@ -55,8 +55,9 @@ QString DialogosQt::EscolheArquivo(const QString& titulo, const QString& filtro)
     return QFileDialog::getOpenFileName(dono_, titulo, QString(), filtro);
 }
 
-QStringList DialogosQt::EscolheArquivos(const QString& titulo, const QString& filtro) {
-    return QFileDialog::getOpenFileNames(dono_, titulo, QString(), filtro);
+QStringList DialogosQt::EscolheArquivos(const QString& titulo, const QString& filtro,
+                                        const QString& pastaInicial) {
+    return QFileDialog::getOpenFileNames(dono_, titulo, pastaInicial, filtro);
 }
 
 QString DialogosQt::EscolhePasta(const QString& titulo) {

@@ -15,7 +15,8 @@ public:
     QString Entrada(const QString& pergunta, const QString& titulo,
                     const QString& inicial) override;
     QString EscolheArquivo(const QString& titulo, const QString& filtro) override;
-    QStringList EscolheArquivos(const QString& titulo, const QString& filtro) override;
+    QStringList EscolheArquivos(const QString& titulo, const QString& filtro,
+                                const QString& pastaInicial = {}) override;
     QString EscolhePasta(const QString& titulo) override;
     bool AbreNoSistema(const QString& enderecoOuArquivo) override;
 

@@ -184,10 +184,17 @@ bool FrmBrowseImages::eventFilter(QObject* o, QEvent* e) {
     return QDialog::eventFilter(o, e);
 }
 
+QString FrmBrowseImages::PastaInicialDasImagens() const {
+    // The user's pictures; the program folder on a system without one.
+    const QString imagens = PastaEspecial(PastaSistema::ImagensUsuario);
+    return imagens.isEmpty() ? pastaPrograma_ : imagens;
+}
+
 void FrmBrowseImages::AdicionaImagens() {
     const QStringList escolhidos = dialogos_.EscolheArquivos(
         QStringLiteral("Selecione o arquivo de imagem"),
-        QStringLiteral("Imagem JPG (*.jpg);;Imagem Gif (*.gif);;Bitmap (*.bmp)"));
+        QStringLiteral("Imagem JPG (*.jpg);;Imagem Gif (*.gif);;Bitmap (*.bmp)"),
+        PastaInicialDasImagens());
     const QString pasta = QDir::cleanPath(pastaImagens_);
     if (!escolhidos.isEmpty()) QDir().mkpath(pastaImagens_);
     bool copiou = false;

@@ -64,6 +64,7 @@ protected:
 
 private:
     void MenuPopup(const QString& caminho, int index);
+    QString PastaInicialDasImagens() const;
 
     QString pastaPrograma_;
     QString pastaImagens_;

@@ -20,8 +20,11 @@ public:
                             const QString& inicial = {}) = 0;
     // A file-open dialog; empty when cancelled.
     virtual QString EscolheArquivo(const QString& titulo, const QString& filtro) = 0;
-    // A file-open dialog taking several files; empty when cancelled.
-    virtual QStringList EscolheArquivos(const QString& titulo, const QString& filtro) {
+    // A file-open dialog taking several files, opening in `pastaInicial` (the dialog's own
+    // choice when empty); empty when cancelled.
+    virtual QStringList EscolheArquivos(const QString& titulo, const QString& filtro,
+                                        const QString& pastaInicial = {}) {
+        (void)pastaInicial;
         const QString a = EscolheArquivo(titulo, filtro);
         return a.isEmpty() ? QStringList() : QStringList{a};
     }

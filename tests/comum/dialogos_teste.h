@@ -33,7 +33,9 @@ public:
     QString EscolheArquivo(const QString&, const QString&) override {
         return arquivos.isEmpty() ? QString() : arquivos.takeFirst();
     }
-    QStringList EscolheArquivos(const QString&, const QString&) override {
+    QStringList pastasIniciais; // where each multi-file dialog opened
+    QStringList EscolheArquivos(const QString&, const QString&, const QString& inicial) override {
+        pastasIniciais.append(inicial);
         return listasDeArquivos.isEmpty() ? QStringList() : listasDeArquivos.takeFirst();
     }
     QString EscolhePasta(const QString&) override {

@@ -313,6 +313,28 @@ private slots:
         QCOMPARE(d.mensagens, QStringList{kMensagemArquivoJaIncluido});
         QVERIFY(!QFile::exists(pasta + QStringLiteral("/outro.jpg")));
     }
+
+    // The file dialog opens in the user's pictures folder, or in the program folder on a
+    // system without one.
+    void adicionarComecaNasImagensDoUsuario() {
+        QTemporaryDir dir, casa;
+        const QByteArray home = qgetenv("HOME"), xdg = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", casa.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", (casa.path() + QStringLiteral("/.config")).toUtf8());
+        QDir().mkpath(casa.path() + QStringLiteral("/Pictures"));
+        DialogosTeste d;
+        FrmBrowseImages g(dir.path(), d);
+        g.AdicionaImagens();
+        QDir(casa.path() + QStringLiteral("/Pictures")).removeRecursively();
+        g.AdicionaImagens();
+        qputenv("HOME", home);
+        if (xdg.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", xdg);
+        QCOMPARE(d.pastasIniciais,
+                 (QStringList{casa.path() + QStringLiteral("/Pictures/"), dir.path()}));
+    }
 };
 
 QTEST_MAIN(TstGaleria)
