@@ -62,7 +62,8 @@ class TstImageNet : public QObject {
             f.close();
             referencia.emplace(dir.path() + "/site", servidor.Url(QString()));
             servidor.responde = [this](const QByteArray& alvo) -> ServidorHttpTeste::Resposta {
-                if (alvo.startsWith("/lento") || alvo.startsWith("/texto")) return {};
+                // The picture pages; the test server's own paths answer the rest.
+                if (!alvo.startsWith("/imgs") && !alvo.startsWith("/images")) return {};
                 const RespostaServico r = referencia->Responde(
                     QUrl(servidor.Url(QString::fromLatin1(alvo))), QByteArray());
                 QByteArray corpo = r.corpo;
@@ -211,6 +212,13 @@ private slots:
                                  << "Arquivo não encontrado.";
         QTest::newRow("not a picture") << "/texto.jpg"
                                        << "Erro ao fazer o download";
+        // Without a length the download ends short; the second try gets it whole.
+        QTest::newRow("no length, not a picture") << "/sem-tamanho"
+                                                  << "Erro ao fazer o download";
+        QTest::newRow("announced too large") << "/enorme"
+                                             << "Arquivo não encontrado.";
+        QTest::newRow("growing past the cap") << "/sem-fim"
+                                              << "Arquivo não encontrado.";
     }
     void visualizacaoQueFalha() {
         QFETCH(QString, caminho);
@@ -220,6 +228,7 @@ private slots:
         QCOMPARE(a.janela->Mensagem(), mensagem);
         QVERIFY(!a.janela->PreviaPronta());
         QVERIFY(!QDir(a.imagens).exists() || QDir(a.imagens).isEmpty());
+        QVERIFY(a.AlvosCom(caminho.toLatin1()).size() <= 2); // tried twice at most
     }
 
     void cancelaEEsperaODownload() {
