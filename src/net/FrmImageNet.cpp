@@ -114,9 +114,6 @@ FrmImageNet::FrmImageNet(ClienteHttp& cliente, EnderecosDeImagens enderecos, QSt
         auto* b = new QPushButton(TemasDeImagem()[size_t(k)].caption, this);
         b->setObjectName(QStringLiteral("Command3_%1").arg(k));
         b->setGeometry(12 + (k % 5) * 176, 70 + (k / 5) * 32, 170, 28);
-        QFont f = b->font();
-        f.setPointSizeF(std::min(f.pointSizeF(), 9.0));
-        b->setFont(f);
         b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, [this, k] { Command3_Click(k); });
         Command3[size_t(k)] = b;
@@ -212,10 +209,33 @@ FrmImageNet::FrmImageNet(ClienteHttp& cliente, EnderecosDeImagens enderecos, QSt
 
 FrmImageNet::~FrmImageNet() = default;
 
+void FrmImageNet::ArrumaBotoesDeTema() {
+    // Each row of five shares the width by what its captions need, so none is cut.
+    constexpr int kMargem = 12, kEspaco = 6, kFolga = 24;
+    for (int linha = 0; linha < 2; ++linha) {
+        int precisa = 0;
+        std::array<int, 5> larguras{};
+        for (int c = 0; c < 5; ++c) {
+            QPushButton* b = Command3[size_t(linha * 5 + c)];
+            larguras[size_t(c)] = b->fontMetrics().horizontalAdvance(b->text()) + kFolga;
+            precisa += larguras[size_t(c)];
+        }
+        const int livre = width() - 2 * kMargem - 4 * kEspaco - precisa;
+        int x = kMargem;
+        for (int c = 0; c < 5; ++c) {
+            QPushButton* b = Command3[size_t(linha * 5 + c)];
+            const int w = larguras[size_t(c)] + livre / 5 + (c == 4 ? livre % 5 : 0);
+            b->setGeometry(x, b->y(), w, b->height());
+            x += w + kEspaco;
+        }
+    }
+}
+
 void FrmImageNet::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     if (ativado_) return;
     ativado_ = true;
+    ArrumaBotoesDeTema();
     QTimer::singleShot(100, this, [this] {
         if (PaginaTexto->text().isEmpty() && resultados_.Resultados.isEmpty())
             MostraTexto(kInstrucoes);

@@ -125,6 +125,7 @@ private:
     void Timer2_Timer();
     void EscondeVisualizador();
     void PosicionaVisualizador();
+    void ArrumaBotoesDeTema();
 
     ClienteHttp& cliente_;
     EnderecosDeImagens enderecos_;

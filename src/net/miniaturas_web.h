@@ -30,7 +30,8 @@ public:
     void Interrompe();
     bool EmCache(const QString& url) const { return cache_.contains(url); }
 
-    static constexpr qint64 kLimiteBytes = 2 * 1024 * 1024;
+    // A thumbnail address may give the whole picture (a service without thumbnails).
+    static constexpr qint64 kLimiteBytes = 8 * 1024 * 1024;
     static constexpr QSize kTamanhoMaximo{320, 240};
 
 private:
