@@ -11,6 +11,7 @@
 #include "util/dialogos.h"
 
 #include <QLineEdit>
+#include <QScreen>
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
@@ -130,7 +131,18 @@ ImagemDaInternet JanelasDaInternet::BuscaImagens(const QString& pastaImagens, Fo
     QWidget& sobre = dono ? *dono : janela_;
     FrmImageNet janela(Internet(), {ajustes_.ServicoBuscaImagens(), ajustes_.ServicoImagens()},
                        pastaImagens, sorte, &sobre);
-    janela.move(sobre.geometry().center() - janela.rect().center());
+    // Centred on its owner, but whole on the owner's screen (a scaled desktop can push the
+    // owner past the edge).
+    QRect r = janela.rect();
+    r.moveCenter(sobre.geometry().center());
+    if (const QScreen* tela = sobre.screen()) {
+        const QRect area = tela->availableGeometry();
+        r.moveLeft(
+            std::clamp(r.left(), area.left(), std::max(area.left(), area.right() - r.width() + 1)));
+        r.moveTop(
+            std::clamp(r.top(), area.top(), std::max(area.top(), area.bottom() - r.height() + 1)));
+    }
+    janela.move(r.topLeft());
     janela.exec();
     return {janela.ImagemEscolhida(), janela.ExibirAgora()};
 }
