@@ -16,6 +16,8 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace quelvana {
 
 JanelasDaInternet::JanelasDaInternet(Ajustes& ajustes, Dialogos& dialogos, QString pastaPrograma,

@@ -311,8 +311,19 @@ void FrmImageNet::DescarregaDL1() {
         DL1.reset();
 }
 
+bool FrmImageNet::DepoisDaTransferencia(const std::function<void()>& depois) {
+    // The preview's download waits inside an earlier call that still holds it: it is stopped,
+    // and `depois` runs once that call has returned.
+    if (!DL1 || !DL1->Esperando()) return false;
+    if (Visualizando()) Fechar_Click();
+    DL1->CancelDownload();
+    QTimer::singleShot(20, this, depois);
+    return true;
+}
+
 void FrmImageNet::Command3_Click(int k) {
     if (k < 0 || k >= 10 || Pesquisando() || ocupado_) return;
+    if (DepoisDaTransferencia([this, k] { Command3_Click(k); })) return;
     const TemaDeImagem& t = TemasDeImagem()[size_t(k)];
     fonte_ = t.fonte;
     if (Visualizando()) Fechar_Click();
@@ -324,6 +335,7 @@ void FrmImageNet::Command3_Click(int k) {
 
 void FrmImageNet::Command1_Click() {
     if (Pesquisando() || ocupado_) return;
+    if (DepoisDaTransferencia([this] { Command1_Click(); })) return;
     fonte_ = FonteDeImagens::Bing;
     if (Visualizando()) Fechar_Click();
     if (Text1->text().isEmpty()) {
@@ -337,6 +349,7 @@ void FrmImageNet::Command1_Click() {
 
 void FrmImageNet::Command2_Click(int i) {
     if (Pesquisando() || ocupado_) return;
+    if (DepoisDaTransferencia([this, i] { Command2_Click(i); })) return;
     const int nova = i == 0 ? std::max(0, pagina_ - 1) : std::min(pagina_ + 1, 32767);
     if (nova == pagina_) return;
     if (Visualizando()) Fechar_Click();
@@ -416,7 +429,8 @@ void FrmImageNet::CliqueNaPagina(const QString& url) {
         exibemsg(kAguardeDownload);
         return;
     }
-    if (url.isEmpty() || Visualizando()) return;
+    // Not while a search waits, nor over a preview.
+    if (url.isEmpty() || Visualizando() || Pesquisando()) return;
     urlVisualizada_ = url;
     nomeVisualizado_ = NomeDoArquivoUrl(url);
     Visualizar();
@@ -435,7 +449,7 @@ void FrmImageNet::MenuNaPagina(const QString& url) {
         exibemsg(kAguardeDownload);
         return;
     }
-    if (url.isEmpty()) return;
+    if (url.isEmpty() || Visualizando() || Pesquisando()) return;
     urlVisualizada_ = url;
     nomeVisualizado_ = NomeDoArquivoUrl(url);
     QMenu* menu = MontaMenu();
@@ -459,10 +473,10 @@ QImage FrmImageNet::LeTemporario() const {
 
 void FrmImageNet::AgeNoMenu(const QString& comando) {
     if (comando == u"Visualizar") {
-        if (!Visualizando()) Visualizar();
+        if (!Visualizando() && !Pesquisando() && !ocupado_) Visualizar();
         return;
     }
-    if (comando != u"Adicionar" || ocupado_ || Pesquisando()) return;
+    if (comando != u"Adicionar" || ocupado_ || Pesquisando() || (DL1 && DL1->Esperando())) return;
     const QString temporario = temporaria_.filePath(QStringLiteral("imgtemp.jpg"));
     DL& dl = LoadDL1();
     PicProgresso->SetValue(0);

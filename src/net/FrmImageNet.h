@@ -119,6 +119,7 @@ private:
     void MostraResultados();
     void exibemsg(const QString& texto);
     DL& LoadDL1();
+    bool DepoisDaTransferencia(const std::function<void()>& depois);
     void DescarregaDL1();
     // The picture the last download put in the temporary file; null when it is not one.
     QImage LeTemporario() const;

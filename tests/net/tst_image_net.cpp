@@ -240,6 +240,16 @@ private slots:
         QVERIFY(!a.janela->Visualizando());
         QCOMPARE(a.AlvosCom("/lento.jpg").size(), 1);
 
+        // A search asked for while a preview downloads stops the download and runs after it.
+        QTimer::singleShot(300, a.janela.get(), [&] {
+            a.janela->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText("ceu");
+            a.janela->Command1_Click();
+        });
+        a.janela->CliqueNaPagina(a.Url("/lento.jpg"));
+        QVERIFY(!a.janela->Visualizando());
+        QTRY_COMPARE(a.janela->Resultados().Resultados.size(), 20);
+        QCOMPARE(a.AlvosCom("/lento.jpg").size(), 2);
+
         // A right-click add under way refuses a click and a menu on another picture until its
         // cancel image is clicked.
         QString durante;
