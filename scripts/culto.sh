@@ -45,6 +45,11 @@ printf '>G\xeanesis [1]\r\n1 No princ\xedpio.\r\n' > "$tmp/pasta/Biblia/Velho_TS
   printf '16 Porque amou tanto o mundo.\r\n17 Enviou o Filho para salvar.\r\n18 Quem cr\xea n\xe3o \xe9 condenado.\r\n'
 } > "$tmp/pasta/Biblia/Novo_TST.txt"
 declare -A palavra_versiculo=([16]=amou [17]=Filho [18]=condenado)
+verso_lido() { # $1 verse, $2 the projector read: the verse's own word, and its reference unless
+  # no reference was read at all (OCR cannot read the digits of the handwriting theme's face)
+  grep -qi -- "${palavra_versiculo[$1]}" <<<"$2" || return 1
+  ! grep -qE '3:[0-9]' <<<"$2" || grep -q -- "3:$1" <<<"$2"
+}
 
 # Notices: one pass, a band 8 % high at the top of the projector.
 mkdir -p "$tmp/cfg/Zentavo/Quelvana"
@@ -242,13 +247,13 @@ biblia() {
   acao "showing a verse" xdotool key Return
   espera_tela
   local visto; visto=$(le_projetor 1920x1080+1280+0)
-  if ! grep -q -- "3:$v.*${palavra_versiculo[$v]}" <<<"$visto"; then errado "a verse: expected 3:$v, read '$visto'"; fi
+  if ! verso_lido "$v" "$visto"; then errado "a verse: expected 3:$v, read '$visto'"; fi
   regiao=$PREVIA
   acao "Right (next verse)" xdotool key Right
   v=$((v + 1))
   espera_tela
   visto=$(le_projetor 1920x1080+1280+0)
-  if ! grep -q -- "3:$v.*${palavra_versiculo[$v]}" <<<"$visto"; then errado "a verse step: expected 3:$v, read '$visto'"; fi
+  if ! verso_lido "$v" "$visto"; then errado "a verse step: expected 3:$v, read '$visto'"; fi
   musica=-1; estrofe=0
 }
 aviso() { # a notice typed in "Avisos" and started with Enter: the red band on the projector
