@@ -424,16 +424,20 @@ bool FrmImageNet::pesquisarImagens(const QString& texto, bool PeloBotao) {
     }
 }
 
-void FrmImageNet::CliqueNaPagina(const QString& url) {
+bool FrmImageNet::TomaDaPagina(const QString& url) {
     if (!PicProgresso->isHidden()) {
         exibemsg(kAguardeDownload);
-        return;
+        return false;
     }
     // Not while a search waits, nor over a preview.
-    if (url.isEmpty() || Visualizando() || Pesquisando()) return;
+    if (url.isEmpty() || Visualizando() || Pesquisando()) return false;
     urlVisualizada_ = url;
     nomeVisualizado_ = NomeDoArquivoUrl(url);
-    Visualizar();
+    return true;
+}
+
+void FrmImageNet::CliqueNaPagina(const QString& url) {
+    if (TomaDaPagina(url)) Visualizar();
 }
 
 QMenu* FrmImageNet::MontaMenu() {
@@ -445,13 +449,7 @@ QMenu* FrmImageNet::MontaMenu() {
 }
 
 void FrmImageNet::MenuNaPagina(const QString& url) {
-    if (!PicProgresso->isHidden()) {
-        exibemsg(kAguardeDownload);
-        return;
-    }
-    if (url.isEmpty() || Visualizando() || Pesquisando()) return;
-    urlVisualizada_ = url;
-    nomeVisualizado_ = NomeDoArquivoUrl(url);
+    if (!TomaDaPagina(url)) return;
     QMenu* menu = MontaMenu();
     QString comando; // a dismissed menu does nothing
     if (escolhaNoMenu_) {
@@ -465,8 +463,12 @@ void FrmImageNet::MenuNaPagina(const QString& url) {
     AgeNoMenu(comando);
 }
 
+QString FrmImageNet::ArquivoTemporario() const {
+    return temporaria_.filePath(QStringLiteral("imgtemp.jpg"));
+}
+
 QImage FrmImageNet::LeTemporario() const {
-    QFile f(temporaria_.filePath(QStringLiteral("imgtemp.jpg")));
+    QFile f(ArquivoTemporario());
     if (!f.open(QIODevice::ReadOnly) || f.size() > kLimiteImagem) return {};
     return DecodificaFigura(f.readAll(), kDecodificacaoMaxima);
 }
@@ -477,7 +479,7 @@ void FrmImageNet::AgeNoMenu(const QString& comando) {
         return;
     }
     if (comando != u"Adicionar" || ocupado_ || Pesquisando() || (DL1 && DL1->Esperando())) return;
-    const QString temporario = temporaria_.filePath(QStringLiteral("imgtemp.jpg"));
+    const QString temporario = ArquivoTemporario();
     DL& dl = LoadDL1();
     PicProgresso->SetValue(0);
     auto progresso = connect(&dl, &DL::porcento, PicProgresso, &ProgressBarXP::SetValue);
@@ -533,7 +535,7 @@ void FrmImageNet::Visualizar() {
     const QString nome = nomeGravar(nomeVisualizado_);
     BtAdicionar->SetCaption(ArquivoExiste(ArquivoNaPasta(pastaImagens_, nome)) ? kSobregravar
                                                                                : kAdicionarImagem);
-    const QString temporario = temporaria_.filePath(QStringLiteral("imgtemp.jpg"));
+    const QString temporario = ArquivoTemporario();
     PicProgressoA->SetValue(0);
     auto progresso = connect(&dl, &DL::porcento, PicProgressoA, &ProgressBarXP::SetValue);
     for (QWidget* w :

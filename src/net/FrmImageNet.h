@@ -123,6 +123,10 @@ private:
     void DescarregaDL1();
     // The picture the last download put in the temporary file; null when it is not one.
     QImage LeTemporario() const;
+    QString ArquivoTemporario() const;
+    // Takes the page's picture at `url` as the one acted on; false (with the message while a
+    // download runs) when a click cannot act now.
+    bool TomaDaPagina(const QString& url);
     void Timer2_Timer();
     void EscondeVisualizador();
     void PosicionaVisualizador();
