@@ -5,6 +5,11 @@
 # (the program writes that moment with QUELVANA_MARCA_PARTIDA=1); the resident memory is read
 # once the program has been idle for a few seconds (the library read into memory by then).
 #   bash scripts/medir-partida.sh [SONGS] [RUNS]      (default 10000 songs, 5 runs)
+# The lyrics copy kept between runs is made by the first run and used by the others; with
+# SEM_COPIA=1 it is removed before every run (each run then reads every song, as a first start).
+# With TEMAS=cor only colour themes are in the rotation (by default the start theme is drawn at
+# random among colour and picture themes, and a picture theme holds its picture twice: as decoded
+# and stretched to the projector).
 # With FIGURAS_NOVAS=N the pictures folder also holds N photos (1600 x 1200) without thumbnails
 # at every start, so the thumbnails are made while the program starts.
 # Prints each run and the medians.
@@ -27,11 +32,14 @@ inicia_x 1920x1080
 partidas=(); memorias=()
 for v in $(seq 1 "$vezes"); do
   rm -rf "$tmp/cfg" "$tmp/data"
+  [ "${SEM_COPIA:-0}" = 1 ] && rm -rf "$tmp/cache"
   [ "$novas" -gt 0 ] && rm -rf "$tmp/pasta/Imagens/Mini"
+  [ "${TEMAS:-}" = cor ] && so_temas_de_cor
   servicos_locais
   t0=$(date +%s%N)
   QUELVANA_MARCA_PARTIDA=1 QUELVANA_PASTA="$tmp/pasta" XDG_CONFIG_HOME="$tmp/cfg" \
-    XDG_DATA_HOME="$tmp/data" QT_QPA_PLATFORM=xcb "$programa" >"$tmp/log" 2>&1 &
+    XDG_DATA_HOME="$tmp/data" XDG_CACHE_HOME="$tmp/cache" QT_QPA_PLATFORM=xcb "$programa" \
+    >"$tmp/log" 2>&1 &
   qpid=$!
   for _ in $(seq 1 200); do grep -q '^operador pintado' "$tmp/log" && break; sleep 0.05; done
   t1=$(awk '/^operador pintado/ {print $3; exit}' "$tmp/log")

@@ -20,6 +20,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTimer>
 
 namespace quelvana {
@@ -125,7 +126,9 @@ PainelBiblioteca::~PainelBiblioteca() = default;
 
 void PainelBiblioteca::Carrega() {
     pasta_ = CaminhoPrograma(estado_.PastaPrograma, QStringLiteral("\\Musicas"));
-    cache_ = std::make_unique<CacheLetras>();
+    // The lyrics are kept between runs in the user's cache folder.
+    cache_ = std::make_unique<CacheLetras>(
+        QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
     busca_ = std::make_unique<BuscaBiblioteca>(estado_.PastaPrograma, *cache_);
     busca_->AoMudarLista([this] { MostraEntradas(); });
     busca_->UsaEventos([] { QCoreApplication::processEvents(); });

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include <dirent.h>
+#include <malloc.h>
 #include <strings.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
@@ -59,7 +60,7 @@ QStringList ArquivosTxt(const QString& pasta) {
     return nomes;
 }
 
-CacheLetras::CacheLetras() {
+CacheLetras::CacheLetras(QString pastaDasCopias) : pastaDasCopias_(std::move(pastaDasCopias)) {
     inotify_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
 }
 
@@ -84,6 +85,10 @@ CacheLetras::Pasta& CacheLetras::Da(const QString& pasta) {
                                   IN_MOVED_TO | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF);
         if (p.vigia >= 0) porVigia_.insert(p.vigia, pasta);
     }
+    // Opened once the folder is watched, so no change after the comparison with each file
+    // goes unseen.
+    if (!pastaDasCopias_.isEmpty())
+        p.copia = CopiaDeLetras::Abre(CopiaDeLetras::ArquivoDe(pastaDasCopias_, pasta), pasta);
     ultima_ = nullptr; // inserting may move the other folders
     return *pastas_.insert(pasta, p);
 }
@@ -107,6 +112,7 @@ void CacheLetras::RecolheAvisos() {
                 for (Pasta& p : pastas_) {
                     p.listada = false;
                     p.conteudos.clear();
+                    if (p.copia) p.copia->EsqueceConferencias();
                 }
                 continue;
             }
@@ -124,7 +130,11 @@ void CacheLetras::RecolheAvisos() {
             }
             if (ev->mask & (IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO))
                 it->listada = false;
-            if (ev->len > 0) it->conteudos.remove(QFile::decodeName(ev->name));
+            if (ev->len > 0) {
+                const QString nome = QFile::decodeName(ev->name);
+                it->conteudos.remove(nome);
+                if (it->copia) it->copia->Descarta(nome);
+            }
         }
     }
 }
@@ -211,17 +221,18 @@ CacheLetras::Conteudo CacheLetras::Le(const QString& caminho) {
     return c;
 }
 
-bool CacheLetras::IgualAoOriginal(const Conteudo& c, Cursor& cursor, qsizetype posicao,
+bool CacheLetras::IgualAoOriginal(const VistaDeLetra& c, Cursor& cursor, qsizetype posicao,
                                   qsizetype tamanho, const QByteArray& consultaUtf8) {
-    const auto& d = c.diferencas;
-    while (cursor.indice < d.size() && cursor.posicao + d[cursor.indice].salto < posicao)
+    const Diferenca* d = c.diferencas;
+    const std::size_t n = c.quantasDiferencas;
+    while (cursor.indice < n && cursor.posicao + d[cursor.indice].salto < posicao)
         cursor.Avanca(d);
     // The differences from `posicao` on, walked on a copy of the cursor.
     Cursor k = cursor;
     auto proxima = [&] { // position of the next difference, -1 when none
-        return k.indice < d.size() ? k.posicao + d[k.indice].salto : qsizetype(-1);
+        return k.indice < n ? k.posicao + d[k.indice].salto : qsizetype(-1);
     };
-    const char* dobrado = c.semAcentos.constData();
+    const char* dobrado = c.semAcentos.data();
     const qsizetype fim = posicao + tamanho;
     std::string original;
     for (qsizetype p = posicao; p < fim;) {
@@ -241,23 +252,44 @@ bool CacheLetras::IgualAoOriginal(const Conteudo& c, Cursor& cursor, qsizetype p
     return QByteArrayView(original.data(), qsizetype(original.size())) == consultaUtf8;
 }
 
-const CacheLetras::Conteudo* CacheLetras::Atual(const QString& pasta, const QString& nome,
-                                                Conteudo& avulso) {
+bool CacheLetras::DaCopia(Pasta& p, const QString& pasta, const QString& nome,
+                          VistaDeLetra& vista) {
+    if (!p.copia) return false;
+    const int i = p.copia->Entrada(nome);
+    if (i < 0) return false;
+    // Compared with its file once while the folder is watched (the watch reports any later
+    // change), at every use where it is not.
+    if (p.vigia < 0 || !p.copia->Conferida(i)) {
+        qint64 tamanho = -1, modificado = 0;
+        if (!Estado(pasta + u'/' + nome, tamanho, modificado) || tamanho != p.copia->Tamanho(i) ||
+            modificado != p.copia->Modificado(i)) {
+            p.copia->Descarta(nome);
+            return false;
+        }
+        p.copia->MarcaConferida(i);
+    }
+    return p.copia->Le(i, vista);
+}
+
+bool CacheLetras::Atual(const QString& pasta, const QString& nome, Conteudo& avulso,
+                        VistaDeLetra& vista) {
     Pasta& p = Da(pasta);
     auto it = p.conteudos.find(nome);
+    if (it == p.conteudos.end() && DaCopia(p, pasta, nome, vista)) return true;
     if (it == p.conteudos.end() || !it->valido || p.vigia < 0) {
         const QString caminho = pasta + u'/' + nome;
         qint64 tamanho = -1, modificado = 0;
         if (!Estado(caminho, tamanho, modificado)) {
             p.conteudos.remove(nome);
-            return nullptr;
+            return false;
         }
         if (it == p.conteudos.end() || !it->valido || it->tamanho != tamanho ||
             it->modificado != modificado) {
             if (tamanho > kMaiorArquivoGuardado) {
                 p.conteudos.remove(nome);
                 avulso = Le(caminho);
-                return &avulso;
+                vista = avulso.Vista();
+                return true;
             }
             Conteudo c = Le(caminho);
             c.tamanho = tamanho;
@@ -266,22 +298,23 @@ const CacheLetras::Conteudo* CacheLetras::Atual(const QString& pasta, const QStr
             it = p.conteudos.insert(nome, c);
         }
     }
-    return &*it;
+    vista = it->Vista();
+    return true;
 }
 
 CacheLetras::Achado CacheLetras::Procura(const QString& pasta, const QString& nome,
                                          const QByteArray& consultaUtf8,
                                          const QByteArray& consultaSemAcentos) {
     Conteudo avulso;
-    const Conteudo* c = Atual(pasta, nome, avulso);
-    if (!c) return Achado::Nao;
+    VistaDeLetra c;
+    if (!Atual(pasta, nome, avulso, c)) return Achado::Nao;
     // Folding keeps every character where it was, so each exact match is a folded match whose
     // characters were the query's before folding.
     Achado achado = Achado::Nao;
     Cursor cursor;
-    for (qsizetype p = c->semAcentos.indexOf(consultaSemAcentos); p >= 0;
-         p = c->semAcentos.indexOf(consultaSemAcentos, p + 1)) {
-        if (IgualAoOriginal(*c, cursor, p, consultaSemAcentos.size(), consultaUtf8))
+    for (qsizetype p = c.semAcentos.indexOf(consultaSemAcentos); p >= 0;
+         p = c.semAcentos.indexOf(consultaSemAcentos, p + 1)) {
+        if (IgualAoOriginal(c, cursor, p, consultaSemAcentos.size(), consultaUtf8))
             return Achado::Exato;
         achado = Achado::SemAcentos;
     }
@@ -296,19 +329,77 @@ void CacheLetras::Aquece(const QString& pasta) {
 bool CacheLetras::AqueceAte(const QString& pasta, const QDeadlineTimer& prazo) {
     Lista(pasta);
     Pasta& p = Da(pasta);
+    if (p.aquecidas >= p.nomes.size()) return true;
     Conteudo avulso;
+    VistaDeLetra vista;
     while (p.aquecidas < p.nomes.size()) {
-        Atual(pasta, p.nomes.at(p.aquecidas++), avulso);
+        Atual(pasta, p.nomes.at(p.aquecidas++), avulso, vista);
         if (prazo.hasExpired()) break;
     }
-    return p.aquecidas >= p.nomes.size();
+    if (p.aquecidas < p.nomes.size()) return false;
+    GuardaCopia(pasta, p);
+    return true;
+}
+
+void CacheLetras::GuardaCopia(const QString& pasta, Pasta& p) {
+    if (pastaDasCopias_.isEmpty() || p.vigia < 0 || p.nomes.isEmpty()) return;
+    // Nothing to write when every song comes from the copy and the copy holds no other.
+    bool emDia = p.copia != nullptr;
+    for (const Conteudo& c : std::as_const(p.conteudos))
+        emDia = emDia && !c.valido;
+    if (emDia) {
+        int naCopia = 0;
+        for (const QString& nome : std::as_const(p.nomes))
+            naCopia += p.copia->Entrada(nome) >= 0;
+        emDia = naCopia == p.copia->Quantas();
+    }
+    if (emDia) return;
+    const QString arquivo = CopiaDeLetras::ArquivoDe(pastaDasCopias_, pasta);
+    const QStringList nomes = p.nomes;
+    const bool gravou = CopiaDeLetras::Grava(
+        arquivo, pasta, int(nomes.size()), [&](int i, CopiaDeLetras::Musica& m) {
+            Conteudo avulso;
+            if (!Atual(pasta, nomes.at(i), avulso, m.letra) || !avulso.semAcentos.isNull())
+                return false; // gone, or too large to keep
+            const auto c = p.conteudos.constFind(nomes.at(i));
+            if (c != p.conteudos.constEnd()) {
+                m.tamanho = c->tamanho;
+                m.modificado = c->modificado;
+            } else {
+                const int e = p.copia->Entrada(nomes.at(i));
+                m.tamanho = p.copia->Tamanho(e);
+                m.modificado = p.copia->Modificado(e);
+            }
+            m.nome = nomes.at(i);
+            return true;
+        });
+    if (!gravou) return; // the lyrics stay on the heap
+    auto nova = CopiaDeLetras::Abre(arquivo, pasta);
+    if (!nova) return;
+    // Every song in it was compared with its file (or read from it) just now; a change since
+    // then is reported by the watch.
+    nova->MarcaTodasConferidas();
+    for (auto it = p.conteudos.begin(); it != p.conteudos.end();)
+        it = nova->Entrada(it.key()) >= 0 ? p.conteudos.erase(it) : std::next(it);
+    p.copia = std::move(nova);
+    // The freed lyrics were many small blocks: hand their pages back.
+    malloc_trim(0);
 }
 
 qint64 CacheLetras::BytesEmMemoria() const {
     qint64 total = 0;
-    for (const Pasta& p : pastas_)
+    for (const Pasta& p : pastas_) {
         for (const Conteudo& c : p.conteudos)
             total += c.semAcentos.size() + qint64(c.diferencas.size() * sizeof(Diferenca));
+        if (p.copia) total += p.copia->BytesEmMemoria();
+    }
+    return total;
+}
+
+qint64 CacheLetras::BytesEmCopia() const {
+    qint64 total = 0;
+    for (const Pasta& p : pastas_)
+        if (p.copia) total += p.copia->BytesDeLetras();
     return total;
 }
 

@@ -6,12 +6,18 @@
 // folders are watched by the system (inotify), and the changes it reports are taken in at the
 // start of every search, so a song added, edited or removed by hand is found (or not) exactly as
 // a fresh scan would. Where a folder cannot be watched, each file's size and time are checked.
+// Given a folder for them, the lyrics are kept between runs in a copy on disk (CopiaDeLetras):
+// once the warm-up has compared every song with it, what changed is written into a new copy and
+// the heap lets go of the lyrics.
+#include "copia_letras.h"
+
 #include <QByteArray>
 #include <QDeadlineTimer>
 #include <QHash>
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,7 +29,8 @@ QStringList ArquivosTxt(const QString& pasta);
 
 class CacheLetras {
 public:
-    CacheLetras();
+    // `pastaDasCopias`: where the copies kept between runs go (none when empty).
+    explicit CacheLetras(QString pastaDasCopias = {});
     ~CacheLetras();
     CacheLetras(const CacheLetras&) = delete;
     CacheLetras& operator=(const CacheLetras&) = delete;
@@ -42,11 +49,14 @@ public:
     void Aquece(const QString& pasta);
     // Reads songs of the folder not yet in memory until `prazo` has passed (at least one);
     // true once every song of the folder is in memory. Start-up warms the cache in such slices
-    // while the operator window already answers.
+    // while the operator window already answers. The slice that ends the warm-up writes the
+    // copy on disk when it no longer matches the folder.
     bool AqueceAte(const QString& pasta, const QDeadlineTimer& prazo);
 
-    // Bytes held for lyrics (for the memory figure).
+    // Bytes held in memory for lyrics (for the memory figure), and those the copies on disk
+    // hold.
     qint64 BytesEmMemoria() const;
+    qint64 BytesEmCopia() const;
     // Whether the folder is watched by the system (otherwise files are checked one by one).
     bool Vigiada(const QString& pasta) const;
 
@@ -54,18 +64,11 @@ public:
     static constexpr qint64 kMaiorArquivoGuardado = 8 * 1024 * 1024;
 
 private:
-    // A character of the lower-cased lyrics that folding changed: how many bytes of
-    // `semAcentos` after the previous one its folded form starts, and what it was. A gap too
-    // long for 16 bits is made of steps whose `original` is 0 (nothing changed there).
-    struct Diferenca {
-        quint16 salto;
-        char16_t original;
-    };
     // Walks the differences in order of position.
     struct Cursor {
         std::size_t indice = 0;
         qsizetype posicao = 0; // of the difference before `indice` (0 at the start)
-        void Avanca(const std::vector<Diferenca>& d) { posicao += d[indice++].salto; }
+        void Avanca(const Diferenca* d) { posicao += d[indice++].salto; }
     };
     struct Conteudo {
         QByteArray semAcentos;             // UTF-8, exactly as long as it needs to be
@@ -73,27 +76,36 @@ private:
         qint64 tamanho = -1;
         qint64 modificado = 0;
         bool valido = false;
+        VistaDeLetra Vista() const {
+            return {QByteArrayView(semAcentos), diferencas.data(), diferencas.size()};
+        }
     };
     struct Pasta {
         QStringList nomes;
         qsizetype aquecidas = 0; // how many of `nomes`, in order, the warm-up has read
         bool listada = false;
         qint64 modificada = 0;
-        int vigia = -1; // inotify watch descriptor
-        QHash<QString, Conteudo> conteudos;
+        int vigia = -1;                       // inotify watch descriptor
+        QHash<QString, Conteudo> conteudos;   // read from the songs' files
+        std::shared_ptr<CopiaDeLetras> copia; // kept between runs; stands where `conteudos` lacks
     };
     Pasta& Da(const QString& pasta);
     void RecolheAvisos();
-    // The content of pasta/nome, read again when it changed; null when the file is gone or too
-    // large to keep (then `avulso` receives it read now).
-    const Conteudo* Atual(const QString& pasta, const QString& nome, Conteudo& avulso);
+    // The content of pasta/nome, read again when it changed; false when the file is gone. A
+    // file too large to keep is read into `avulso`. The view lasts until the next call.
+    bool Atual(const QString& pasta, const QString& nome, Conteudo& avulso, VistaDeLetra& vista);
+    // Whether the copy on disk stands for pasta/nome as it is now (`vista` then shows it).
+    bool DaCopia(Pasta& p, const QString& pasta, const QString& nome, VistaDeLetra& vista);
+    // After the warm-up: a new copy when the one on disk no longer holds the folder as it is.
+    void GuardaCopia(const QString& pasta, Pasta& p);
     Conteudo Le(const QString& caminho);
     // Whether the lower-cased lyrics hold `consultaUtf8` where `semAcentos` holds its folded
     // form at `posicao` (`tamanho` bytes). `cursor` is moved up to `posicao` (calls come in
     // order of position).
-    static bool IgualAoOriginal(const Conteudo& c, Cursor& cursor, qsizetype posicao,
+    static bool IgualAoOriginal(const VistaDeLetra& c, Cursor& cursor, qsizetype posicao,
                                 qsizetype tamanho, const QByteArray& consultaUtf8);
 
+    QString pastaDasCopias_;
     int inotify_ = -1;
     QHash<QString, Pasta> pastas_;
     QHash<int, QString> porVigia_;

@@ -22,7 +22,7 @@ servicos_locais() { # the maker's services at a closed local port: a test never 
 inicia_programa() { # the program, on $tmp/pasta with settings under $tmp/cfg
   servicos_locais
   QUELVANA_PASTA="$tmp/pasta" XDG_CONFIG_HOME="$tmp/cfg" XDG_DATA_HOME="$tmp/data" \
-    QT_QPA_PLATFORM=xcb "$programa" >"$tmp/log" 2>&1 &
+    XDG_CACHE_HOME="$tmp/cache" QT_QPA_PLATFORM=xcb "$programa" >"$tmp/log" 2>&1 &
   qpid=$!
 }
 espera_janelas() { # sets $oper and $proj to the operator and projection windows, or ends the test
