@@ -1,8 +1,10 @@
 // Searching a library of 10,000 synthetic songs: a lyrics fragment matching about 1 % of them
 // (warm), the first search (cold: every file read), listing the whole library, and the memory the
-// cache holds against the library's size on disk; AtrasoBusca on 1,000 songs.
+// cache holds against the library's size on disk; the same search and first search answered from
+// the lyrics copy kept between runs; AtrasoBusca on 1,000 songs.
 #include "biblioteca_sintetica.h"
 #include "library/busca.h"
+#include "library/copia_letras.h"
 
 #include <QApplication>
 #include <QDirIterator>
@@ -57,6 +59,80 @@ static void BM_PrimeiraBuscaFria(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PrimeiraBuscaFria)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The copy written once by a warm-up, as the run before this one left it.
+QString PastaDasCopias() {
+    static QTemporaryDir copias;
+    static const bool feita = [] {
+        CacheLetras cache(copias.path());
+        cache.Aquece(DezMil().dir.path() + QStringLiteral("/Musicas"));
+        return true;
+    }();
+    Q_UNUSED(feita);
+    return copias.path();
+}
+
+static void BM_BuscaLetraDaCopia(benchmark::State& state) {
+    CacheLetras cache(PastaDasCopias());
+    BuscaBiblioteca busca(DezMil().dir.path(), cache);
+    cache.Aquece(busca.PastaMusicas());
+    for (auto _ : state) {
+        busca.EsqueceUltimaBusca();
+        busca.TimerFind_Timer(QStringLiteral("relicário"));
+        benchmark::DoNotOptimize(busca.Entradas());
+    }
+    state.counters["achadas"] = busca.Entradas().size();
+    state.counters["memoriaMB"] = cache.BytesEmMemoria() / 1048576.0;
+    state.counters["copiaMB"] = cache.BytesEmCopia() / 1048576.0;
+}
+BENCHMARK(BM_BuscaLetraDaCopia)->Unit(benchmark::kMillisecond);
+
+// A new run's first search: the copy opened, every song compared with its file.
+static void BM_PrimeiraBuscaDaCopia(benchmark::State& state) {
+    const QString copias = PastaDasCopias();
+    for (auto _ : state) {
+        CacheLetras cache(copias);
+        BuscaBiblioteca busca(DezMil().dir.path(), cache);
+        busca.TimerFind_Timer(QStringLiteral("relicário"));
+        benchmark::DoNotOptimize(busca.Entradas());
+    }
+}
+BENCHMARK(BM_PrimeiraBuscaDaCopia)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Opening the copy (its index read and checked): on the start's path.
+static void BM_AbreCopia(benchmark::State& state) {
+    const QString pasta = DezMil().dir.path() + QStringLiteral("/Musicas");
+    const QString arquivo = CopiaDeLetras::ArquivoDe(PastaDasCopias(), pasta);
+    for (auto _ : state) {
+        auto copia = CopiaDeLetras::Abre(arquivo, pasta);
+        if (!copia) state.SkipWithError("no copy");
+        benchmark::DoNotOptimize(copia);
+    }
+}
+BENCHMARK(BM_AbreCopia)->Unit(benchmark::kMillisecond);
+
+// Writing a new copy of the whole library (the end of a warm-up that found songs changed).
+static void BM_GravaCopia(benchmark::State& state) {
+    const QString pasta = DezMil().dir.path() + QStringLiteral("/Musicas");
+    auto copia = CopiaDeLetras::Abre(CopiaDeLetras::ArquivoDe(PastaDasCopias(), pasta), pasta);
+    QTemporaryDir destino;
+    for (auto _ : state) {
+        auto g =
+            CopiaDeLetras::Gravador::Comeca(destino.path() + QStringLiteral("/c.copia"), pasta);
+        for (int i = 0; g && i < copia->Quantas(); ++i) {
+            CopiaDeLetras::Musica m;
+            m.nome = QString::number(i);
+            m.tamanho = copia->Tamanho(i);
+            m.modificado = copia->Modificado(i);
+            if (!copia->Le(i, m.letra) || !g->Poe(m)) g.reset();
+        }
+        if (!g || !g->Termina()) state.SkipWithError("not written");
+    }
+    state.counters["porMusica"] =
+        benchmark::Counter(copia->Quantas(), benchmark::Counter::kIsIterationInvariantRate |
+                                                 benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_GravaCopia)->Unit(benchmark::kMillisecond);
 
 static void BM_ListarTudo(benchmark::State& state) {
     CacheLetras cache;

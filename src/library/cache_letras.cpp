@@ -113,6 +113,7 @@ void CacheLetras::RecolheAvisos() {
                     p.listada = false;
                     p.conteudos.clear();
                     if (p.copia) p.copia->EsqueceConferencias();
+                    RecomecaCopia(p);
                 }
                 continue;
             }
@@ -135,6 +136,7 @@ void CacheLetras::RecolheAvisos() {
                 it->conteudos.remove(nome);
                 if (it->copia) it->copia->Descarta(nome);
             }
+            RecomecaCopia(*it);
         }
     }
 }
@@ -150,6 +152,7 @@ QStringList CacheLetras::Lista(const QString& pasta) {
         p.nomes = existe ? ArquivosTxt(pasta) : QStringList();
         p.listada = true;
         p.aquecidas = 0;
+        RecomecaCopia(p);
         p.modificada = modificada;
         // Contents of files that are gone are forgotten.
         if (!p.conteudos.isEmpty()) {
@@ -329,7 +332,6 @@ void CacheLetras::Aquece(const QString& pasta) {
 bool CacheLetras::AqueceAte(const QString& pasta, const QDeadlineTimer& prazo) {
     Lista(pasta);
     Pasta& p = Da(pasta);
-    if (p.aquecidas >= p.nomes.size()) return true;
     Conteudo avulso;
     VistaDeLetra vista;
     while (p.aquecidas < p.nomes.size()) {
@@ -337,53 +339,73 @@ bool CacheLetras::AqueceAte(const QString& pasta, const QDeadlineTimer& prazo) {
         if (prazo.hasExpired()) break;
     }
     if (p.aquecidas < p.nomes.size()) return false;
-    GuardaCopia(pasta, p);
+    return GuardaCopiaAte(pasta, p, prazo);
+}
+
+bool CacheLetras::ParaCopia(const QString& pasta, Pasta& p, const QString& nome,
+                            CopiaDeLetras::Musica& m) {
+    Conteudo avulso;
+    if (!Atual(pasta, nome, avulso, m.letra) || !avulso.semAcentos.isNull())
+        return false; // gone, or too large to keep
+    const auto c = p.conteudos.constFind(nome);
+    if (c != p.conteudos.constEnd()) {
+        m.tamanho = c->tamanho;
+        m.modificado = c->modificado;
+    } else {
+        const int e = p.copia->Entrada(nome);
+        m.tamanho = p.copia->Tamanho(e);
+        m.modificado = p.copia->Modificado(e);
+    }
+    m.nome = nome;
     return true;
 }
 
-void CacheLetras::GuardaCopia(const QString& pasta, Pasta& p) {
-    if (pastaDasCopias_.isEmpty() || p.vigia < 0 || p.nomes.isEmpty()) return;
-    // Nothing to write when every song comes from the copy and the copy holds no other.
-    bool emDia = p.copia != nullptr;
-    for (const Conteudo& c : std::as_const(p.conteudos))
-        emDia = emDia && !c.valido;
-    if (emDia) {
-        int naCopia = 0;
-        for (const QString& nome : std::as_const(p.nomes))
-            naCopia += p.copia->Entrada(nome) >= 0;
-        emDia = naCopia == p.copia->Quantas();
-    }
-    if (emDia) return;
+bool CacheLetras::GuardaCopiaAte(const QString& pasta, Pasta& p, const QDeadlineTimer& prazo) {
+    if (pastaDasCopias_.isEmpty() || p.nomes.isEmpty() || p.copiaEmDia) return true;
     const QString arquivo = CopiaDeLetras::ArquivoDe(pastaDasCopias_, pasta);
-    const QStringList nomes = p.nomes;
-    const bool gravou = CopiaDeLetras::Grava(
-        arquivo, pasta, int(nomes.size()), [&](int i, CopiaDeLetras::Musica& m) {
-            Conteudo avulso;
-            if (!Atual(pasta, nomes.at(i), avulso, m.letra) || !avulso.semAcentos.isNull())
-                return false; // gone, or too large to keep
-            const auto c = p.conteudos.constFind(nomes.at(i));
-            if (c != p.conteudos.constEnd()) {
-                m.tamanho = c->tamanho;
-                m.modificado = c->modificado;
-            } else {
-                const int e = p.copia->Entrada(nomes.at(i));
-                m.tamanho = p.copia->Tamanho(e);
-                m.modificado = p.copia->Modificado(e);
-            }
-            m.nome = nomes.at(i);
+    if (!p.gravando) {
+        // Nothing to write when every song comes from the copy and the copy holds no other.
+        bool emDia = p.copia != nullptr;
+        for (const Conteudo& c : std::as_const(p.conteudos))
+            emDia = emDia && !c.valido;
+        if (emDia) {
+            int naCopia = 0;
+            for (const QString& nome : std::as_const(p.nomes))
+                naCopia += p.copia->Entrada(nome) >= 0;
+            emDia = naCopia == p.copia->Quantas();
+        }
+        p.copiaEmDia = true; // written below, or given up (the lyrics then stay on the heap)
+        if (emDia) return true;
+        p.gravando = CopiaDeLetras::Gravador::Comeca(arquivo, pasta);
+        p.gravadas = 0;
+        if (!p.gravando) return true;
+        p.copiaEmDia = false;
+    }
+    while (p.gravadas < p.nomes.size()) {
+        CopiaDeLetras::Musica m;
+        if (ParaCopia(pasta, p, p.nomes.at(p.gravadas++), m) && !p.gravando->Poe(m)) {
+            p.gravando.reset(); // the disk is full, or the folder cannot be written: given up
+            p.copiaEmDia = true;
             return true;
-        });
-    if (!gravou) return; // the lyrics stay on the heap
+        }
+        if (prazo.hasExpired() && p.gravadas < p.nomes.size()) return false;
+    }
+    const bool gravou = p.gravando->Termina();
+    p.gravando.reset();
+    p.copiaEmDia = true;
+    if (!gravou) return true;
     auto nova = CopiaDeLetras::Abre(arquivo, pasta);
-    if (!nova) return;
-    // Every song in it was compared with its file (or read from it) just now; a change since
-    // then is reported by the watch.
+    if (!nova) return true;
+    // Every song in it was compared with its file (or read from it) since the folder was last
+    // listed, and no change was reported meanwhile (that starts the writing again); a change
+    // from now on is reported by the watch (an unwatched folder compares at every use anyway).
     nova->MarcaTodasConferidas();
     for (auto it = p.conteudos.begin(); it != p.conteudos.end();)
         it = nova->Entrada(it.key()) >= 0 ? p.conteudos.erase(it) : std::next(it);
     p.copia = std::move(nova);
     // The freed lyrics were many small blocks: hand their pages back.
     malloc_trim(0);
+    return true;
 }
 
 qint64 CacheLetras::BytesEmMemoria() const {

@@ -49,8 +49,8 @@ public:
     void Aquece(const QString& pasta);
     // Reads songs of the folder not yet in memory until `prazo` has passed (at least one);
     // true once every song of the folder is in memory. Start-up warms the cache in such slices
-    // while the operator window already answers. The slice that ends the warm-up writes the
-    // copy on disk when it no longer matches the folder.
+    // while the operator window already answers. When the copy on disk no longer matches the
+    // folder, the last slices write a new one.
     bool AqueceAte(const QString& pasta, const QDeadlineTimer& prazo);
 
     // Bytes held in memory for lyrics (for the memory figure), and those the copies on disk
@@ -88,6 +88,10 @@ private:
         int vigia = -1;                       // inotify watch descriptor
         QHash<QString, Conteudo> conteudos;   // read from the songs' files
         std::shared_ptr<CopiaDeLetras> copia; // kept between runs; stands where `conteudos` lacks
+        // A new copy being written by the warm-up, and how many of `nomes` it has taken.
+        std::shared_ptr<CopiaDeLetras::Gravador> gravando;
+        qsizetype gravadas = 0;
+        bool copiaEmDia = false; // checked (or written) since the folder was last listed
     };
     Pasta& Da(const QString& pasta);
     void RecolheAvisos();
@@ -96,8 +100,16 @@ private:
     bool Atual(const QString& pasta, const QString& nome, Conteudo& avulso, VistaDeLetra& vista);
     // Whether the copy on disk stands for pasta/nome as it is now (`vista` then shows it).
     bool DaCopia(Pasta& p, const QString& pasta, const QString& nome, VistaDeLetra& vista);
-    // After the warm-up: a new copy when the one on disk no longer holds the folder as it is.
-    void GuardaCopia(const QString& pasta, Pasta& p);
+    // After the warm-up: a new copy when the one on disk no longer holds the folder as it is,
+    // written until `prazo` has passed; true once done (or given up).
+    bool GuardaCopiaAte(const QString& pasta, Pasta& p, const QDeadlineTimer& prazo);
+    // What song `nome` puts in a new copy; false when it has none to put (gone, too large).
+    bool ParaCopia(const QString& pasta, Pasta& p, const QString& nome, CopiaDeLetras::Musica& m);
+    // A change seen while a copy is written: the writing starts again (it may hold the old).
+    static void RecomecaCopia(Pasta& p) {
+        p.gravando.reset();
+        p.copiaEmDia = false;
+    }
     Conteudo Le(const QString& caminho);
     // Whether the lower-cased lyrics hold `consultaUtf8` where `semAcentos` holds its folded
     // form at `posicao` (`tamanho` bytes). `cursor` is moved up to `posicao` (calls come in

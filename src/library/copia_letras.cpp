@@ -30,7 +30,7 @@ struct Cabecalho {
     quint64 unidadesNomes;
     quint64 tamanhoArquivo;
     quint64 inicioIndice;
-    quint64 somaIndice; // of everything from `inicioIndice` on
+    quint64 somaIndice; // of the folder's path, then the items, then the names
     quint64 reservado;
 };
 static_assert(sizeof(Cabecalho) == 64);
@@ -38,6 +38,11 @@ constexpr char kMagica[8] = {'Q', 'V', 'L', 'E', 'T', 'R', 'A', 'S'};
 constexpr quint32 kVersao = 1;
 constexpr quint32 kOrdem = 0x01020304;
 constexpr quint64 kJanela = 64 * 1024;
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+constexpr bool kConfereSomas = false; // fuzzing must get past them
+#else
+constexpr bool kConfereSomas = true;
+#endif
 
 constexpr quint64 Par(quint64 n) {
     return (n + 1) & ~quint64(1);
@@ -119,29 +124,33 @@ std::unique_ptr<CopiaDeLetras> CopiaDeLetras::Abre(const QString& arquivo, const
     if (inicioIndice < sizeof cab || inicioIndice > tamanho ||
         tamanho - inicioIndice != bytesPasta + bytesIndice + bytesNomes)
         return nullptr;
-    std::vector<char> indice(tamanho - inicioIndice);
-    if (!LeTudo(c->arquivo_, indice.data(), indice.size(), inicioIndice) ||
-        Soma(indice.data(), indice.size()) != cab.somaIndice)
-        return nullptr;
-    const char* p = indice.data();
-    if (QStringView(reinterpret_cast<const char16_t*>(p), qsizetype(cab.unidadesPasta)) !=
-        QDir::cleanPath(pasta))
-        return nullptr;
-    p += bytesPasta;
+    // Read straight into place: this runs while the program starts.
+    std::u16string caminho(std::size_t(bytesPasta / 2), u'\0');
     c->entradas_.resize(cab.entradas);
-    std::memcpy(c->entradas_.data(), p, bytesIndice);
-    p += bytesIndice;
-    c->nomes_.assign(reinterpret_cast<const char16_t*>(p), std::size_t(cab.unidadesNomes));
+    c->nomes_.resize(std::size_t(bytesNomes / 2));
+    char* const pedacos[3] = {reinterpret_cast<char*>(caminho.data()),
+                              reinterpret_cast<char*>(c->entradas_.data()),
+                              reinterpret_cast<char*>(c->nomes_.data())};
+    const quint64 tamanhos[3] = {bytesPasta, bytesIndice, bytesNomes};
+    quint64 soma = 0, desde = inicioIndice;
+    for (int k = 0; k < 3; ++k) {
+        if (!LeTudo(c->arquivo_, pedacos[k], tamanhos[k], desde)) return nullptr;
+        soma = Soma(pedacos[k], tamanhos[k], soma);
+        desde += tamanhos[k];
+    }
+    if ((kConfereSomas && soma != cab.somaIndice) ||
+        QStringView(caminho.data(), qsizetype(cab.unidadesPasta)) != QDir::cleanPath(pasta))
+        return nullptr;
     c->porNome_.reserve(qsizetype(cab.entradas));
     for (std::size_t i = 0; i < c->entradas_.size(); ++i) {
         const Item& e = c->entradas_[i];
         const quint64 fim = Par(e.inicio + e.bytesTexto) + quint64(e.quantasDiferencas) * 4;
-        if (quint64(e.nome) + e.unidadesNome > c->nomes_.size() || e.inicio < sizeof cab ||
+        if (quint64(e.nome) + e.unidadesNome > cab.unidadesNomes || e.inicio < sizeof cab ||
             e.inicio > inicioIndice || fim > inicioIndice)
             return nullptr;
         const QStringView nome(c->nomes_.data() + e.nome, qsizetype(e.unidadesNome));
-        if (c->porNome_.contains(nome)) return nullptr; // one entry a name
         c->porNome_.insert(nome, int(i));
+        if (c->porNome_.size() != qsizetype(i) + 1) return nullptr; // one entry a name
         c->bytesDeLetras_ += e.bytesTexto + qint64(e.quantasDiferencas) * 4;
     }
     c->tamanhoArquivo_ = inicioIndice;
@@ -150,57 +159,78 @@ std::unique_ptr<CopiaDeLetras> CopiaDeLetras::Abre(const QString& arquivo, const
     return c;
 }
 
-bool CopiaDeLetras::Grava(const QString& arquivo, const QString& pasta, int quantas,
-                          const std::function<bool(int, Musica&)>& musica) {
-    if (!QDir().mkpath(QFileInfo(arquivo).absolutePath())) return false;
-    QTemporaryFile saida(arquivo + QStringLiteral(".XXXXXX"));
-    Cabecalho cab{};
-    if (!saida.open() || !saida.seek(sizeof cab)) return false;
-    // The lyrics first, one song at a time (each is read just before it is written)...
+struct CopiaDeLetras::Gravador::Dados {
+    QString arquivo;
+    QString pasta;
+    QTemporaryFile saida;
     std::vector<Item> itens;
-    itens.reserve(std::size_t(quantas));
     std::u16string nomes;
     std::string dados;
-    quint64 posicao = sizeof cab;
-    for (int i = 0; i < quantas; ++i) {
-        Musica m;
-        if (!musica(i, m)) continue;
-        Monta(m.letra, dados);
-        Item e{};
-        e.tamanho = m.tamanho;
-        e.modificado = m.modificado;
-        e.inicio = posicao;
-        e.bytesTexto = quint32(m.letra.semAcentos.size());
-        e.quantasDiferencas = quint32(m.letra.quantasDiferencas);
-        e.soma = Soma(dados.data(), dados.size());
-        e.nome = quint32(nomes.size());
-        e.unidadesNome = quint32(m.nome.size());
-        nomes.append(reinterpret_cast<const char16_t*>(m.nome.constData()),
-                     std::size_t(m.nome.size()));
-        itens.push_back(e);
-        if (saida.write(dados.data(), qint64(dados.size())) != qint64(dados.size())) return false;
-        posicao += dados.size();
-    }
-    // ...then the index, its checksum in the header.
-    const QString caminhoPasta = QDir::cleanPath(pasta);
+    quint64 posicao = sizeof(Cabecalho);
+    bool falhou = false;
+};
+
+std::unique_ptr<CopiaDeLetras::Gravador> CopiaDeLetras::Gravador::Comeca(const QString& arquivo,
+                                                                         const QString& pasta) {
+    if (!QDir().mkpath(QFileInfo(arquivo).absolutePath())) return nullptr;
+    std::unique_ptr<Gravador> g(new Gravador);
+    g->d_ = std::make_unique<Dados>();
+    g->d_->arquivo = arquivo;
+    g->d_->pasta = QDir::cleanPath(pasta);
+    g->d_->saida.setFileTemplate(arquivo + QStringLiteral(".XXXXXX"));
+    // The lyrics first, past the header (written last, with the index's checksum).
+    if (!g->d_->saida.open() || !g->d_->saida.seek(sizeof(Cabecalho))) return nullptr;
+    return g;
+}
+
+CopiaDeLetras::Gravador::~Gravador() = default;
+
+bool CopiaDeLetras::Gravador::Poe(const Musica& m) {
+    Dados& g = *d_;
+    if (g.falhou) return false;
+    Monta(m.letra, g.dados);
+    Item e{};
+    e.tamanho = m.tamanho;
+    e.modificado = m.modificado;
+    e.inicio = g.posicao;
+    e.bytesTexto = quint32(m.letra.semAcentos.size());
+    e.quantasDiferencas = quint32(m.letra.quantasDiferencas);
+    e.soma = Soma(g.dados.data(), g.dados.size());
+    e.nome = quint32(g.nomes.size());
+    e.unidadesNome = quint32(m.nome.size());
+    g.nomes.append(reinterpret_cast<const char16_t*>(m.nome.constData()),
+                   std::size_t(m.nome.size()));
+    g.itens.push_back(e);
+    g.falhou = g.saida.write(g.dados.data(), qint64(g.dados.size())) != qint64(g.dados.size());
+    g.posicao += g.dados.size();
+    return !g.falhou;
+}
+
+bool CopiaDeLetras::Gravador::Termina() {
+    Dados& g = *d_;
+    if (g.falhou) return false;
+    // The index after the lyrics, its checksum in the header.
+    Cabecalho cab{};
     std::memcpy(cab.magica, kMagica, sizeof kMagica);
     cab.versao = kVersao;
     cab.ordem = kOrdem;
-    cab.entradas = quint32(itens.size());
-    cab.unidadesPasta = quint32(caminhoPasta.size());
-    cab.unidadesNomes = nomes.size();
+    cab.entradas = quint32(g.itens.size());
+    cab.unidadesPasta = quint32(g.pasta.size());
+    cab.unidadesNomes = g.nomes.size();
     const quint64 bytesPasta = Oito(quint64(cab.unidadesPasta) * 2);
-    std::vector<char> indice(bytesPasta + itens.size() * sizeof(Item) + Oito(nomes.size() * 2),
-                             '\0');
+    const quint64 bytesItens = g.itens.size() * sizeof(Item);
+    std::vector<char> indice(bytesPasta + bytesItens + Oito(g.nomes.size() * 2), '\0');
     char* p = indice.data();
-    std::memcpy(p, caminhoPasta.constData(), std::size_t(cab.unidadesPasta) * 2);
-    p += bytesPasta;
-    std::memcpy(p, itens.data(), itens.size() * sizeof(Item));
-    p += itens.size() * sizeof(Item);
-    std::memcpy(p, nomes.data(), nomes.size() * 2);
-    cab.inicioIndice = posicao;
-    cab.tamanhoArquivo = posicao + indice.size();
-    cab.somaIndice = Soma(indice.data(), indice.size());
+    std::memcpy(p, g.pasta.constData(), std::size_t(cab.unidadesPasta) * 2);
+    std::memcpy(p + bytesPasta, g.itens.data(), bytesItens);
+    std::memcpy(p + bytesPasta + bytesItens, g.nomes.data(), g.nomes.size() * 2);
+    cab.inicioIndice = g.posicao;
+    cab.tamanhoArquivo = g.posicao + indice.size();
+    cab.somaIndice = Soma(p, bytesPasta);
+    cab.somaIndice = Soma(p + bytesPasta, bytesItens, cab.somaIndice);
+    cab.somaIndice =
+        Soma(p + bytesPasta + bytesItens, indice.size() - bytesPasta - bytesItens, cab.somaIndice);
+    QTemporaryFile& saida = g.saida;
     if (saida.write(indice.data(), qint64(indice.size())) != qint64(indice.size()) ||
         !saida.seek(0) ||
         saida.write(reinterpret_cast<const char*>(&cab), sizeof cab) != qint64(sizeof cab) ||
@@ -209,7 +239,7 @@ bool CopiaDeLetras::Grava(const QString& arquivo, const QString& pasta, int quan
     // Replaced in one step: a reader holds the old file or the new one, never half of each. No
     // sync: a file torn by a crash fails its checks and is simply made again.
     if (::rename(QFile::encodeName(saida.fileName()).constData(),
-                 QFile::encodeName(arquivo).constData()) != 0)
+                 QFile::encodeName(g.arquivo).constData()) != 0)
         return false;
     saida.setAutoRemove(false);
     return true;
@@ -255,7 +285,7 @@ bool CopiaDeLetras::Le(int i, VistaDeLetra& vista) {
     }
     const char* texto = janela_.data() + (e.inicio - inicioJanela_);
     if (!somaConferida_[std::size_t(i)]) {
-        if (Soma(texto, fim - e.inicio) != e.soma) {
+        if (kConfereSomas && Soma(texto, fim - e.inicio) != e.soma) {
             estados_[std::size_t(i)] = Estado::Descartada;
             return false;
         }

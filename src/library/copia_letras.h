@@ -12,7 +12,6 @@
 #include <QStringView>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -46,10 +45,23 @@ public:
 
     // The copy kept for `pasta` in `arquivo`; null when there is none or it cannot be trusted.
     static std::unique_ptr<CopiaDeLetras> Abre(const QString& arquivo, const QString& pasta);
-    // Writes a new copy of `quantas` songs in one step (the old one, if any, stays whole until
-    // it is replaced); `musica(i, m)` fills song i, or returns false to leave it out.
-    static bool Grava(const QString& arquivo, const QString& pasta, int quantas,
-                      const std::function<bool(int, Musica&)>& musica);
+    // Writes a new copy a song at a time, so the writing can be spread over many turns of the
+    // event loop. The old copy, if any, stays whole until Termina replaces it in one step;
+    // a writer let go before that leaves nothing behind.
+    class Gravador {
+    public:
+        static std::unique_ptr<Gravador> Comeca(const QString& arquivo, const QString& pasta);
+        ~Gravador();
+        Gravador(const Gravador&) = delete;
+        Gravador& operator=(const Gravador&) = delete;
+        bool Poe(const Musica& m);
+        bool Termina();
+
+    private:
+        Gravador() = default;
+        struct Dados;
+        std::unique_ptr<Dados> d_;
+    };
     // Where the copy of `pasta` is kept inside `pastaDasCopias`.
     static QString ArquivoDe(const QString& pastaDasCopias, const QString& pasta);
 

@@ -5,6 +5,7 @@
 #include "util/arquivo_texto.h"
 #include "util/texto.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -120,6 +121,37 @@ private slots:
         }
         CacheLetras depois(b.Copias());
         b.ConfereRespostas(depois);
+        QVERIFY(depois.BytesEmMemoria() < depois.BytesEmCopia() / 3);
+    }
+
+    // The warm-up reads and then writes in slices (each does at least one song); the copy
+    // appears whole at the end. A song changed while it is written starts the writing again,
+    // so the copy never keeps what the song no longer says.
+    void escritaEmFatias() {
+        Biblioteca b;
+        CacheLetras c(b.Copias());
+        const QDeadlineTimer passado(0);
+        const int musicas = int(c.Lista(b.Musicas()).size());
+        int fatias = 1;
+        for (; !c.AqueceAte(b.Musicas(), passado); ++fatias) {
+            QCOMPARE(QFileInfo::exists(b.Copia()), false);
+            if (fatias == musicas + 100) { // halfway through the writing, edited in place
+                for (const char* nome : {"/Hino 0.txt", "/Hino 299.txt"}) {
+                    QFile f(b.Musicas() + QLatin1String(nome));
+                    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                    f.write("nova luz");
+                }
+            }
+        }
+        QVERIFY2(fatias >= 2 * musicas + 100, // read, part written, written again
+                 qPrintable(QString::number(fatias)));
+        QVERIFY(QFileInfo::exists(b.Copia()));
+        b.ConfereRespostas(c); // this run, from the new copy
+        QVERIFY(c.BytesEmMemoria() < c.BytesEmCopia() / 3);
+        CacheLetras depois(b.Copias());
+        b.ConfereRespostas(depois);
+        QCOMPARE(depois.Procura(b.Musicas(), QStringLiteral("Hino 0.txt"), "luz", "luz"),
+                 CacheLetras::Achado::Exato);
         QVERIFY(depois.BytesEmMemoria() < depois.BytesEmCopia() / 3);
     }
 
