@@ -75,7 +75,13 @@ class TstApp : public QObject {
         return b;
     }
 
+    QTemporaryDir cache_;
+
 private slots:
+    // The lyrics copies the library keeps between runs go to a folder of this run, not to the
+    // user's cache.
+    void initTestCase() { qputenv("XDG_CACHE_HOME", cache_.path().toUtf8()); }
+
     void pastaDoPrograma() {
         QTemporaryDir d;
         const QString exe = d.path() + QStringLiteral("/bin");
