@@ -35,21 +35,6 @@ Biblioteca& DezMil() {
 }
 } // namespace
 
-static void BM_BuscaLetraQuente(benchmark::State& state) {
-    CacheLetras cache;
-    BuscaBiblioteca busca(DezMil().dir.path(), cache);
-    cache.Aquece(busca.PastaMusicas());
-    for (auto _ : state) {
-        busca.EsqueceUltimaBusca();
-        busca.TimerFind_Timer(QStringLiteral("relicário"));
-        benchmark::DoNotOptimize(busca.Entradas());
-    }
-    state.counters["achadas"] = busca.Entradas().size();
-    state.counters["cacheMB"] = cache.BytesEmMemoria() / 1048576.0;
-    state.counters["discoMB"] = DezMil().BytesEmDisco() / 1048576.0;
-}
-BENCHMARK(BM_BuscaLetraQuente)->Unit(benchmark::kMillisecond);
-
 static void BM_PrimeiraBuscaFria(benchmark::State& state) {
     for (auto _ : state) {
         CacheLetras cache;
@@ -72,8 +57,9 @@ QString PastaDasCopias() {
     return copias.path();
 }
 
-static void BM_BuscaLetraDaCopia(benchmark::State& state) {
-    CacheLetras cache(PastaDasCopias());
+// The same search, warm: the lyrics on the heap, or read from the copy.
+static void BM_BuscaLetraQuente(benchmark::State& state, bool daCopia) {
+    CacheLetras cache(daCopia ? PastaDasCopias() : QString());
     BuscaBiblioteca busca(DezMil().dir.path(), cache);
     cache.Aquece(busca.PastaMusicas());
     for (auto _ : state) {
@@ -84,8 +70,10 @@ static void BM_BuscaLetraDaCopia(benchmark::State& state) {
     state.counters["achadas"] = busca.Entradas().size();
     state.counters["memoriaMB"] = cache.BytesEmMemoria() / 1048576.0;
     state.counters["copiaMB"] = cache.BytesEmCopia() / 1048576.0;
+    state.counters["discoMB"] = DezMil().BytesEmDisco() / 1048576.0;
 }
-BENCHMARK(BM_BuscaLetraDaCopia)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BuscaLetraQuente, na_memoria, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BuscaLetraQuente, da_copia, true)->Unit(benchmark::kMillisecond);
 
 // A new run's first search: the copy opened, every song compared with its file.
 static void BM_PrimeiraBuscaDaCopia(benchmark::State& state) {
