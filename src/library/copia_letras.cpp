@@ -87,8 +87,9 @@ bool LeTudo(int fd, char* destino, quint64 quantos, quint64 desde) {
 void Monta(const VistaDeLetra& l, std::string& dados) {
     dados.assign(l.semAcentos.data(), std::size_t(l.semAcentos.size()));
     if (dados.size() % 2) dados += '\0';
-    dados.append(reinterpret_cast<const char*>(l.diferencas),
-                 l.quantasDiferencas * sizeof(Diferenca));
+    if (l.quantasDiferencas > 0)
+        dados.append(reinterpret_cast<const char*>(l.diferencas),
+                     l.quantasDiferencas * sizeof(Diferenca));
 }
 } // namespace
 
@@ -222,7 +223,7 @@ bool CopiaDeLetras::Gravador::Termina() {
     std::vector<char> indice(bytesPasta + bytesItens + Oito(g.nomes.size() * 2), '\0');
     char* p = indice.data();
     std::memcpy(p, g.pasta.constData(), std::size_t(cab.unidadesPasta) * 2);
-    std::memcpy(p + bytesPasta, g.itens.data(), bytesItens);
+    if (bytesItens > 0) std::memcpy(p + bytesPasta, g.itens.data(), bytesItens);
     std::memcpy(p + bytesPasta + bytesItens, g.nomes.data(), g.nomes.size() * 2);
     cab.inicioIndice = g.posicao;
     cab.tamanhoArquivo = g.posicao + indice.size();

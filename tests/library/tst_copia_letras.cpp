@@ -261,11 +261,19 @@ private slots:
         b.ConfereRespostas(c);
         QCOMPARE(c.Procura(b.Musicas(), QStringLiteral("Enorme.txt"), "amor", "amor"),
                  CacheLetras::Achado::Exato);
-        // An empty folder writes no copy.
+        // An empty folder writes no copy; one whose only song is too large, a copy of nothing.
         QTemporaryDir vazia;
         CacheLetras v(b.Copias());
         v.Aquece(vazia.path());
         QVERIFY(!QFileInfo::exists(CopiaDeLetras::ArquivoDe(b.Copias(), vazia.path())));
+        QVERIFY(GravaBytes(vazia.path() + QStringLiteral("/Enorme.txt"), grande));
+        for (int execucao = 0; execucao < 2; ++execucao) {
+            CacheLetras s(b.Copias());
+            s.Aquece(vazia.path());
+            QCOMPARE(s.Procura(vazia.path(), QStringLiteral("Enorme.txt"), "amor", "amor"),
+                     CacheLetras::Achado::Exato);
+        }
+        QVERIFY(QFileInfo::exists(CopiaDeLetras::ArquivoDe(b.Copias(), vazia.path())));
     }
 };
 
