@@ -362,7 +362,8 @@ bool CacheLetras::ParaCopia(const QString& pasta, Pasta& p, const QString& nome,
 
 bool CacheLetras::GuardaCopiaAte(const QString& pasta, Pasta& p, const QDeadlineTimer& prazo) {
     if (pastaDasCopias_.isEmpty() || p.nomes.isEmpty() || p.copiaEmDia) return true;
-    const QString arquivo = CopiaDeLetras::ArquivoDe(pastaDasCopias_, pasta);
+    // The copy's file name is worked out when a writing starts and ends, not at every slice.
+    const auto arquivo = [&] { return CopiaDeLetras::ArquivoDe(pastaDasCopias_, pasta); };
     if (!p.gravando) {
         // Nothing to write when every song comes from the copy and the copy holds no other.
         bool emDia = p.copia != nullptr;
@@ -376,7 +377,7 @@ bool CacheLetras::GuardaCopiaAte(const QString& pasta, Pasta& p, const QDeadline
         }
         p.copiaEmDia = true; // written below, or given up (the lyrics then stay on the heap)
         if (emDia) return true;
-        p.gravando = CopiaDeLetras::Gravador::Comeca(arquivo, pasta);
+        p.gravando = CopiaDeLetras::Gravador::Comeca(arquivo(), pasta);
         p.gravadas = 0;
         if (!p.gravando) return true;
         p.copiaEmDia = false;
@@ -394,7 +395,7 @@ bool CacheLetras::GuardaCopiaAte(const QString& pasta, Pasta& p, const QDeadline
     p.gravando.reset();
     p.copiaEmDia = true;
     if (!gravou) return true;
-    auto nova = CopiaDeLetras::Abre(arquivo, pasta);
+    auto nova = CopiaDeLetras::Abre(arquivo(), pasta);
     if (!nova) return true;
     // Every song in it was compared with its file (or read from it) since the folder was last
     // listed, and no change was reported meanwhile (that starts the writing again); a change
