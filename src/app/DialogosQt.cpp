@@ -29,16 +29,13 @@ void DialogosQt::Mensagem(const QString& texto, IconeMensagem icone) {
         i = QMessageBox::Question;
         break;
     }
-    QMessageBox caixa(i, QStringLiteral("Quelvana"),
-                      QString(texto).replace(QLatin1String("\r\n"), QLatin1String("\n")),
-                      QMessageBox::Ok, dono_);
+    QMessageBox caixa(i, QStringLiteral("Quelvana"), TextoDaCaixa(texto), QMessageBox::Ok, dono_);
     caixa.setTextFormat(Qt::PlainText);
     caixa.exec();
 }
 
 bool DialogosQt::Pergunta(const QString& texto) {
-    QMessageBox caixa(QMessageBox::Question, QStringLiteral("Quelvana"),
-                      QString(texto).replace(QLatin1String("\r\n"), QLatin1String("\n")),
+    QMessageBox caixa(QMessageBox::Question, QStringLiteral("Quelvana"), TextoDaCaixa(texto),
                       QMessageBox::Yes | QMessageBox::No, dono_);
     caixa.setTextFormat(Qt::PlainText);
     caixa.button(QMessageBox::Yes)->setText(QStringLiteral("Sim"));

@@ -424,7 +424,6 @@ void FrmMonitor::changeEvent(QEvent* e) {
 }
 
 void FrmMonitor::PrimeiraAtivacao() {
-    QCoreApplication::processEvents();
     // Once the window is up: decoding and scaling the icon would delay its first painting.
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/quelvana/quelvana.png")));
     culto_->AbreSeNaoVazia();

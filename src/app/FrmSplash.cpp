@@ -44,8 +44,7 @@ void FrmSplash::paintEvent(QPaintEvent*) {
 void FrmSplash::Executa() {
     setWindowModality(Qt::ApplicationModal);
     show();
-    QCoreApplication::processEvents(); // let the splash paint before the slow work
-    repaint();
+    repaint(); // painted at once where the window system lets it
     for (auto& t : tarefas_)
         t();
     close();

@@ -63,8 +63,13 @@ Atualizacoes& JanelasDaInternet::Updates() {
 void JanelasDaInternet::VerificacoesDaPartida() {
     if (encerrado_ || verificado_) return;
     verificado_ = true;
-    if (Updates().VerificaUpdateObrigatorio(2) || encerrado_) return;
-    frmComunicado_ = VerificaComunicado(Internet(), ajustes_, dialogos_, &janela_, 2);
+    // The announcement is asked for once the update service has answered (and only when no
+    // mandatory update is being installed).
+    Updates().VerificaUpdateObrigatorio(2, [this](bool mostrou) {
+        if (mostrou || encerrado_) return;
+        VerificaComunicado(Internet(), ajustes_, dialogos_, &janela_, 2,
+                           [this](FrmComunicado* f) { frmComunicado_ = f; });
+    });
 }
 
 void JanelasDaInternet::Encerra() {
@@ -78,8 +83,9 @@ void JanelasDaInternet::Centraliza(QWidget& w) const {
 
 void JanelasDaInternet::AbreSobre() {
     if (!frmSobre_)
-        frmSobre_ = new FrmSobre([this] { AbreSuporte(); },
-                                 [this] { Updates().AtualizaPeloSobre(); }, &janela_);
+        frmSobre_ = new FrmSobre(
+            [this] { AbreSuporte(); },
+            [this](QObject* dono) { return Updates().AtualizaPeloSobre(dono); }, &janela_);
     frmSobre_->show();
     frmSobre_->raise();
     frmSobre_->activateWindow();
@@ -111,8 +117,8 @@ void JanelasDaInternet::AbreBusca(const QString& termo, const ProjecaoDoEditor& 
     if (!frmBusca_) {
         EnderecosDeLetras e{ajustes_.ServicoBuscaWeb(), ajustes_.SiteLetras(),
                             ajustes_.SiteLetras2()};
-        auto verifica = [this](bool porErro, bool& jaVerificou) {
-            return Updates().VerificaUpdate(porErro, jaVerificou);
+        auto verifica = [this](bool porErro, bool& jaVerificou, QObject* dono) {
+            Updates().VerificaUpdate(porErro, jaVerificou, dono);
         };
         frmBusca_ = new FrmBusca(Internet(), dialogos_, verifica, std::move(e), projecao,
                                  pastaMusicas, pastaPrograma_, &janela_);
@@ -121,9 +127,7 @@ void JanelasDaInternet::AbreBusca(const QString& termo, const ProjecaoDoEditor& 
         Centraliza(*frmBusca_);
         frmBusca_->show();
         // The site is chosen with the window up and answering.
-        QTimer::singleShot(0, frmBusca_, [j = frmBusca_] {
-            if (j) j->DefineSiteMusicas();
-        });
+        frmBusca_->DefineSiteMusicas();
     }
     frmBusca_->FocaBusca(termo);
 }

@@ -3,16 +3,13 @@
 #include "console/FaixaTitulo.h"
 #include "console/ProgressBarXP.h"
 #include "net/DL.h"
-#include "net/InternetDown.h"
-#include "net/ModSocket.h"
 #include "net/cliente_http.h"
+#include "net/pedido.h"
 #include "util/dialogos.h"
 #include "versao_biblia.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -50,13 +47,6 @@ QPixmap Seta(bool paraBaixo) {
     const QPolygonF baixo{{2, 4}, {12, 4}, {7, 10}};
     g.drawPolygon(paraBaixo ? baixo : cima);
     return p;
-}
-
-void Aguarda(int ms) {
-    if (ms <= 0) return;
-    QEventLoop laco;
-    QTimer::singleShot(ms, &laco, &QEventLoop::quit);
-    laco.exec();
 }
 } // namespace
 
@@ -121,6 +111,12 @@ FrmBaixarBiblia::FrmBaixarBiblia(ClienteHttp& cliente, Dialogos& dialogos, QStri
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setGeometry(0, 34, larguraUtil, 20);
     Label2->hide();
+    pausa_ = new QTimer(this);
+    pausa_->setSingleShot(true);
+    connect(pausa_, &QTimer::timeout, this, [this] {
+        ++parte_;
+        ProximaParte();
+    });
     Command2 = new QPushButton(QStringLiteral("Fechar"), this);
     Command2->setObjectName(QStringLiteral("Command2"));
     connect(Command2, &QPushButton::clicked, this, &FrmBaixarBiblia::Command2_Click);
@@ -155,21 +151,39 @@ bool FrmBaixarBiblia::Instalada(const QString& tag) const {
            QFile::exists(d.filePath(QStringLiteral("Novo_") + tag + QStringLiteral(".txt")));
 }
 
-QString FrmBaixarBiblia::Pesquisa(const QString& url) {
-    QString r = GetHttpSocket(url, 5, kUserAgentMsie, portaSocket);
-    if (TemLista(r)) return r;
-    {
+void FrmBaixarBiblia::Pesquisa(const QString& url) {
+    ClienteHttp& cliente = cliente_;
+    const quint16 porta = portaSocket;
+    std::vector<CadeiaDePedidos::Passo> passos{
+        [url, porta](QObject* d) -> Pedido* {
+            return new PedidoSocket(url, 5, kUserAgentMsie, d, porta);
+        },
         // A fresh search control: one that timed out on an earlier search stays deaf.
-        DL dl(cliente_, this);
-        dl.hide();
-        r = dl.GetConteudo(url);
-    }
-    if (TemLista(r)) return r;
-    return GetConteudoServerXml(cliente_, url, kUserAgentTrident);
+        [&cliente, url](QObject* d) -> Pedido* {
+            return new PedidoPagina(cliente, url, QString(), 3, Leitura::Controle, d);
+        },
+        [&cliente, url](QObject* d) -> Pedido* {
+            return new PedidoPagina(cliente, url, kUserAgentTrident, kEsperaMaximaSegundos,
+                                    Leitura::Texto, d);
+        },
+    };
+    auto* cadeia = new CadeiaDePedidos(std::move(passos), TemLista, this);
+    pesquisa_ = cadeia;
+    connect(cadeia, &CadeiaDePedidos::tentativa, this, [this](int passo, int de) {
+        Label2->setText(QStringLiteral("Pesquisando... (%1 de %2)").arg(passo).arg(de));
+    });
+    connect(cadeia, &CadeiaDePedidos::terminou, this, &FrmBaixarBiblia::ListaChegou);
+    cadeia->Inicia();
 }
 
 void FrmBaixarBiblia::Command1_Click() {
-    if (pesquisando_ || emCurso_) return;
+    if (pesquisa_) {
+        // "Cancelar" while the search waits.
+        delete pesquisa_.data();
+        FimDaPesquisa();
+        return;
+    }
+    if (emCurso_) return;
     List1->clear();
     oferecidas_.clear();
     const QString termo = Text1->text();
@@ -177,15 +191,25 @@ void FrmBaixarBiblia::Command1_Click() {
         dialogos_.Mensagem(QStringLiteral("Digite um termo para pesquisa"), IconeMensagem::Aviso);
         return;
     }
-    pesquisando_ = true;
-    Command1->setEnabled(false);
+    Command1->setText(QStringLiteral("Cancelar"));
     Command3->setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const QString resposta = Pesquisa(UrlListaVersoes(site_, termo));
-    QApplication::restoreOverrideCursor();
-    Command1->setEnabled(true);
+    Label2->setText(QStringLiteral("Pesquisando..."));
+    Label2->show();
+    setCursor(Qt::BusyCursor);
+    Pesquisa(UrlListaVersoes(site_, termo));
+}
+
+void FrmBaixarBiblia::FimDaPesquisa() {
+    Command1->setText(QStringLiteral("Pesquisar"));
     Command3->setEnabled(true);
-    pesquisando_ = false;
+    Label2->hide();
+    unsetCursor();
+    emit pesquisaTerminada();
+}
+
+void FrmBaixarBiblia::ListaChegou(const QString& resposta) {
+    pesquisa_ = nullptr;
+    FimDaPesquisa();
     const auto lidas = LeListaVersoes(resposta);
     if (!lidas) {
         dialogos_.Mensagem(QStringLiteral("Não foi possível realizar a pesquisa\r\rVerifique se "
@@ -219,12 +243,11 @@ void FrmBaixarBiblia::List1_Click(QListWidgetItem* item) {
 }
 
 void FrmBaixarBiblia::Command3_Click() {
-    if (Command3->text() != kIniciar) {
+    if (emCurso_) {
         Interrompe();
         return;
     }
-    // An interrupted pass still leaving its loop, or a search waiting.
-    if (emCurso_ || pesquisando_) return;
+    if (pesquisa_) return; // a search waits
     emCurso_ = true;
     List1->setEnabled(false);
     Command3->setText(QStringLiteral("Interromper"));
@@ -232,37 +255,56 @@ void FrmBaixarBiblia::Command3_Click() {
     Command1->setEnabled(false);
     parar_ = false;
     falhas_.clear();
-    bool baixou = false, removeu = false;
+    semPasta_ = false;
+    baixou_ = removeu_ = false;
+    indice_ = 0;
+    ProximaVersao();
+}
+
+void FrmBaixarBiblia::ProximaVersao() {
     const QDir d(pasta_);
-    for (int i = 0; i < List1->count() && !parar_; ++i) {
-        QListWidgetItem* item = List1->item(i);
-        const VersaoOferecida& v = oferecidas_[i];
+    for (; indice_ < List1->count() && !parar_; ++indice_) {
+        QListWidgetItem* item = List1->item(indice_);
+        const VersaoOferecida& v = oferecidas_[indice_];
         if (item->checkState() == Qt::Checked) {
-            List1->setCurrentRow(i);
-            QCoreApplication::processEvents();
-            if (BaixarArquivos(i + 1) && !parar_) baixou = true;
-        } else if (Instalada(v.tag) && item->text() != kProtegida) {
-            if (!dialogos_.Pergunta(QStringLiteral("Deseja remover ") + v.tag + u'?')) continue;
-            for (const QString& prefixo : {QStringLiteral("Velho_"), QStringLiteral("Novo_")}) {
-                const QString arquivo = d.filePath(prefixo + v.tag + QStringLiteral(".txt"));
-                QFile::remove(arquivo);
-                if (QFile::exists(arquivo))
-                    dialogos_.Mensagem(QStringLiteral("Não foi possível remover ") + prefixo +
-                                           v.tag,
-                                       IconeMensagem::Aviso);
-            }
-            removeu = true;
+            List1->setCurrentRow(indice_);
+            IniciaVersao();
+            return;
         }
+        if (!Instalada(v.tag) || item->text() == kProtegida) continue;
+        const QString tag = v.tag;
+        const bool remove = dialogos_.Pergunta(QStringLiteral("Deseja remover ") + tag + u'?');
+        if (parar_) break; // stopped while the question was up
+        if (!remove) continue;
+        for (const QString& prefixo : {QStringLiteral("Velho_"), QStringLiteral("Novo_")}) {
+            const QString arquivo = d.filePath(prefixo + tag + QStringLiteral(".txt"));
+            QFile::remove(arquivo);
+            if (QFile::exists(arquivo))
+                dialogos_.Mensagem(QStringLiteral("Não foi possível remover ") + prefixo + tag,
+                                   IconeMensagem::Aviso);
+        }
+        removeu_ = true;
     }
+    if (!parar_) TerminaPasso();
+}
+
+void FrmBaixarBiblia::TerminaPasso() {
     FimDoPasso();
     emCurso_ = false;
-    if (!falhas_.isEmpty() && !parar_)
+    if (semPasta_)
+        dialogos_.Mensagem(QStringLiteral("Não foi possível gravar na pasta das Bíblias:\r\r") +
+                               QDir::toNativeSeparators(pasta_) +
+                               QStringLiteral("\r\rVerifique se a pasta permite gravação e se há "
+                                              "espaço no disco."),
+                           IconeMensagem::Aviso);
+    else if (!falhas_.isEmpty())
         dialogos_.Mensagem(QStringLiteral("Não foi possível baixar:\r\r") +
                                falhas_.join(QStringLiteral("\r")) +
                                QStringLiteral("\r\rVerifique se está conectado à internet e "
                                               "tente novamente."),
                            IconeMensagem::Aviso);
-    if (baixou || removeu) emit versoesMudaram();
+    if (baixou_ || removeu_) emit versoesMudaram();
+    emit passoTerminado();
 }
 
 void FrmBaixarBiblia::FimDoPasso() {
@@ -275,78 +317,127 @@ void FrmBaixarBiblia::FimDoPasso() {
 }
 
 void FrmBaixarBiblia::Interrompe() {
-    if (!emCurso_ || parar_) return;
+    if (!emCurso_) return;
+    // Everything stops now: the pause, the transfer, the files half received.
     parar_ = true;
-    if (dlArquivo_) dlArquivo_->CancelDownload(QStringLiteral("ID"));
+    pausa_->stop();
+    delete dlArquivo_.data();
+    recebidos_.reset();
     FimDoPasso();
+    emCurso_ = false;
+    if (baixou_ || removeu_) emit versoesMudaram();
+    emit passoTerminado();
 }
 
-void FrmBaixarBiblia::MostraStatus(const QString& texto, int pausaMs) {
+void FrmBaixarBiblia::MostraStatus(const QString& texto) {
     Label2->setText(texto);
     Label2->show();
-    QCoreApplication::processEvents();
-    if (!parar_) Aguarda(pausaMs);
 }
 
-bool FrmBaixarBiblia::BaixarArquivos(int k) {
-    if (k < 1 || k > oferecidas_.size()) return false;
-    const VersaoOferecida& v = oferecidas_[k - 1];
-    const QDir d(pasta_);
-    d.mkpath(QStringLiteral("."));
-    Progress1->SetValue(0);
-    Progress1->show();
-    // The files are received here and join the folder together, checked, or not at all.
-    QTemporaryDir recebidos(d.filePath(QStringLiteral(".baixando-XXXXXX")));
-    struct Parte {
-        QString prefixo, jaExiste, baixando;
-        VersaoBiblia::Testamento testamento;
-    };
-    const Parte partes[] = {
+namespace {
+struct Parte {
+    QString prefixo, jaExiste, baixando;
+    VersaoBiblia::Testamento testamento;
+};
+const Parte& ParteDoPar(int i) {
+    static const Parte partes[] = {
         {QStringLiteral("Velho_"), QStringLiteral(" Velho Testamento"), QStringLiteral(" Velho"),
          VersaoBiblia::Testamento::Velho},
         {QStringLiteral("Novo_"), QStringLiteral(" Novo testamento"), QStringLiteral(" Novo"),
          VersaoBiblia::Testamento::Novo},
     };
-    QStringList chegaram;
-    bool falhou = !recebidos.isValid();
-    for (const Parte& p : partes) {
-        const QString nome = p.prefixo + v.tag + QStringLiteral(".txt");
-        if (QFile::exists(d.filePath(nome))) {
-            MostraStatus(QStringLiteral("Já existe: ") + v.nome + p.jaExiste, pausaJaExiste);
-            continue;
-        }
-        // Without the first file the pair cannot be installed: the second is not fetched.
-        if (falhou) continue;
-        MostraStatus(QStringLiteral("Baixando: ") + v.nome + p.baixando, 0);
-        dlArquivo_ = std::make_unique<DL>(cliente_, this);
-        dlArquivo_->hide();
-        dlArquivo_->LimitaArquivo(kLimiteArquivo);
-        const QString destino = recebidos.filePath(nome);
-        const TransferStatus s =
-            dlArquivo_->Download(v.base + nome, destino, Progress1, QStringLiteral("ID"), 6);
-        dlArquivo_.reset();
-        if (s != TransferStatus::Completo || !ArquivoDeTestamento(destino, p.testamento)) {
-            falhou = true;
-            if (!parar_) falhas_.append(v.nome);
-            continue;
-        }
-        chegaram.append(nome);
+    return partes[i];
+}
+} // namespace
+
+void FrmBaixarBiblia::IniciaVersao() {
+    const QDir d(pasta_);
+    d.mkpath(QStringLiteral("."));
+    Progress1->SetValue(0);
+    Progress1->show();
+    // The files are received here and join the folder together, checked, or not at all.
+    recebidos_ = std::make_unique<QTemporaryDir>(d.filePath(QStringLiteral(".baixando-XXXXXX")));
+    chegaram_.clear();
+    falhouVersao_ = !recebidos_->isValid();
+    if (falhouVersao_) {
+        semPasta_ = true;
+        falhas_.append(oferecidas_[indice_].nome);
     }
-    if (!falhou) {
+    parte_ = 0;
+    ProximaParte();
+}
+
+void FrmBaixarBiblia::ProximaParte() {
+    if (parar_) return;
+    const VersaoOferecida& v = oferecidas_[indice_];
+    if (parte_ >= 2) {
+        InstalaVersao();
+        ++indice_;
+        ProximaVersao();
+        return;
+    }
+    const Parte& p = ParteDoPar(parte_);
+    const QString nome = p.prefixo + v.tag + QStringLiteral(".txt");
+    if (QFile::exists(QDir(pasta_).filePath(nome))) {
+        MostraStatus(QStringLiteral("Já existe: ") + v.nome + p.jaExiste);
+        pausa_->start(pausaJaExiste);
+        return;
+    }
+    // Without the first file the pair cannot be installed: the second is not fetched.
+    if (falhouVersao_) {
+        ++parte_;
+        ProximaParte();
+        return;
+    }
+    MostraStatus(QStringLiteral("Baixando: ") + v.nome + p.baixando);
+    auto* dl = new DL(cliente_, this);
+    dlArquivo_ = dl;
+    dl->hide();
+    dl->LimitaArquivo(kLimiteArquivo);
+    connect(dl, &DL::porcento, Progress1, &ProgressBarXP::SetValue);
+    const QString destino = recebidos_->filePath(nome);
+    connect(dl, &DL::terminado, this, [this, dl, destino, nome](TransferStatus s) {
+        dl->deleteLater();
+        if (parar_) return;
+        if (s != TransferStatus::Completo ||
+            !ArquivoDeTestamento(destino, ParteDoPar(parte_).testamento)) {
+            falhouVersao_ = true;
+            falhas_.append(oferecidas_[indice_].nome);
+        } else {
+            chegaram_.append(nome);
+        }
+        ++parte_;
+        ProximaParte();
+    });
+    if (!dl->Download(v.base + nome, destino, QStringLiteral("ID"), 6).isEmpty()) {
+        delete dl;
+        falhouVersao_ = true;
+        falhas_.append(v.nome);
+        ++parte_;
+        ProximaParte();
+    }
+}
+
+void FrmBaixarBiblia::InstalaVersao() {
+    const VersaoOferecida& v = oferecidas_[indice_];
+    const QDir d(pasta_);
+    if (!falhouVersao_) {
         QStringList movidos;
-        for (const QString& nome : chegaram) {
-            if (!QFile::rename(recebidos.filePath(nome), d.filePath(nome))) {
+        for (const QString& nome : std::as_const(chegaram_)) {
+            if (!QFile::rename(recebidos_->filePath(nome), d.filePath(nome))) {
                 // Half a version is worse than none: what was moved goes back out.
                 for (const QString& m : movidos)
                     QFile::remove(d.filePath(m));
                 falhas_.append(v.nome);
+                semPasta_ = true;
                 break;
             }
             movidos.append(nome);
         }
     }
+    recebidos_.reset();
     Label2->hide();
-    return Instalada(v.tag);
+    if (Instalada(v.tag)) baixou_ = true;
 }
 
 void FrmBaixarBiblia::Command2_Click() {
@@ -354,11 +445,10 @@ void FrmBaixarBiblia::Command2_Click() {
 }
 
 void FrmBaixarBiblia::closeEvent(QCloseEvent* e) {
-    // Not while a pass or a search waits on the network: they run inside this window.
-    if (emCurso_ || pesquisando_)
-        e->ignore();
-    else
-        QWidget::closeEvent(e);
+    // A pass or a search under way stops with the window.
+    Interrompe();
+    if (pesquisa_) delete pesquisa_.data();
+    QWidget::closeEvent(e);
 }
 
 bool FrmBaixarBiblia::eventFilter(QObject* o, QEvent* e) {

@@ -4,8 +4,12 @@
 // (after asking). A version joins the Bible folder whole or not at all: its two files are
 // received under temporary names, checked as Bible files, and only then moved in together.
 #include "lista_versoes.h"
+#include "net/DL.h"
+#include "net/pedido.h"
 
 #include <QList>
+#include <QPointer>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <memory>
@@ -15,9 +19,11 @@ class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
+class QTimer;
 
 namespace quelvana {
 
+class CadeiaDePedidos;
 class ClienteHttp;
 class DL;
 class Dialogos;
@@ -36,12 +42,11 @@ public:
     void Command3_Click(); // "Iniciar Download" / "Interromper"
     void Command2_Click(); // "Fechar"
     void Image4_Click();   // folds the search part away and back
-    // Fetches the two files of row k (1-based); true when both are now in the Bible folder.
-    bool BaixarArquivos(int k);
     // Stops a running pass as "Interromper" does (the operator window closing).
     void Interrompe();
 
     bool PassoEmCurso() const { return emCurso_; }
+    bool Pesquisando() const { return !pesquisa_.isNull(); }
     bool Interrompido() const { return parar_; }
     bool Dobrada() const { return dobrada_; }
     const QList<VersaoOferecida>& Oferecidas() const { return oferecidas_; }
@@ -58,6 +63,9 @@ public:
 signals:
     // A pass downloaded or removed something: the version set is to be read again.
     void versoesMudaram();
+    // A search, or a pass, came to its end (done, failed or stopped).
+    void pesquisaTerminada();
+    void passoTerminado();
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -78,9 +86,18 @@ private:
     QPushButton* Command2 = nullptr;
     QLabel* Image4 = nullptr;
     void List1_Click(QListWidgetItem* item);
-    QString Pesquisa(const QString& url);
-    // Shows the status line and lets it be read for `ms`.
-    void MostraStatus(const QString& texto, int pausaMs);
+    // The search: the plain socket fetch, a fresh transfer control, the request object.
+    void Pesquisa(const QString& url);
+    void ListaChegou(const QString& resposta);
+    void FimDaPesquisa();
+    void MostraStatus(const QString& texto);
+    // The pass, one step at a time: the next ticked version (or removal), its two files, and
+    // moving them in together.
+    void ProximaVersao();
+    void IniciaVersao();
+    void ProximaParte();
+    void InstalaVersao();
+    void TerminaPasso();
     void FimDoPasso();
     void Reposiciona();
     bool Instalada(const QString& tag) const;
@@ -90,12 +107,18 @@ private:
     QString site_;
     QString pasta_;
     QList<VersaoOferecida> oferecidas_;
-    std::unique_ptr<DL> dlArquivo_; // made again for every file
-    QStringList falhas_;            // versions of this pass that could not be installed
+    QPointer<CadeiaDePedidos> pesquisa_;
+    QPointer<DL> dlArquivo_;  // made again for every file
+    QTimer* pausa_ = nullptr; // lets "Já existe: …" be read
+    std::unique_ptr<QTemporaryDir> recebidos_;
+    QStringList chegaram_;
+    QStringList falhas_; // versions of this pass that could not be installed
+    int indice_ = 0, parte_ = 0;
+    bool falhouVersao_ = false;
+    bool semPasta_ = false; // the Bible folder could not be written
+    bool baixou_ = false, removeu_ = false;
     bool parar_ = false;
-    // From the start of a pass to the end of its loop, which an interruption only hastens.
     bool emCurso_ = false;
-    bool pesquisando_ = false;
     bool dobrada_ = false;
     bool ajustandoMarca_ = false;
 };

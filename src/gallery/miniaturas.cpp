@@ -72,8 +72,15 @@ bool SalvaJpeg(const QImage& figura, const QString& destino, int qualidade) {
     return f.commit();
 }
 
+bool ProporcaoAceita(QSize t) {
+    if (t.isEmpty()) return false;
+    const qint64 longo = std::max(t.width(), t.height()), curto = std::min(t.width(), t.height());
+    return longo <= curto * kProporcaoMaxima;
+}
+
 bool SalvaImagemViewPic(const QImage& figura, const QString& destino, int largura, int altura,
                         int qualidade) {
+    if ((largura == 0 || altura == 0) && !ProporcaoAceita(figura.size())) return false;
     const QImage escalada = GeraMiniatura(figura, largura, altura, false);
     return !escalada.isNull() && SalvaJpeg(escalada, destino, qualidade);
 }

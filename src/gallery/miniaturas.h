@@ -29,9 +29,15 @@ QImage GeraMiniatura(const QImage& figura, int larguraFinal, int alturaFinal, bo
 
 // Writes `figura` as a JPEG file of quality `qualidade` (1..100), whole or not at all.
 bool SalvaJpeg(const QImage& figura, const QString& destino, int qualidade);
+// Whether a picture of this size may be brought in at a fixed width: its long side at most
+// kProporcaoMaxima times its short one (a 2 x 4096 picture made 1024 wide would be 1024 x
+// 2,097,152 pixels, 8 GiB).
+inline constexpr int kProporcaoMaxima = 8;
+bool ProporcaoAceita(QSize tamanho);
 // A picture brought in from outside: scaled to `largura` x `altura` (one of them 0 follows the
 // other by proportion; a narrower picture is enlarged) and written as a JPEG file of quality
-// `qualidade`, whole or not at all.
+// `qualidade`, whole or not at all. False, and nothing written, for a picture whose proportion
+// is refused when one side follows the other.
 bool SalvaImagemViewPic(const QImage& figura, const QString& destino, int largura, int altura,
                         int qualidade);
 

@@ -1,11 +1,8 @@
 #include "DL.h"
 
 #include "cliente_http.h"
-#include "console/ProgressBarXP.h"
-#include "util/relogio.h"
 
 #include <QDir>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QNetworkReply>
 #include <QPainter>
@@ -19,8 +16,8 @@ namespace quelvana {
 
 struct DL::Transferencia {
     QNetworkReply* resposta = nullptr;
-    std::unique_ptr<QSaveFile> arquivo; // null: the body is kept in memory
-    QByteArray corpo;
+    std::unique_ptr<QSaveFile> arquivo;
+    QTimer* inatividade = nullptr; // the time-out, started again at every progress
     qint64 lidos = 0;
     bool falhou = false; // the file could not be written
 };
@@ -29,7 +26,6 @@ DL::DL(ClienteHttp& cliente, QWidget* pai) : QWidget(pai), cliente_(cliente) {
     setObjectName(QStringLiteral("DL"));
     setFixedSize(kTamanho);
     setEnabled(false);
-    agora = MilissegundosMonotonicos;
 }
 
 DL::~DL() {
@@ -54,28 +50,24 @@ void DL::paintEvent(QPaintEvent*) {
     p.drawLine(26, 27, 26, 22);
 }
 
-QString DL::Inicia(const QString& url, const QString& sID, const QString& destino, qint64 limite) {
+QString DL::Download(const QString& sWWWFile, const QString& sDestination, const QString& sID,
+                     int timeout) {
     if (transferencias_.contains(sID))
         return QStringLiteral("Já há uma transferência em andamento com o identificador \"%1\".")
             .arg(sID);
     auto t = std::make_shared<Transferencia>();
-    if (!destino.isEmpty()) {
-        t->arquivo = std::make_unique<QSaveFile>(destino);
-        if (!t->arquivo->open(QIODevice::WriteOnly))
-            return QStringLiteral("Não foi possível gravar em \"%1\".").arg(destino);
-    }
-    t->resposta = cliente_.Pede(url, QString(), limite);
-    if (!t->resposta) return QStringLiteral("Endereço inválido: \"%1\".").arg(url);
+    t->arquivo = std::make_unique<QSaveFile>(sDestination);
+    if (!t->arquivo->open(QIODevice::WriteOnly))
+        return QStringLiteral("Não foi possível gravar em \"%1\".").arg(sDestination);
+    t->resposta = cliente_.Pede(sWWWFile, QString(), limiteArquivo);
+    if (!t->resposta) return QStringLiteral("Endereço inválido: \"%1\".").arg(sWWWFile);
+    status_ = TransferStatus::EmCurso;
     transferencias_.insert(sID, t);
     QNetworkReply* r = t->resposta;
     connect(r, &QNetworkReply::readyRead, this, [t] {
         const QByteArray bloco = t->resposta->readAll();
         t->lidos += bloco.size();
-        if (t->arquivo) {
-            if (!t->falhou && t->arquivo->write(bloco) != bloco.size()) t->falhou = true;
-        } else {
-            t->corpo += bloco;
-        }
+        if (!t->falhou && t->arquivo->write(bloco) != bloco.size()) t->falhou = true;
     });
     // Without a length announced, nothing is expected (Qt reports the bytes read as expected
     // at the end): such a transfer completes at a percentage below 100.
@@ -85,7 +77,29 @@ QString DL::Inicia(const QString& url, const QString& sID, const QString& destin
                       r->header(QNetworkRequest::ContentLengthHeader).isValid() ? esperados : -1);
         });
     connect(r, &QNetworkReply::finished, this, [this, sID] { Conclusao(sID); });
+    t->inatividade = new QTimer(this);
+    t->inatividade->setSingleShot(true);
+    t->inatividade->setInterval(std::max(0, timeout) * 1000);
+    connect(t->inatividade, &QTimer::timeout, this, [this, sID] {
+        const auto parada = transferencias_.take(sID);
+        if (!parada) return;
+        // Deaf for good: nothing late of this transfer counts, and it is stopped.
+        surdo_ = true;
+        parada->resposta->disconnect(this);
+        parada->resposta->abort();
+        parada->resposta->deleteLater();
+        parada->arquivo->cancelWriting();
+        parada->inatividade->deleteLater();
+        Termina(TransferStatus::TempoEsgotado, sID);
+    });
+    t->inatividade->start();
     return {};
+}
+
+void DL::Termina(TransferStatus status, const QString& sID) {
+    status_ = status;
+    QMetaObject::invokeMethod(
+        this, [this, status, sID] { emit terminado(status, sID); }, Qt::QueuedConnection);
 }
 
 void DL::Progresso(const QString& sID, qint64 lidos, qint64 esperados) {
@@ -99,116 +113,44 @@ void DL::Progresso(const QString& sID, qint64 lidos, qint64 esperados) {
         porcentagem_ = int(std::min(32767.0, std::nearbyint(q)));
     }
     emit porcento(porcentagem_);
-    ultimaAtividade_ = agora();
+    if (const auto t = transferencias_.value(sID); t && t->inatividade) t->inatividade->start();
 }
 
 void DL::Conclusao(const QString& sID) {
     const auto t = transferencias_.take(sID);
     if (!t) return;
     t->resposta->deleteLater();
-    if (surdo_) return; // a late completion of a timed-out transfer: the file is dropped
+    t->inatividade->deleteLater();
+    if (surdo_) {
+        t->arquivo->cancelWriting(); // a late completion of a timed-out transfer: dropped
+        return;
+    }
     const bool cancelado = t->resposta->error() == QNetworkReply::OperationCanceledError &&
                            !ClienteHttp::GrandeDemais(t->resposta);
     const int http = t->resposta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const bool falhou = !ClienteHttp::Respondeu(t->resposta) || t->falhou;
-    if (t->arquivo) {
-        // Moved into place only when whole and wanted: an error page is not a file, and an
-        // existing destination stays as it is (callers delete it first).
-        if (falhou || http >= 400 || QFileInfo::exists(t->arquivo->fileName()))
-            t->arquivo->cancelWriting();
-        else if (!t->arquivo->commit())
-            t->arquivo->cancelWriting();
-        if (falhou || http >= 400) {
-            if (!cancelado) status_ = TransferStatus::TempoEsgotado;
-            return;
-        }
-    } else {
-        if (falhou) {
-            conteudo_.clear();
-            if (!cancelado) status_ = TransferStatus::TempoEsgotado;
-            return;
-        }
-        // An error page comes back as text: the callers look for their marker.
-        conteudo_ = LinhasComCrLf(TextoDoCorpo(
-            t->corpo, t->resposta->header(QNetworkRequest::ContentTypeHeader).toByteArray()));
+    const bool falhou = !ClienteHttp::Respondeu(t->resposta) || t->falhou || http >= 400;
+    // Moved into place only when whole and wanted: an error page is not a file, and an
+    // existing destination stays as it is (callers delete it first).
+    if (falhou || QFileInfo::exists(t->arquivo->fileName()) || !t->arquivo->commit())
+        t->arquivo->cancelWriting();
+    if (cancelado) {
+        Termina(TransferStatus::Cancelado, sID);
+        return;
+    }
+    if (falhou) {
+        Termina(TransferStatus::TempoEsgotado, sID);
+        return;
     }
     emit DownloadCompleto(t->lidos, sID);
-    status_ = porcentagem_ >= 100 ? TransferStatus::Completo : TransferStatus::Incompleto;
-}
-
-void DL::Interrompe(const QString& sID) {
-    if (const auto t = transferencias_.value(sID); t && t->resposta) t->resposta->abort();
+    Termina(porcentagem_ >= 100 ? TransferStatus::Completo : TransferStatus::Incompleto, sID);
 }
 
 void DL::CancelDownload(const QString& sID) {
-    Interrompe(sID);
-    status_ = TransferStatus::Cancelado;
-}
-
-void DL::Espera(const std::function<bool()>& parar) {
-    esperando_ = true;
-    QEventLoop laco;
-    QTimer tique;
-    connect(&tique, &QTimer::timeout, &laco, [&] {
-        if (parar()) laco.quit();
-    });
-    tique.start(10);
-    if (!parar()) laco.exec();
-    esperando_ = false;
-}
-
-QString DL::GetConteudo(const QString& sWWWFile, const QString& sID, int timeout) {
-    if (esperando_) return {}; // a second fetch while this one waits
-    conteudo_.clear();
-    status_ = TransferStatus::EmCurso;
-    if (!Inicia(sWWWFile, sID, QString(), ClienteHttp::kLimitePagina).isEmpty()) return {};
-    const qint64 inicio = agora();
-    bool esgotado = false;
-    Espera([&] {
-        if (status_ != TransferStatus::EmCurso) return true;
-        esgotado = agora() > inicio + qint64(timeout) * 1000;
-        return esgotado;
-    });
-    if (esgotado) {
-        surdo_ = true;
-        // Nothing will read it: stopped rather than left running.
-        Interrompe(sID);
-        return {};
-    }
-    return std::exchange(conteudo_, QString());
-}
-
-ResultadoDownload DL::Download2(const QString& sWWWFile, const QString& sDestination,
-                                const QString& sID, int timeout) {
-    if (esperando_)
-        return {TransferStatus::TempoEsgotado,
-                QStringLiteral("Uma transferência já está em andamento.")};
-    const QString erro = Inicia(sWWWFile, sID, sDestination, limiteArquivo);
-    if (!erro.isEmpty()) return {TransferStatus::TempoEsgotado, erro};
-    ultimaAtividade_ = agora();
-    bool esgotado = false;
-    Espera([&] {
-        if (status_ != TransferStatus::EmCurso) return true;
-        esgotado = ultimaAtividade_ + qint64(timeout) * 1000 < agora();
-        return esgotado;
-    });
-    if (esgotado) {
-        surdo_ = true;
-        Interrompe(sID);
-        return {TransferStatus::TempoEsgotado, {}};
-    }
-    return {status_, {}};
-}
-
-TransferStatus DL::Download(const QString& sWWWFile, const QString& sDestination,
-                            ProgressBarXP* objprogress, const QString& sID, int timeout) {
-    if (objprogress) {
-        auto ligacao = connect(this, &DL::porcento, objprogress, &ProgressBarXP::SetValue);
-        const ResultadoDownload r = Download2(sWWWFile, sDestination, sID, timeout);
-        disconnect(ligacao);
-        return r.status;
-    }
-    return Download2(sWWWFile, sDestination, sID, timeout).status;
+    // No identifier: whatever this instance is fetching (the caller's wait ends as cancelled
+    // either way).
+    const QList<QString> ids = sID.isEmpty() ? transferencias_.keys() : QList<QString>{sID};
+    for (const QString& id : ids)
+        if (const auto t = transferencias_.value(id); t && t->resposta) t->resposta->abort();
 }
 
 } // namespace quelvana

@@ -1,14 +1,13 @@
 #pragma once
-// The transfer control: fetches a page into text (GetConteudo) or a file into place (Download,
-// Download2) while the window goes on painting and taking keys, with the two time-out rules
-// (from the start for a page, from the last progress for a file), cancelling, and progress.
-// After a time-out the instance is deaf for good: late reports of that transfer are ignored and
-// later transfers on it can only time out, so callers that retry use a fresh instance.
-// It shows as a small disabled icon of fixed size.
+// The transfer control: fetches a file into place (Download) and returns at once; the end comes
+// later through `terminado`, with progress meanwhile. The time-out counts from the last
+// progress (a slow but moving transfer never times out). After a time-out the instance is deaf
+// for good: late reports of that transfer are ignored, so callers that retry use a fresh
+// instance. Deleting it stops its transfers. It shows as a small disabled icon of fixed size.
+// (Pages are fetched by the requests of pedido.h.)
 #include <QHash>
 #include <QWidget>
 
-#include <functional>
 #include <memory>
 
 namespace quelvana {
@@ -24,12 +23,6 @@ enum class TransferStatus : qint16 {
     Incompleto = 4,    // completed, but the percentage stayed below 100
 };
 
-// What Download2 gives: the status, or why the transfer could not even start.
-struct ResultadoDownload {
-    TransferStatus status = TransferStatus::TempoEsgotado;
-    QString erro; // empty unless the transfer was refused
-};
-
 class DL final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(DL)
@@ -39,21 +32,20 @@ public:
     explicit DL(ClienteHttp& cliente, QWidget* pai = nullptr);
     ~DL() override;
 
-    QString GetConteudo(const QString& sWWWFile, const QString& sID = QString(), int timeout = 3);
-    TransferStatus Download(const QString& sWWWFile, const QString& sDestination,
-                            ProgressBarXP* objprogress, const QString& sID, int timeout);
-    ResultadoDownload Download2(const QString& sWWWFile, const QString& sDestination,
-                                const QString& sID = QStringLiteral("Id"), int timeout = 8);
+    // Starts fetching `sWWWFile` into `sDestination` under `sID`: "" when it started (its end
+    // comes through `terminado`), else why not (a transfer already under way, a destination
+    // that cannot be written, an address that is not the web's).
+    QString Download(const QString& sWWWFile, const QString& sDestination,
+                     const QString& sID = QStringLiteral("Id"), int timeout = 8);
+    // Stops the transfer under `sID` (every one when empty): it ends as Cancelado.
     void CancelDownload(const QString& sID = QString());
 
     TransferStatus Status() const { return status_; }
     int Porcentagem() const { return porcentagem_; }
     bool Surdo() const { return surdo_; }
-    // Whether a wait of this instance is running (a second fetch is refused meanwhile).
-    bool Esperando() const { return esperando_; }
+    // Whether a transfer of this instance is under way.
+    bool Transferindo() const { return !transferencias_.isEmpty(); }
 
-    // The monotonic clock in milliseconds (tests drive their own).
-    void UsaRelogio(std::function<qint64()> relogio) { agora = std::move(relogio); }
     // A file larger than `bytes` is refused (the transfer fails).
     void LimitaArquivo(qint64 bytes) { limiteArquivo = bytes; }
 
@@ -63,31 +55,24 @@ signals:
     void DownLoadedBytes(qint64 DownLoadedBytes, qint64 TotalBytes, const QString& sID);
     void porcento(int porcento);
     void DownloadCompleto(qint64 Bytes, const QString& sID);
+    // The transfer under `sID` ended (queued: never inside the call that caused it).
+    void terminado(TransferStatus status, const QString& sID);
 
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
-    std::function<qint64()> agora;
     qint64 limiteArquivo = 512LL * 1024 * 1024;
     struct Transferencia;
-    // Starts the fetch of `url` under `sID`, into `destino` (empty: into memory).
-    QString Inicia(const QString& url, const QString& sID, const QString& destino, qint64 limite);
     void Progresso(const QString& sID, qint64 lidos, qint64 esperados);
     void Conclusao(const QString& sID);
-    // Stops the transfer registered under `sID`, if any (its completion then reports it).
-    void Interrompe(const QString& sID);
-    // Runs the window's events until `parar` says so (checked every few milliseconds too).
-    void Espera(const std::function<bool()>& parar);
+    void Termina(TransferStatus status, const QString& sID);
 
     ClienteHttp& cliente_;
     QHash<QString, std::shared_ptr<Transferencia>> transferencias_;
     TransferStatus status_ = TransferStatus::EmCurso;
     int porcentagem_ = 0;
-    qint64 ultimaAtividade_ = 0;
     bool surdo_ = false;
-    bool esperando_ = false;
-    QString conteudo_; // GetConteudo's text, handed over at completion
 };
 
 } // namespace quelvana

@@ -1,12 +1,10 @@
 #include "FrmBusca.h"
 
-#include "DL.h"
-#include "InternetDown.h"
 #include "busca_letras.h"
 #include "cliente_http.h"
-#include "console/Ampulheta.h"
 #include "console/ButtonZv.h"
 #include "console/FaixaTitulo.h"
+#include "pedido.h"
 #include "songs/editor.h"
 #include "songs/letra.h"
 #include "songs/maiusculas.h"
@@ -24,6 +22,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QUrl>
 
 namespace quelvana {
@@ -41,14 +40,6 @@ QString HostDe(const QString& site) {
 }
 
 } // namespace
-
-struct FrmBusca::Ocupacao {
-    explicit Ocupacao(FrmBusca& j) : janela(j) { ++janela.ocupado_; }
-    ~Ocupacao() { --janela.ocupado_; }
-    Ocupacao(const Ocupacao&) = delete;
-    Ocupacao& operator=(const Ocupacao&) = delete;
-    FrmBusca& janela;
-};
 
 FrmBusca::FrmBusca(ClienteHttp& cliente, Dialogos& dialogos, VerificaUpdateFn verificaUpdate,
                    EnderecosDeLetras enderecos, ProjecaoDoEditor projecao, QString pasta,
@@ -88,14 +79,32 @@ FrmBusca::FrmBusca(ClienteHttp& cliente, Dialogos& dialogos, VerificaUpdateFn ve
     List1 = new QListWidget(this);
     List1->setObjectName(QStringLiteral("List1"));
     List1->setGeometry(16, 132, 300, 444);
-    connect(List1, &QListWidget::itemClicked, this, &FrmBusca::List1_Click);
-    connect(List1, &QListWidget::itemActivated, this, &FrmBusca::List1_Click);
+    // Choosing an entry (a click, the arrow keys) loads it once; a click or Enter on the entry
+    // already loaded loads it again.
+    connect(List1, &QListWidget::currentRowChanged, this, [this](int linha) {
+        if (!preenchendo_ && linha >= 0) List1_Click();
+    });
+    auto deNovo = [this](QListWidgetItem* item) {
+        if (List1->row(item) != linhaPedida_ || !Ocupado()) List1_Click();
+    };
+    connect(List1, &QListWidget::itemClicked, this, deNovo);
+    connect(List1, &QListWidget::itemActivated, this, deNovo);
     Command3 = new ButtonZv(this);
     Command3->setObjectName(QStringLiteral("Command3"));
     Command3->SetCaption(QStringLiteral("Ouvir"));
     Command3->setGeometry(16, 588, 86, 28);
     Command3->hide();
     connect(Command3, &ButtonZv::Click, this, &FrmBusca::Command3_Click);
+    LbEspera = new QLabel(this);
+    LbEspera->setObjectName(QStringLiteral("LbEspera"));
+    LbEspera->setGeometry(108, 588, 120, 28);
+    LbEspera->hide();
+    CmdCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    CmdCancelar->setObjectName(QStringLiteral("CmdCancelar"));
+    CmdCancelar->setGeometry(230, 588, 86, 28);
+    CmdCancelar->setAutoDefault(false);
+    CmdCancelar->hide();
+    connect(CmdCancelar, &QPushButton::clicked, this, &FrmBusca::CmdCancelar_Click);
 
     rotulo(QStringLiteral("Título:"), {332, 36, 280, 20});
     Text3 = new QLineEdit(this);
@@ -152,68 +161,108 @@ FrmBusca::FrmBusca(ClienteHttp& cliente, Dialogos& dialogos, VerificaUpdateFn ve
 
 FrmBusca::~FrmBusca() = default;
 
-QString FrmBusca::Busca(int metodo, const QString& url) {
-    return GetConteudoUrl(metodo, url, cliente_, [this]() -> DL& {
-        dl_ = std::make_unique<DL>(cliente_, this);
-        dl_->hide();
-        return *dl_;
+void FrmBusca::Busca(const QString& url, int ultimo, std::function<bool(const QString&)> aceita,
+                     std::function<void(const QString&)> fim) {
+    if (busca_) busca_->deleteLater(); // replaced: its requests stop with it
+    auto* cadeia =
+        new CadeiaDePedidos(PassosPorMetodo(cliente_, url, 1, ultimo), std::move(aceita), this);
+    busca_ = cadeia;
+    connect(cadeia, &CadeiaDePedidos::tentativa, this, [this](int passo, int de) {
+        LbEspera->setText(QStringLiteral("Buscando... (%1 de %2)").arg(passo).arg(de));
     });
+    connect(cadeia, &CadeiaDePedidos::terminou, this,
+            [this, cadeia, fim = std::move(fim)](const QString& resposta) {
+                if (busca_ != cadeia) return;
+                busca_ = nullptr;
+                FimDaEspera();
+                fim(resposta);
+                emit buscaTerminada();
+            });
+    LbEspera->setText(QStringLiteral("Buscando..."));
+    LbEspera->show();
+    CmdCancelar->show();
+    Command1->SetEnabled(false);
+    setCursor(Qt::BusyCursor);
+    cadeia->Inicia();
+}
+
+void FrmBusca::FimDaEspera() {
+    LbEspera->hide();
+    CmdCancelar->hide();
+    Command1->SetEnabled(true);
+    unsetCursor();
+}
+
+void FrmBusca::CmdCancelar_Click() {
+    sondando_ = buscaPendente_ = false;
+    if (!busca_) return;
+    delete busca_.data();
+    FimDaEspera();
+    emit buscaTerminada();
 }
 
 void FrmBusca::DefineSiteMusicas() {
-    Ocupacao o(*this);
-    Command1->SetEnabled(false);
-    // This system is not the old one the first site was chosen for: the second site first.
+    // The second site first, unless its reader finds nothing on the first site's known page.
     siteMusicas_ = enderecos_.site2;
     site_.primeiro = false;
-    const QString texto = GetHTML(UrlDoServico(enderecos_.site1, kPaginaSonda));
-    if (!texto.contains(kPalavraSonda)) {
-        siteMusicas_ = enderecos_.site1;
-        site_.primeiro = true;
-    }
-    Command1->SetEnabled(true);
+    sondando_ = true;
+    GetHTML(UrlDoServico(enderecos_.site1, kPaginaSonda), [this](const QString& texto) {
+        sondando_ = false;
+        if (!texto.contains(kPalavraSonda)) {
+            siteMusicas_ = enderecos_.site1;
+            site_.primeiro = true;
+        }
+        if (std::exchange(buscaPendente_, false))
+            QTimer::singleShot(0, this, &FrmBusca::Command1_Click);
+    });
 }
 
-QString FrmBusca::GetHTML(const QString& link) {
-    for (int metodo = 1; metodo <= 6; ++metodo) {
-        const QString t = Limpa(Busca(metodo, link), site_);
-        if (!t.trimmed().isEmpty()) return t;
-    }
-    return {};
+void FrmBusca::GetHTML(const QString& link, std::function<void(const QString&)> fim) {
+    Busca(
+        link, 6, [this](const QString& t) { return !Limpa(t, site_).trimmed().isEmpty(); },
+        [this, fim = std::move(fim)](const QString& t) {
+            fim(t.isEmpty() ? QString() : Limpa(t, site_));
+        });
 }
 
 void FrmBusca::Command1_Click() {
-    if (Ocupado() || !Command1->isEnabled()) return;
+    // A search asked for while the site is being chosen runs once it is.
+    if (sondando_) buscaPendente_ = true;
+    if (Ocupado()) return;
     const QString termo = Text1->text();
     if (termo.size() < 4) return;
-    Ocupacao o(*this);
-    Command1->SetEnabled(false);
+    preenchendo_ = true;
     List1->clear();
+    preenchendo_ = false;
+    linhaPedida_ = -1;
     Command3->hide();
-    ResultadoBusca r;
-    {
-        Ampulheta a;
-        const QString url = UrlBuscaLetras(enderecos_.buscaWeb, termo, siteMusicas_);
-        for (int metodo = 1; metodo <= 5 && r.Quantidade == 0; ++metodo)
-            r = ExtraiResultados(Busca(metodo, url), site_);
-    }
-    Command1->SetEnabled(true);
-    if (r.Quantidade == 0) {
-        dialogos_.Mensagem(QStringLiteral("Ocorrência não encontrada"), IconeMensagem::Informacao);
-        VerificaUpdate(true);
-        return;
-    }
-    resultado_ = r;
-    List1->addItems(r.Titulos);
-    Command3->setVisible(List1->count() > 0);
-    VerificaUpdate(List1->count() < 10);
+    const QString url = UrlBuscaLetras(enderecos_.buscaWeb, termo, siteMusicas_);
+    Busca(
+        url, 5, [this](const QString& t) { return ExtraiResultados(t, site_).Quantidade > 0; },
+        [this](const QString& t) {
+            const ResultadoBusca r = ExtraiResultados(t, site_);
+            if (r.Quantidade == 0) {
+                dialogos_.Mensagem(QStringLiteral("Ocorrência não encontrada"),
+                                   IconeMensagem::Informacao);
+                VerificaUpdate(true);
+                return;
+            }
+            resultado_ = r;
+            preenchendo_ = true;
+            List1->addItems(r.Titulos);
+            List1->setCurrentRow(-1);
+            preenchendo_ = false;
+            Command3->setVisible(List1->count() > 0);
+            VerificaUpdate(List1->count() < 10);
+        });
 }
 
 void FrmBusca::List1_Click() {
-    if (Ocupado()) return;
     const int linha = List1->currentRow();
     if (linha < 0 || linha >= resultado_.Links.size()) return;
-    Ocupacao o(*this);
+    // A search for other songs is under way: its list replaces this one.
+    if (Ocupado() && linhaPedida_ < 0) return;
+    linhaPedida_ = linha;
     const QString entrada = List1->item(linha)->text();
     const QString link = resultado_.Links[linha];
     if (entrada.contains(QLatin1String("sicas)")) || !entrada.contains(QLatin1String(" - "))) {
@@ -221,38 +270,38 @@ void FrmBusca::List1_Click() {
                               ? entrada.left(entrada.indexOf(u'(')).trimmed()
                               : Campo(entrada, QStringLiteral("-"), 2).trimmed();
         if (artista.isEmpty()) artista = entrada;
-        Ampulheta a;
         Text3->clear();
         CarregaListArtista(link, artista);
         return;
     }
     TituloeAutor(entrada);
-    QString letra;
-    {
-        Ampulheta a;
-        letra = GetHTML(link);
-    }
-    if (letra.trimmed().isEmpty()) {
-        Text2->clear();
-        Text3->clear();
-        Text4->clear();
-        dialogos_.Mensagem(QStringLiteral("Não foi possível baixar o conteúdo"),
-                           IconeMensagem::Aviso);
-        OfereceUpdatePorFalha();
-        return;
-    }
-    // A page's lone line feeds are line ends like any other.
-    letra.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\n', kCrLf);
-    letra.remove(QStringLiteral("(Refrão)"));
-    letra.remove(QStringLiteral("(Coro)"));
-    letra.remove(QStringLiteral("\r\nCoro"));
-    letra = AparaTexto(ReduzLinhasEmBranco(letra), true);
-    if (Check1->isChecked()) letra = TiraEstrofesRepetidas(letra);
-    if (letra.isEmpty()) {
-        OfereceUpdatePorFalha();
-        return;
-    }
-    MostraLetra(letra);
+    CarregaLetra(link);
+}
+
+void FrmBusca::CarregaLetra(const QString& link) {
+    GetHTML(link, [this](QString letra) {
+        if (letra.trimmed().isEmpty()) {
+            Text2->clear();
+            Text3->clear();
+            Text4->clear();
+            dialogos_.Mensagem(QStringLiteral("Não foi possível baixar o conteúdo"),
+                               IconeMensagem::Aviso);
+            OfereceUpdatePorFalha();
+            return;
+        }
+        // A page's lone line feeds are line ends like any other.
+        letra.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\n', kCrLf);
+        letra.remove(QStringLiteral("(Refrão)"));
+        letra.remove(QStringLiteral("(Coro)"));
+        letra.remove(QStringLiteral("\r\nCoro"));
+        letra = AparaTexto(ReduzLinhasEmBranco(letra), true);
+        if (Check1->isChecked()) letra = TiraEstrofesRepetidas(letra);
+        if (letra.isEmpty()) {
+            OfereceUpdatePorFalha();
+            return;
+        }
+        MostraLetra(letra);
+    });
 }
 
 void FrmBusca::MostraLetra(const QString& letra) {
@@ -275,24 +324,30 @@ void FrmBusca::OfereceUpdatePorFalha() {
     VerificaUpdate(true);
 }
 
-bool FrmBusca::VerificaUpdate(bool PorErro) {
-    return verificaUpdate_ && verificaUpdate_(PorErro, jaVerificouUpdate_);
+void FrmBusca::VerificaUpdate(bool PorErro) {
+    if (verificaUpdate_) verificaUpdate_(PorErro, jaVerificouUpdate_, this);
 }
 
 void FrmBusca::CarregaListArtista(const QString& link, const QString& artista) {
     const QString sufixo = artista.isEmpty() ? QString() : QStringLiteral(" - ") + artista;
-    ResultadoBusca r;
-    for (int metodo = 1; metodo <= 5 && r.Quantidade == 0; ++metodo)
-        r = ExtraiMusicasArtista(Busca(metodo, link), site_);
-    if (r.Quantidade == 0) {
-        dialogos_.Mensagem(QStringLiteral("Não foi possível fazer o download da lista"),
-                           IconeMensagem::Aviso);
-        return;
-    }
-    resultado_ = r;
-    List1->clear();
-    for (const QString& t : r.Titulos)
-        List1->addItem(t + sufixo);
+    Busca(
+        link, 5, [this](const QString& t) { return ExtraiMusicasArtista(t, site_).Quantidade > 0; },
+        [this, sufixo](const QString& t) {
+            const ResultadoBusca r = ExtraiMusicasArtista(t, site_);
+            if (r.Quantidade == 0) {
+                dialogos_.Mensagem(QStringLiteral("Não foi possível fazer o download da lista"),
+                                   IconeMensagem::Aviso);
+                return;
+            }
+            resultado_ = r;
+            linhaPedida_ = -1;
+            preenchendo_ = true;
+            List1->clear();
+            for (const QString& titulo : r.Titulos)
+                List1->addItem(titulo + sufixo);
+            List1->setCurrentRow(-1);
+            preenchendo_ = false;
+        });
 }
 
 void FrmBusca::TituloeAutor(const QString& titulo) {
@@ -307,9 +362,6 @@ void FrmBusca::TituloeAutor(const QString& titulo) {
 }
 
 void FrmBusca::CmdSalvar_Click() {
-    if (Ocupado()) return;
-    // The operator window's list is refreshed with events running: the window stays meanwhile.
-    Ocupacao o(*this);
     Text3->setText(Text3->text().trimmed());
     Text4->setText(Text4->text().trimmed());
     if (Text2->toPlainText().trimmed().isEmpty()) {
@@ -377,11 +429,8 @@ void FrmBusca::Command3_Click() {
 }
 
 void FrmBusca::closeEvent(QCloseEvent* e) {
-    // A fetch waits inside this window: it closes once the fetch is over.
-    if (Ocupado()) {
-        e->ignore();
-        return;
-    }
+    // Whatever is being fetched stops with the window.
+    if (busca_) delete busca_.data();
     if (!ultima_.isEmpty()) emit fechada(ultima_);
     QWidget::closeEvent(e);
 }

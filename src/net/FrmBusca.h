@@ -1,15 +1,16 @@
 #pragma once
 // " Busca por letras": finds a song's lyrics on a lyrics site through the web search, shows
 // them fitted on a miniature of the projection, lets the operator correct title, singer and
-// text, and adds the song to the library. Every fetch waits with the window answering; the
-// window cannot be closed while one runs.
+// text, and adds the song to the library. Every fetch runs while the window answers, shows
+// which way of fetching it is trying, and can be cancelled; closing the window stops it.
 #include "paginas_letras.h"
+#include "pedido.h"
 #include "songs/MiniaturaLetra.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
-#include <memory>
 
 class QCheckBox;
 class QLabel;
@@ -21,8 +22,8 @@ class QPushButton;
 namespace quelvana {
 
 class ButtonZv;
+class CadeiaDePedidos;
 class ClienteHttp;
-class DL;
 class Dialogos;
 
 // The addresses the window works with.
@@ -38,8 +39,9 @@ class FrmBusca final : public QWidget {
 public:
     // `pasta`: the folder the operator window's song list shows, where songs are added.
     // `verificaUpdate` offers the program's update (after a failure when its first argument is
-    // true; its second marks the offer made); empty: no update offers.
-    using VerificaUpdateFn = std::function<bool(bool PorErro, bool& jaVerificou)>;
+    // true; its second marks the offer made; its check belongs to the third, this window);
+    // empty: no update offers.
+    using VerificaUpdateFn = std::function<void(bool PorErro, bool& jaVerificou, QObject* dono)>;
     FrmBusca(ClienteHttp& cliente, Dialogos& dialogos, VerificaUpdateFn verificaUpdate,
              EnderecosDeLetras enderecos, ProjecaoDoEditor projecao, QString pasta,
              QString pastaPrograma, QWidget* dono = nullptr);
@@ -49,15 +51,14 @@ public:
     // then the first.
     void DefineSiteMusicas();
     void Command1_Click(); // "Buscar"
-    void List1_Click();
+    void List1_Click();    // the lyrics (or the artist's songs) of the current entry
+    void CmdCancelar_Click();
     void CmdSalvar_Click(); // "Adicionar esta música" / "Sobregravar"
     void Command2_Click();  // "Já tem"
     void Command3_Click();  // "Ouvir"
-    QString GetHTML(const QString& link);
-    void CarregaListArtista(const QString& link, const QString& artista);
     void TituloeAutor(const QString& titulo);
-    // The update offer after a failed or thin search; true when an update was offered.
-    bool VerificaUpdate(bool PorErro);
+    // The update offer after a failed or thin search.
+    void VerificaUpdate(bool PorErro);
 
     // Shown with `termo` in the search box (kept when empty), the box focused.
     void FocaBusca(const QString& termo);
@@ -66,11 +67,14 @@ public:
     QString SiteMusicas() const { return siteMusicas_; }
     const ResultadoBusca& Resultado() const { return resultado_; }
     QString UltimaMusicaAdicionada() const { return ultima_; }
-    bool Ocupado() const { return ocupado_ > 0; }
+    // Whether a fetch is under way.
+    bool Ocupado() const { return !busca_.isNull(); }
 
     static constexpr QSize kTamanho{1004, 640};
 
 signals:
+    // A fetch ended (found, failed or cancelled).
+    void buscaTerminada();
     // A song was added (the library refreshes and selects it); the window closed after adding
     // (the last one added is selected).
     void musicaAdicionada(const QString& nome);
@@ -95,11 +99,19 @@ private:
     QPushButton* Command4 = nullptr;
     QCheckBox* Check1 = nullptr; // "Tira Repetidas", hidden
     MiniaturaLetra* Mini = nullptr;
-    QString Busca(int metodo, const QString& url);
+    QLabel* LbEspera = nullptr; // which way of fetching is being tried
+    QPushButton* CmdCancelar = nullptr;
+    // Starts fetching `url` the ways `primeiro` to `ultimo` until `aceita` takes a reply; `fim`
+    // gets it ("" when none was taken). A fetch under way is replaced.
+    void Busca(const QString& url, int ultimo, std::function<bool(const QString&)> aceita,
+               std::function<void(const QString&)> fim);
+    void FimDaEspera();
+    // The lyric page's text, cleaned for its site ("" when none of the six ways got one).
+    void GetHTML(const QString& link, std::function<void(const QString&)> fim);
+    void CarregaListArtista(const QString& link, const QString& artista);
+    void CarregaLetra(const QString& link);
     void MostraLetra(const QString& letra);
     void OfereceUpdatePorFalha();
-    // Holds the window open while a fetch waits inside it.
-    struct Ocupacao;
 
     ClienteHttp& cliente_;
     Dialogos& dialogos_;
@@ -110,10 +122,13 @@ private:
     SiteDeLetras site_;
     ResultadoBusca resultado_;
     QString ultima_;
-    std::unique_ptr<DL> dl_; // made again for every fetch that uses it
+    QPointer<CadeiaDePedidos> busca_;
+    int linhaPedida_ = -1; // the list entry whose page is fetched or was last
+    bool preenchendo_ = false;
+    bool sondando_ = false;      // the site is being chosen
+    bool buscaPendente_ = false; // "Buscar" was asked for meanwhile
     bool jaVerificouUpdate_ = false;
     bool ofertaPorFalhaFeita_ = false;
-    int ocupado_ = 0;
 };
 
 } // namespace quelvana

@@ -2,19 +2,19 @@
 
 #include "DL.h"
 #include "FrmPergunta1.h"
-#include "InternetDown.h"
 #include "cliente_http.h"
-#include "console/Ampulheta.h"
 #include "console/BotaoFlat.h"
 #include "console/FaixaTitulo.h"
 #include "console/ProgressBarXP.h"
 #include "gallery/cExibeMiniaturas.h"
 #include "gallery/miniaturas.h"
 #include "miniaturas_web.h"
+#include "pedido.h"
 #include "projection/figura.h"
 #include "url.h"
 #include "util/pastas.h"
 #include "util/relogio.h"
+#include "util/segundo_plano.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -49,14 +49,8 @@ constexpr int kSegundosPagina = 5;
 constexpr int kSegundosDownload = 8;
 const QColor kFundoGrade(0xFF, 0xFF, 0xFF);
 
-// Counts a wait under way for as long as the scope lasts.
-struct Contagem {
-    explicit Contagem(int& n) : n_(n) { ++n_; }
-    ~Contagem() { --n_; }
-    Contagem(const Contagem&) = delete;
-    Contagem& operator=(const Contagem&) = delete;
-    int& n_;
-};
+const QString kProporcaoRecusada =
+    QStringLiteral("Esta imagem é estreita ou comprida demais para ser usada como fundo");
 
 BotaoFlat* Botao(const QString& caption, const QString& nome, QWidget* pai) {
     auto* b = new BotaoFlat(pai);
@@ -302,28 +296,12 @@ DL& FrmImageNet::LoadDL1() {
 }
 
 void FrmImageNet::DescarregaDL1() {
-    // A transfer that still waits inside its own call is only cancelled; it goes when that
-    // call returns.
-    if (!DL1) return;
-    if (DL1->Esperando())
-        DL1->CancelDownload();
-    else
-        DL1.reset();
-}
-
-bool FrmImageNet::DepoisDaTransferencia(const std::function<void()>& depois) {
-    // The preview's download waits inside an earlier call that still holds it: it is stopped,
-    // and `depois` runs once that call has returned.
-    if (!DL1 || !DL1->Esperando()) return false;
-    if (Visualizando()) Fechar_Click();
-    DL1->CancelDownload();
-    QTimer::singleShot(20, this, depois);
-    return true;
+    // Deleting the control stops its transfer: nothing of it is reported afterwards.
+    DL1.reset();
 }
 
 void FrmImageNet::Command3_Click(int k) {
     if (k < 0 || k >= 10 || Pesquisando() || ocupado_) return;
-    if (DepoisDaTransferencia([this, k] { Command3_Click(k); })) return;
     const TemaDeImagem& t = TemasDeImagem()[size_t(k)];
     fonte_ = t.fonte;
     if (Visualizando()) Fechar_Click();
@@ -335,7 +313,6 @@ void FrmImageNet::Command3_Click(int k) {
 
 void FrmImageNet::Command1_Click() {
     if (Pesquisando() || ocupado_) return;
-    if (DepoisDaTransferencia([this] { Command1_Click(); })) return;
     fonte_ = FonteDeImagens::Bing;
     if (Visualizando()) Fechar_Click();
     if (Text1->text().isEmpty()) {
@@ -349,32 +326,11 @@ void FrmImageNet::Command1_Click() {
 
 void FrmImageNet::Command2_Click(int i) {
     if (Pesquisando() || ocupado_) return;
-    if (DepoisDaTransferencia([this, i] { Command2_Click(i); })) return;
     const int nova = i == 0 ? std::max(0, pagina_ - 1) : std::min(pagina_ + 1, 32767);
     if (nova == pagina_) return;
     if (Visualizando()) Fechar_Click();
     pagina_ = nova;
     pesquisarImagens(termo_, false);
-}
-
-QString FrmImageNet::Busca(const QString& url) {
-    // The web image search: each way of fetching in turn until a reply holds pictures.
-    const std::array<std::function<QString()>, 4> maneiras{
-        [&] { return GetConteudoViaArquivo(cliente_, url); },
-        [&] {
-            const QString r = LoadDL1().GetConteudo(url, QStringLiteral("ID1"), kSegundosPagina);
-            DescarregaDL1();
-            return r;
-        },
-        [&] { return GetConteudoWinHttp(cliente_, url, kUserAgentTrident); },
-        [&] { return GetConteudoServerXml(cliente_, url, kUserAgentTrident); },
-    };
-    for (const auto& maneira : maneiras) {
-        const QString resposta = maneira();
-        if (!isVisible() && ativado_) return {}; // closed meanwhile
-        if (Le(resposta)) return resposta;
-    }
-    return {};
 }
 
 bool FrmImageNet::Le(const QString& resposta) {
@@ -385,43 +341,63 @@ bool FrmImageNet::Le(const QString& resposta) {
     return achou && !resultados_.Resultados.isEmpty();
 }
 
-bool FrmImageNet::pesquisarImagens(const QString& texto, bool PeloBotao) {
-    Contagem c(pesquisando_);
-    Ampulheta a;
-    QString termo = texto;
-    for (;;) {
-        bool achou = false;
-        if (fonte_ == FonteDeImagens::Fabricante) {
-            const QString resposta = LoadDL1().GetConteudo(
-                EnderecoServicoImagens(enderecos_.servicoImagens, termo, pagina_),
-                QStringLiteral("ID1"), kSegundosPagina);
-            DescarregaDL1();
-            achou = Le(resposta);
-        } else {
-            achou = !Busca(EnderecoBuscaImagens(enderecos_.buscaImagens, termo, pagina_)).isEmpty();
-        }
-        if (achou) {
-            MostraResultados();
-            for (QPushButton* b : Command2)
-                b->show();
-            Command2[1]->setEnabled(resultados_.ProximaHabilitada);
-            Label1->setText(QStringLiteral("Página ") + QString::number(pagina_ + 1));
-            Label1->show();
-            return true;
-        }
-        if (fonte_ == FonteDeImagens::Fabricante || !PeloBotao) {
-            MostraTexto(kSemResultado);
-            for (QPushButton* b : Command2)
-                b->hide();
-            Label1->hide();
-            return false;
-        }
-        // A theme button whose web search found nothing: the maker's service.
-        const QString minusculo = termo.toLower();
-        if (minusculo == u"textura" || minusculo == u"abstrato")
-            termo = QStringLiteral("textura_e_abstrato");
-        fonte_ = FonteDeImagens::Fabricante;
+void FrmImageNet::pesquisarImagens(const QString& texto, bool PeloBotao) {
+    if (pesquisa_) delete pesquisa_.data();
+    ClienteHttp& cliente = cliente_;
+    std::vector<CadeiaDePedidos::Passo> passos;
+    if (fonte_ == FonteDeImagens::Fabricante) {
+        const QString url = EnderecoServicoImagens(enderecos_.servicoImagens, texto, pagina_);
+        passos.push_back([&cliente, url](QObject* d) -> Pedido* {
+            return new PedidoPagina(cliente, url, QString(), kSegundosPagina, Leitura::Controle, d);
+        });
+    } else {
+        // The web image search: each way of fetching in turn until a reply holds pictures.
+        const QString url = EnderecoBuscaImagens(enderecos_.buscaImagens, texto, pagina_);
+        passos = {
+            [&cliente, url](QObject* d) -> Pedido* { return PedidoPorMetodo(1, cliente, url, d); },
+            [&cliente, url](QObject* d) -> Pedido* {
+                return new PedidoPagina(cliente, url, QString(), kSegundosPagina, Leitura::Controle,
+                                        d);
+            },
+            [&cliente, url](QObject* d) -> Pedido* { return PedidoPorMetodo(4, cliente, url, d); },
+            [&cliente, url](QObject* d) -> Pedido* { return PedidoPorMetodo(2, cliente, url, d); },
+        };
     }
+    auto* cadeia = new CadeiaDePedidos(
+        std::move(passos), [this](const QString& r) { return Le(r); }, this);
+    pesquisa_ = cadeia;
+    setCursor(Qt::BusyCursor);
+    connect(cadeia, &CadeiaDePedidos::terminou, this,
+            [this, texto, PeloBotao](const QString& resposta) {
+                pesquisa_ = nullptr;
+                unsetCursor();
+                if (!resposta.isEmpty()) {
+                    MostraResultados();
+                    for (QPushButton* b : Command2)
+                        b->show();
+                    Command2[1]->setEnabled(resultados_.ProximaHabilitada);
+                    Label1->setText(QStringLiteral("Página ") + QString::number(pagina_ + 1));
+                    Label1->show();
+                    emit pesquisaTerminada(true);
+                    return;
+                }
+                if (fonte_ == FonteDeImagens::Fabricante || !PeloBotao) {
+                    MostraTexto(kSemResultado);
+                    for (QPushButton* b : Command2)
+                        b->hide();
+                    Label1->hide();
+                    emit pesquisaTerminada(false);
+                    return;
+                }
+                // A theme button whose web search found nothing: the maker's service.
+                QString termo = texto;
+                const QString minusculo = termo.toLower();
+                if (minusculo == u"textura" || minusculo == u"abstrato")
+                    termo = QStringLiteral("textura_e_abstrato");
+                fonte_ = FonteDeImagens::Fabricante;
+                pesquisarImagens(termo, PeloBotao);
+            });
+    cadeia->Inicia();
 }
 
 bool FrmImageNet::TomaDaPagina(const QString& url) {
@@ -429,8 +405,10 @@ bool FrmImageNet::TomaDaPagina(const QString& url) {
         exibemsg(kAguardeDownload);
         return false;
     }
-    // Not while a search waits, nor over a preview.
-    if (url.isEmpty() || Visualizando() || Pesquisando()) return false;
+    // Not while a search or a preview's download waits, nor over a preview.
+    if (url.isEmpty() || Visualizando() || Pesquisando() || (DL1 && DL1->Transferindo()) ||
+        reserva_)
+        return false;
     urlVisualizada_ = url;
     nomeVisualizado_ = NomeDoArquivoUrl(url);
     return true;
@@ -450,27 +428,34 @@ QMenu* FrmImageNet::MontaMenu() {
 
 void FrmImageNet::MenuNaPagina(const QString& url) {
     if (!TomaDaPagina(url)) return;
-    QMenu* menu = MontaMenu();
-    QString comando; // a dismissed menu does nothing
     if (escolhaNoMenu_) {
-        comando = escolhaNoMenu_(*menu);
-    } else {
-        connect(menu, &QMenu::triggered, menu,
-                [&comando](QAction* a) { comando = a->data().toString(); });
-        menu->exec(QCursor::pos());
+        QMenu* menu = MontaMenu();
+        const QString comando = escolhaNoMenu_(*menu);
+        menu->deleteLater();
+        AgeNoMenu(comando);
+        return;
     }
-    menu->deleteLater();
-    AgeNoMenu(comando);
+    // Not run inside a loop of its own: the choice comes back through the signal.
+    QMenu* menu = MontaMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    connect(menu, &QMenu::triggered, this, [this](QAction* a) { AgeNoMenu(a->data().toString()); });
+    menu->popup(QCursor::pos());
 }
 
 QString FrmImageNet::ArquivoTemporario() const {
     return temporaria_.filePath(QStringLiteral("imgtemp.jpg"));
 }
 
-QImage FrmImageNet::LeTemporario() const {
-    QFile f(ArquivoTemporario());
-    if (!f.open(QIODevice::ReadOnly) || f.size() > kLimiteImagem) return {};
-    return DecodificaFigura(f.readAll(), kDecodificacaoMaxima);
+void FrmImageNet::LeTemporario(std::function<void(const QImage&)> depois) {
+    // Decoded off the user-interface thread, at most kDecodificacaoMaxima.
+    const QString caminho = ArquivoTemporario();
+    const qint64 limite = kLimiteImagem;
+    const QSize maximo = kDecodificacaoMaxima;
+    EmSegundoPlano([caminho, limite, maximo] {
+        QFile f(caminho);
+        if (!f.open(QIODevice::ReadOnly) || f.size() > limite) return QImage();
+        return DecodificaFigura(f.readAll(), maximo);
+    }).then(this, std::move(depois));
 }
 
 void FrmImageNet::AgeNoMenu(const QString& comando) {
@@ -478,39 +463,55 @@ void FrmImageNet::AgeNoMenu(const QString& comando) {
         if (!Visualizando() && !Pesquisando() && !ocupado_) Visualizar();
         return;
     }
-    if (comando != u"Adicionar" || ocupado_ || Pesquisando() || (DL1 && DL1->Esperando())) return;
+    if (comando != u"Adicionar" || ocupado_ || Pesquisando() || (DL1 && DL1->Transferindo()))
+        return;
     const QString temporario = ArquivoTemporario();
     DL& dl = LoadDL1();
     PicProgresso->SetValue(0);
-    auto progresso = connect(&dl, &DL::porcento, PicProgresso, &ProgressBarXP::SetValue);
+    connect(&dl, &DL::porcento, PicProgresso, &ProgressBarXP::SetValue);
     PicProgresso->show();
     ImgDownCancel->show();
     QFile::remove(temporario);
     ocupado_ = true;
-    const TransferStatus status = dl.Download2(urlVisualizada_, temporario).status;
-    disconnect(progresso);
-    ocupado_ = false;
-    PicProgresso->hide();
-    ImgDownCancel->hide();
-    DescarregaDL1();
-    if (status == TransferStatus::TempoEsgotado) {
+    connect(&dl, &DL::terminado, this, [this](TransferStatus status) {
+        ocupado_ = false;
+        PicProgresso->hide();
+        ImgDownCancel->hide();
+        DescarregaDL1();
+        if (status == TransferStatus::TempoEsgotado) {
+            exibemsg(QStringLiteral("Arquivo não encontrado"));
+            return;
+        }
+        if (status == TransferStatus::Cancelado) {
+            exibemsg(QStringLiteral("Download cancelado"));
+            return;
+        }
+        if (!QFile::exists(ArquivoTemporario())) return;
+        ocupado_ = true; // until the picture is saved
+        const QString nome = nomeVisualizado_;
+        LeTemporario([this, nome](const QImage& figura) {
+            ocupado_ = false;
+            // Something that is not a picture is not saved as one.
+            if (figura.isNull()) {
+                exibemsg(QStringLiteral("Erro ao fazer o download"));
+                return;
+            }
+            if (!ProporcaoAceita(figura.size())) {
+                exibemsg(kProporcaoRecusada);
+                return;
+            }
+            QDir().mkpath(pastaImagens_);
+            SalvaImagemViewPic(figura, ArquivoNaPasta(pastaImagens_, nomeGravar(nome)), 1024, 0,
+                               70);
+        });
+    });
+    if (!dl.Download(urlVisualizada_, temporario).isEmpty()) {
+        ocupado_ = false;
+        PicProgresso->hide();
+        ImgDownCancel->hide();
+        DescarregaDL1();
         exibemsg(QStringLiteral("Arquivo não encontrado"));
-        return;
     }
-    if (status == TransferStatus::Cancelado) {
-        exibemsg(QStringLiteral("Download cancelado"));
-        return;
-    }
-    if (!QFile::exists(temporario)) return;
-    const QImage figura = LeTemporario();
-    // Something that is not a picture is not saved as one.
-    if (figura.isNull()) {
-        exibemsg(QStringLiteral("Erro ao fazer o download"));
-        return;
-    }
-    QDir().mkpath(pastaImagens_);
-    SalvaImagemViewPic(figura, ArquivoNaPasta(pastaImagens_, nomeGravar(nomeVisualizado_)), 1024, 0,
-                       70);
 }
 
 void FrmImageNet::PosicionaVisualizador() {
@@ -537,29 +538,45 @@ void FrmImageNet::Visualizar() {
                                                                                : kAdicionarImagem);
     const QString temporario = ArquivoTemporario();
     PicProgressoA->SetValue(0);
-    auto progresso = connect(&dl, &DL::porcento, PicProgressoA, &ProgressBarXP::SetValue);
+    connect(&dl, &DL::porcento, PicProgressoA, &ProgressBarXP::SetValue);
     for (QWidget* w :
          {static_cast<QWidget*>(PicProgressoA), static_cast<QWidget*>(CmdCancelDown)}) {
         w->show();
         w->raise();
     }
     QFile::remove(temporario);
-    TransferStatus status = dl.Download2(urlVisualizada_, temporario,
-                                         QTime::currentTime().toString(), kSegundosDownload)
-                                .status;
-    disconnect(progresso);
-    PicProgressoA->hide();
-    CmdCancelDown->hide();
-    DescarregaDL1();
-    // A download that stalled or ended short is tried once more as a plain download to the
-    // file; one the operator cancelled is not.
-    if (status != TransferStatus::Completo && status != TransferStatus::Cancelado &&
-        Visualizando()) {
-        QApplication::processEvents();
-        Ampulheta a;
-        if (BaixaArquivo(cliente_, urlVisualizada_, temporario, kLimiteImagem))
-            status = TransferStatus::Completo;
+    connect(&dl, &DL::terminado, this, [this](TransferStatus status) {
+        PicProgressoA->hide();
+        CmdCancelDown->hide();
+        DescarregaDL1();
+        // A download that stalled or ended short is tried once more as a plain download to
+        // the file; one the operator cancelled is not.
+        if (status != TransferStatus::Completo && status != TransferStatus::Cancelado &&
+            Visualizando()) {
+            auto* p = new PedidoArquivo(cliente_, urlVisualizada_, ArquivoTemporario(),
+                                        kLimiteImagem, kEsperaMaximaSegundos, this);
+            reserva_ = p;
+            setCursor(Qt::BusyCursor);
+            connect(p, &Pedido::pronto, this, [this, status](const QString& arquivo) {
+                reserva_ = nullptr;
+                unsetCursor();
+                PreviaBaixada(arquivo.isEmpty() ? status : TransferStatus::Completo);
+            });
+            return;
+        }
+        PreviaBaixada(status);
+    });
+    if (!dl.Download(urlVisualizada_, temporario, QTime::currentTime().toString(),
+                     kSegundosDownload)
+             .isEmpty()) {
+        PicProgressoA->hide();
+        CmdCancelDown->hide();
+        DescarregaDL1();
+        PreviaBaixada(TransferStatus::TempoEsgotado);
     }
+}
+
+void FrmImageNet::PreviaBaixada(TransferStatus status) {
     switch (status) {
     case TransferStatus::TempoEsgotado:
         exibemsg(QStringLiteral("Arquivo não encontrado."));
@@ -573,22 +590,34 @@ void FrmImageNet::Visualizar() {
     default:
         break;
     }
-    if (!Visualizando() || !QFile::exists(temporario)) return; // closed meanwhile
-    figura_ = LeTemporario();
-    if (figura_.isNull()) {
-        exibemsg(QStringLiteral("Erro ao fazer o download"));
-        return;
-    }
-    PicTumb->setPixmap(QPixmap::fromImage(
-        figura_.scaled(PicTumb->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-    for (QWidget* w : {static_cast<QWidget*>(BtAdicionar), static_cast<QWidget*>(BtFechar)}) {
-        w->show();
-        w->raise();
-    }
+    if (!Visualizando() || !QFile::exists(ArquivoTemporario())) return; // closed meanwhile
+    const QString url = urlVisualizada_;
+    decodificando_ = true;
+    LeTemporario([this, url](const QImage& figura) {
+        decodificando_ = false;
+        // Closed, or another picture opened, meanwhile.
+        if (!Visualizando() || url != urlVisualizada_) return;
+        figura_ = figura;
+        if (figura_.isNull()) {
+            exibemsg(QStringLiteral("Erro ao fazer o download"));
+            return;
+        }
+        PicTumb->setPixmap(QPixmap::fromImage(
+            figura_.scaled(PicTumb->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+        for (QWidget* w : {static_cast<QWidget*>(BtAdicionar), static_cast<QWidget*>(BtFechar)}) {
+            w->show();
+            w->raise();
+        }
+        emit previaPronta();
+    });
 }
 
 void FrmImageNet::BtAdicionar_Click() {
     if (figura_.isNull() || Timer2->isActive()) return;
+    if (!ProporcaoAceita(figura_.size())) {
+        exibemsg(kProporcaoRecusada);
+        return;
+    }
     setEnabled(false);
     const QString nome = nomeGravar(nomeVisualizado_);
     imagemEscolhida_ = ArquivoNaPasta(pastaImagens_, nome);
@@ -641,25 +670,29 @@ void FrmImageNet::EscondeVisualizador() {
 void FrmImageNet::Fechar_Click() {
     if (Timer2->isActive()) return; // the picture is being added
     if (Visualizando()) {
-        if (!PicProgressoA->isHidden()) {
-            PicProgressoA->hide();
-            CmdCancelDown->hide();
-            DescarregaDL1();
-            ocupado_ = false;
+        // The preview's download, its second try and its decoding stop with it.
+        const bool baixava = (!ocupado_ && DL1 && DL1->Transferindo()) || reserva_;
+        PicProgressoA->hide();
+        CmdCancelDown->hide();
+        if (!ocupado_) DescarregaDL1();
+        if (reserva_) {
+            delete reserva_.data();
+            unsetCursor();
         }
         EscondeVisualizador();
+        if (baixava) exibemsg(QStringLiteral("Download cancelado"));
         return;
     }
-    if (Pesquisando()) return; // a search waits inside this window
-    if (!ImgDownCancel->isHidden()) DescarregaDL1();
     reject();
 }
 
 void FrmImageNet::ImgDownCancel_Click() {
+    if (!ocupado_) return;
     DescarregaDL1();
     PicProgresso->hide();
     ImgDownCancel->hide();
     ocupado_ = false;
+    exibemsg(QStringLiteral("Download cancelado"));
 }
 
 void FrmImageNet::keyPressEvent(QKeyEvent* e) {
@@ -671,12 +704,28 @@ void FrmImageNet::keyPressEvent(QKeyEvent* e) {
 }
 
 void FrmImageNet::closeEvent(QCloseEvent* e) {
-    // A search or a download waits inside this window: it cannot go away under it.
-    if (Pesquisando() || ocupado_ || Timer2->isActive() || (DL1 && DL1->Esperando())) {
-        e->ignore();
+    // Whatever is fetched stops with the window (its requests and transfers are its own).
+    if (Timer2->isActive()) {
+        e->ignore(); // the picture is being added: a moment
         return;
     }
+    Interrompe();
     QDialog::closeEvent(e);
+}
+
+void FrmImageNet::reject() {
+    if (Timer2->isActive()) return;
+    Interrompe();
+    QDialog::reject();
+}
+
+void FrmImageNet::Interrompe() {
+    if (pesquisa_) delete pesquisa_.data();
+    if (reserva_) delete reserva_.data();
+    DescarregaDL1();
+    miniaturas_->Interrompe();
+    ocupado_ = false;
+    unsetCursor();
 }
 
 bool FrmImageNet::eventFilter(QObject* o, QEvent* e) {

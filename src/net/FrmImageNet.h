@@ -3,13 +3,16 @@
 // service, by ten theme buttons or a typed term, twenty to a page on the gallery's grid; a click
 // previews a picture full size (its download shown, "Cancelar" stops it), "Adicionar esta
 // Imagem" saves it 1024 pixels wide in the pictures folder with its thumbnail and offers to show
-// it at once; a right click adds or previews. Every fetch waits with the window answering; a
-// second download is refused while one runs. Modal; the caller reads ImagemEscolhida() and
-// ExibirAgora() once it closes.
+// it at once; a right click adds or previews. Every fetch runs while the window answers and
+// stops when it closes; a second download is refused while one runs. Modal; the caller reads
+// ImagemEscolhida() and ExibirAgora() once it closes.
+#include "DL.h"
 #include "imagens_web.h"
+#include "pedido.h"
 
 #include <QDialog>
 #include <QImage>
+#include <QPointer>
 #include <QTemporaryDir>
 
 #include <array>
@@ -25,8 +28,9 @@ class QTimer;
 namespace quelvana {
 
 class BotaoFlat;
+class CadeiaDePedidos;
 class ClienteHttp;
-class DL;
+class Pedido;
 class FonteAleatoria;
 class MiniaturasWeb;
 class ProgressBarXP;
@@ -62,8 +66,9 @@ public:
     void Command3_Click(int k); // a theme button
     void Command1_Click();      // "Pesquisa Bing Imagens"
     void Command2_Click(int i); // "<" (0) and ">" (1)
-    // Searches and shows page Pagina(); false when the failure page was shown.
-    bool pesquisarImagens(const QString& texto, bool PeloBotao);
+    // Searches and shows page Pagina(); `pesquisaTerminada` tells whether pictures came (false:
+    // the failure page is shown).
+    void pesquisarImagens(const QString& texto, bool PeloBotao);
     // A click, and a right click, on the page's picture whose full-size address is `url`.
     void CliqueNaPagina(const QString& url);
     void MenuNaPagina(const QString& url);
@@ -97,8 +102,10 @@ public:
     bool Visualizando() const;
     bool PreviaPronta() const; // the picture is in the viewer with its two buttons
     QString CaptionAdicionar() const;
-    bool Baixando() const { return ocupado_; }
-    bool Pesquisando() const { return pesquisando_ > 0; }
+    bool Baixando() const { return ocupado_ || (DL1 && DL1->Transferindo()) || reserva_; }
+    bool Pesquisando() const { return !pesquisa_.isNull(); }
+    // Whether anything is under way: a search, a download, a picture being decoded.
+    bool Ocupada() const { return Pesquisando() || Baixando() || decodificando_; }
     cExibeMiniaturas& Grade() { return *WB; }
 
     static constexpr QSize kTamanho{900, 600};
@@ -106,23 +113,31 @@ public:
     static constexpr qint64 kLimiteImagem = 25 * 1024 * 1024;
     static constexpr QSize kDecodificacaoMaxima{4096, 4096};
 
+signals:
+    void pesquisaTerminada(bool achou);
+    // The previewed picture is in the viewer with its two buttons.
+    void previaPronta();
+
 protected:
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void reject() override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    QString Busca(const QString& url);
     bool Le(const QString& resposta);
     void MostraTexto(const QString& texto);
     void MostraResultados();
     void exibemsg(const QString& texto);
     DL& LoadDL1();
-    bool DepoisDaTransferencia(const std::function<void()>& depois);
     void DescarregaDL1();
-    // The picture the last download put in the temporary file; null when it is not one.
-    QImage LeTemporario() const;
+    // Stops every search, transfer and decoding of the window.
+    void Interrompe();
+    // The picture the last download put in the temporary file, decoded off the user-interface
+    // thread and handed to `depois` (null when it is not one) unless the window went first.
+    void LeTemporario(std::function<void(const QImage&)> depois);
+    void PreviaBaixada(TransferStatus status);
     QString ArquivoTemporario() const;
     // Takes the page's picture at `url` as the one acted on; false (with the message while a
     // download runs) when a click cannot act now.
@@ -158,6 +173,8 @@ private:
     QTimer* TimerMSG = nullptr;
     MiniaturasWeb* miniaturas_ = nullptr;
     std::unique_ptr<DL> DL1;
+    QPointer<CadeiaDePedidos> pesquisa_;
+    QPointer<Pedido> reserva_; // the preview's second try, a plain download to the file
     QTemporaryDir temporaria_;
 
     FonteDeImagens fonte_ = FonteDeImagens::Bing;
@@ -168,7 +185,7 @@ private:
     QImage figura_; // the previewed picture
     qint64 mostradoEm_ = 0;
     bool ocupado_ = false; // a right-click download runs
-    int pesquisando_ = 0;
+    bool decodificando_ = false;
     bool ativado_ = false;
     int larguraBarra_ = 0;
     QString imagemEscolhida_;

@@ -486,7 +486,6 @@ void FrmQuelvana::Exibir1(BlocoTexto& lb, bool ForceRapido) {
     RetanguloTexto = centralizado ? QRect(QPoint(0, top), QPoint(ScaleWidth(), ScaleHeight()))
                                   : QRect(QPoint(static_cast<int>(lb.Left()), top),
                                           QPoint(ScaleWidth(), ScaleHeight()));
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     CopyBackGroundIntoPictureBox();
     ultimoTexto_ = lb.Caption();
     if (ModoTexto()) PicApaga->hide();

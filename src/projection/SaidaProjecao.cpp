@@ -42,7 +42,7 @@ QString SaidaProjecao::MensagemUmaTela() {
 void SaidaProjecao::PosicionarFrmQuelvana() {
     if (QGuiApplication::screens().size() <= 1) {
         dialogos_.Mensagem(MensagemUmaTela(), IconeMensagem::Erro);
-        QCoreApplication::processEvents(); // a projector switched on meanwhile is seen now
+        // The box ran the events: a projector switched on meanwhile is seen now.
         if (QGuiApplication::screens().size() <= 1) {
             frm_.Normaliza();
             return;

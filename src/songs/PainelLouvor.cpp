@@ -163,7 +163,6 @@ bool PainelLouvor::Carrega(const QString& arquivo, int tema, bool mostraTema, bo
     p.EditaArquivo = EditaArquivo;
     p.Maiusculas = t.Maiusculas;
     p.medidorAmostra = MedidorDaProjecao(fonte, t.FontBold);
-    p.aoProgredir = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
     const ResultadoAjuste r = AjustaLouvor(texto, MedidorDaProjecao(fonte, true), p);
     if (r.fim == ResultadoAjuste::Fim::LinhasLongas) {
         dialogos_.Mensagem(kMensagemLinhasLongas, IconeMensagem::Nenhum);

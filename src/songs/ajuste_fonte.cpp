@@ -3,7 +3,6 @@
 #include "letra.h"
 #include "util/texto.h"
 
-#include <QElapsedTimer>
 #include <QHash>
 #include <QSet>
 
@@ -87,14 +86,6 @@ ResultadoAjuste AjustaLouvor(const QString& textoBase, const Medidor& medidorExt
     ResultadoAjuste r;
     MemoriaDoAjuste memoria(medidorExterno, r.medidas);
     const Medidor m = memoria.ComoMedidor();
-    QElapsedTimer relogio;
-    relogio.start();
-    auto progride = [&] {
-        if (p.aoProgredir && relogio.elapsed() > 50) {
-            p.aoProgredir();
-            relogio.restart();
-        }
-    };
 
     // A line of thousands of characters is no lyric line: breaking it in halves at every font
     // size would take minutes. It gets the long-lines message at once.
@@ -154,7 +145,6 @@ ResultadoAjuste AjustaLouvor(const QString& textoBase, const Medidor& medidorExt
                     r.fim = ResultadoAjuste::Fim::LinhasLongas;
                     return r;
                 }
-                progride();
                 if (memoria.Mede(linha, bloco).largura <= W) continue;
                 if (linha.size() > L) {
                     const QString& dividida = memoria.Divide(linha);

@@ -23,8 +23,6 @@ struct ParametrosAjuste {
     // Measures the sample word for the start size in the theme's own boldness (the projected
     // text itself is always bold); empty: the pass's measurer.
     Medidor medidorAmostra;
-    // Called now and then during long passes so the window can repaint.
-    std::function<void()> aoProgredir;
     // The song editor's pass: it starts at the ideal size itself, a line over
     // kLinhaMaisLongaEditor characters ends it, letters too small show the box (the editor
     // never loads again), and over-tall stanzas are cut while EditaArquivo holds.

@@ -2,20 +2,14 @@
 
 #include "FrmUp.h"
 #include "comunicado.h"
-#include "console/Ampulheta.h"
 #include "instalador.h"
-#include "net/DL.h"
-#include "net/InternetDown.h"
-#include "net/ModSocket.h"
 #include "net/cliente_http.h"
+#include "net/pedido.h"
 #include "net/url.h"
 #include "settings/ajustes.h"
 #include "util/dialogos.h"
 #include "util/pastas.h"
 
-#include <QApplication>
-#include <QCursor>
-#include <QTime>
 #include <QWidget>
 
 namespace quelvana {
@@ -23,15 +17,6 @@ namespace quelvana {
 namespace {
 const QString kTitulo = QStringLiteral("Quelvana");
 const QString kVersao = QStringLiteral(QUELVANA_VERSAO);
-
-// Marks a check as running for as long as it lasts.
-struct Marca {
-    explicit Marca(bool& b) : b_(b) { b_ = true; }
-    ~Marca() { b_ = false; }
-    Marca(const Marca&) = delete;
-    Marca& operator=(const Marca&) = delete;
-    bool& b_;
-};
 } // namespace
 
 Atualizacoes::Atualizacoes(ClienteHttp& cliente, Ajustes& ajustes, Dialogos& dialogos,
@@ -44,7 +29,6 @@ Atualizacoes::Atualizacoes(ClienteHttp& cliente, Ajustes& ajustes, Dialogos& dia
     if (pastaDownload.isEmpty())
         pastaDownload = PastaTemp(
             [this](const QString& nome) { return ajustes_.Registro().PastaDoShell(nome); });
-    executaFrmUp = [](FrmUp& f) { return f.exec(); };
 }
 
 QString Atualizacoes::UrlDownloadManual() const {
@@ -52,20 +36,55 @@ QString Atualizacoes::UrlDownloadManual() const {
                         QStringLiteral("/html/download.php?prog=quelvana"));
 }
 
-ResultadoVersao Atualizacoes::VerificaVersao(int timeout) {
+void Atualizacoes::VerificaVersao(int timeout, QObject* dono,
+                                  std::function<void(const ResultadoVersao&)> fim) {
     const QString url = UrlUpdate(ajustes_.ServicoUpdate(), kVersao, kTitulo);
-    const auto temResposta = [](const QString& t) { return t.contains(QLatin1String("!*!")); };
-    QString resposta;
-    {
-        // A fresh transfer control per check: one that timed out stays deaf.
-        DL dl(cliente_, janela_);
-        dl.hide();
-        resposta =
-            dl.GetConteudo(url, QTime::currentTime().toString(QStringLiteral("HH:mm:ss")), timeout);
-    }
-    if (!temResposta(resposta)) resposta = GetHttpSocket(url, timeout, kUserAgentMsie, portaSocket);
-    if (!temResposta(resposta)) resposta = GetConteudoViaArquivo(cliente_, url);
-    return AvaliaResposta(resposta, kVersao, kTitulo);
+    ClienteHttp& cliente = cliente_;
+    const quint16 porta = portaSocket;
+    std::vector<CadeiaDePedidos::Passo> passos{
+        [&cliente, url, timeout](QObject* d) -> Pedido* {
+            return new PedidoPagina(cliente, url, QString(), timeout, Leitura::Controle, d);
+        },
+        [url, timeout, porta](QObject* d) -> Pedido* {
+            return new PedidoSocket(url, timeout, kUserAgentMsie, d, porta);
+        },
+        [&cliente, url](QObject* d) -> Pedido* {
+            return new PedidoPagina(cliente, url, QString(), kEsperaMaximaSegundos,
+                                    Leitura::Arquivo, d);
+        },
+    };
+    auto* cadeia = new CadeiaDePedidos(
+        std::move(passos), [](const QString& t) { return t.contains(QLatin1String("!*!")); }, dono);
+    // Nothing is reported once this object is gone.
+    connect(cadeia, &CadeiaDePedidos::terminou, this,
+            [fim = std::move(fim)](const QString& t) { fim(AvaliaResposta(t, kVersao, kTitulo)); });
+    cadeia->Inicia();
+}
+
+Verificacao* Atualizacoes::Inicia(int timeout, QObject* dono,
+                                  std::function<void(const ResultadoVersao&)> fim, bool cursor) {
+    if (Verificando() || frmUp_) return nullptr;
+    // The check's own object, owned by `dono`: closing it stops the check, and the mark goes.
+    auto* marca = new Verificacao(dono ? dono : janela_);
+    verificacao_ = marca;
+    QPointer<QWidget> janela = cursor ? qobject_cast<QWidget*>(dono ? dono : janela_) : nullptr;
+    if (janela) janela->setCursor(Qt::BusyCursor);
+    connect(marca, &QObject::destroyed, this, [this] {
+        if (!frmUp_) emit concluida();
+    });
+    VerificaVersao(timeout, marca,
+                   [this, marca, janela, fim = std::move(fim)](const ResultadoVersao& r) {
+                       if (janela) janela->unsetCursor();
+                       // The check is over before anything is shown: a second may start.
+                       // (The mark goes later: this very call runs inside it.)
+                       marca->disconnect(this);
+                       marca->deleteLater();
+                       verificacao_ = nullptr;
+                       emit marca->acabou();
+                       fim(r);
+                       if (!frmUp_) emit concluida();
+                   });
+    return marca;
 }
 
 bool Atualizacoes::PerguntaSeAtualiza(const QString& versao) {
@@ -79,84 +98,76 @@ bool Atualizacoes::AceitaOpcional(const RespostaUpdate& r) {
 }
 
 void Atualizacoes::MostraFrmUp(const RespostaUpdate& r) {
-    FrmUp f(cliente_, ajustes_, dialogos_, r, pastaDownload, UrlDownloadManual(), encerra, janela_);
-    executaFrmUp(f);
+    auto* f = new FrmUp(cliente_, ajustes_, dialogos_, r, pastaDownload, UrlDownloadManual(),
+                        encerra, janela_);
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    frmUp_ = f;
+    connect(f, &QObject::destroyed, this, &Atualizacoes::concluida);
+    f->open();
 }
 
 void Atualizacoes::VerifyUpdate(int timeout) {
-    if (verificando_) return;
-    Marca m(verificando_);
-    ResultadoVersao r;
-    {
-        Ampulheta a;
-        r = VerificaVersao(timeout);
-    }
-    if (r.tipo != ResultadoVersao::Tipo::Nova) {
-        dialogos_.Mensagem(r.mensagem, IconeMensagem::Informacao);
-        return;
-    }
-    if (!AceitaOpcional(r.resposta)) return;
-    if (direitosDeAdministrador()) {
-        MostraFrmUp(r.resposta);
-        return;
-    }
-    dialogos_.Mensagem(QStringLiteral("Será aberta a pagina em nosso site, para download da cópia "
-                                      "mais recente do ") +
-                           kTitulo,
-                       IconeMensagem::Informacao);
-    dialogos_.AbreNoSistema(UrlDownloadManual());
-    for (int i = 0; i < 3; ++i)
-        QCoreApplication::processEvents();
-    if (encerra) encerra(0);
+    Inicia(timeout, janela_, [this](const ResultadoVersao& r) {
+        if (r.tipo != ResultadoVersao::Tipo::Nova) {
+            dialogos_.Mensagem(r.mensagem, IconeMensagem::Informacao);
+            return;
+        }
+        if (!AceitaOpcional(r.resposta)) return;
+        if (direitosDeAdministrador()) {
+            MostraFrmUp(r.resposta);
+            return;
+        }
+        dialogos_.Mensagem(
+            QStringLiteral("Será aberta a pagina em nosso site, para download da cópia "
+                           "mais recente do ") +
+                kTitulo,
+            IconeMensagem::Informacao);
+        dialogos_.AbreNoSistema(UrlDownloadManual());
+        if (encerra) encerra(0);
+    });
 }
 
-bool Atualizacoes::VerificaUpdateObrigatorio(int timeout) {
-    if (verificando_) return false;
-    Marca m(verificando_);
-    ResultadoVersao r;
-    {
-        Ampulheta a;
-        r = VerificaVersao(timeout);
-    }
-    if (r.tipo != ResultadoVersao::Tipo::Nova || !r.resposta.obrigatorio) return false;
-    MostraFrmUp(r.resposta);
-    return true;
+void Atualizacoes::VerificaUpdateObrigatorio(int timeout, std::function<void(bool)> depois) {
+    const bool iniciou = Inicia(
+        timeout, janela_,
+        [this, depois](const ResultadoVersao& r) {
+            const bool mostra = r.tipo == ResultadoVersao::Tipo::Nova && r.resposta.obrigatorio;
+            if (mostra) MostraFrmUp(r.resposta);
+            if (depois) depois(mostra);
+        },
+        false);
+    if (!iniciou && depois) depois(false);
 }
 
-void Atualizacoes::AtualizaPeloSobre() {
-    if (verificando_) return;
-    Marca m(verificando_);
-    const ResultadoVersao r = VerificaVersao(4);
-    if (r.tipo != ResultadoVersao::Tipo::Nova) {
-        dialogos_.Mensagem(r.mensagem, IconeMensagem::Informacao);
-        return;
-    }
-    if (AceitaOpcional(r.resposta)) MostraFrmUp(r.resposta);
+Verificacao* Atualizacoes::AtualizaPeloSobre(QObject* dono) {
+    return Inicia(4, dono, [this](const ResultadoVersao& r) {
+        if (r.tipo != ResultadoVersao::Tipo::Nova) {
+            dialogos_.Mensagem(r.mensagem, IconeMensagem::Informacao);
+            return;
+        }
+        if (AceitaOpcional(r.resposta)) MostraFrmUp(r.resposta);
+    });
 }
 
-bool Atualizacoes::VerificaUpdate(bool PorErro, bool& jaVerificou) {
-    if (!PorErro && jaVerificou) return false;
+void Atualizacoes::VerificaUpdate(bool PorErro, bool& jaVerificou, QObject* dono) {
+    if (!PorErro && jaVerificou) return;
     jaVerificou = true;
-    if (verificando_) return false;
-    Marca m(verificando_);
-    ResultadoVersao r;
-    {
-        Ampulheta a;
-        r = VerificaVersao(4);
-    }
-    if (r.tipo != ResultadoVersao::Tipo::Nova) return false;
-    bool sim;
-    if (PorErro) {
-        dialogos_.Mensagem(QStringLiteral("Não foi possível puxar a lista."),
-                           IconeMensagem::Informacao);
-        sim = dialogos_.Pergunta(QStringLiteral("Há uma atualização disponível para o ") + kTitulo +
-                                 QStringLiteral("\r\rDeseja instalar a versão mais recente do ") +
-                                 kTitulo + QStringLiteral(" agora?"));
-    } else {
-        sim = PerguntaSeAtualiza(r.resposta.versao);
-    }
-    if (sim) MostraFrmUp(r.resposta);
-    return true;
+    Inicia(4, dono, [this, PorErro](const ResultadoVersao& r) {
+        if (r.tipo != ResultadoVersao::Tipo::Nova) return;
+        bool sim;
+        if (PorErro) {
+            dialogos_.Mensagem(QStringLiteral("Não foi possível puxar a lista."),
+                               IconeMensagem::Informacao);
+            sim = dialogos_.Pergunta(QStringLiteral("Há uma atualização disponível para o ") +
+                                     kTitulo +
+                                     QStringLiteral("\r\rDeseja instalar a versão mais "
+                                                    "recente do ") +
+                                     kTitulo + QStringLiteral(" agora?"));
+        } else {
+            sim = PerguntaSeAtualiza(r.resposta.versao);
+        }
+        if (sim) MostraFrmUp(r.resposta);
+    });
 }
 
 } // namespace quelvana

@@ -2,8 +2,11 @@
 // The update checks of the program: the mandatory one at start-up, the one the operator asks
 // for (menu, about box), and the offer of the lyrics window. Each asks the update service
 // through three fetches in turn and, when a newer version exists, shows the download window.
+#include "update/FrmUp.h"
 #include "update/versao.h"
 
+#include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -17,7 +20,19 @@ class ClienteHttp;
 class Dialogos;
 class FrmUp;
 
-class Atualizacoes {
+// A check under way: deleting it stops the check; `acabou` tells that it answered (it goes
+// soon after).
+class Verificacao final : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+signals:
+    void acabou();
+};
+
+class Atualizacoes final : public QObject {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(Atualizacoes)
 public:
     // `janela` owns the windows shown; `encerra` ends the program with an exit code after an
     // accepted update (the operator window saves what it keeps and closes).
@@ -25,37 +40,46 @@ public:
                  std::function<void(int)> encerra);
 
     // The service asked with a fresh transfer control (time-out in seconds), then with the
-    // plain socket fetch, then with the download to a file; what the answers say.
-    ResultadoVersao VerificaVersao(int timeout);
+    // plain socket fetch, then with the download to a file; `fim` gets what the answers say,
+    // unless `dono` went first (closing it stops the check).
+    void VerificaVersao(int timeout, QObject* dono,
+                        std::function<void(const ResultadoVersao&)> fim);
     // "Verificar Atualizações": tells the result, offers an optional update, and downloads it
     // when this user may install packages (else opens the maker's download page and ends).
     void VerifyUpdate(int timeout);
-    // At start-up: true when a mandatory update was found and the download window shown.
-    bool VerificaUpdateObrigatorio(int timeout);
-    // The about box's "Atualizar": as VerifyUpdate, always with the download window.
-    void AtualizaPeloSobre();
+    // At start-up: `depois(true)` when a mandatory update was found and the download window
+    // shown, `depois(false)` otherwise.
+    void VerificaUpdateObrigatorio(int timeout, std::function<void(bool)> depois);
+    // The about box's "Atualizar": as VerifyUpdate, always with the download window. The check
+    // belongs to `dono` (the box); the object returned stands for it (deleting it stops the
+    // check; it goes when the check ends), null when a check already runs.
+    Verificacao* AtualizaPeloSobre(QObject* dono);
     // The lyrics window's offer after a search (`PorErro`: the search failed). `jaVerificou` is
-    // that window's once-per-opening mark. True when an update was offered.
-    bool VerificaUpdate(bool PorErro, bool& jaVerificou);
+    // that window's once-per-opening mark, set at once; the check belongs to `dono`.
+    void VerificaUpdate(bool PorErro, bool& jaVerificou, QObject* dono);
 
     // Whether a check is waiting on the service (a second one is refused meanwhile).
-    bool Verificando() const { return verificando_; }
+    bool Verificando() const { return !verificacao_.isNull(); }
+    // The download window under way, if any.
+    FrmUp* JanelaDeDownload() const { return frmUp_; }
 
     // Where the package is downloaded: the user's downloads folder, else the desktop, else
     // the temporary folder.
     void UsaPastaDownload(const QString& pasta) { pastaDownload = pasta; }
-    // Tests replace these: the administrator check, how the download window runs, the port of
-    // the plain socket fetch.
+    // Tests replace these: the administrator check, the port of the plain socket fetch.
     void UsaDireitos(std::function<bool()> f) { direitosDeAdministrador = std::move(f); }
-    void UsaExecutorFrmUp(std::function<int(FrmUp&)> f) { executaFrmUp = std::move(f); }
     void UsaPortaSocket(quint16 porta) { portaSocket = porta; }
 
     QString UrlDownloadManual() const;
 
+signals:
+    // A check came to its end: it answered (or was stopped) and what followed is over, the
+    // download window included.
+    void concluida();
+
 private:
     QString pastaDownload;
     std::function<bool()> direitosDeAdministrador;
-    std::function<int(FrmUp&)> executaFrmUp;
     quint16 portaSocket = 80;
     // Ends the program with an exit code after an accepted update.
     std::function<void(int)> encerra;
@@ -63,12 +87,17 @@ private:
     bool AceitaOpcional(const RespostaUpdate& r);
     bool PerguntaSeAtualiza(const QString& versao);
     void MostraFrmUp(const RespostaUpdate& r);
+    // Starts a check owned by `dono` unless one runs; `fim` then gets its result.
+    // `cursor`: the owner shows that it waits.
+    Verificacao* Inicia(int timeout, QObject* dono, std::function<void(const ResultadoVersao&)> fim,
+                        bool cursor = true);
 
     ClienteHttp& cliente_;
     Ajustes& ajustes_;
     Dialogos& dialogos_;
     QWidget* janela_;
-    bool verificando_ = false;
+    QPointer<QObject> verificacao_;
+    QPointer<FrmUp> frmUp_;
 };
 
 } // namespace quelvana

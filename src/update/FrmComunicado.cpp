@@ -1,8 +1,8 @@
 #include "FrmComunicado.h"
 
 #include "console/FaixaTitulo.h"
-#include "net/DL.h"
 #include "net/cliente_http.h"
+#include "net/pedido.h"
 #include "pagina_comunicado.h"
 #include "settings/ajustes.h"
 #include "util/dialogos.h"
@@ -153,27 +153,28 @@ void FrmComunicado::closeEvent(QCloseEvent* e) {
     e->accept();
 }
 
-FrmComunicado* VerificaComunicado(ClienteHttp& cliente, Ajustes& ajustes, Dialogos& dialogos,
-                                  QWidget* janela, int timeout) {
+void VerificaComunicado(ClienteHttp& cliente, Ajustes& ajustes, Dialogos& dialogos, QWidget* janela,
+                        int timeout, std::function<void(FrmComunicado*)> mostrada) {
     const QString url = UrlComunicado(ajustes.ServicoComunicado(), QStringLiteral(QUELVANA_VERSAO),
                                       QStringLiteral("Quelvana"));
-    QString resposta;
-    {
-        DL dl(cliente, janela);
-        dl.hide();
-        resposta =
-            dl.GetConteudo(url, QTime::currentTime().toString(QStringLiteral("HH:mm:ss")), timeout);
-    }
-    const auto c = LeRespostaComunicado(resposta);
-    if (!c || ajustes.Anuncio(c->chave) == u"N") return nullptr;
-    auto* f = new FrmComunicado(cliente, ajustes, dialogos, *c, janela);
-    if (janela) {
-        QRect r(QPoint(), f->size());
-        r.moveCenter(janela->geometry().center());
-        f->move(r.topLeft());
-    }
-    f->show();
-    return f;
+    auto* p = new PedidoPagina(cliente, url, QString(), timeout, Leitura::Controle, janela);
+    QObject::connect(p, &Pedido::pronto, janela,
+                     [&cliente, &ajustes, &dialogos, janela,
+                      mostrada = std::move(mostrada)](const QString& resposta) {
+                         const auto c = LeRespostaComunicado(resposta);
+                         if (!c || ajustes.Anuncio(c->chave) == u"N") {
+                             if (mostrada) mostrada(nullptr);
+                             return;
+                         }
+                         auto* f = new FrmComunicado(cliente, ajustes, dialogos, *c, janela);
+                         if (janela) {
+                             QRect r(QPoint(), f->size());
+                             r.moveCenter(janela->geometry().center());
+                             f->move(r.topLeft());
+                         }
+                         f->show();
+                         if (mostrada) mostrada(f);
+                     });
 }
 
 } // namespace quelvana

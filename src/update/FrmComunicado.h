@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QTextBrowser>
 #include <QWidget>
+#include <functional>
 
 class QCheckBox;
 class QPushButton;
@@ -78,9 +79,10 @@ private:
     bool fechado_ = false;
 };
 
-// Asks the announcement service (a fresh transfer control, `timeout` seconds) and, when it has
-// an announcement this user has not turned off, shows it owned by `janela`.
-FrmComunicado* VerificaComunicado(ClienteHttp& cliente, Ajustes& ajustes, Dialogos& dialogos,
-                                  QWidget* janela, int timeout);
+// Asks the announcement service (`timeout` seconds) and, when it has an announcement this user
+// has not turned off, shows it owned by `janela` and hands it to `mostrada` (null when there is
+// none). The request belongs to `janela`.
+void VerificaComunicado(ClienteHttp& cliente, Ajustes& ajustes, Dialogos& dialogos, QWidget* janela,
+                        int timeout, std::function<void(FrmComunicado*)> mostrada = {});
 
 } // namespace quelvana

@@ -1,5 +1,7 @@
 #include "FrmSobre.h"
 
+#include "Atualizacoes.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QPixmap>
@@ -7,7 +9,7 @@
 
 namespace quelvana {
 
-FrmSobre::FrmSobre(std::function<void()> suporte, std::function<void()> atualizar, QWidget* dono)
+FrmSobre::FrmSobre(std::function<void()> suporte, AtualizarFn atualizar, QWidget* dono)
     : QDialog(dono), atualizar_(std::move(atualizar)) {
     setObjectName(QStringLiteral("FrmSobre"));
     setWindowTitle(QStringLiteral(" Sobre o Quelvana"));
@@ -37,10 +39,15 @@ FrmSobre::FrmSobre(std::function<void()> suporte, std::function<void()> atualiza
     connect(CmdAtualizar, &QPushButton::clicked, this, &FrmSobre::Atualizar_Click);
     connect(CmdOK, &QPushButton::clicked, this, &QDialog::accept);
 
+    LbEspera = new QLabel(QStringLiteral("Verificando atualizações..."), this);
+    LbEspera->setObjectName(QStringLiteral("LbEspera"));
+    LbEspera->hide();
+
     auto* g = new QGridLayout(this);
     g->addWidget(figura, 0, 0, 3, 1, Qt::AlignTop);
     g->addWidget(titulo, 0, 1, 1, 3);
     g->addWidget(sistema, 1, 1, 1, 3, Qt::AlignTop);
+    g->addWidget(LbEspera, 2, 1, 1, 3, Qt::AlignBottom);
     g->setRowStretch(2, 1);
     g->addWidget(CmdSuporte, 3, 1);
     g->addWidget(CmdAtualizar, 3, 2);
@@ -48,12 +55,25 @@ FrmSobre::FrmSobre(std::function<void()> suporte, std::function<void()> atualiza
 }
 
 void FrmSobre::Atualizar_Click() {
-    // The box stays while the check runs; OK waits for it.
-    CmdOK->setEnabled(false);
-    CmdAtualizar->setEnabled(false);
-    if (atualizar_) atualizar_();
-    CmdOK->setEnabled(true);
-    CmdAtualizar->setEnabled(true);
+    if (verificando_) {
+        delete verificacao_.data(); // "Cancelar": the check stops
+        FimDaVerificacao();
+        return;
+    }
+    // The box answers while the check runs; closing it stops the check.
+    Verificacao* v = atualizar_ ? atualizar_(this) : nullptr;
+    if (!v) return;
+    verificacao_ = v;
+    verificando_ = true;
+    connect(v, &Verificacao::acabou, this, &FrmSobre::FimDaVerificacao);
+    CmdAtualizar->setText(QStringLiteral("Cancelar"));
+    LbEspera->show();
+}
+
+void FrmSobre::FimDaVerificacao() {
+    verificando_ = false;
+    CmdAtualizar->setText(QStringLiteral("Atualizar"));
+    LbEspera->hide();
 }
 
 } // namespace quelvana

@@ -7,7 +7,6 @@
 #include "util/dialogos.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -22,11 +21,6 @@ namespace quelvana {
 namespace {
 const QString kTitulo = QStringLiteral("Quelvana");
 const QString kFalhaDownload = QStringLiteral("Não foi possivel fazer o download da atualização");
-
-void ProcessaEventos(int vezes) {
-    for (int i = 0; i < vezes; ++i)
-        QCoreApplication::processEvents();
-}
 } // namespace
 
 FrmUp::FrmUp(ClienteHttp& cliente, Ajustes& ajustes, Dialogos& dialogos, RespostaUpdate resposta,
@@ -82,16 +76,23 @@ void FrmUp::Termina(Fim fim) {
 }
 
 void FrmUp::Executa() {
-    ProcessaEventos(1);
     QDir().mkpath(pasta_);
     arquivo_ = QDir(pasta_).filePath(NomeDoInstalador(kTitulo));
     QFile::remove(arquivo_);
 
     // A fresh transfer control: one that timed out before would stay deaf.
-    DL dl(cliente_, this);
-    dl.hide();
-    const TransferStatus status =
-        dl.Download(resposta_.instalador, arquivo_, Barra, QStringLiteral("Id"), 30);
+    auto* dl = new DL(cliente_, this);
+    dl->hide();
+    connect(dl, &DL::porcento, Barra, &ProgressBarXP::SetValue);
+    connect(dl, &DL::terminado, this, [this, dl](TransferStatus status) {
+        dl->deleteLater();
+        Baixou(status);
+    });
+    if (!dl->Download(resposta_.instalador, arquivo_, QStringLiteral("Id"), 30).isEmpty())
+        Baixou(TransferStatus::TempoEsgotado);
+}
+
+void FrmUp::Baixou(TransferStatus status) {
     if (status != TransferStatus::Completo) {
         QFile::remove(arquivo_);
         dialogos_.Mensagem(kFalhaDownload + QStringLiteral("\r\r") +
@@ -137,7 +138,6 @@ void FrmUp::Executa() {
         Termina(Fim::Adiado);
         return;
     }
-    ProcessaEventos(4);
     const QStringList comando =
         ComandoDoInstalador(ajustes_.ComandoInstalador(), arquivo_, geteuid() == 0);
     const bool iniciado =
@@ -152,9 +152,9 @@ void FrmUp::Executa() {
         Termina(Fim::SemInstalador);
         return;
     }
-    ProcessaEventos(8);
+    const auto encerra = encerra_; // the window may go once it is done
     Termina(Fim::Instalador);
-    if (encerra_) encerra_(1);
+    if (encerra) encerra(1);
 }
 
 } // namespace quelvana

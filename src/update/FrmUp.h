@@ -3,6 +3,7 @@
 // download folder, checks it against the SHA-256 the service gave, and, once the operator
 // confirms, hands it to the system's package installer and ends the program. A package that
 // cannot be checked is deleted and nothing is run.
+#include "net/DL.h"
 #include "update/versao.h"
 
 #include <QDialog>
@@ -40,6 +41,7 @@ protected:
 private:
     ProgressBarXP* Barra = nullptr;
     void Executa();
+    void Baixou(TransferStatus status);
     void Termina(Fim fim);
 
     ClienteHttp& cliente_;

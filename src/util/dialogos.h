@@ -8,6 +8,14 @@ namespace quelvana {
 
 enum class IconeMensagem { Nenhum, Informacao, Aviso, Erro, Pergunta };
 
+// A message's text as a box shows it: every line end (CR LF, and a lone CR or LF, as the
+// program's messages write their paragraphs) becomes one line break.
+inline QString TextoDaCaixa(QString texto) {
+    texto.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    texto.replace(u'\r', u'\n');
+    return texto;
+}
+
 class Dialogos {
 public:
     virtual ~Dialogos() = default;

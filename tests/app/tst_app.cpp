@@ -277,8 +277,8 @@ private slots:
         m.show();
         p.dialogos.mensagens.clear(); // the single screen's warning
         m.Servicos().VerificacoesDaPartida();
+        QTRY_VERIFY_WITH_TIMEOUT(m.Servicos().Comunicado(), 20000);
         QCOMPARE(p.dialogos.perguntas + p.dialogos.mensagens, QStringList());
-        QVERIFY(m.Servicos().Comunicado());
         QTRY_VERIFY(m.Servicos().Comunicado()->Carregada());
         QVERIFY(Filho<PaginaComunicado>(*m.Servicos().Comunicado(), QStringLiteral("WB"))
                     ->toPlainText()
@@ -292,9 +292,11 @@ private slots:
         QCOMPARE(itens, (QStringList{"Arquivo de Ajuda", "Verificar Atualizações",
                                      "Suporte técnico", "Sobre o Programa.."}));
         menu->actions().at(1)->trigger();
-        QCOMPARE(p.dialogos.perguntas,
-                 QStringList{"Você está utilizando a versão " QUELVANA_VERSAO
-                             "\r\n\r\nDeseja atualizar para a versão 99.0.0 agora?"});
+        QTRY_COMPARE_WITH_TIMEOUT(
+            p.dialogos.perguntas,
+            QStringList{"Você está utilizando a versão " QUELVANA_VERSAO
+                        "\r\n\r\nDeseja atualizar para a versão 99.0.0 agora?"},
+            20000);
         menu->actions().at(3)->trigger();
         QVERIFY(m.Servicos().Sobre() && m.Servicos().Sobre()->isVisible() &&
                 !m.Servicos().Sobre()->isModal());
@@ -442,9 +444,11 @@ private slots:
         QVERIFY(janela && janela->isVisible());
         Filho<QLineEdit>(*janela, QStringLiteral("Text1"))->setText(QStringLiteral("primeira"));
         QTest::keyClick(Filho<QLineEdit>(*janela, QStringLiteral("Text1")), Qt::Key_Return);
-        QCOMPARE(Filho<QListWidget>(*janela, QStringLiteral("List1"))->count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(Filho<QListWidget>(*janela, QStringLiteral("List1"))->count(), 1,
+                                  20000);
         Filho<QListWidget>(*janela, QStringLiteral("List1"))->item(0)->setCheckState(Qt::Checked);
         Filho<QPushButton>(*janela, QStringLiteral("Command3"))->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!janela->PassoEmCurso(), 20000);
         QCOMPARE(p.dialogos.mensagens, QStringList());
         QCOMPARE(versoesNoMenu(), (QStringList{"AAA", "TST*"}));
         QCOMPARE(Filho<QLabel>(b, QStringLiteral("LbVersao"))->text(),
@@ -458,6 +462,7 @@ private slots:
         Filho<QListWidget>(*janela, QStringLiteral("List1"))->item(0)->setCheckState(Qt::Unchecked);
         p.dialogos.respostas = {true};
         Filho<QPushButton>(*janela, QStringLiteral("Command3"))->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!janela->PassoEmCurso(), 20000);
         QCOMPARE(p.dialogos.perguntas, QStringList{"Deseja remover AAA?"});
         QCOMPARE(versoesNoMenu(), QStringList{"TST*"});
         QCOMPARE(projetado(), QStringLiteral("João 3:2 Dois."));
@@ -792,11 +797,13 @@ private slots:
         QVERIFY(j && j->isVisible());
         QCOMPARE(Filho<QLineEdit>(*j, QStringLiteral("Text1"))->text(),
                  QStringLiteral("maravilhado"));
-        j->DefineSiteMusicas();
+        QTRY_VERIFY_WITH_TIMEOUT(!j->Ocupado(), 20000); // the site chosen at opening
         j->Command1_Click();
-        QCOMPARE(Filho<QListWidget>(*j, QStringLiteral("List1"))->count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(Filho<QListWidget>(*j, QStringLiteral("List1"))->count(), 1,
+                                  20000);
         Filho<QListWidget>(*j, QStringLiteral("List1"))->setCurrentRow(0);
-        j->List1_Click();
+        QVERIFY(j->Ocupado());
+        QTRY_VERIFY_WITH_TIMEOUT(!j->Ocupado(), 20000);
         QVERIFY(Filho<MiniaturaLetra>(*j, QStringLiteral("Mini"))->TamanhoDaFonte() > 0);
         Filho<QPushButton>(*j, QStringLiteral("CmdSalvar"))->click();
         QVERIFY2(p.dialogos.mensagens.isEmpty(), qPrintable(p.dialogos.mensagens.join("|")));

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -50,6 +51,7 @@ class TstBaixarBiblia : public QObject {
             QDir().mkpath(pasta);
             janela.UsaPortaSocket(servidor.Porta());
             janela.SetPausaJaExiste(20);
+            janela.setAttribute(Qt::WA_DeleteOnClose, false); // this one lives on the stack
             Oferece(lista.isEmpty()
                         ? Lista({"JFA|Almeida JFA", "NVI|Nova Versão", "ARC|Almeida Corrigida"})
                         : lista);
@@ -73,6 +75,12 @@ class TstBaixarBiblia : public QObject {
         void Pesquisa(const QString& termo) {
             Filho<QLineEdit>(janela, QStringLiteral("Text1"))->setText(termo);
             janela.Command1_Click();
+            QTRY_VERIFY_WITH_TIMEOUT(!janela.Pesquisando(), 20000);
+        }
+        // "Iniciar Download", and the pass to its end.
+        void Passo() {
+            janela.Command3_Click();
+            QTRY_VERIFY_WITH_TIMEOUT(!janela.PassoEmCurso(), 20000);
         }
         QStringList Linhas() const {
             QStringList r;
@@ -159,7 +167,7 @@ private slots:
                 status.append(Filho<QLabel>(a.janela, QStringLiteral("Label2"))->text());
         });
         espia.start(2);
-        a.janela.Command3_Click();
+        a.Passo();
         espia.stop();
         QCOMPARE(mudou.count(), 1);
         QFile velho(a.pasta + "/Velho_NVI.txt");
@@ -208,7 +216,7 @@ private slots:
         a.Pesquisa("almeida");
         a.Marca(1, true);
         QSignalSpy mudou(&a.janela, &FrmBaixarBiblia::versoesMudaram);
-        a.janela.Command3_Click();
+        a.Passo();
         QCOMPARE(mudou.count(), 0);
         QCOMPARE(a.Conteudo(), QStringList());
         QCOMPARE(a.servidor.alvos.contains("/v/Novo_NVI.txt"), novoPedido);
@@ -216,27 +224,27 @@ private slots:
         QVERIFY(a.dialogos.mensagens[0].startsWith("Não foi possível baixar:\r\rNova Versão"));
     }
 
+    // "Interromper" while a file stalls: nothing half-written, the next row not started, the
+    // window idle at once with no message; closing the window mid-pass stops it the same way.
     void interromper() {
         Ambiente a;
         a.servidor.travadas.insert("/v/Velho_NVI.txt");
         a.Pesquisa("almeida");
         a.Marca(1, true);
         a.Marca(2, true);
-        QTimer::singleShot(300, this, [&] {
-            QCOMPARE(Filho<QPushButton>(a.janela, QStringLiteral("Command3"))->text(),
-                     QStringLiteral("Interromper"));
-            QVERIFY(!Filho<QPushButton>(a.janela, QStringLiteral("Command2"))->isEnabled() &&
-                    !Filho<QListWidget>(a.janela, QStringLiteral("List1"))->isEnabled());
-            QVERIFY(!Filho<ProgressBarXP>(a.janela, QStringLiteral("Progress1"))->isHidden());
-            a.janela.close(); // refused while the pass runs
-            QVERIFY(a.janela.isVisible());
-            a.janela.Command3_Click();
-        });
         QSignalSpy mudou(&a.janela, &FrmBaixarBiblia::versoesMudaram);
         a.janela.show();
         a.janela.Command3_Click();
+        QTRY_VERIFY(a.servidor.alvos.contains("/v/Velho_NVI.txt"));
+        QCOMPARE(Filho<QPushButton>(a.janela, QStringLiteral("Command3"))->text(),
+                 QStringLiteral("Interromper"));
+        QVERIFY(!Filho<QPushButton>(a.janela, QStringLiteral("Command2"))->isEnabled() &&
+                !Filho<QListWidget>(a.janela, QStringLiteral("List1"))->isEnabled());
+        QVERIFY(!Filho<ProgressBarXP>(a.janela, QStringLiteral("Progress1"))->isHidden());
+        a.janela.Command3_Click();
+        QVERIFY(!a.janela.PassoEmCurso());
+        QTest::qWait(300);
         QCOMPARE(mudou.count(), 0);
-        // Nothing half-written, the next row not started, the window idle, no message.
         QCOMPARE(a.Conteudo(), QStringList());
         QVERIFY(!a.servidor.alvos.contains("/v/Novo_NVI.txt"));
         QVERIFY(!a.servidor.alvos.contains("/v/Velho_ARC.txt"));
@@ -245,7 +253,84 @@ private slots:
         QVERIFY(Filho<QPushButton>(a.janela, QStringLiteral("Command2"))->isEnabled() &&
                 Filho<QListWidget>(a.janela, QStringLiteral("List1"))->isEnabled());
         QVERIFY(a.dialogos.mensagens.isEmpty());
-        QVERIFY(a.janela.isVisible());
+
+        a.janela.Command3_Click();
+        QTRY_VERIFY(a.servidor.alvos.count("/v/Velho_NVI.txt") == 2);
+        a.janela.close();
+        QVERIFY(!a.janela.PassoEmCurso() && !a.janela.isVisible());
+        QTest::qWait(300);
+        QCOMPARE(a.Conteudo(), QStringList());
+        QVERIFY(a.dialogos.mensagens.isEmpty());
+    }
+
+    // "Interromper" during the pause after "Já existe": the next file is not fetched, the
+    // window takes "Iniciar Download" again at once, and the versions installed before the
+    // stop are announced.
+    void interromperNaPausa() {
+        Ambiente a;
+        a.janela.SetPausaJaExiste(400);
+        a.Instala("JFA");
+        a.servidor.paginas.remove("/v/Novo_ARC.txt");
+        a.Pesquisa("almeida");
+        a.Marca(1, true); // NVI: downloaded
+        a.Marca(2, true); // ARC: its Velho is already here, its Novo would be fetched next
+        Grava(a.pasta + "/Velho_ARC.txt", kVelho);
+        QSignalSpy mudou(&a.janela, &FrmBaixarBiblia::versoesMudaram);
+        a.janela.Command3_Click();
+        QTRY_COMPARE_WITH_TIMEOUT(Filho<QLabel>(a.janela, QStringLiteral("Label2"))->text(),
+                                  QStringLiteral("Já existe: Almeida Corrigida Velho Testamento"),
+                                  10000);
+        a.janela.Command3_Click();
+        QVERIFY(!a.janela.PassoEmCurso());
+        QCOMPARE(Filho<QPushButton>(a.janela, QStringLiteral("Command3"))->text(),
+                 QStringLiteral("Iniciar Download"));
+        QTest::qWait(600);
+        QVERIFY(!a.servidor.alvos.contains("/v/Novo_ARC.txt"));
+        QCOMPARE(mudou.count(), 1); // NVI came in before the stop
+        QVERIFY(a.Conteudo().contains("Novo_NVI.txt"));
+        QVERIFY(a.dialogos.mensagens.isEmpty());
+    }
+
+    // A Bible folder that cannot be written (its place is taken by a file): the pass says so
+    // instead of ending silently.
+    void pastaSemGravacao() {
+        Ambiente a;
+        Grava(a.dir.path() + "/arquivo", "x");
+        FrmBaixarBiblia j(a.cliente, a.dialogos, a.servidor.Url(QString()),
+                          a.dir.path() + "/arquivo/Biblia");
+        j.setAttribute(Qt::WA_DeleteOnClose, false);
+        j.UsaPortaSocket(a.servidor.Porta());
+        Filho<QLineEdit>(j, QStringLiteral("Text1"))->setText(QStringLiteral("almeida"));
+        j.Command1_Click();
+        QTRY_VERIFY_WITH_TIMEOUT(!j.Pesquisando(), 20000);
+        Filho<QListWidget>(j, QStringLiteral("List1"))->item(1)->setCheckState(Qt::Checked);
+        j.Command3_Click();
+        QTRY_VERIFY_WITH_TIMEOUT(!j.PassoEmCurso(), 20000);
+        QCOMPARE(a.dialogos.mensagens.size(), 1);
+        QVERIFY2(a.dialogos.mensagens[0].startsWith("Não foi possível gravar na pasta das Bíblias"),
+                 qPrintable(a.dialogos.mensagens[0]));
+    }
+
+    // Closing the window while the search waits on a server that never answers: it goes at
+    // once, and the search reports nothing afterwards.
+    void fechaDuranteAPesquisa() {
+        Ambiente a;
+        a.servidor.travadas.insert("/Arquivos/Biblia-Texto/listar.php");
+        a.servidor.paginas.remove("/Arquivos/Biblia-Texto/listar.php");
+        auto* j = new FrmBaixarBiblia(a.cliente, a.dialogos, a.servidor.Url(QString()), a.pasta);
+        QPointer<FrmBaixarBiblia> vivo(j);
+        j->UsaPortaSocket(a.servidor.Porta());
+        j->show();
+        Filho<QLineEdit>(*j, QStringLiteral("Text1"))->setText(QStringLiteral("almeida"));
+        j->Command1_Click();
+        QVERIFY(j->Pesquisando());
+        QCOMPARE(Filho<QPushButton>(*j, QStringLiteral("Command1"))->text(),
+                 QStringLiteral("Cancelar"));
+        QTRY_VERIFY(a.servidor.pedidos > 0);
+        QTest::keyClick(j, Qt::Key_Escape);
+        QTRY_VERIFY(vivo.isNull());
+        QTest::qWait(300);
+        QVERIFY(a.dialogos.mensagens.isEmpty());
     }
 
     void remove() {
@@ -265,7 +350,7 @@ private slots:
         a.Marca(2, false);
         a.dialogos.respostas = {true, false}; // remove NVI, keep ARC
         QSignalSpy mudou(&a.janela, &FrmBaixarBiblia::versoesMudaram);
-        a.janela.Command3_Click();
+        a.Passo();
         QCOMPARE(a.dialogos.perguntas, (QStringList{"Deseja remover NVI?", "Deseja remover ARC?"}));
         QCOMPARE(mudou.count(), 1);
         QCOMPARE(a.Conteudo(),

@@ -54,6 +54,8 @@ struct Programa : ProgramaTeste {
         m->Form_Load();
         m->show();
         m->activateWindow();
+        // The keys go where the focus is once the window is up, as on the desktop.
+        (void)QTest::qWaitForWindowActive(&*m);
     }
     void Abre(const QString& campo, int linha) {
         CaixaDeBusca(*m)->setText(campo);

@@ -12,6 +12,7 @@
 #include "songs/letra.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -78,11 +80,15 @@ class TstBusca : public QObject {
             QObject::connect(janela, &FrmBusca::musicaAdicionada,
                              [this](const QString& nome) { adicionadas.append(nome); });
             janela->DefineSiteMusicas();
+            Espera();
         }
+        // Until the window's fetch is over.
+        void Espera() const { QTRY_VERIFY_WITH_TIMEOUT(!janela->Ocupado(), 20000); }
         ~Ambiente() { delete janela; }
         void Busca(const QString& termo) {
             Filho<QLineEdit>(*janela, QStringLiteral("Text1"))->setText(termo);
             QTest::keyClick(Filho<QLineEdit>(*janela, QStringLiteral("Text1")), Qt::Key_Return);
+            Espera();
         }
         QStringList Lista() const {
             QStringList r;
@@ -94,8 +100,12 @@ class TstBusca : public QObject {
             const auto itens = Filho<QListWidget>(*janela, QStringLiteral("List1"))
                                    ->findItems(entrada, Qt::MatchExactly);
             QVERIFY2(!itens.isEmpty(), qPrintable(entrada));
-            Filho<QListWidget>(*janela, QStringLiteral("List1"))->setCurrentItem(itens.first());
-            janela->List1_Click();
+            // A click, as the operator gives it: the entry loads (again when it is the one
+            // loaded already).
+            auto* lista = Filho<QListWidget>(*janela, QStringLiteral("List1"));
+            QTest::mouseClick(lista->viewport(), Qt::LeftButton, {},
+                              lista->visualItemRect(itens.first()).center());
+            Espera();
         }
         QString Letra() const {
             return Filho<QPlainTextEdit>(*janela, QStringLiteral("Text2"))
@@ -127,12 +137,13 @@ private slots:
         // The page's repeated pair of stanzas is dropped.
         QCOMPARE(a.Letra(), kGrandioso.left(kGrandioso.indexOf("\r\n\r\nSenhor meu Deus")));
         QVERIFY(Filho<MiniaturaLetra>(*a.janela, QStringLiteral("Mini"))->TamanhoDaFonte() > 0);
-        QVERIFY2(
-            Filho<MiniaturaLetra>(*a.janela, QStringLiteral("Mini"))
-                ->EstrofeMostrada().simplified()
-                .toLower()
-                .startsWith(QStringLiteral("senhor meu deus")),
-            qPrintable(Filho<MiniaturaLetra>(*a.janela, QStringLiteral("Mini"))->EstrofeMostrada()));
+        QVERIFY2(Filho<MiniaturaLetra>(*a.janela, QStringLiteral("Mini"))
+                     ->EstrofeMostrada()
+                     .simplified()
+                     .toLower()
+                     .startsWith(QStringLiteral("senhor meu deus")),
+                 qPrintable(
+                     Filho<MiniaturaLetra>(*a.janela, QStringLiteral("Mini"))->EstrofeMostrada()));
         QCOMPARE(Filho<QPushButton>(*a.janela, QStringLiteral("CmdSalvar"))->text(),
                  QStringLiteral("Adicionar esta música"));
         QVERIFY(Filho<QLabel>(*a.janela, QStringLiteral("LbJaExiste"))->isHidden() &&
@@ -207,6 +218,71 @@ private slots:
         Filho<QListWidget>(*a.janela, QStringLiteral("List1"))->setCurrentRow(-1);
         a.janela->Command3_Click();
         QCOMPARE(a.dialogos.mensagens.takeLast(), QStringLiteral("Primeiro selecione uma música"));
+    }
+
+    // The arrow keys load the entry they reach, a click loads it once (not once for the click
+    // and again for the activation), and a click on the entry already loaded loads it again.
+    void tecladoECliqueCarregamUmaVez() {
+        Ambiente a;
+        a.janela->show();
+        a.Busca("coral");
+        QCOMPARE(a.Lista().first(), QStringLiteral("Coral (2 músicas)"));
+        a.Clica("Coral (2 músicas)");
+        auto* lista = Filho<QListWidget>(*a.janela, QStringLiteral("List1"));
+        auto paginas = [&] {
+            int n = 0;
+            for (const QByteArray& alvo : std::as_const(a.servidor.alvos))
+                if (alvo.startsWith("/letra/")) ++n;
+            return n;
+        };
+        const int antes = paginas();
+        a.Clica("Grandioso És Tu - Coral");
+        QCOMPARE(paginas(), antes + 1);
+        QVERIFY(a.Letra().startsWith(QStringLiteral("Senhor meu Deus")));
+        lista->setFocus();
+        QTest::keyClick(lista, Qt::Key_Down);
+        a.Espera();
+        QCOMPARE(paginas(), antes + 2);
+        QVERIFY(a.Letra().startsWith(QStringLiteral("Deus enviou")));
+        a.Clica("Porque Ele Vive - Coral");
+        QCOMPARE(paginas(), antes + 3);
+        QVERIFY(a.dialogos.mensagens.isEmpty());
+    }
+
+    // Against a host that takes the connection and never answers: the window shows what it is
+    // trying with a "Cancelar" that stops it, and Escape closes it at once, mid-fetch.
+    void fechaDuranteABusca() {
+        QTcpServer mudo; // accepts and never answers
+        QVERIFY(mudo.listen(QHostAddress::LocalHost));
+        const QString url = QStringLiteral("http://127.0.0.1:%1").arg(mudo.serverPort());
+        DialogosTeste dialogos;
+        ClienteHttp cliente;
+        QTemporaryDir dir;
+        int verificacoes = 0;
+        QPointer<FrmBusca> j = new FrmBusca(
+            cliente, dialogos, [&](bool, bool&, QObject*) { ++verificacoes; }, {url, url, url},
+            ProjecaoDoEditor{}, dir.path(), dir.path());
+        j->show();
+        j->DefineSiteMusicas();
+        QVERIFY(j->Ocupado());
+        QTRY_VERIFY(!Filho<QLabel>(*j, QStringLiteral("LbEspera"))->isHidden());
+        auto* cancelar = Filho<QPushButton>(*j, QStringLiteral("CmdCancelar"));
+        QVERIFY(!cancelar->isHidden());
+        QTest::mouseClick(cancelar, Qt::LeftButton);
+        QVERIFY(!j->Ocupado() && cancelar->isHidden());
+
+        Filho<QLineEdit>(*j, QStringLiteral("Text1"))->setText(QStringLiteral("grandioso"));
+        QTest::keyClick(Filho<QLineEdit>(*j, QStringLiteral("Text1")), Qt::Key_Return);
+        QVERIFY(j->Ocupado());
+        QTest::qWait(200);
+        QElapsedTimer t;
+        t.start();
+        QTest::keyClick(j, Qt::Key_Escape);
+        QTRY_VERIFY(j.isNull());
+        QVERIFY(t.elapsed() < 1000);
+        QTest::qWait(200);
+        QVERIFY(dialogos.mensagens.isEmpty());
+        QCOMPARE(verificacoes, 0);
     }
 
     void salvaSemCaracteresProibidos() {

@@ -2,6 +2,7 @@
 // search and its pages, a theme button falling back on the maker's service, the preview with
 // its failures and its cancel, adding a picture (1024 wide, with its thumbnail, "Sobregravar"
 // the second time) and "Exibir agora", the right-click add, and the gallery's link to it.
+#include "console/BotaoFlat.h"
 #include "dialogos_teste.h"
 #include "gallery/FrmBrowseImages.h"
 #include "gallery/cExibeMiniaturas.h"
@@ -13,14 +14,17 @@
 #include "sorteio_teste.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -56,6 +60,7 @@ class TstImageNet : public QObject {
                 Figura(site + QStringLiteral("ceu_%1.png").arg(i, 2, 10, QLatin1Char('0')),
                        {400, 300}, QColor(10 * i, 80, 200));
             Figura(site + "textura_1.jpg", {2048, 1536}, Qt::darkGreen);
+            Figura(site + "alta.png", {2, 4096}, Qt::blue);
             QFile f(site + "etiquetas.ini");
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("textura_1.jpg=textura abstrato\n");
@@ -89,6 +94,17 @@ class TstImageNet : public QObject {
             auto* t = janela->findChild<QLineEdit*>(QStringLiteral("Text1"));
             t->setText(texto);
             QTest::keyClick(t, Qt::Key_Return);
+            Espera();
+        }
+        // Until nothing is under way.
+        void Espera() const { QTRY_VERIFY_WITH_TIMEOUT(!janela->Ocupada(), 20000); }
+        void Clica(const QString& url) {
+            janela->CliqueNaPagina(url);
+            Espera();
+        }
+        void Menu(const QString& url) {
+            janela->MenuNaPagina(url);
+            Espera();
         }
         QPushButton* Botao(const QString& nome) const {
             return janela->findChild<QPushButton*>(nome);
@@ -132,13 +148,16 @@ private slots:
         QVERIFY(!a.AlvosCom("/imgs/mini/ceu_01.png").isEmpty());
 
         a.janela->Command2_Click(1);
+        a.Espera();
         QCOMPARE(a.janela->Pagina(), 1);
         QVERIFY(a.AlvosCom("/images/search").last().contains("&first=20&"));
         QCOMPARE(a.janela->Resultados().Resultados.size(), 5);
         QCOMPARE(a.janela->findChild<QLabel*>(QStringLiteral("Label1"))->text(),
                  QStringLiteral("Página 2"));
         a.janela->Command2_Click(0);
+        a.Espera();
         a.janela->Command2_Click(0); // not below page 0
+        a.Espera();
         QCOMPARE(a.janela->Pagina(), 0);
         QCOMPARE(a.AlvosCom("/images/search").size(), 3);
 
@@ -158,6 +177,7 @@ private slots:
     void temaCaiNoServicoDoFabricante() {
         Ambiente a(false);           // the web image search cannot be reached
         a.janela->Command3_Click(5); // "Abstrato"
+        a.Espera();
         QCOMPARE(a.janela->TextoDaBusca(), QStringLiteral("Abstrato"));
         QCOMPARE(a.AlvosCom("/imgs/getimg.php"),
                  QStringList{"/imgs/getimg.php?start=0&q=textura_e_abstrato"});
@@ -166,6 +186,7 @@ private slots:
         // Fewer than 20: ">" stays off, also for the next search of this opening.
         QVERIFY(!a.Botao("Command2_1")->isEnabled());
         a.janela->Command3_Click(8); // "Cruz, Bíblia e Santa Ceia": the maker's service only
+        a.Espera();
         QCOMPARE(a.AlvosCom("/imgs/getimg.php").last(),
                  QStringLiteral("/imgs/getimg.php?start=0&q=cruz_biblia_e_santa_ceia"));
         QVERIFY(a.janela->TextoDaPagina().contains(QStringLiteral("Resultado inexistente")));
@@ -181,7 +202,7 @@ private slots:
         });
         const QString url = a.janela->Resultados().Resultados[0].UrlImagem;
         QVERIFY(url.endsWith(QStringLiteral("ceu_01.png")));
-        a.janela->CliqueNaPagina(url);
+        a.Clica(url);
         QVERIFY(a.janela->PreviaPronta());
         QCOMPARE(a.janela->CaptionAdicionar(), kAdicionarImagem);
         a.janela->BtAdicionar_Click();
@@ -197,12 +218,32 @@ private slots:
 
         // The same picture again: "Sobregravar"; "OK" keeps it without showing it.
         a.janela->UsaPergunta([] { return false; });
-        a.janela->CliqueNaPagina(url);
+        a.Clica(url);
         QCOMPARE(a.janela->CaptionAdicionar(), QStringLiteral("Sobregravar"));
         a.janela->BtAdicionar_Click();
         QTRY_VERIFY(!a.janela->Visualizando());
         QVERIFY(!a.janela->ExibirAgora());
         QVERIFY(a.janela->ImagemEscolhida().isEmpty());
+    }
+
+    // A picture too tall for the 1024-wide rule (2 x 4096 would become 1024 x 2,097,152) is
+    // refused with a message, from the preview and from the right-click add alike.
+    void figuraDesproporcionalRecusada() {
+        Ambiente a;
+        a.Clica(a.Url("/imgs/alta.png"));
+        QVERIFY(a.janela->PreviaPronta());
+        a.janela->BtAdicionar_Click();
+        QCOMPARE(a.janela->Mensagem(),
+                 QStringLiteral("Esta imagem é estreita ou comprida demais para ser usada como "
+                                "fundo"));
+        QVERIFY(a.janela->ImagemEscolhida().isEmpty());
+        a.janela->Fechar_Click();
+        a.janela->UsaEscolhaNoMenu([](QMenu&) { return QStringLiteral("Adicionar"); });
+        a.Menu(a.Url("/imgs/alta.png"));
+        QVERIFY(a.janela->Mensagem().startsWith(QStringLiteral("Esta imagem é estreita")));
+        QVERIFY(!QDir(a.imagens).exists() || QDir(a.imagens).isEmpty());
+        QVERIFY(!ProporcaoAceita({2, 4096}) && !ProporcaoAceita({4096, 2}) &&
+                ProporcaoAceita({1024, 8192}) && ProporcaoAceita({1920, 1080}));
     }
 
     void visualizacaoQueFalha_data() {
@@ -224,7 +265,7 @@ private slots:
         QFETCH(QString, caminho);
         QFETCH(QString, mensagem);
         Ambiente a;
-        a.janela->CliqueNaPagina(a.Url(caminho));
+        a.Clica(a.Url(caminho));
         QCOMPARE(a.janela->Mensagem(), mensagem);
         QVERIFY(!a.janela->PreviaPronta());
         QVERIFY(!QDir(a.imagens).exists() || QDir(a.imagens).isEmpty());
@@ -233,43 +274,83 @@ private slots:
 
     void cancelaEEsperaODownload() {
         Ambiente a;
+        a.janela->show();
         // "Cancelar" under the preview stops a download that hangs, without a second try.
-        QTimer::singleShot(300, a.janela.get(), [&] { a.janela->Fechar_Click(); });
         a.janela->CliqueNaPagina(a.Url("/lento.jpg"));
+        QTRY_COMPARE(a.AlvosCom("/lento.jpg").size(), 1);
+        // A click on another result meanwhile is refused (the transfer is not replaced).
+        a.janela->CliqueNaPagina(a.Url("/imgs/ceu_02.png"));
+        QVERIFY(a.AlvosCom("/imgs/ceu_02.png").isEmpty());
+        QTest::mouseClick(a.janela->findChild<BotaoFlat*>(QStringLiteral("CmdCancelDown")),
+                          Qt::LeftButton);
         QCOMPARE(a.janela->Mensagem(), QStringLiteral("Download cancelado"));
-        QVERIFY(!a.janela->Visualizando());
+        QVERIFY(!a.janela->Visualizando() && !a.janela->Ocupada());
+        QTest::qWait(200);
         QCOMPARE(a.AlvosCom("/lento.jpg").size(), 1);
 
-        // A search asked for while a preview downloads stops the download and runs after it.
-        QTimer::singleShot(300, a.janela.get(), [&] {
-            a.janela->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText("ceu");
-            a.janela->Command1_Click();
-        });
+        // A search asked for while a preview downloads stops the download and runs.
         a.janela->CliqueNaPagina(a.Url("/lento.jpg"));
+        QTRY_COMPARE(a.AlvosCom("/lento.jpg").size(), 2);
+        a.Digita(QStringLiteral("ceu"));
         QVERIFY(!a.janela->Visualizando());
-        QTRY_COMPARE(a.janela->Resultados().Resultados.size(), 20);
-        QCOMPARE(a.AlvosCom("/lento.jpg").size(), 2);
+        QCOMPARE(a.janela->Resultados().Resultados.size(), 20);
 
         // A right-click add under way refuses a click and a menu on another picture until its
         // cancel image is clicked.
-        QString durante;
-        int pedidosDurante = -1;
-        QTimer::singleShot(300, a.janela.get(), [&] {
-            const int antes = a.servidor.pedidos;
-            a.janela->CliqueNaPagina(a.Url("/imgs/ceu_02.png"));
-            durante = a.janela->Mensagem();
-            a.janela->MenuNaPagina(a.Url("/imgs/ceu_02.png"));
-            pedidosDurante = a.servidor.pedidos - antes;
-            QVERIFY(a.janela->Baixando());
-            a.janela->ImgDownCancel_Click();
-        });
         a.janela->UsaEscolhaNoMenu([](QMenu&) { return QStringLiteral("Adicionar"); });
         a.janela->MenuNaPagina(a.Url("/lento.jpg"));
-        QCOMPARE(durante, kAguardeDownload);
-        QCOMPARE(pedidosDurante, 0);
+        QVERIFY(a.janela->Baixando());
+        const int antes = a.servidor.pedidos;
+        a.janela->CliqueNaPagina(a.Url("/imgs/ceu_02.png"));
+        QCOMPARE(a.janela->Mensagem(), kAguardeDownload);
+        a.janela->MenuNaPagina(a.Url("/imgs/ceu_02.png"));
+        QCOMPARE(a.servidor.pedidos, antes);
+        QTest::mouseClick(a.janela->findChild<QLabel*>(QStringLiteral("ImgDownCancel")),
+                          Qt::LeftButton);
         QCOMPARE(a.janela->Mensagem(), QStringLiteral("Download cancelado"));
         QVERIFY(!a.janela->Baixando());
         QVERIFY(!QFile::exists(a.imagens + "/lento.jpg"));
+    }
+
+    // Against a host that takes the connection and never answers, a theme button's search, a
+    // preview and a right-click add all stop when the window closes (Escape or its close
+    // image), at once, and nothing of them runs on the window afterwards.
+    void fechaDuranteAEspera_data() {
+        QTest::addColumn<int>("espera"); // 0 a search, 1 a preview, 2 a right-click add
+        QTest::newRow("theme button") << 0;
+        QTest::newRow("preview") << 1;
+        QTest::newRow("right-click add") << 2;
+    }
+    void fechaDuranteAEspera() {
+        QFETCH(int, espera);
+        QTcpServer mudo;
+        QVERIFY(mudo.listen(QHostAddress::LocalHost));
+        const QString url = QStringLiteral("http://127.0.0.1:%1").arg(mudo.serverPort());
+        ClienteHttp cliente;
+        FonteAleatoriaRoteiro sorte{{12}};
+        QTemporaryDir dir;
+        QDialog dono;
+        auto* j = new FrmImageNet(cliente, {url, url}, dir.path(), sorte, &dono);
+        QPointer<FrmImageNet> vivo(j);
+        j->setAttribute(Qt::WA_DeleteOnClose);
+        j->UsaEscolhaNoMenu([](QMenu&) { return QStringLiteral("Adicionar"); });
+        j->show();
+        if (espera == 0) j->Command3_Click(0);
+        if (espera == 1) j->CliqueNaPagina(url + "/a.jpg");
+        if (espera == 2) j->MenuNaPagina(url + "/a.jpg");
+        QVERIFY(j->Ocupada());
+        QTRY_VERIFY(mudo.hasPendingConnections());
+        QElapsedTimer t;
+        t.start();
+        if (espera == 1) {
+            QTest::keyClick(j, Qt::Key_Escape); // the first Escape closes the preview
+            QVERIFY(!j->Ocupada());
+        }
+        QTest::keyClick(j, Qt::Key_Escape);
+        QTRY_VERIFY(vivo.isNull());
+        QVERIFY(t.elapsed() < 1000);
+        QTest::qWait(200);
+        QVERIFY(QDir(dir.path()).isEmpty());
     }
 
     void menuAdiciona() {
@@ -285,18 +366,18 @@ private slots:
             return QString(); // dismissed: nothing happens
         });
         const int antes = a.servidor.pedidos;
-        a.janela->MenuNaPagina(a.Url("/imgs/textura_1.jpg"));
+        a.Menu(a.Url("/imgs/textura_1.jpg"));
         QCOMPARE(itens, (QStringList{"Adicioanar Imagem=Adicionar", "Visualizar=Visualizar"}));
         QCOMPARE(a.servidor.pedidos, antes);
         // "Adicioanar Imagem": saved 1024 wide, nothing asked, no thumbnail made.
         a.janela->UsaEscolhaNoMenu([](QMenu&) { return QStringLiteral("Adicionar"); });
-        a.janela->MenuNaPagina(a.Url("/imgs/textura_1.jpg"));
+        a.Menu(a.Url("/imgs/textura_1.jpg"));
         QCOMPARE(QImageReader(a.imagens + "/textura_1.jpg").size(), QSize(1024, 768));
         QVERIFY(!QFile::exists(CaminhoMiniatura(a.imagens, "textura_1.jpg")));
         QVERIFY(a.janela->ImagemEscolhida().isEmpty());
         // "Visualizar": the preview.
         a.janela->UsaEscolhaNoMenu([](QMenu&) { return QStringLiteral("Visualizar"); });
-        a.janela->MenuNaPagina(a.Url("/imgs/textura_1.jpg"));
+        a.Menu(a.Url("/imgs/textura_1.jpg"));
         QVERIFY(a.janela->PreviaPronta());
         QCOMPARE(a.janela->CaptionAdicionar(), QStringLiteral("Sobregravar"));
     }

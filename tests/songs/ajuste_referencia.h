@@ -4,7 +4,6 @@
 #include "songs/ajuste_fonte.h"
 #include "songs/letra.h"
 
-#include <QElapsedTimer>
 #include <QSet>
 
 #include <cmath>
@@ -24,14 +23,6 @@ inline ResultadoAjuste AjustaLouvorReferencia(const QString& textoBase,
     const Medidor m = [&](const QString& t, double s) {
         ++r.medidas;
         return medidorExterno(t, s);
-    };
-    QElapsedTimer relogio;
-    relogio.start();
-    auto progride = [&] {
-        if (p.aoProgredir && relogio.elapsed() > 50) {
-            p.aoProgredir();
-            relogio.restart();
-        }
     };
 
     // A line of thousands of characters is no lyric line: breaking it in halves at every font
@@ -78,7 +69,6 @@ inline ResultadoAjuste AjustaLouvorReferencia(const QString& textoBase,
                     r.fim = ResultadoAjuste::Fim::LinhasLongas;
                     return r;
                 }
-                progride();
                 if (m(linha, bloco).largura <= W) continue;
                 if (linha.size() > L) {
                     atual.replace(linha, DivideLinha(linha));

@@ -18,7 +18,9 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -82,6 +84,28 @@ class TstAtualizacoes : public QObject {
                                                       marca + "!*!" + sha});
             servidor.paginas.insert("/q.deb", {"application/vnd.debian.binary-package", pacote});
         }
+        // The answer a check of `timeout` seconds gets.
+        ResultadoVersao Versao(int timeout) {
+            std::optional<ResultadoVersao> r;
+            atualizacoes->VerificaVersao(timeout, &janela,
+                                         [&r](const ResultadoVersao& v) { r = v; });
+            [&] { QTRY_VERIFY_WITH_TIMEOUT(r.has_value(), 60000); }();
+            return r.value_or(ResultadoVersao{});
+        }
+        // Runs `fluxo` (a check) and waits for its end, the download window included.
+        bool Conclui(const std::function<void()>& fluxo) {
+            QSignalSpy fim(&*atualizacoes, &Atualizacoes::concluida);
+            fluxo();
+            return fim.size() > 0 || fim.wait(60000);
+        }
+        // The announcement the service offers now (null: none), once its request is over.
+        FrmComunicado* Comunicado() {
+            std::optional<FrmComunicado*> f;
+            VerificaComunicado(cliente, *ajustes, dialogos, &janela, 2,
+                               [&f](FrmComunicado* c) { f = c; });
+            [&] { QTRY_VERIFY_WITH_TIMEOUT(f.has_value(), 20000); }();
+            return f.value_or(nullptr);
+        }
         QString Baixado() const {
             return dir.path() + QStringLiteral("/Downloads/Instalar-Quelvana.deb");
         }
@@ -132,7 +156,7 @@ private slots:
         Ambiente a;
         a.servidor.paginas.insert("/update.php", {"text/html", "x!*!99.0.0!*!u!*!"});
         a.servidor.agenteDasPaginas = "MSIE"; // only the socket fetch sends this agent
-        const ResultadoVersao r = a.atualizacoes->VerificaVersao(2);
+        const ResultadoVersao r = a.Versao(2);
         QCOMPARE(r.tipo, ResultadoVersao::Tipo::Nova);
         QCOMPARE(a.servidor.alvos.size(), 2);
         QVERIFY(
@@ -140,7 +164,7 @@ private slots:
 
         a.servidor.alvos.clear();
         a.servidor.agenteDasPaginas = "ninguém";
-        const ResultadoVersao s = a.atualizacoes->VerificaVersao(2);
+        const ResultadoVersao s = a.Versao(2);
         QCOMPARE(a.servidor.alvos.size(), 3);
         QCOMPARE(s.mensagem, QStringLiteral("Não foi possível conectar ao servidor"));
     }
@@ -148,14 +172,14 @@ private slots:
     void mensagensDaVerificacao() {
         Ambiente a;
         a.servidor.paginas.insert("/update.php", {"text/plain", "x!*!" QUELVANA_VERSAO "!*!u"});
-        a.atualizacoes->VerifyUpdate(4);
+        QVERIFY(a.Conclui([&] { a.atualizacoes->VerifyUpdate(4); }));
         QCOMPARE(a.dialogos.mensagens,
                  QStringList{"Você já está utilizando a versão mais recente do Quelvana"});
         // Nothing listens there.
         a.registro->WriteString(kChavePrograma, QStringLiteral("SiteFabricante"),
                                 QStringLiteral("http://127.0.0.1:9"));
         a.atualizacoes->UsaPortaSocket(9);
-        a.atualizacoes->VerifyUpdate(4);
+        QVERIFY(a.Conclui([&] { a.atualizacoes->VerifyUpdate(4); }));
         QCOMPARE(a.dialogos.mensagens.last(),
                  QStringLiteral("Não foi possível conectar ao servidor"));
         QVERIFY(a.encerrado.isEmpty());
@@ -167,7 +191,7 @@ private slots:
         Ambiente a;
         a.Responde(QStringLiteral("99.1.0"), "opcional", Sha(kPacote));
         a.dialogos.respostas = {true, true};
-        a.atualizacoes->VerifyUpdate(4);
+        QVERIFY(a.Conclui([&] { a.atualizacoes->VerifyUpdate(4); }));
         QCOMPARE(a.dialogos.perguntas.size(), 2);
         QCOMPARE(a.dialogos.perguntas.at(0),
                  QStringLiteral("Você está utilizando a versão " QUELVANA_VERSAO
@@ -199,7 +223,7 @@ private slots:
         Ambiente a;
         a.Responde(QStringLiteral("99.1.0"), "opcional", sha);
         a.dialogos.respostas = {true, true};
-        a.atualizacoes->VerifyUpdate(4);
+        QVERIFY(a.Conclui([&] { a.atualizacoes->VerifyUpdate(4); }));
         QCOMPARE(a.dialogos.perguntas.size(), 1); // never asked to install
         QVERIFY2(a.dialogos.mensagens.last().contains(mensagem),
                  qPrintable(a.dialogos.mensagens.last()));
@@ -213,14 +237,14 @@ private slots:
         Ambiente a;
         a.Responde(QStringLiteral("99.1.0"), "opcional", Sha(kPacote));
         a.dialogos.respostas = {true, false};
-        a.atualizacoes->VerifyUpdate(4);
+        QVERIFY(a.Conclui([&] { a.atualizacoes->VerifyUpdate(4); }));
         QVERIFY(a.dialogos.mensagens.last().contains(QDir::toNativeSeparators(a.Baixado())));
         QVERIFY(QFile::exists(a.Baixado()));
         QVERIFY(a.encerrado.isEmpty());
 
         a.servidor.paginas.remove("/q.deb"); // the installer is gone from the server
         a.dialogos.respostas = {true};
-        a.atualizacoes->VerifyUpdate(4);
+        QVERIFY(a.Conclui([&] { a.atualizacoes->VerifyUpdate(4); }));
         QVERIFY(a.dialogos.mensagens.last().startsWith(
             QStringLiteral("Não foi possivel fazer o download da atualização\r\r")));
         QVERIFY(!QFile::exists(a.Baixado())); // the old one was deleted first
@@ -233,14 +257,20 @@ private slots:
         a.Responde(QStringLiteral("99.1.0"), "OBRIGATORIO", Sha(kPacote));
         a.atualizacoes->UsaDireitos([] { return false; }); // not looked at
         a.dialogos.respostas = {true};
-        QVERIFY(a.atualizacoes->VerificaUpdateObrigatorio(2));
+        std::optional<bool> mostrou;
+        QVERIFY(a.Conclui(
+            [&] { a.atualizacoes->VerificaUpdateObrigatorio(2, [&](bool m) { mostrou = m; }); }));
+        QCOMPARE(mostrou, std::optional<bool>(true));
         QCOMPARE(a.dialogos.perguntas.size(), 1);
         QVERIFY(a.dialogos.perguntas.first().startsWith(QStringLiteral("O Quelvana será fechado")));
         QCOMPARE(a.encerrado, QList<int>{1});
 
         Ambiente b;
         b.Responde(QStringLiteral("99.1.0"), "opcional", Sha(kPacote));
-        QVERIFY(!b.atualizacoes->VerificaUpdateObrigatorio(2));
+        std::optional<bool> mostrouB;
+        QVERIFY(b.Conclui(
+            [&] { b.atualizacoes->VerificaUpdateObrigatorio(2, [&](bool m) { mostrouB = m; }); }));
+        QCOMPARE(mostrouB, std::optional<bool>(false));
         QVERIFY(b.dialogos.perguntas.isEmpty() && b.dialogos.mensagens.isEmpty());
     }
 
@@ -249,7 +279,7 @@ private slots:
         a.Responde(QStringLiteral("99.1.0"), "opcional", Sha(kPacote));
         a.atualizacoes->UsaDireitos([] { return false; });
         a.dialogos.respostas = {true};
-        a.atualizacoes->VerifyUpdate(4);
+        QVERIFY(a.Conclui([&] { a.atualizacoes->VerifyUpdate(4); }));
         QCOMPARE(a.dialogos.mensagens,
                  QStringList{"Será aberta a pagina em nosso site, para download da cópia mais "
                              "recente do Quelvana"});
@@ -264,18 +294,19 @@ private slots:
         Ambiente a;
         a.Responde(QStringLiteral("99.1.0"), "opcional", Sha(kPacote));
         bool verificou = false;
-        QVERIFY(a.atualizacoes->VerificaUpdate(false, verificou));
+        QVERIFY(a.Conclui([&] { a.atualizacoes->VerificaUpdate(false, verificou, &a.janela); }));
         QVERIFY(verificou);
-        QVERIFY(!a.atualizacoes->VerificaUpdate(false, verificou));
+        a.atualizacoes->VerificaUpdate(false, verificou, &a.janela);
+        QVERIFY(!a.atualizacoes->Verificando()); // once per opening
         QCOMPARE(a.dialogos.perguntas.size(), 1);
-        QVERIFY(a.atualizacoes->VerificaUpdate(true, verificou));
+        QVERIFY(a.Conclui([&] { a.atualizacoes->VerificaUpdate(true, verificou, &a.janela); }));
         QCOMPARE(a.dialogos.mensagens.last(), QStringLiteral("Não foi possível puxar a lista."));
         QCOMPARE(a.dialogos.perguntas.last(),
                  QStringLiteral("Há uma atualização disponível para o Quelvana\r\rDeseja "
                                 "instalar a versão mais recente do Quelvana agora?"));
         a.servidor.paginas.insert("/update.php", {"text/plain", "x!*!0.0.1!*!u"});
         const int perguntas = a.dialogos.perguntas.size();
-        QVERIFY(!a.atualizacoes->VerificaUpdate(true, verificou));
+        QVERIFY(a.Conclui([&] { a.atualizacoes->VerificaUpdate(true, verificou, &a.janela); }));
         QCOMPARE(a.dialogos.perguntas.size(), perguntas);
     }
 
@@ -288,9 +319,7 @@ private slots:
             {"text/plain", "natal!*!" + a.servidor.Url("/c.html").toLatin1()});
         a.servidor.paginas.insert(
             "/c.html", {"text/html; charset=utf-8", "<h1>Feliz Natal</h1><p>Culto às 19h</p>"});
-        auto abre = [&] {
-            return VerificaComunicado(a.cliente, *a.ajustes, a.dialogos, &a.janela, 2);
-        };
+        auto abre = [&] { return a.Comunicado(); };
         FrmComunicado* f = abre();
         QVERIFY(f);
         QTRY_VERIFY(f->Carregada());
@@ -336,7 +365,7 @@ private slots:
              "<p><img src=\"/p.png\"> <img src=\"file:///etc/hostname\"></p>"
              "<p><a id=\"https://exemplo.org/inscricao\" href=\"#\">INSCREVA-SE AQUI</a></p>"
              "<p><a href=\"file:///etc/passwd\">LOCALLOCAL</a></p>"});
-        FrmComunicado* f = VerificaComunicado(a.cliente, *a.ajustes, a.dialogos, &a.janela, 2);
+        FrmComunicado* f = a.Comunicado();
         QVERIFY(f);
         QTRY_VERIFY(f->Carregada());
         QCOMPARE(Filho<PaginaComunicado>(*f, QStringLiteral("WB"))->Imagens().keys(),
@@ -365,25 +394,50 @@ private slots:
         f->close();
     }
 
+    // "Atualizar" leaves the box answering: it reads "Cancelar" while the check waits on a
+    // service that never answers, "Cancelar" stops the check, and closing the box (Escape)
+    // during the check stops it too, with nothing run afterwards on the box that is gone.
     void caixaSobre() {
-        bool okDuranteAVerificacao = true;
+        Ambiente a;
+        a.servidor.paginas.remove("/update.php");
+        a.servidor.travadas.insert("/update.php");
         int suporte = 0;
-        FrmSobre* s = nullptr;
-        s = new FrmSobre([&] { ++suporte; },
-                         [&] {
-                             okDuranteAVerificacao =
-                                 Filho<QPushButton>(*s, QStringLiteral("CmdOK"))->isEnabled();
-                         });
+        auto abre = [&] {
+            auto* s = new FrmSobre(
+                [&] { ++suporte; },
+                [&](QObject* dono) { return a.atualizacoes->AtualizaPeloSobre(dono); }, &a.janela);
+            s->show();
+            return QPointer<FrmSobre>(s);
+        };
+        QPointer<FrmSobre> s = abre();
         QVERIFY(s->findChild<QLabel*>(QStringLiteral("Label1"))
                     ->text()
                     .startsWith(QStringLiteral("Zentavo - Quelvana  " QUELVANA_VERSAO)));
         QCOMPARE(s->windowTitle(), QStringLiteral(" Sobre o Quelvana"));
-        QTest::mouseClick(Filho<QPushButton>(*s, QStringLiteral("CmdAtualizar")), Qt::LeftButton);
-        QVERIFY(!okDuranteAVerificacao);
+        auto* atualizar = Filho<QPushButton>(*s, QStringLiteral("CmdAtualizar"));
+        QTest::mouseClick(atualizar, Qt::LeftButton);
+        QVERIFY(s->Verificando() && a.atualizacoes->Verificando());
+        QCOMPARE(atualizar->text(), QStringLiteral("Cancelar"));
         QVERIFY(Filho<QPushButton>(*s, QStringLiteral("CmdOK"))->isEnabled());
+        QTRY_VERIFY(a.servidor.pedidos > 0);
+        QTest::mouseClick(atualizar, Qt::LeftButton);
+        QVERIFY(!s->Verificando() && !a.atualizacoes->Verificando());
+        QCOMPARE(atualizar->text(), QStringLiteral("Atualizar"));
         QTest::mouseClick(Filho<QPushButton>(*s, QStringLiteral("CmdSuporte")), Qt::LeftButton);
         QCOMPARE(suporte, 1);
-        delete s;
+
+        QTest::mouseClick(atualizar, Qt::LeftButton);
+        QVERIFY(a.atualizacoes->Verificando());
+        QTest::keyClick(s, Qt::Key_Escape);
+        QTRY_VERIFY(s.isNull());
+        QVERIFY(!a.atualizacoes->Verificando());
+        QTest::qWait(300);
+        QVERIFY(a.dialogos.mensagens.isEmpty());
+        // A new box checks again.
+        s = abre();
+        QTest::mouseClick(Filho<QPushButton>(*s, QStringLiteral("CmdAtualizar")), Qt::LeftButton);
+        QVERIFY(a.atualizacoes->Verificando());
+        delete s.data();
     }
 };
 

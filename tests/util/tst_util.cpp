@@ -1,6 +1,7 @@
 #include "settings/registro.h"
 #include "sorteio_teste.h"
 #include "util/arquivo_texto.h"
+#include "util/dialogos.h"
 #include "util/pastas.h"
 #include "util/texto.h"
 
@@ -15,6 +16,26 @@ using namespace quelvana;
 class TstUtil : public QObject {
     Q_OBJECT
 private slots:
+    // The messages write their paragraphs with CR LF or with CR alone ("\r\r"): a box shows
+    // every one of them as a line break.
+    void quebrasDaCaixa_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("mostrado");
+        QTest::newRow("CR LF") << "a\r\n\r\nb"
+                               << "a\n\nb";
+        QTest::newRow("CR alone") << "Não foi possível baixar:\r\rNVI\rARC"
+                                  << "Não foi possível baixar:\n\nNVI\nARC";
+        QTest::newRow("LF alone") << "a\nb"
+                                  << "a\nb";
+        QTest::newRow("mixed") << "a\r\r\nb"
+                               << "a\n\nb";
+    }
+    void quebrasDaCaixa() {
+        QFETCH(QString, texto);
+        QFETCH(QString, mostrado);
+        QCOMPARE(TextoDaCaixa(texto), mostrado);
+    }
+
     void semAcentos_data() {
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("esperado");
