@@ -269,8 +269,7 @@ void FrmMonitor::Form_Load() {
     estado_.NumTemas = kNumTemas;
     colunaTemas_->carregaObjetos(estado_.NumTemas);
     temas_->Carrega();
-    // 11: a desktop whose DPI is not 96 asks for rescaled forms.
-    estado_.DpiAlterado = ajustes_.AppliedDPI() != 96;
+    // 11: the toolkit scales the windows for the desktop's DPI itself.
     // 12-14.
     aoVivo_->Esvazia();
     estado_.AtualizaAoVivo = true;
@@ -467,10 +466,11 @@ QString FrmMonitor::AbreGaleria(bool escolher) {
     galeria.UsaBuscaNaInternet([this, &galeria] {
         return internet_->BuscaImagens(PastaImagens(estado_.PastaPrograma), sorteio_, &galeria);
     });
-    galeria.exec();
+    const bool aceita = galeria.exec() == QDialog::Accepted;
     // The operator's keys go on to the song or passage at once.
     if (!dono) activateWindow();
-    return galeria.ImagemEscolhida();
+    // Closed with Escape or its close image: nothing chosen, whatever was clicked.
+    return aceita ? galeria.ImagemEscolhida() : QString();
 }
 
 void FrmMonitor::BuscarImagens() {

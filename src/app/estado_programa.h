@@ -14,7 +14,6 @@ struct EstadoPrograma : EstadoProjecao, EstadoAoVivo, IndicesTema {
     QString PastaPrograma;  // every data file lives under it
     QString VersaoPrograma; // major.minor.revision
     int NumTemas = 16;
-    bool DpiAlterado = false;
     bool UsaMaiusculas = true;
     bool CargaConcluida = false;
 };

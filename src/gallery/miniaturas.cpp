@@ -4,6 +4,7 @@
 #include "util/pastas.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QImageWriter>
 #include <QPainter>
 #include <QSaveFile>
@@ -27,7 +28,17 @@ QString PastaMiniaturas(const QString& pastaImagens) {
 }
 
 QString CaminhoMiniatura(const QString& pastaImagens, const QString& nome) {
-    return CaminhoPrograma(pastaImagens, QStringLiteral("\\Mini\\") + nome);
+    const QString mini = PastaMiniaturas(pastaImagens);
+    const QString exato = QDir(mini).filePath(nome);
+    if (QFileInfo::exists(exato)) return exato;
+    // A library from a system that ignores case may name a thumbnail in another case: it is
+    // this picture's only when no other picture has that very name ("a.jpg" never shows the
+    // thumbnail of "A.jpg").
+    const QString achado = ArquivoNaPasta(mini, nome);
+    if (achado != exato &&
+        !QFileInfo::exists(QDir(pastaImagens).filePath(QFileInfo(achado).fileName())))
+        return achado;
+    return exato;
 }
 
 QSize TamanhoReduzido(QSize original, int lf, int af, bool manterProporcao) {

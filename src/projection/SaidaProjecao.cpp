@@ -27,16 +27,13 @@ SaidaProjecao::SaidaProjecao(FrmQuelvana& frm, EstadoProjecao& estado, Ajustes& 
 }
 
 QString SaidaProjecao::MensagemUmaTela() {
-    QString m = QStringLiteral("O segundo monitor ou projetor não está ativado, ou a tela está  "
-                               "'duplicada', quando deveria estar 'Estendida'\r\n\r\n");
-    if (kVersaoSistema > 5)
-        m += QStringLiteral("Antes de clicar em 'OK',  pressione as teclas 'Windows+P' e na tela "
-                            "que aparecer clique em 'Estender'");
-    else
-        m += QStringLiteral("Antes de clicar em 'OK', Acesse 'Propriedades de Vídeo', e em "
-                            "'Configurações' clique no 'Monitor 2',\r\n\r\nEntão selecione a "
-                            "opção 'Estender a area de trabalho do Windows a este monitor'");
-    return m;
+    return QStringLiteral(
+        "O segundo monitor ou projetor não está ativado, ou a tela está 'duplicada', quando "
+        "deveria estar 'Estendida'\r\n\r\n"
+        "Antes de clicar em 'OK', abra as configurações de tela do sistema (\"Monitores\" ou "
+        "\"Telas\"), ative o projetor e escolha 'Estender' (não 'Espelhar').\r\n\r\n"
+        "No terminal, o mesmo se faz com: xrandr --output PROJETOR --auto --right-of MONITOR "
+        "(\"xrandr\" sozinho mostra os nomes das saídas)");
 }
 
 void SaidaProjecao::PosicionarFrmQuelvana() {

@@ -1,5 +1,8 @@
 #include "preparo_fundo.h"
 
+#include <QDateTime>
+#include <QFileInfo>
+
 #include "figura.h"
 #include "quadro_reciclado.h"
 #include "util/segundo_plano.h"
@@ -30,8 +33,15 @@ QImage FiguraEsticada(const QImage& figura, QSize tamanho, QColor cor) {
     return img;
 }
 
+QString AssinaturaDoArquivo(const QString& arquivo) {
+    const QFileInfo fi(arquivo);
+    if (!fi.exists()) return {};
+    return QString::number(fi.size()) + u'/' +
+           QString::number(fi.fileTime(QFileDevice::FileModificationTime).toMSecsSinceEpoch());
+}
+
 FundoPreparado PreparaFundo(const QString& arquivo, QSize janela, QColor cor) {
-    FundoPreparado f{arquivo, janela, cor, {}, {}};
+    FundoPreparado f{arquivo, janela, cor, {}, {}, AssinaturaDoArquivo(arquivo)};
     f.figura = CarregaFigura(arquivo, QSize(1920, 1080).expandedTo(janela));
     if (!f.figura.isNull()) f.esticada = FiguraEsticada(f.figura, janela, cor);
     return f;
@@ -120,7 +130,10 @@ void PreparadorDeFundos::Mostrando(const QString& arquivo, QSize janela, QColor 
 }
 
 void PreparadorDeFundos::Guarda(FundoPreparado f) {
-    prontos_.removeIf([&](const FundoPreparado& p) { return p.Serve(f.arquivo, f.janela, f.cor); });
+    // The same key, whether the file is still as it was read or not.
+    prontos_.removeIf([&](const FundoPreparado& p) {
+        return p.arquivo == f.arquivo && p.janela == f.janela && p.cor == f.cor;
+    });
     prontos_.prepend(std::move(f));
     Apara();
 }

@@ -14,14 +14,19 @@
 
 namespace quelvana {
 
+// What a picture file is now: its size and time (a file written again under the same name,
+// as "Sobregravar" does, is another picture).
+QString AssinaturaDoArquivo(const QString& arquivo);
+
 struct FundoPreparado {
     QString arquivo;
     QSize janela;
     QColor cor;
-    QImage figura;   // as decoded, for the layers that show the picture itself
-    QImage esticada; // the colour with the picture stretched over it, at the window's size
+    QImage figura;      // as decoded, for the layers that show the picture itself
+    QImage esticada;    // the colour with the picture stretched over it, at the window's size
+    QString assinatura; // of the file as it was read
     bool Serve(const QString& a, QSize j, QColor c) const {
-        return a == arquivo && j == janela && c == cor;
+        return a == arquivo && j == janela && c == cor && assinatura == AssinaturaDoArquivo(a);
     }
     // A picture that already has the window's size is its own stretched copy: counted once.
     qsizetype Bytes() const {

@@ -131,6 +131,7 @@ QImage ModeloTemas::Figura(int i) {
 void ModeloTemas::MostraNaProjecao(int i) {
     TemaVisual& t = temas_[i];
     esperandoFundo_ = -1;
+    ++geracaoFundo_; // a gallery picture still being decoded no longer belongs here
     QImage figura, esticada;
     const QSize janela = tamanhoDoFundo_();
     const QColor cor = ParaQColor(t.CordeFundo);
@@ -332,11 +333,15 @@ bool ModeloTemas::PoeFiguraAtras(const QString& arquivo) {
     if (!ArquivoExiste(arquivo)) return false;
     const int i = indices_.TemaAtual;
     const QColor cor = Valido(i) ? ParaQColor(temas_[i].CordeFundo) : QColor(Qt::black);
+    // This picture replaces the theme's own, still coming, and any picture asked for before.
+    esperandoFundo_ = -1;
+    const int geracao = ++geracaoFundo_;
     auto* vigia = new QFutureWatcher<FundoPreparado>(this);
-    connect(vigia, &QFutureWatcher<FundoPreparado>::finished, this, [this, vigia, i, cor] {
+    connect(vigia, &QFutureWatcher<FundoPreparado>::finished, this, [this, vigia, i, cor, geracao] {
         const FundoPreparado p = vigia->result();
         vigia->deleteLater();
-        if (p.figura.isNull()) return;
+        // Another song, theme or picture came meanwhile: this one is too late.
+        if (p.figura.isNull() || geracao != geracaoFundo_) return;
         if (Valido(i) && i == indices_.TemaAtual && !temas_[i].EhImagem())
             temas_[i].Tipo = QStringLiteral("Imagem"); // in memory only
         FundoTema f;

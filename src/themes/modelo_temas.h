@@ -133,6 +133,7 @@ private:
     Ajustes& ajustes_;
     QString pasta_;
     IndicesTema& indices_;
+    int geracaoFundo_ = 0; // counts what was put on the projection's background
     FonteAleatoria& sorte_;
     std::function<QSize()> tamanhoDoFundo_;
     std::unique_ptr<Adiamento> esperaPreparo_;

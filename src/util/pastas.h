@@ -30,8 +30,8 @@ bool ArquivoExiste(const QString& caminho);
 QString NomeDoArquivo(const QString& caminho);
 
 // Program folder + relative path. Backslashes become "/"; each component is looked up with its
-// canonical case first and, when that does not exist, matched case-insensitively on disk (the
-// original file system ignored case).
+// canonical case first and, when that does not exist, matched case-insensitively on disk (a
+// library copied from a system that ignores case may spell names in any case).
 QString CaminhoPrograma(const QString& pastaPrograma, const QString& relativo);
 
 // The file `nome` inside `pasta`: that exact name when it exists, otherwise the one file of the

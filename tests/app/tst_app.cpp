@@ -8,6 +8,7 @@
 #include "bible/PainelBiblia.h"
 #include "dialogos_teste.h"
 #include "gallery/FrmBrowseImages.h"
+#include "gallery/cExibeMiniaturas.h"
 #include "gallery/miniaturas.h"
 #include "library/FrmLista.h"
 #include "library/agenda.h"
@@ -952,6 +953,43 @@ private slots:
         QCOMPARE(p.ajustes->PadraoDeFundo(), png);
         m.Image6_Click(1);
         QVERIFY(tela().pixel(meio) != qRgb(0, 255, 0));
+    }
+
+    // A picture clicked in the gallery and the gallery closed with Escape: nothing goes behind
+    // the text, and from the default-background button nothing becomes the default.
+    void galeriaFechadaComEscNaoEscolhe() {
+        Programa p;
+        FrmMonitor m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
+        m.Form_Load();
+        QImage img(16, 9, QImage::Format_RGB32);
+        img.fill(Qt::green);
+        const QString imagens = PastaImagens(p.estado.PastaPrograma);
+        QDir().mkpath(imagens);
+        const QString png = imagens + QStringLiteral("/verde.png");
+        QVERIFY(img.save(png));
+        int galerias = 0;
+        auto clicaEEsc = [&] {
+            auto* g = qobject_cast<FrmBrowseImages*>(QApplication::activeModalWidget());
+            if (!g) {
+                if (QApplication::activeModalWidget()) QApplication::activeModalWidget()->close();
+                return;
+            }
+            ++galerias;
+            emit g->Grade().Clique(png, 1);
+            QTest::keyClick(g, Qt::Key_Escape);
+        };
+        const QString padrao = p.ajustes->PadraoDeFundo();
+        QTimer::singleShot(0, clicaEEsc);
+        m.Image6_Click(3); // the default background, none set: the gallery opens
+        QCOMPARE(p.ajustes->PadraoDeFundo(), padrao);
+        m.Image6_Click(1); // text again
+        QTimer::singleShot(0, clicaEEsc);
+        m.Command15_Click();
+        QCOMPARE(galerias, 2);
+        auto tela = [&] { return m.Projecao().grab().toImage(); };
+        QTest::qWait(300); // a picture put behind would have been prepared by now
+        QVERIFY(tela().pixel(m.Projecao().width() / 2, m.Projecao().height() / 2) !=
+                qRgb(0, 255, 0));
     }
 };
 

@@ -4,7 +4,6 @@
 #include "app/pasta_programa.h"
 #include "console/BotaoFlat.h"
 #include "console/ButtonZv.h"
-#include "console/PPP.h"
 #include "console/ProgressBarXP.h"
 #include "console/teclado.h"
 #include "dialogos_teste.h"
@@ -284,28 +283,6 @@ private slots:
         b.SetEnabled(false);
         QCOMPARE(b.FiguraAtual(), ButtonZv::Figura::Disabled);
         QVERIFY(!rotulo->isEnabled());
-    }
-
-    void ppp() {
-        QWidget janela;
-        janela.resize(400, 300);
-        auto* rotulo = new QLabel(QStringLiteral("Texto"), &janela);
-        rotulo->setGeometry(40, 20, 100, 30);
-        QFont f = rotulo->font();
-        f.setPointSizeF(10);
-        rotulo->setFont(f);
-        auto* combo = new QComboBox(&janela);
-        combo->setGeometry(40, 100, 200, 24);
-        QPixmap fundo(400, 300);
-        PPP ppp;
-        QVERIFY(!ppp.AjustarDpi(janela, QPixmap(), 120)); // no background picture: untouched
-        QVERIFY(!ppp.AjustarDpi(janela, fundo, 96));      // already the picture's size
-        QCOMPARE(janela.size(), QSize(400, 300));
-        QVERIFY(ppp.AjustarDpi(janela, fundo, 120));
-        QCOMPARE(janela.size(), QSize(500, 375));
-        QCOMPARE(rotulo->geometry(), QRect(50, 25, 125, 38));
-        QCOMPARE(rotulo->font().pointSizeF(), 12.5);
-        QCOMPARE(combo->geometry(), QRect(50, 125, 250, 24)); // a drop-down keeps its height
     }
 
     void barraDeProgresso() {

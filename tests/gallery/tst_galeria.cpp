@@ -126,6 +126,25 @@ private slots:
         CriaMiniatura(pasta, QStringLiteral("grande.jpg"), true); // whatever it gives, no stall
     }
 
+    // Thumbnails are matched by their exact name: "a.jpg" never shows the thumbnail of "A.jpg";
+    // a thumbnail named in another case stands for a picture with no such twin (a library
+    // brought from a system that ignores case).
+    void miniaturaPeloNomeExato() {
+        QTemporaryDir dir;
+        const QString pasta = dir.path();
+        QDir().mkpath(pasta + QStringLiteral("/Mini"));
+        for (const char* n : {"/A.jpg", "/a.jpg", "/Mini/A.jpg", "/b.jpg", "/Mini/B.JPG"})
+            Figura(pasta + QLatin1String(n), QSize(16, 12), "JPEG");
+        QCOMPARE(CaminhoMiniatura(pasta, QStringLiteral("A.jpg")),
+                 pasta + QStringLiteral("/Mini/A.jpg"));
+        QCOMPARE(CaminhoMiniatura(pasta, QStringLiteral("a.jpg")),
+                 pasta + QStringLiteral("/Mini/a.jpg"));
+        QCOMPARE(CaminhoMiniatura(pasta, QStringLiteral("b.jpg")),
+                 pasta + QStringLiteral("/Mini/B.JPG"));
+        QVERIFY(CriaMiniatura(pasta, QStringLiteral("a.jpg"), false));
+        QVERIFY(QFile::exists(pasta + QStringLiteral("/Mini/a.jpg")));
+    }
+
     // The start-up pass takes JPEG pictures only (".JPG" too), skips what cannot be read, and
     // never remakes a thumbnail that exists.
     void passoDaPartida() {

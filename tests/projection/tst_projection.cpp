@@ -308,14 +308,14 @@ private slots:
         auto [f, estado, a, d, s] = b.Partes();
         s.PosicionarFrmQuelvana(); // the offscreen platform has one screen
         QCOMPARE(d.mensagens.size(), 1);
-        QCOMPARE(d.mensagens.first(),
-                 QStringLiteral("O segundo monitor ou projetor não está ativado, ou a tela está  "
-                                "'duplicada', quando deveria estar 'Estendida'\r\n\r\n"
-                                "Antes de clicar em 'OK',  pressione as teclas 'Windows+P' e na "
-                                "tela que aparecer clique em 'Estender'"));
+        // What to do on this system: its display settings, or xrandr; no other system's keys.
+        QCOMPARE(d.mensagens.first(), SaidaProjecao::MensagemUmaTela());
+        QVERIFY(d.mensagens.first().startsWith(
+            QStringLiteral("O segundo monitor ou projetor não está ativado")));
+        QVERIFY(d.mensagens.first().contains(QStringLiteral("configurações de tela")));
+        QVERIFY(d.mensagens.first().contains(QStringLiteral("xrandr")));
+        QVERIFY(!d.mensagens.first().contains(QStringLiteral("Windows")));
         QVERIFY(!f.Maximizado());
-        // The program always takes the branch of a current system, whatever the kernel.
-        QCOMPARE(SaidaProjecao::MensagemUmaTela(), d.mensagens.first());
     }
 
     void avisoDeResolucao() {

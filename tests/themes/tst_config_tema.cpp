@@ -22,6 +22,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 
 using namespace quelvana;
 
@@ -295,6 +296,22 @@ private slots:
         QVERIFY(b.modelo.Tema(0).EhImagem());
         QCOMPARE(b.ajustes.CampoTema(QStringLiteral("Tipo"), 0, QStringLiteral("x")),
                  QStringLiteral("x"));
+    }
+
+    // A gallery picture still decoding when another theme goes on screen (a new song) stays
+    // out: the new theme keeps its own background.
+    void figuraAtrasaDemaisNaoEntra() {
+        Bancada b;
+        QSignalSpy fundo(&b.modelo, &ModeloTemas::mostraFundo);
+        QVERIFY(b.modelo.PoeFiguraAtras(b.dir.path() + QStringLiteral("/Imagens/3.jpg")));
+        b.modelo.AplicaAgora(1, false);
+        const int depois = fundo.count();
+        // The decoding ends and its report is delivered.
+        QVERIFY(QThreadPool::globalInstance()->waitForDone(10000));
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(fundo.count(), depois);
+        QVERIFY(!b.modelo.Tema(0).EhImagem());
     }
 };
 

@@ -2,6 +2,7 @@
 #include "settings/ajustes.h"
 #include "themes/tema.h"
 
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -67,6 +68,28 @@ private slots:
         QCOMPARE(q->esticada.size(), janela);
         QCOMPARE(q->esticada.pixel(1900, 1000), QColor(Qt::blue).rgb());
         QVERIFY(p.Bytes() <= 3 * 1920 * 1080 * 4);
+        // The same file written again (as "Sobregravar" does) is another picture: prepared anew.
+        {
+            PreparadorDeFundos s(3 * 1920 * 1080 * 4);
+            s.Pede(pequena, janela, Qt::black);
+            QVERIFY(s.Toma(pequena, janela, Qt::black));
+            s.Pede(pequena, janela, Qt::black);
+            QTRY_VERIFY(s.Pronto(pequena, janela, Qt::black));
+            QImage verde(QSize(320, 180), QImage::Format_RGB32);
+            verde.fill(Qt::green);
+            QFile::remove(pequena);
+            QVERIFY(verde.save(pequena));
+            QFile f(pequena);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(5),
+                                  QFileDevice::FileModificationTime));
+            f.close();
+            QVERIFY(!s.Pronto(pequena, janela, Qt::black));
+            s.Pede(pequena, janela, Qt::black);
+            const auto nova = s.Toma(pequena, janela, Qt::black);
+            QVERIFY(nova);
+            QCOMPARE(nova->esticada.pixel(1900, 1000), QColor(Qt::green).rgb());
+        }
         // Another window size or colour is another background; one never asked for is none.
         QVERIFY(!p.Toma(grande, QSize(1280, 720), Qt::black));
         QVERIFY(!p.Toma(grande, janela, Qt::white));
