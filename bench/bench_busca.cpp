@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QListWidget>
 #include <QTemporaryDir>
 
@@ -39,7 +40,7 @@ static void BM_PrimeiraBuscaFria(benchmark::State& state) {
     for (auto _ : state) {
         CacheLetras cache;
         BuscaBiblioteca busca(DezMil().dir.path(), cache);
-        busca.TimerFind_Timer(QStringLiteral("relicário"));
+        busca.BuscaMusicas(busca.PastaMusicas(), QStringLiteral("relicário"));
         benchmark::DoNotOptimize(busca.Entradas());
     }
 }
@@ -64,7 +65,7 @@ static void BM_BuscaLetraQuente(benchmark::State& state, bool daCopia) {
     cache.Aquece(busca.PastaMusicas());
     for (auto _ : state) {
         busca.EsqueceUltimaBusca();
-        busca.TimerFind_Timer(QStringLiteral("relicário"));
+        busca.BuscaMusicas(busca.PastaMusicas(), QStringLiteral("relicário"));
         benchmark::DoNotOptimize(busca.Entradas());
     }
     state.counters["achadas"] = busca.Entradas().size();
@@ -81,7 +82,7 @@ static void BM_PrimeiraBuscaDaCopia(benchmark::State& state) {
     for (auto _ : state) {
         CacheLetras cache(copias);
         BuscaBiblioteca busca(DezMil().dir.path(), cache);
-        busca.TimerFind_Timer(QStringLiteral("relicário"));
+        busca.BuscaMusicas(busca.PastaMusicas(), QStringLiteral("relicário"));
         benchmark::DoNotOptimize(busca.Entradas());
     }
 }
@@ -121,6 +122,42 @@ static void BM_GravaCopia(benchmark::State& state) {
                                                  benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_GravaCopia)->Unit(benchmark::kMillisecond);
+
+// A keystroke in the search field at 10,000 songs (warm): how long the user-interface thread is
+// held before it is free again (the search goes to the worker), and, apart, how long until the
+// results are in the list. Each key is a different text, so none refines the one before.
+static void BM_TeclaNaBusca(benchmark::State& state) {
+    CacheLetras cache;
+    BuscaBiblioteca busca(DezMil().dir.path(), cache);
+    cache.Aquece(busca.PastaMusicas());
+    QListWidget lista;
+    lista.setUniformItemSizes(true);
+    busca.AoMudarLista([&] {
+        lista.setUpdatesEnabled(false);
+        lista.clear();
+        lista.addItems(busca.Entradas());
+        lista.setUpdatesEnabled(true);
+    });
+    const QStringList teclas{QStringLiteral("relicário"), QStringLiteral("graça"),
+                             QStringLiteral("luz do"), QStringLiteral("caminho")};
+    qint64 ate = 0, n = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        busca.TimerFind_Timer(teclas[int(n % teclas.size())]);
+        state.SetIterationTime(t.nsecsElapsed() / 1e9);
+        while (busca.BuscaEmCurso())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        ate += t.nsecsElapsed();
+        ++n;
+    }
+    state.counters["resultadosMs"] = double(ate) / double(std::max<qint64>(1, n)) / 1e6;
+}
+BENCHMARK(BM_TeclaNaBusca)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 static void BM_ListarTudo(benchmark::State& state) {
     CacheLetras cache;

@@ -131,7 +131,6 @@ void PainelBiblioteca::Carrega() {
         QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
     busca_ = std::make_unique<BuscaBiblioteca>(estado_.PastaPrograma, *cache_);
     busca_->AoMudarLista([this] { MostraEntradas(); });
-    busca_->UsaEventos([] { QCoreApplication::processEvents(); });
 }
 
 void PainelBiblioteca::ListaPastas() {
@@ -206,17 +205,19 @@ void PainelBiblioteca::MostraDaLista(const ComoMostrar& c, const QString& entrad
         else
             Text1->setText(c.busca);
     }
-    const bool achou = SelecionaNaLista(entrada, 600);
     busca_->SetBuscaImediata(false);
-    if (!achou) ListMusicas->setCurrentItem(nullptr);
-    Command8_Click();
+    // Shown once the list holds the search's results.
+    QuandoListar([this, entrada] {
+        if (!SelecionaNaLista(entrada)) ListMusicas->setCurrentItem(nullptr);
+        Command8_Click();
+    });
 }
 
 void PainelBiblioteca::MusicaAdicionada(const QString& nome) {
     Text1->clear();
     busca_->SetBuscaImediata(true);
     Text1_Change();
-    SelecionaNaLista(nome, 2000);
+    QuandoListar([this, nome] { SelecionaNaLista(nome); });
 }
 
 void PainelBiblioteca::SelecionaSeListada(const QString& nome) {
@@ -225,7 +226,7 @@ void PainelBiblioteca::SelecionaSeListada(const QString& nome) {
 }
 
 void PainelBiblioteca::EditaMusica(const QString& arquivo) {
-    if (SelecionaNaLista(NomeDaMusica(arquivo), 0)) Command7_Click();
+    if (SelecionaNaLista(NomeDaMusica(arquivo))) Command7_Click();
 }
 
 void PainelBiblioteca::ExibeTodas(bool MedindoTempo) {
@@ -238,11 +239,23 @@ void PainelBiblioteca::MostraEntradas() {
     ListMusicas->addItems(busca_->Entradas());
     pasta_ = busca_->PastaAtual();
     ListMusicas->setUpdatesEnabled(true);
+    if (busca_->BuscaEmCurso() || TimerFind->isActive()) return;
+    for (const auto& f : std::exchange(depoisDaLista_, {}))
+        f();
+}
+
+void PainelBiblioteca::QuandoListar(std::function<void()> f) {
+    if (busca_->BuscaEmCurso() || TimerFind->isActive())
+        depoisDaLista_.push_back(std::move(f));
+    else
+        f();
 }
 
 void PainelBiblioteca::Text1_Change() {
+    // A search still running is dropped; the new text is searched at once in its place.
+    const bool emCurso = busca_->BuscaEmCurso();
     busca_->CancelaBusca();
-    if (busca_->BuscaEmCurso() || busca_->BuscaImediata()) {
+    if (emCurso || busca_->BuscaImediata()) {
         TimerFind_Timer();
     } else {
         TimerFind->stop();
@@ -253,14 +266,13 @@ void PainelBiblioteca::Text1_Change() {
 }
 
 void PainelBiblioteca::TimerFind_Timer() {
-    if (!busca_->TimerFind_Timer(Text1->text())) {
-        // A search is still running: try again shortly (also when called directly, so the new
-        // text is always searched once the running search has stopped).
-        TimerFind->setInterval(10);
-        TimerFind->start();
-        return;
-    }
     TimerFind->stop();
+    busca_->TimerFind_Timer(Text1->text());
+    // Listed at once (a hymn number, the whole library, nothing to refine): what waited on
+    // the list goes on now.
+    if (!busca_->BuscaEmCurso())
+        for (const auto& f : std::exchange(depoisDaLista_, {}))
+            f();
 }
 
 QString PainelBiblioteca::ArquivoSelecionado() const {
@@ -309,20 +321,15 @@ void PainelBiblioteca::AddLetra() {
     if (e.ResultadoEditor() == u"Cancelar") return;
     busca_->SetBuscaImediata(true);
     Text1_Change();
-    SelecionaNaLista(NomeDaMusica(e.ResultadoEditor()), 0);
+    const QString nome = NomeDaMusica(e.ResultadoEditor());
+    QuandoListar([this, nome] { SelecionaNaLista(nome); });
 }
 
-bool PainelBiblioteca::SelecionaNaLista(const QString& entrada, int milissegundos) {
-    const qint64 fim = MilissegundosMonotonicos() + milissegundos;
-    for (;;) {
-        const auto achados = ListMusicas->findItems(entrada, Qt::MatchExactly);
-        if (!achados.isEmpty()) {
-            ListMusicas->setCurrentItem(achados.first());
-            return true;
-        }
-        if (MilissegundosMonotonicos() >= fim) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
+bool PainelBiblioteca::SelecionaNaLista(const QString& entrada) {
+    const auto achados = ListMusicas->findItems(entrada, Qt::MatchExactly);
+    if (achados.isEmpty()) return false;
+    ListMusicas->setCurrentItem(achados.first());
+    return true;
 }
 
 void PainelBiblioteca::Command7_Click() {
@@ -350,7 +357,8 @@ void PainelBiblioteca::Command7_Click() {
         busca_->SetBuscaImediata(true);
         Text1->clear();
         Text1_Change();
-        SelecionaNaLista(NomeDaMusica(e.ResultadoEditor()), 600);
+        const QString nome = NomeDaMusica(e.ResultadoEditor());
+        QuandoListar([this, nome] { SelecionaNaLista(nome); });
     }
     // The song on the projection was edited: shown again, on the same stanza.
     if (musica_.MusicaAtual.compare(caminho, Qt::CaseInsensitive) == 0 &&
@@ -459,7 +467,10 @@ void PainelBiblioteca::ImportaMusicas(bool pasta) {
     dialogos_.Mensagem(TextoDoResumo(r), IconeMensagem::Informacao);
     busca_->SetBuscaImediata(true);
     Text1_Change();
-    if (!r.importadas.isEmpty()) SelecionaNaLista(r.importadas.first(), 0);
+    if (!r.importadas.isEmpty()) {
+        const QString primeira = r.importadas.first();
+        QuandoListar([this, primeira] { SelecionaNaLista(primeira); });
+    }
 }
 
 } // namespace quelvana

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -57,7 +58,10 @@ public:
     bool ListaTemFoco() const;
     void FocaBusca();
     // Selects `entrada`, waiting up to `milissegundos` for a search under way to list it.
-    bool SelecionaNaLista(const QString& entrada, int milissegundos);
+    // Selects `entrada` when the list holds it.
+    bool SelecionaNaLista(const QString& entrada);
+    // Runs `f` once the list shows the search asked for (at once when none is pending).
+    void QuandoListar(std::function<void()> f);
     // A song of the event list: searched as the list entry says, selected and shown.
     void MostraDaLista(const ComoMostrar& c, const QString& entrada);
     // A song just added elsewhere (the lyrics window): the whole list, the song selected.
@@ -120,6 +124,7 @@ private:
     QMenu* mnArquivo = nullptr;
     QMenu* MnListMusicas = nullptr;
     QTimer* aquecimento_ = nullptr;
+    std::vector<std::function<void()>> depoisDaLista_;
 };
 
 } // namespace quelvana

@@ -4,6 +4,8 @@
 #include "util/texto.h"
 
 #include <QElapsedTimer>
+#include <QSet>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <cmath>
 
@@ -26,8 +28,51 @@ qint16 NumeroHarpa(const QString& texto) {
     return NumeroComPrefixo(texto, u'h');
 }
 
+std::optional<QStringList> ClassificaBusca(CacheLetras& cache, const QString& pasta,
+                                           const QStringList& candidatos, const QString& texto,
+                                           const std::function<bool()>& parar) {
+    QStringList inicio, nome, letra, semAcentos;
+    const QByteArray consulta8 = texto.toUtf8();
+    // Typed without accents (or with other ones): what matches only when accents and case are
+    // ignored comes after everything else, so nothing the exact search finds moves.
+    const QString dobrada = SemAcentos(texto);
+    const QByteArray dobrada8 = dobrada.toUtf8();
+    int ate = 0;
+    for (const QString& f : candidatos) {
+        if (parar && ++ate % 64 == 0 && parar()) return std::nullopt;
+        if (QStringView(f).left(texto.size()).compare(texto, Qt::CaseInsensitive) == 0 &&
+            f.size() >= texto.size())
+            inicio.append(f);
+        else if (f.contains(texto, Qt::CaseInsensitive))
+            nome.append(f);
+        else if (const auto a = cache.Procura(pasta, f, consulta8, dobrada8);
+                 a == CacheLetras::Achado::Exato)
+            letra.append(f);
+        else if (a == CacheLetras::Achado::SemAcentos || SemAcentos(f).contains(dobrada))
+            semAcentos.append(f);
+    }
+    QStringList r;
+    r.reserve(inicio.size() + nome.size() + letra.size() + semAcentos.size());
+    for (QStringList* grupo : {&inicio, &nome, &letra, &semAcentos})
+        r += *grupo;
+    return r;
+}
+
+namespace {
+// The files of `lista` that `filtro` holds, in the order of `lista` (all of them with no filter).
+QStringList Filtra(const QStringList& lista, const QStringList& filtro, bool filtrar) {
+    if (!filtrar) return lista;
+    const QSet<QString> mostrados(filtro.begin(), filtro.end());
+    QStringList r;
+    for (const QString& f : lista)
+        if (mostrados.contains(f)) r.append(f);
+    return r;
+}
+} // namespace
+
 BuscaBiblioteca::BuscaBiblioteca(QString pastaPrograma, CacheLetras& cache)
     : pasta_(std::move(pastaPrograma)), cache_(cache) {
+    fila_.setMaxThreadCount(1);
     pastaAtual_ = PastaMusicas();
     agora_ = [] {
         static QElapsedTimer t = [] {
@@ -37,6 +82,16 @@ BuscaBiblioteca::BuscaBiblioteca(QString pastaPrograma, CacheLetras& cache)
         }();
         return t.nsecsElapsed() / 1000;
     };
+}
+
+BuscaBiblioteca::~BuscaBiblioteca() {
+    ++*geracao_; // a search still running stops at its next look
+    fila_.waitForDone();
+}
+
+void BuscaBiblioteca::CancelaBusca() {
+    ++*geracao_;
+    pedida_ = 0;
 }
 
 QString BuscaBiblioteca::PastaMusicas() const {
@@ -72,7 +127,7 @@ void BuscaBiblioteca::ListaHinos(const QString& pasta, int numero) {
 }
 
 bool BuscaBiblioteca::TimerFind_Timer(const QString& campo) {
-    if (buscaEmCurso_) return false;
+    CancelaBusca(); // whatever this finds replaces it
     const int c = NumeroCantor(campo);
     const int h = NumeroHarpa(campo);
     if (c >= 1) {
@@ -82,11 +137,11 @@ bool BuscaBiblioteca::TimerFind_Timer(const QString& campo) {
         const QString t = campo.trimmed();
         if (t.startsWith(QLatin1String("h:"), Qt::CaseInsensitive)) {
             pastaAtual_ = PastaHarpa();
-            BuscaMusicas(pastaAtual_, campo.mid(2));
+            PedeBusca(pastaAtual_, campo.mid(2));
         } else if (t.isEmpty()) {
             ExibeTodas(false);
         } else {
-            BuscaMusicas(pastaAtual_, campo);
+            PedeBusca(pastaAtual_, campo);
         }
     } else {
         ListaHinos(PastaHarpa(), h);
@@ -95,61 +150,66 @@ bool BuscaBiblioteca::TimerFind_Timer(const QString& campo) {
     return true;
 }
 
-void BuscaBiblioteca::BuscaMusicas(const QString& pasta, const QString& consulta) {
-    buscaEmCurso_ = true;
-    cancelarBusca_ = false;
-    cache_.TomaMudancas();
+bool BuscaBiblioteca::Candidatos(const QString& pasta, const QString& consulta, QStringList& lista,
+                                 QStringList& filtro) const {
+    const QString texto = consulta.toLower();
+    // Refining only makes sense over a list that came from the same folder (a list of hymns
+    // must not stand for the library). What a longer text finds, the shorter one found: the
+    // folder's files the list shows, in the folder's order, give what a scan would.
+    const bool refinando = !textoBusca_.isEmpty() && textoBusca_.size() < texto.size() &&
+                           texto.startsWith(textoBusca_) && pastaDaLista_ == pasta;
+    if (refinando && entradas_.isEmpty()) return false;
+    lista = cache_.Lista(pasta);
+    filtro = refinando ? arquivosDaLista_ : QStringList();
+    return true;
+}
+
+void BuscaBiblioteca::MostraBusca(const QString& pasta, const QString& consulta,
+                                  const QStringList& achados) {
     textoBuscaAnterior_ = textoBusca_;
     textoBusca_ = consulta.toLower();
-    // Refining only makes sense over a list that came from the same folder (a list of hymns
-    // must not stand for the library).
-    const bool refinando = !textoBuscaAnterior_.isEmpty() &&
-                           textoBuscaAnterior_.size() < textoBusca_.size() &&
-                           textoBusca_.startsWith(textoBuscaAnterior_) && pastaDaLista_ == pasta;
-    if (refinando && entradas_.isEmpty()) {
-        buscaEmCurso_ = false;
+    PoeNaLista(achados, pasta);
+    if (listaMudou_) listaMudou_();
+}
+
+void BuscaBiblioteca::BuscaMusicas(const QString& pasta, const QString& consulta) {
+    CancelaBusca();
+    cache_.TomaMudancas();
+    QStringList lista, filtro;
+    if (!Candidatos(pasta, consulta, lista, filtro)) {
+        textoBuscaAnterior_ = textoBusca_;
+        textoBusca_ = consulta.toLower();
         return;
     }
-    // Refining goes over the files the list shows, by their names on disk (".TXT" too).
-    const QStringList candidatos = refinando ? arquivosDaLista_ : cache_.Lista(pasta);
-    QStringList inicio, nome, letra, semAcentos;
-    const QByteArray consulta8 = textoBusca_.toUtf8();
-    // Typed without accents (or with other ones): what matches only when accents and case are
-    // ignored comes after everything else, so nothing the exact search finds moves.
-    const QString dobrada = SemAcentos(textoBusca_);
-    const QByteArray dobrada8 = dobrada.toUtf8();
-    QElapsedTimer desdeEventos;
-    desdeEventos.start();
-    for (const QString& f : candidatos) {
-        if (processaEventos_ && desdeEventos.elapsed() >= intervaloEventos_) {
-            processaEventos_();
-            desdeEventos.restart();
-        }
-        if (cancelarBusca_) {
-            // The list still shows an older search: the next search must scan, not refine it.
-            textoBusca_.clear();
-            pastaDaLista_.clear();
-            buscaEmCurso_ = false;
-            return;
-        }
-        if (QStringView(f).left(textoBusca_.size()).compare(textoBusca_, Qt::CaseInsensitive) ==
-                0 &&
-            f.size() >= textoBusca_.size())
-            inicio.append(f);
-        else if (f.contains(textoBusca_, Qt::CaseInsensitive))
-            nome.append(f);
-        else if (const auto a = cache_.Procura(pasta, f, consulta8, dobrada8);
-                 a == CacheLetras::Achado::Exato)
-            letra.append(f);
-        else if (a == CacheLetras::Achado::SemAcentos || SemAcentos(f).contains(dobrada))
-            semAcentos.append(f);
+    const auto achados = ClassificaBusca(cache_, pasta, Filtra(lista, filtro, !filtro.isEmpty()),
+                                         consulta.toLower());
+    MostraBusca(pasta, consulta, achados.value_or(QStringList()));
+}
+
+void BuscaBiblioteca::PedeBusca(const QString& pasta, const QString& consulta) {
+    cache_.TomaMudancas();
+    QStringList lista, filtro;
+    if (!Candidatos(pasta, consulta, lista, filtro)) {
+        textoBuscaAnterior_ = textoBusca_;
+        textoBusca_ = consulta.toLower();
+        return;
     }
-    PoeNaLista({}, pasta);
-    for (const QStringList* grupo : {&inicio, &nome, &letra, &semAcentos})
-        for (const QString& f : *grupo)
-            Acrescenta(f);
-    buscaEmCurso_ = false;
-    if (listaMudou_) listaMudou_();
+    const quint64 minha = ++*geracao_;
+    pedida_ = minha;
+    const bool filtrar = !filtro.isEmpty();
+    const QString texto = consulta.toLower();
+    auto geracao = geracao_;
+    CacheLetras& cache = cache_;
+    QtConcurrent::run(&fila_, [&cache, pasta, lista, filtro, filtrar, texto, geracao, minha] {
+        const auto parar = [&] { return geracao->load() != minha; };
+        if (parar()) return std::optional<QStringList>();
+        return ClassificaBusca(cache, pasta, Filtra(lista, filtro, filtrar), texto, parar);
+    }).then(&contexto_, [this, pasta, consulta, minha](std::optional<QStringList> achados) {
+        // A newer search (or a cancel) came meanwhile: this one is not shown.
+        if (!achados || minha != pedida_) return;
+        pedida_ = 0;
+        MostraBusca(pasta, consulta, *achados);
+    });
 }
 
 void BuscaBiblioteca::ExibeTodas(bool MedindoTempo) {

@@ -94,6 +94,7 @@ CacheLetras::Pasta& CacheLetras::Da(const QString& pasta) {
 }
 
 bool CacheLetras::Vigiada(const QString& pasta) const {
+    const std::lock_guard trava(trava_);
     auto it = pastas_.constFind(pasta);
     return it != pastas_.constEnd() && it->vigia >= 0;
 }
@@ -142,6 +143,7 @@ void CacheLetras::RecolheAvisos() {
 }
 
 QStringList CacheLetras::Lista(const QString& pasta) {
+    const std::lock_guard trava(trava_);
     RecolheAvisos();
     Pasta& p = Da(pasta);
     qint64 tamanho = 0, modificada = 0;
@@ -308,6 +310,7 @@ bool CacheLetras::Atual(const QString& pasta, const QString& nome, Conteudo& avu
 CacheLetras::Achado CacheLetras::Procura(const QString& pasta, const QString& nome,
                                          const QByteArray& consultaUtf8,
                                          const QByteArray& consultaSemAcentos) {
+    const std::lock_guard trava(trava_);
     Conteudo avulso;
     VistaDeLetra c;
     if (!Atual(pasta, nome, avulso, c)) return Achado::Nao;
@@ -325,11 +328,13 @@ CacheLetras::Achado CacheLetras::Procura(const QString& pasta, const QString& no
 }
 
 void CacheLetras::Aquece(const QString& pasta) {
+    const std::lock_guard trava(trava_);
     while (!AqueceAte(pasta, QDeadlineTimer(QDeadlineTimer::Forever))) {
     }
 }
 
 bool CacheLetras::AqueceAte(const QString& pasta, const QDeadlineTimer& prazo) {
+    const std::lock_guard trava(trava_);
     Lista(pasta);
     Pasta& p = Da(pasta);
     Conteudo avulso;
@@ -410,6 +415,7 @@ bool CacheLetras::GuardaCopiaAte(const QString& pasta, Pasta& p, const QDeadline
 }
 
 qint64 CacheLetras::BytesEmMemoria() const {
+    const std::lock_guard trava(trava_);
     qint64 total = 0;
     for (const Pasta& p : pastas_) {
         for (const Conteudo& c : p.conteudos)
@@ -420,6 +426,7 @@ qint64 CacheLetras::BytesEmMemoria() const {
 }
 
 qint64 CacheLetras::BytesEmCopia() const {
+    const std::lock_guard trava(trava_);
     qint64 total = 0;
     for (const Pasta& p : pastas_)
         if (p.copia) total += p.copia->BytesDeLetras();

@@ -8,7 +8,8 @@
 // a fresh scan would. Where a folder cannot be watched, each file's size and time are checked.
 // Given a folder for them, the lyrics are kept between runs in a copy on disk (CopiaDeLetras):
 // once the warm-up has compared every song with it, what changed is written into a new copy and
-// the heap lets go of the lyrics.
+// the heap lets go of the lyrics. Safe to use from several threads (the library search runs on
+// a worker while the warm-up runs on the user-interface thread): every call holds one lock.
 #include "copia_letras.h"
 
 #include <QByteArray>
@@ -18,6 +19,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -44,7 +46,10 @@ public:
     Achado Procura(const QString& pasta, const QString& nome, const QByteArray& consultaUtf8,
                    const QByteArray& consultaSemAcentos);
     // Takes in what the system reported changed; call at the start of every search.
-    void TomaMudancas() { RecolheAvisos(); }
+    void TomaMudancas() {
+        const std::lock_guard trava(trava_);
+        RecolheAvisos();
+    }
     // Reads every song of the folder into memory.
     void Aquece(const QString& pasta);
     // Reads songs of the folder not yet in memory until `prazo` has passed (at least one);
@@ -117,6 +122,7 @@ private:
     static bool IgualAoOriginal(const VistaDeLetra& c, Cursor& cursor, qsizetype posicao,
                                 qsizetype tamanho, const QByteArray& consultaUtf8);
 
+    mutable std::recursive_mutex trava_;
     QString pastaDasCopias_;
     int inotify_ = -1;
     QHash<QString, Pasta> pastas_;

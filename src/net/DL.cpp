@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QNetworkReply>
 #include <QPainter>
+#include <QPointer>
 #include <QSaveFile>
 #include <QTimer>
 
@@ -15,7 +16,7 @@
 namespace quelvana {
 
 struct DL::Transferencia {
-    QNetworkReply* resposta = nullptr;
+    QPointer<QNetworkReply> resposta; // the client's: gone with it
     std::unique_ptr<QSaveFile> arquivo;
     QTimer* inatividade = nullptr; // the time-out, started again at every progress
     qint64 lidos = 0;
@@ -85,9 +86,11 @@ QString DL::Download(const QString& sWWWFile, const QString& sDestination, const
         if (!parada) return;
         // Deaf for good: nothing late of this transfer counts, and it is stopped.
         surdo_ = true;
-        parada->resposta->disconnect(this);
-        parada->resposta->abort();
-        parada->resposta->deleteLater();
+        if (parada->resposta) {
+            parada->resposta->disconnect(this);
+            parada->resposta->abort();
+            parada->resposta->deleteLater();
+        }
         parada->arquivo->cancelWriting();
         parada->inatividade->deleteLater();
         Termina(TransferStatus::TempoEsgotado, sID);

@@ -55,7 +55,6 @@ PedidoPagina::PedidoPagina(ClienteHttp& cliente, const QString& url, const QStri
         Conclui({});
         return;
     }
-    resposta_->setParent(this);
     connect(resposta_, &QNetworkReply::finished, this, &PedidoPagina::Chegou);
     PoePrazo(this, segundos, [this] { Conclui({}); });
 }
@@ -66,14 +65,15 @@ PedidoPagina::~PedidoPagina() {
 
 void PedidoPagina::Interrompe() {
     if (!resposta_) return;
-    QNetworkReply* r = std::exchange(resposta_, nullptr);
+    QNetworkReply* r = resposta_.data();
+    resposta_ = nullptr;
     r->disconnect(this);
     r->abort();
     r->deleteLater();
 }
 
 void PedidoPagina::Chegou() {
-    QNetworkReply* r = resposta_;
+    QNetworkReply* r = resposta_.data();
     if (!r || !ClienteHttp::Respondeu(r)) {
         Conclui({});
         return;
@@ -103,7 +103,6 @@ PedidoArquivo::PedidoArquivo(ClienteHttp& cliente, const QString& url, QString d
         Conclui({});
         return;
     }
-    resposta_->setParent(this);
     connect(resposta_, &QNetworkReply::finished, this, &PedidoArquivo::Chegou);
     PoePrazo(this, segundos, [this] { Conclui({}); });
 }
@@ -114,14 +113,15 @@ PedidoArquivo::~PedidoArquivo() {
 
 void PedidoArquivo::Interrompe() {
     if (!resposta_) return;
-    QNetworkReply* r = std::exchange(resposta_, nullptr);
+    QNetworkReply* r = resposta_.data();
+    resposta_ = nullptr;
     r->disconnect(this);
     r->abort();
     r->deleteLater();
 }
 
 void PedidoArquivo::Chegou() {
-    QNetworkReply* r = resposta_;
+    QNetworkReply* r = resposta_.data();
     if (!r || !ClienteHttp::Respondeu(r) ||
         r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() >= 400) {
         Conclui({});

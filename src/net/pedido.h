@@ -4,13 +4,14 @@
 // owner, so closing a window stops what the window asked for. After reporting it deletes itself.
 // Each request has one deadline, counted from its start. A failure the network reports (a name
 // that does not resolve, a refused connection, no route) ends it at once.
+#include <QNetworkReply>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
 #include <vector>
 
-class QNetworkReply;
 class QTcpSocket;
 class QTimer;
 
@@ -56,7 +57,8 @@ public:
 private:
     void Interrompe() override;
     void Chegou();
-    QNetworkReply* resposta_ = nullptr;
+    // The reply stays the client's: a client gone first takes its replies with it.
+    QPointer<QNetworkReply> resposta_;
     Leitura leitura_;
 };
 
@@ -73,7 +75,7 @@ public:
 private:
     void Interrompe() override;
     void Chegou();
-    QNetworkReply* resposta_ = nullptr;
+    QPointer<QNetworkReply> resposta_;
     QString destino_;
 };
 

@@ -251,7 +251,7 @@ private slots:
         QVERIFY(aquecimento && aquecimento->isActive());
         QCOMPARE(m.Biblioteca().Busca().AtrasoBusca(), 10);
         CaixaDeBusca(m)->setText(QStringLiteral("semespa"));
-        m.Biblioteca().TimerFind_Timer();
+        BuscaNaBiblioteca(m);
         QCOMPARE(itens(), QStringList{QStringLiteral("Sozinha")});
         for (int i = 0; i < 1000 && aquecimento->isActive(); ++i)
             QCoreApplication::processEvents();
@@ -601,7 +601,7 @@ private slots:
             QVERIFY(QFile::exists(nova));
             QCOMPARE(ListaDeMusicas(m)->currentItem()->text(), QStringLiteral("Nova Canção"));
             CaixaDeBusca(m)->setText(QStringLiteral("vitoriosa"));
-            m.Biblioteca().TimerFind_Timer();
+            BuscaNaBiblioteca(m);
             QCOMPARE(ListaDeMusicas(m)->count(), 1);
             ListaDeMusicas(m)->setCurrentRow(0);
             m.Biblioteca().Command2_Click();
@@ -700,7 +700,7 @@ private slots:
             QCOMPARE(QApplication::focusWidget(),
                      CaixaDeBusca(m)); // the jump kept the typing there
             QCOMPARE(CaixaDeBusca(m)->text(), QStringLiteral("h1"));
-            m.Biblioteca().TimerFind_Timer();
+            BuscaNaBiblioteca(m);
             QTest::keyClick(CaixaDeBusca(m), Qt::Key_Down);
             QCOMPARE(QApplication::focusWidget(), ListaDeMusicas(m));
             QTest::keyClick(ListaDeMusicas(m), Qt::Key_Return);
@@ -728,13 +728,13 @@ private slots:
         m.show();
         const QString musicas = p.estado.PastaPrograma + QStringLiteral("/Musicas/");
         CaixaDeBusca(m)->setText(QStringLiteral("Canção da Manhã"));
-        m.Biblioteca().TimerFind_Timer();
+        BuscaNaBiblioteca(m);
         ListaDeMusicas(m)->setCurrentRow(0);
         QCOMPARE(ListaDeMusicas(m)->currentItem()->text(), QStringLiteral("Canção da Manhã"));
         p.dialogos.respostas = {true};
         p.dialogos.duranteAPergunta = [&m] {
             CaixaDeBusca(m)->setText(QStringLiteral("Amanhecer de Graça"));
-            m.Biblioteca().TimerFind_Timer();
+            BuscaNaBiblioteca(m);
             ListaDeMusicas(m)->setCurrentRow(0);
         };
         m.Biblioteca().Command6_Click();
@@ -791,7 +791,7 @@ private slots:
         m.show();
         p.dialogos.mensagens.clear(); // the single screen's warning
         CaixaDeBusca(m)->setText(QStringLiteral("maravilhado"));
-        m.Biblioteca().TimerFind_Timer();
+        BuscaNaBiblioteca(m);
         QCOMPARE(ListaDeMusicas(m)->count(), 0);
         m.Biblioteca().PuxaLetra();
         FrmBusca* j = m.Servicos().BuscaDeLetras();
@@ -813,7 +813,7 @@ private slots:
         QCOMPARE(ListaDeMusicas(m)->currentItem()->text(),
                  QStringLiteral("Grandioso És Tu (Coral)"));
         CaixaDeBusca(m)->setText(QStringLiteral("maravilhado"));
-        m.Biblioteca().TimerFind_Timer();
+        BuscaNaBiblioteca(m);
         QCOMPARE(ListaDeMusicas(m)->count(), 1);
         ListaDeMusicas(m)->setCurrentRow(-1);
         j->close();
@@ -868,7 +868,7 @@ private slots:
         QTest::keyClicks(CaixaDeBusca(m), QStringLiteral("manh"));
         CaixaDeBusca(m)->insert(QStringLiteral("ã"));
         QVERIFY(m.Biblioteca().findChild<QTimer*>(QStringLiteral("TimerFind"))->isActive());
-        m.Biblioteca().TimerFind_Timer();
+        BuscaNaBiblioteca(m);
         QStringList itens;
         for (int i = 0; i < ListaDeMusicas(m)->count(); ++i)
             itens.append(ListaDeMusicas(m)->item(i)->text());
@@ -880,7 +880,7 @@ private slots:
         QCOMPARE(ListaDeMusicas(m)->currentRow(), 0);
         // A hymn number lists the hymnal, and opening it projects from that folder.
         CaixaDeBusca(m)->setText(QStringLiteral("h5"));
-        m.Biblioteca().TimerFind_Timer();
+        BuscaNaBiblioteca(m);
         QCOMPARE(ListaDeMusicas(m)->count(), 1);
         QVERIFY(m.Biblioteca().PastaAtual().endsWith(QStringLiteral("/Harpa")));
         ListaDeMusicas(m)->setCurrentRow(0);

@@ -8,10 +8,13 @@
 #include "app/estado_programa.h"
 #include "app/pasta_programa.h"
 #include "dialogos_teste.h"
+#include "library/busca.h"
 #include "settings/ajustes.h"
 #include "settings/config_dat.h"
 #include "settings/registro.h"
 #include "sorteio_teste.h"
+
+#include <QTest>
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -49,6 +52,18 @@ inline QLineEdit* CaixaDeBusca(quelvana::FrmMonitor& m) {
 }
 inline QListWidget* ListaDeMusicas(quelvana::FrmMonitor& m) {
     return m.Biblioteca().findChild<QListWidget*>(QStringLiteral("ListMusicas"));
+}
+
+// The search of the box's text, run and waited for as the operator waits for the list (a
+// text is searched on a worker).
+inline void BuscaNaBiblioteca(quelvana::FrmMonitor& m) {
+    m.Biblioteca().TimerFind_Timer();
+    QTRY_VERIFY_WITH_TIMEOUT(!m.Biblioteca().Busca().BuscaEmCurso(), 20000);
+}
+// Until the library's search (started by typing, a song added, an entry of the event list)
+// has put its results in the list.
+inline void EsperaLista(quelvana::FrmMonitor& m) {
+    QTRY_VERIFY_WITH_TIMEOUT(!m.Biblioteca().Busca().BuscaEmCurso(), 20000);
 }
 
 // The Bible pane's reference box and list.

@@ -58,7 +58,7 @@ struct Programa : ProgramaTeste {
     }
     void Abre(const QString& campo, int linha) {
         CaixaDeBusca(*m)->setText(campo);
-        m->Biblioteca().TimerFind_Timer();
+        BuscaNaBiblioteca(*m);
         ListaDeMusicas(*m)->setCurrentRow(linha);
         m->Biblioteca().ListMusicas_DblClick();
     }
@@ -209,7 +209,7 @@ private slots:
         p.Abre(QStringLiteral("cinco"), 0);
         p.Tecla(Qt::Key_Down);
         CaixaDeBusca(*p.m)->clear();
-        p.m->Biblioteca().TimerFind_Timer();
+        BuscaNaBiblioteca(*p.m);
         ListaDeMusicas(*p.m)->setFocus();
         ListaDeMusicas(*p.m)->setCurrentRow(0);
         p.Tecla(Qt::Key_Down);

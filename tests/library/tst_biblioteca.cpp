@@ -1,3 +1,4 @@
+#include "../../bench/biblioteca_sintetica.h"
 #include "library/busca.h"
 #include "library/cache_letras.h"
 #include "songs/letra.h"
@@ -46,9 +47,14 @@ struct Fixture {
         GravaTexto(dir.path() + u'/' + QLatin1String(pasta) + u'/' + nome + QStringLiteral(".txt"),
                    QString::fromUtf8(letra), Codificacao::Windows1252);
     }
-    QStringList Busca(const QString& campo) {
-        busca.TimerFind_Timer(campo);
-        return busca.Entradas();
+    QStringList Busca(const QString& campo) { return Espera(busca, campo); }
+    // The list once the search of `campo` is in (a text is searched on the worker).
+    static QStringList Espera(BuscaBiblioteca& b, const QString& campo) {
+        b.TimerFind_Timer(campo);
+        QDeadlineTimer prazo(20000);
+        while (b.BuscaEmCurso() && !prazo.hasExpired())
+            QTest::qWait(1);
+        return b.Entradas();
     }
 };
 } // namespace
@@ -308,26 +314,60 @@ private slots:
         QCOMPARE(f.Busca(QStringLiteral("ab")), (QStringList{"Sabedoria"}));
     }
 
-    void cancelamento() {
+    // Typing never waits: a text search returns at once and its list comes later; a newer
+    // search drops an older one (the list changes once, to the newer's results); a cancelled
+    // search leaves the list as it was.
+    void buscaNoTrabalhador() {
         Fixture f;
         f.Busca(QStringLiteral("amor"));
         const QStringList antes = f.busca.Entradas();
-        // The field changes while the search runs (events are let through at every candidate).
-        f.busca.UsaEventos([&] { f.busca.CancelaBusca(); }, 0);
-        f.busca.BuscaMusicas(f.busca.PastaMusicas(), QStringLiteral("s"));
-        QCOMPARE(f.busca.Entradas(), antes);
+        int mudancas = 0;
+        f.busca.AoMudarLista([&] { ++mudancas; });
+        QVERIFY(f.busca.TimerFind_Timer(QStringLiteral("s")));
+        QVERIFY(f.busca.BuscaEmCurso());
+        QCOMPARE(f.busca.Entradas(), antes); // not yet
+        f.busca.CancelaBusca();
         QVERIFY(!f.busca.BuscaEmCurso());
-        // The list still shows "amor": typing on from the cancelled "s" scans the folder.
-        f.busca.UsaEventos({});
+        QTest::qWait(100);
+        QCOMPARE(f.busca.Entradas(), antes);
+        QCOMPARE(mudancas, 0);
+
+        f.busca.TimerFind_Timer(QStringLiteral("grande"));
+        QCOMPARE(Fixture::Espera(f.busca, QStringLiteral("santo")), QStringList{"Santo"});
+        QTest::qWait(100);
+        QCOMPARE(mudancas, 1);
+        QCOMPARE(f.busca.Entradas(), QStringList{"Santo"});
+        // The list still shows "santo": "sa" is not a refinement of it, the folder is scanned.
         QCOMPARE(f.Busca(QStringLiteral("sa")), (QStringList{"Sabedoria", "Santo"}));
-        // A search is refused while another runs (typed during its look at the events); the
-        // caller retries.
-        int recusadas = 0;
-        f.busca.UsaEventos(
-            [&] { recusadas += f.busca.TimerFind_Timer(QStringLiteral("x")) ? 0 : 1; }, 0);
-        f.busca.BuscaMusicas(f.busca.PastaMusicas(), QStringLiteral("a"));
-        QVERIFY(recusadas > 0);
-        f.busca.UsaEventos({});
+    }
+
+    // Over a library of the benchmark's shape, every query of a table and every step of typing
+    // it gives what a scan of the whole folder gives, in the same groups and order, whether
+    // it runs on the worker, refines the list, or runs here.
+    void mesmosResultadosQueAVarredura() {
+        QTemporaryDir dir;
+        for (const char* p : {"Musicas", "Harpa", "Cantor"})
+            QDir(dir.path()).mkpath(QString::fromLatin1(p));
+        GeraBiblioteca(dir.path() + QStringLiteral("/Musicas"), 600);
+        CacheLetras cache;
+        BuscaBiblioteca digitando(dir.path(), cache);
+        const QStringList consultas{"relicário",   "relicario", "graça",   "graca luz",
+                                    "Coral",       "fé",        "santo 1", "ão",
+                                    "vida eterna", "zzz",       "a",       "12"};
+        for (const QString& q : consultas) {
+            CacheLetras outro;
+            BuscaBiblioteca aqui(dir.path(), outro);
+            aqui.BuscaMusicas(aqui.PastaMusicas(), q);
+            const QStringList varredura = aqui.Entradas();
+            CacheLetras terceiro;
+            BuscaBiblioteca trabalhador(dir.path(), terceiro);
+            QCOMPARE(Fixture::Espera(trabalhador, q), varredura);
+            // Typed letter by letter, each step refining the one before.
+            for (int n = 1; n <= q.size(); ++n)
+                Fixture::Espera(digitando, q.left(n));
+            QCOMPARE(digitando.Entradas(), varredura);
+            digitando.TimerFind_Timer(QString()); // the field emptied
+        }
     }
 
     // The cache answers exactly as a fresh scan.
@@ -336,8 +376,7 @@ private slots:
         auto fresca = [&](const QString& campo) {
             CacheLetras c;
             BuscaBiblioteca b(f.dir.path(), c);
-            b.TimerFind_Timer(campo);
-            return b.Entradas();
+            return Fixture::Espera(b, campo);
         };
         QCOMPARE(f.Busca(QStringLiteral("luz")), QStringList{});
         const QString santo = f.dir.path() + QStringLiteral("/Musicas/Santo.txt");
