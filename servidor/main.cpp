@@ -21,7 +21,7 @@ using namespace quelvana;
 
 namespace {
 
-enum class Hostil { Nao, Enorme, Lento, Tipo, Laco, Caminho, Adulterado, Devagar };
+enum class Hostil { Nao, Enorme, Lento, Tipo, Laco, Caminho, Adulterado, Devagar, Mudo };
 
 class ServidorReferencia final : public QAbstractHttpServer {
 public:
@@ -32,7 +32,8 @@ protected:
     bool handleRequest(const QHttpServerRequest& pedido, QTcpSocket* socket) override {
         if (pedido.method() != QHttpServerRequest::Method::Get &&
             pedido.method() != QHttpServerRequest::Method::Head)
-            return false; // missingHandler: 404
+            return false;                         // missingHandler: 404
+        if (hostil_ == Hostil::Mudo) return true; // the request taken, never answered
         if (hostil_ == Hostil::Enorme || hostil_ == Hostil::Lento || hostil_ == Hostil::Laco)
             return Hostiliza(pedido, socket);
         RespostaServico r = servicos_.Responde(pedido.url(), pedido.value("host"));
@@ -145,7 +146,7 @@ int main(int argc, char* argv[]) {
                                      QStringLiteral("url"));
     const QCommandLineOption hostil(QStringLiteral("hostil"),
                                     QStringLiteral("comporta-se mal: enorme, lento, tipo, laco, "
-                                                   "caminho, adulterado ou devagar"),
+                                                   "caminho, adulterado, devagar ou mudo"),
                                     QStringLiteral("modo"));
     p.addOptions({endereco, porta, publica, hostil});
     p.process(app);
@@ -157,7 +158,8 @@ int main(int argc, char* argv[]) {
                                        {QStringLiteral("laco"), Hostil::Laco},
                                        {QStringLiteral("caminho"), Hostil::Caminho},
                                        {QStringLiteral("adulterado"), Hostil::Adulterado},
-                                       {QStringLiteral("devagar"), Hostil::Devagar}};
+                                       {QStringLiteral("devagar"), Hostil::Devagar},
+                                       {QStringLiteral("mudo"), Hostil::Mudo}};
     Hostil modo = Hostil::Nao;
     if (p.isSet(hostil)) {
         if (!modos.contains(p.value(hostil))) p.showHelp(2);
