@@ -1,5 +1,7 @@
 #include "FrmBrowseImages.h"
 
+#include "util/segundo_plano.h"
+
 #include "cExibeMiniaturas.h"
 #include "console/FaixaTitulo.h"
 #include "console/RotuloClicavel.h"
@@ -165,11 +167,21 @@ void FrmBrowseImages::Visualiza(const QString& caminho) {
         return;
     }
     visualizador_->clear();
-    const QImage img = CarregaFigura(caminho, visualizador_->size());
-    visualizador_->setPixmap(QPixmap::fromImage(
-        img.scaled(visualizador_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     visualizador_->show();
     visualizador_->raise();
+    // Decoded off the user-interface thread, at the viewer's size; shown unless another
+    // picture was asked for (or the viewer closed) meanwhile.
+    const QSize tamanho = visualizador_->size();
+    visualizando_ = caminho;
+    EmSegundoPlano([caminho, tamanho] {
+        const QImage img = CarregaFigura(caminho, tamanho);
+        return img.isNull() ? img
+                            : img.scaled(tamanho, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }).then(this, [this, caminho](const QImage& img) {
+        if (caminho != visualizando_ || !visualizador_->isVisible()) return;
+        visualizador_->setPixmap(QPixmap::fromImage(img));
+        emit visualizada(caminho);
+    });
 }
 
 bool FrmBrowseImages::VisualizandoAgora() const {

@@ -46,6 +46,8 @@ public:
     void CliqueDuplo(const QString& caminho, int index);
     QMenu* MontaMenu(); // MenuImg2, for the mode
     void AgeNoComando(const QString& comando, const QString& caminho, int index);
+    // The picture full size in the viewer (decoded in the background: `visualizada` tells
+    // when it is shown).
     void Visualiza(const QString& caminho);
     bool VisualizandoAgora() const;
     void AdicionaImagens();
@@ -56,6 +58,9 @@ public:
     void Command1_Click(); // "&OK"
     void Command2_Click(); // "&Cancelar"
     void Fechar_Click();   // the close image
+
+signals:
+    void visualizada(const QString& caminho);
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -74,6 +79,7 @@ private:
     QString escolhida_;
     cExibeMiniaturas* grade_ = nullptr;
     QLabel* visualizador_ = nullptr;
+    QString visualizando_; // the picture the viewer waits for
     QLabel* linkBusca_ = nullptr;
     std::function<ImagemDaInternet()> busca_;
 };

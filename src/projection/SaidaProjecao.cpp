@@ -1,5 +1,7 @@
 #include "SaidaProjecao.h"
 
+#include "util/segundo_plano.h"
+
 #include "FrmQuelvana.h"
 #include "figura.h"
 #include "posicionamento.h"
@@ -10,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QScreen>
 #include <QWindow>
 
@@ -122,9 +125,19 @@ SaidaProjecao::ResultadoModo SaidaProjecao::AplicaModo(int index, bool ativar) {
 }
 
 bool SaidaProjecao::MostraPadraoDeFundo(const QString& caminho) {
-    const QImage img = CarregaFigura(caminho);
-    if (img.isNull()) return false;
-    frm_.MostraPadraoDeFundo(img);
+    // Only the header is read here; the picture is decoded off the user-interface thread and
+    // shown when it is in, unless another default picture was asked for meanwhile.
+    QImageReader leitor(caminho);
+    if (!leitor.canRead()) return false;
+    padraoPedido_ = caminho;
+    EmSegundoPlano([caminho] {
+        return CarregaFigura(caminho);
+    }).then(this, [this, caminho](const QImage& img) {
+        // Another picture asked for, or another screen mode chosen, meanwhile.
+        if (caminho != padraoPedido_ || img.isNull() || estado_.ModoTela != ModoDaTela::Padrao)
+            return;
+        frm_.MostraPadraoDeFundo(img);
+    });
     return true;
 }
 

@@ -28,7 +28,8 @@ public:
     enum class ResultadoModo { Feito, EscolherPadrao };
     // The layers of screen mode `index`; mode 3 without a default picture asks for the chooser.
     ResultadoModo AplicaModo(int index, bool ativar);
-    // Shows the picture of `caminho` on the default-picture layer; false when it is no picture.
+    // Shows the picture of `caminho` on the default-picture layer once it is decoded (off the
+    // user-interface thread); false when the file is no picture.
     bool MostraPadraoDeFundo(const QString& caminho);
 
     static QString MensagemUmaTela();
@@ -50,6 +51,7 @@ private:
     Ajustes& ajustes_;
     Dialogos& dialogos_;
     bool avisoResoluMostrado_ = false;
+    QString padraoPedido_; // the default picture being decoded
 };
 
 } // namespace quelvana

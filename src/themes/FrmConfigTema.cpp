@@ -1,5 +1,7 @@
 #include "FrmConfigTema.h"
 
+#include "util/segundo_plano.h"
+
 #include "AmostraCor.h"
 #include "console/FaixaTitulo.h"
 #include "fontes_tema.h"
@@ -189,8 +191,8 @@ void FrmConfigTema::Form_Load() {
 
     carregando_ = true;
     Text1->setText(copia_.ArquivoImagem);
-    if (ArquivoExiste(copia_.ArquivoImagem))
-        figura_ = CarregaFigura(copia_.ArquivoImagem, PicFundo->size() * 2);
+    // The picture is read once, in the background, whatever the switch below says.
+    if (ArquivoExiste(copia_.ArquivoImagem)) LeFigura(copia_.ArquivoImagem);
     Check1->setChecked(copia_.EhImagem());
     Check1_Click();
     carregando_ = false;
@@ -232,11 +234,25 @@ void FrmConfigTema::PicFundo_Click() {
 
 void FrmConfigTema::Text1_Change() {
     if (copia_.EhImagem() && TemFigura()) {
-        const QImage f = CarregaFigura(Text1->text(), PicFundo->size() * 2);
-        if (!f.isNull()) figura_ = f;
+        if (Text1->text() != figuraPedida_) LeFigura(Text1->text());
         Escreve();
     }
     Text1->setCursorPosition(Text1->text().size());
+}
+
+void FrmConfigTema::LeFigura(const QString& caminho) {
+    // Decoded off the user-interface thread; the sample is drawn again when it arrives, unless
+    // another picture was chosen meanwhile.
+    figuraPedida_ = caminho;
+    const QSize tamanho = PicFundo->size() * 2;
+    EmSegundoPlano([caminho, tamanho] {
+        return CarregaFigura(caminho, tamanho);
+    }).then(this, [this, caminho](const QImage& f) {
+        if (caminho != figuraPedida_) return;
+        if (!f.isNull()) figura_ = f;
+        Escreve();
+        emit figuraLida();
+    });
 }
 
 void FrmConfigTema::Escreve() {

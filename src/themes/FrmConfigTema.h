@@ -50,6 +50,10 @@ public:
     void Command2_Click();
     void Command3_Click();
 
+signals:
+    // The background picture was read (in the background) and the sample drawn with it.
+    void figuraLida();
+
 protected:
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -57,6 +61,7 @@ protected:
 private:
     void Form_Load();
     void MontaControles();
+    void LeFigura(const QString& caminho);
     // A swatch that writes `campo` of the working copy as it changes (none: the caller wires it).
     AmostraCor* NovaAmostra(const char* nome, QPoint onde, CorRef TemaVisual::*campo);
     bool TemFigura() const;
@@ -68,6 +73,7 @@ private:
     std::function<QString()> escolheImagem_;
     TemaVisual copia_;
     QImage figura_;                   // the chosen background picture, read at the sample's scale
+    QString figuraPedida_;            // the picture being read for it
     std::optional<QColor> fundoTemp_; // the background swatch held down
     QImage previa_;
     bool carregando_ = false;

@@ -949,7 +949,8 @@ private slots:
         QCOMPARE(p.estado.ModoTela, ModoDaTela::Padrao);
         auto tela = [&] { return m.Projecao().grab().toImage(); };
         const QPoint meio(m.Projecao().width() / 2, m.Projecao().height() / 2);
-        QCOMPARE(tela().pixel(meio), qRgb(0, 255, 0));
+        // Decoded in the background, then shown.
+        QTRY_COMPARE(tela().pixel(meio), qRgb(0, 255, 0));
         QCOMPARE(p.ajustes->PadraoDeFundo(), png);
         m.Image6_Click(1);
         QVERIFY(tela().pixel(meio) != qRgb(0, 255, 0));

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QLabel>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -281,8 +282,12 @@ private slots:
         QVERIFY(!QFile::exists(pasta + QStringLiteral("/f2.jpg")));
         QVERIFY(QFile::exists(pasta + QStringLiteral("/Mini/f2.jpg")));
         QCOMPARE(g.Grade().Quantidade(), 2);
+        QSignalSpy visualizada(&g, &FrmBrowseImages::visualizada);
         g.AgeNoComando(QStringLiteral("Visualizar"), pasta + QStringLiteral("/f1.jpg"), 1);
         QVERIFY(g.VisualizandoAgora());
+        // The picture is decoded in the background and then shown.
+        QVERIFY(visualizada.wait(10000));
+        QCOMPARE(visualizada.first().first().toString(), pasta + QStringLiteral("/f1.jpg"));
         g.Fechar_Click(); // hides the preview, the window stays
         QVERIFY(!g.VisualizandoAgora());
         QVERIFY(g.isVisible());

@@ -199,7 +199,7 @@ private slots:
         QVERIFY(img.save(jpg));
         QVERIFY(a.GravaPadraoDeFundo(jpg));
         QCOMPARE(s.AplicaModo(3, true), SaidaProjecao::ResultadoModo::Feito);
-        QCOMPARE(Tela(f).pixel(400, 300), qRgb(255, 0, 0));
+        QTRY_COMPARE(Tela(f).pixel(400, 300), qRgb(255, 0, 0)); // decoded in the background
         s.AplicaModo(1, true);
         QVERIFY(!f.CoberturaVisivel());
         QCOMPARE(Tinta(Tela(f), fundo), comTexto);

@@ -224,8 +224,11 @@ private slots:
         Bancada::Figura(original, Qt::yellow);
         b.escolhas << original;
         auto d = b.Abre(6);
+        QSignalSpy lida(d.get(), &FrmConfigTema::figuraLida);
         Filho<QPushButton>(*d, "Command1")->click();
         QCOMPARE(Filho<QLineEdit>(*d, "Text1")->text(), original);
+        // The picture is read in the background; the sample is drawn with it once it is in.
+        QVERIFY(lida.wait(10000));
         QCOMPARE(d->Previa().pixel(2, 2), qRgb(255, 255, 0));
         QCOMPARE(QDir(b.dir.path() + QStringLiteral("/Imagens")).entryList(QDir::Files).size(), 16);
         Filho<QPushButton>(*d, "Command2")->click();
