@@ -151,14 +151,19 @@ bool BuscaBiblioteca::TimerFind_Timer(const QString& campo) {
 }
 
 bool BuscaBiblioteca::Candidatos(const QString& pasta, const QString& consulta, QStringList& lista,
-                                 QStringList& filtro) const {
+                                 QStringList& filtro) {
     const QString texto = consulta.toLower();
     // Refining only makes sense over a list that came from the same folder (a list of hymns
     // must not stand for the library). What a longer text finds, the shorter one found: the
     // folder's files the list shows, in the folder's order, give what a scan would.
     const bool refinando = !textoBusca_.isEmpty() && textoBusca_.size() < texto.size() &&
                            texto.startsWith(textoBusca_) && pastaDaLista_ == pasta;
-    if (refinando && entradas_.isEmpty()) return false;
+    if (refinando && entradas_.isEmpty()) {
+        // Nothing to find: the (empty) list now stands for this text.
+        textoBuscaAnterior_ = textoBusca_;
+        textoBusca_ = texto;
+        return false;
+    }
     lista = cache_.Lista(pasta);
     filtro = refinando ? arquivosDaLista_ : QStringList();
     return true;
@@ -176,11 +181,7 @@ void BuscaBiblioteca::BuscaMusicas(const QString& pasta, const QString& consulta
     CancelaBusca();
     cache_.TomaMudancas();
     QStringList lista, filtro;
-    if (!Candidatos(pasta, consulta, lista, filtro)) {
-        textoBuscaAnterior_ = textoBusca_;
-        textoBusca_ = consulta.toLower();
-        return;
-    }
+    if (!Candidatos(pasta, consulta, lista, filtro)) return;
     const auto achados = ClassificaBusca(cache_, pasta, Filtra(lista, filtro, !filtro.isEmpty()),
                                          consulta.toLower());
     MostraBusca(pasta, consulta, achados.value_or(QStringList()));
@@ -189,11 +190,7 @@ void BuscaBiblioteca::BuscaMusicas(const QString& pasta, const QString& consulta
 void BuscaBiblioteca::PedeBusca(const QString& pasta, const QString& consulta) {
     cache_.TomaMudancas();
     QStringList lista, filtro;
-    if (!Candidatos(pasta, consulta, lista, filtro)) {
-        textoBuscaAnterior_ = textoBusca_;
-        textoBusca_ = consulta.toLower();
-        return;
-    }
+    if (!Candidatos(pasta, consulta, lista, filtro)) return;
     const quint64 minha = ++*geracao_;
     pedida_ = minha;
     const bool filtrar = !filtro.isEmpty();

@@ -88,7 +88,7 @@ private:
     // What a search of `consulta` in `pasta` goes over: the folder, or (refining the list) the
     // folder's files the list shows. False when the list to refine is empty (nothing to find).
     bool Candidatos(const QString& pasta, const QString& consulta, QStringList& lista,
-                    QStringList& filtro) const;
+                    QStringList& filtro);
     // The results of `consulta` over `pasta` put in the list.
     void MostraBusca(const QString& pasta, const QString& consulta, const QStringList& achados);
     // Starts the search of `consulta` in `pasta` on the worker.

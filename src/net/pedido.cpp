@@ -47,23 +47,25 @@ template <typename P> void PoePrazo(P* pedido, int segundos, std::function<void(
 }
 } // namespace
 
-PedidoPagina::PedidoPagina(ClienteHttp& cliente, const QString& url, const QString& userAgent,
-                           int segundos, Leitura leitura, QObject* dono)
-    : Pedido(dono), leitura_(leitura) {
-    resposta_ = cliente.Pede(url, userAgent, ClienteHttp::kLimitePagina);
+PedidoHttp::PedidoHttp(ClienteHttp& cliente, const QString& url, const QString& userAgent,
+                       qint64 limiteBytes, int segundos, QObject* dono)
+    : Pedido(dono) {
+    resposta_ = cliente.Pede(url, userAgent, limiteBytes);
     if (!resposta_) {
         Conclui({});
         return;
     }
-    connect(resposta_, &QNetworkReply::finished, this, &PedidoPagina::Chegou);
+    connect(resposta_, &QNetworkReply::finished, this, [this] {
+        if (resposta_) Chegou(*resposta_);
+    });
     PoePrazo(this, segundos, [this] { Conclui({}); });
 }
 
-PedidoPagina::~PedidoPagina() {
+PedidoHttp::~PedidoHttp() {
     Interrompe();
 }
 
-void PedidoPagina::Interrompe() {
+void PedidoHttp::Interrompe() {
     if (!resposta_) return;
     QNetworkReply* r = resposta_.data();
     resposta_ = nullptr;
@@ -72,15 +74,19 @@ void PedidoPagina::Interrompe() {
     r->deleteLater();
 }
 
-void PedidoPagina::Chegou() {
-    QNetworkReply* r = resposta_.data();
-    if (!r || !ClienteHttp::Respondeu(r)) {
+PedidoPagina::PedidoPagina(ClienteHttp& cliente, const QString& url, const QString& userAgent,
+                           int segundos, Leitura leitura, QObject* dono)
+    : PedidoHttp(cliente, url, userAgent, ClienteHttp::kLimitePagina, segundos, dono),
+      leitura_(leitura) {}
+
+void PedidoPagina::Chegou(QNetworkReply& r) {
+    if (!ClienteHttp::Respondeu(&r)) {
         Conclui({});
         return;
     }
-    const int status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QByteArray corpo = r->readAll();
-    const QByteArray tipo = r->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+    const int status = r.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QByteArray corpo = r.readAll();
+    const QByteArray tipo = r.header(QNetworkRequest::ContentTypeHeader).toByteArray();
     switch (leitura_) {
     case Leitura::Texto:
         Conclui(TextoDoCorpo(corpo, tipo));
@@ -97,37 +103,16 @@ void PedidoPagina::Chegou() {
 
 PedidoArquivo::PedidoArquivo(ClienteHttp& cliente, const QString& url, QString destino,
                              qint64 limiteBytes, int segundos, QObject* dono)
-    : Pedido(dono), destino_(std::move(destino)) {
-    resposta_ = cliente.Pede(url, QString(), limiteBytes);
-    if (!resposta_) {
+    : PedidoHttp(cliente, url, QString(), limiteBytes, segundos, dono),
+      destino_(std::move(destino)) {}
+
+void PedidoArquivo::Chegou(QNetworkReply& r) {
+    if (!ClienteHttp::Respondeu(&r) ||
+        r.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() >= 400) {
         Conclui({});
         return;
     }
-    connect(resposta_, &QNetworkReply::finished, this, &PedidoArquivo::Chegou);
-    PoePrazo(this, segundos, [this] { Conclui({}); });
-}
-
-PedidoArquivo::~PedidoArquivo() {
-    Interrompe();
-}
-
-void PedidoArquivo::Interrompe() {
-    if (!resposta_) return;
-    QNetworkReply* r = resposta_.data();
-    resposta_ = nullptr;
-    r->disconnect(this);
-    r->abort();
-    r->deleteLater();
-}
-
-void PedidoArquivo::Chegou() {
-    QNetworkReply* r = resposta_.data();
-    if (!r || !ClienteHttp::Respondeu(r) ||
-        r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() >= 400) {
-        Conclui({});
-        return;
-    }
-    const QByteArray corpo = r->readAll();
+    const QByteArray corpo = r.readAll();
     QSaveFile f(destino_);
     const bool ok = f.open(QIODevice::WriteOnly) && f.write(corpo) == corpo.size() && f.commit();
     Conclui(ok ? destino_ : QString());

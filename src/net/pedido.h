@@ -46,36 +46,46 @@ enum class Leitura {
     Controle, // the transfer control: the body's lines each ended by CR LF, an error page too
 };
 
-// A GET through the one HTTP client.
-class PedidoPagina final : public Pedido {
+// A GET through the one HTTP client; what the reply means is the subclass's (Chegou).
+class PedidoHttp : public Pedido {
+    Q_OBJECT
+public:
+    ~PedidoHttp() override;
+
+protected:
+    PedidoHttp(ClienteHttp& cliente, const QString& url, const QString& userAgent,
+               qint64 limiteBytes, int segundos, QObject* dono);
+    // The reply is in (a page, an error page, or a failure).
+    virtual void Chegou(QNetworkReply& resposta) = 0;
+
+private:
+    void Interrompe() override;
+    // The reply stays the client's: a client gone first takes its replies with it.
+    QPointer<QNetworkReply> resposta_;
+};
+
+class PedidoPagina final : public PedidoHttp {
     Q_OBJECT
 public:
     PedidoPagina(ClienteHttp& cliente, const QString& url, const QString& userAgent, int segundos,
                  Leitura leitura, QObject* dono);
-    ~PedidoPagina() override;
 
 private:
-    void Interrompe() override;
-    void Chegou();
-    // The reply stays the client's: a client gone first takes its replies with it.
-    QPointer<QNetworkReply> resposta_;
+    void Chegou(QNetworkReply& resposta) override;
     Leitura leitura_;
 };
 
 // The download to a file the preview falls back on: the body written whole into `destino`
 // (reported as `destino`), or nothing and "" (a failed fetch, an error page, more than
 // `limiteBytes`, no answer within `segundos`).
-class PedidoArquivo final : public Pedido {
+class PedidoArquivo final : public PedidoHttp {
     Q_OBJECT
 public:
     PedidoArquivo(ClienteHttp& cliente, const QString& url, QString destino, qint64 limiteBytes,
                   int segundos, QObject* dono);
-    ~PedidoArquivo() override;
 
 private:
-    void Interrompe() override;
-    void Chegou();
-    QPointer<QNetworkReply> resposta_;
+    void Chegou(QNetworkReply& resposta) override;
     QString destino_;
 };
 
