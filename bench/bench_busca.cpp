@@ -3,13 +3,13 @@
 // cache holds against the library's size on disk; the same search and first search answered from
 // the lyrics copy kept between runs; AtrasoBusca on 1,000 songs.
 #include "biblioteca_sintetica.h"
+#include "library/ListaDasMusicas.h"
 #include "library/busca.h"
 #include "library/copia_letras.h"
 
 #include <QApplication>
 #include <QDirIterator>
 #include <QElapsedTimer>
-#include <QListWidget>
 #include <QTemporaryDir>
 
 #include "principal.h"
@@ -130,14 +130,8 @@ static void BM_TeclaNaBusca(benchmark::State& state) {
     CacheLetras cache;
     BuscaBiblioteca busca(DezMil().dir.path(), cache);
     cache.Aquece(busca.PastaMusicas());
-    QListWidget lista;
-    lista.setUniformItemSizes(true);
-    busca.AoMudarLista([&] {
-        lista.setUpdatesEnabled(false);
-        lista.clear();
-        lista.addItems(busca.Entradas());
-        lista.setUpdatesEnabled(true);
-    });
+    ListaDasMusicas lista;
+    busca.AoMudarLista([&] { lista.Define(busca.Entradas()); });
     const QStringList teclas{QStringLiteral("relicário"), QStringLiteral("graça"),
                              QStringLiteral("luz do"), QStringLiteral("caminho")};
     qint64 ate = 0, n = 0;
@@ -156,20 +150,15 @@ static void BM_TeclaNaBusca(benchmark::State& state) {
 BENCHMARK(BM_TeclaNaBusca)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
+    ->Iterations(200)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 static void BM_ListarTudo(benchmark::State& state) {
     CacheLetras cache;
     BuscaBiblioteca busca(DezMil().dir.path(), cache);
-    QListWidget lista;
-    lista.setUniformItemSizes(true);
-    busca.AoMudarLista([&] {
-        lista.setUpdatesEnabled(false);
-        lista.clear();
-        lista.addItems(busca.Entradas());
-        lista.setUpdatesEnabled(true);
-    });
+    ListaDasMusicas lista;
+    busca.AoMudarLista([&] { lista.Define(busca.Entradas()); });
     for (auto _ : state)
         busca.ExibeTodas(false);
     state.counters["itens"] = lista.count();

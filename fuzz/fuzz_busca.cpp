@@ -5,9 +5,18 @@
 #include "util/arquivo_texto.h"
 #include "util/texto.h"
 
+#include <QCoreApplication>
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t n) {
     using namespace quelvana;
     if (n > 4096) return 0;
+    // The search's results come back through the event loop, as in the program.
+    if (!QCoreApplication::instance()) {
+        static int argc = 1;
+        static char nome[] = "fuzz_busca";
+        static char* argv[] = {nome, nullptr};
+        new QCoreApplication(argc, argv);
+    }
     static CacheLetras cache;
     static BuscaBiblioteca* busca = [] {
         const QString p = fuzz::Pasta();
@@ -21,11 +30,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t n) {
     NumeroCantor(campo);
     NumeroHarpa(campo);
     NormalizaBusca(campo);
-    busca->TimerFind_Timer(campo);
+    // A text is searched on the worker: the fuzzer waits for it as the window would.
+    const auto busque = [&](const QString& texto) {
+        busca->TimerFind_Timer(texto);
+        while (busca->BuscaEmCurso())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    };
+    busque(campo);
     // A longer text never lists a song the shorter one did not (refining only narrows).
     const QStringList antes = busca->Entradas();
     const QString pasta = busca->PastaAtual();
-    busca->TimerFind_Timer(campo + u'a');
+    busque(campo + u'a');
     if (busca->PastaAtual() == pasta && !campo.trimmed().isEmpty() && NumeroCantor(campo) < 1 &&
         NumeroHarpa(campo) < 1)
         for (const QString& e : busca->Entradas())

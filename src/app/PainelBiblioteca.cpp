@@ -17,7 +17,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -43,13 +42,12 @@ PainelBiblioteca::PainelBiblioteca(EstadoPrograma& estado, EstadoMusica& musica,
     TimerFind = new QTimer(this);
     TimerFind->setObjectName(QStringLiteral("TimerFind"));
     connect(TimerFind, &QTimer::timeout, this, &PainelBiblioteca::TimerFind_Timer);
-    ListMusicas = new QListWidget(this);
+    ListMusicas = new ListaDasMusicas(this);
     ListMusicas->setObjectName(QStringLiteral("ListMusicas"));
     ListMusicas->setGeometry(0, 58, 356, 404);
-    ListMusicas->setUniformItemSizes(true);
     ListMusicas->installEventFilter(this);
-    connect(ListMusicas, &QListWidget::itemDoubleClicked, this, [this] { ListMusicas_DblClick(); });
-    connect(ListMusicas, &QListWidget::currentRowChanged, this, [this] { ListMusicas_Click(); });
+    connect(ListMusicas, &ListaDasMusicas::duploClique, this, [this] { ListMusicas_DblClick(); });
+    connect(ListMusicas, &ListaDasMusicas::linhaAtualMudou, this, [this] { ListMusicas_Click(); });
     Label4 = new QLabel(QStringLiteral("-"), this);
     Label4->setObjectName(QStringLiteral("Label4"));
     Label4->setGeometry(0, 466, 250, 20);
@@ -103,8 +101,8 @@ PainelBiblioteca::PainelBiblioteca(EstadoPrograma& estado, EstadoMusica& musica,
     MnListMusicas->addAction(QStringLiteral("Excluir"), this, &PainelBiblioteca::Command6_Click);
     ListMusicas->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ListMusicas, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
-        if (QListWidgetItem* item = ListMusicas->itemAt(p)) {
-            ListMusicas->setCurrentItem(item);
+        if (const int linha = ListMusicas->LinhaEm(p); linha >= 0) {
+            ListMusicas->setCurrentRow(linha);
             MnListMusicas->popup(ListMusicas->viewport()->mapToGlobal(p));
         }
     });
@@ -158,8 +156,7 @@ bool PainelBiblioteca::eventFilter(QObject* o, QEvent* e) {
     }
     if (o == ListMusicas && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
-        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
-            ListMusicas->currentItem()) {
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && ListMusicas->TemAtual()) {
             ListMusicas_DblClick();
             return true;
         }
@@ -188,13 +185,12 @@ void PainelBiblioteca::Command9_Click() {
 }
 
 void PainelBiblioteca::Command2_Click() {
-    const QListWidgetItem* item = ListMusicas->currentItem();
-    if (!item) {
+    if (!ListMusicas->TemAtual()) {
         dialogos_.Mensagem(
             QStringLiteral("Primeiro selecione o nome da música que deseja adicionar na lista"));
         return;
     }
-    emit porNaLista(item->text());
+    emit porNaLista(ListMusicas->TextoAtual());
 }
 
 void PainelBiblioteca::MostraDaLista(const ComoMostrar& c, const QString& entrada) {
@@ -208,7 +204,7 @@ void PainelBiblioteca::MostraDaLista(const ComoMostrar& c, const QString& entrad
     busca_->SetBuscaImediata(false);
     // Shown once the list holds the search's results.
     QuandoListar([this, entrada] {
-        if (!SelecionaNaLista(entrada)) ListMusicas->setCurrentItem(nullptr);
+        if (!SelecionaNaLista(entrada)) ListMusicas->setCurrentRow(-1);
         Command8_Click();
     });
 }
@@ -221,8 +217,8 @@ void PainelBiblioteca::MusicaAdicionada(const QString& nome) {
 }
 
 void PainelBiblioteca::SelecionaSeListada(const QString& nome) {
-    const auto achados = ListMusicas->findItems(nome, Qt::MatchFixedString);
-    if (!achados.isEmpty()) ListMusicas->setCurrentItem(achados.first());
+    if (const int linha = ListMusicas->Procura(nome, Qt::CaseInsensitive); linha >= 0)
+        ListMusicas->setCurrentRow(linha);
 }
 
 void PainelBiblioteca::EditaMusica(const QString& arquivo) {
@@ -234,11 +230,8 @@ void PainelBiblioteca::ExibeTodas(bool MedindoTempo) {
 }
 
 void PainelBiblioteca::MostraEntradas() {
-    ListMusicas->setUpdatesEnabled(false);
-    ListMusicas->clear();
-    ListMusicas->addItems(busca_->Entradas());
+    ListMusicas->Define(busca_->Entradas());
     pasta_ = busca_->PastaAtual();
-    ListMusicas->setUpdatesEnabled(true);
     if (busca_->BuscaEmCurso() || TimerFind->isActive()) return;
     for (const auto& f : std::exchange(depoisDaLista_, {}))
         f();
@@ -276,21 +269,22 @@ void PainelBiblioteca::TimerFind_Timer() {
 }
 
 QString PainelBiblioteca::ArquivoSelecionado() const {
-    const QListWidgetItem* item = ListMusicas->currentItem();
-    return item ? ArquivoNaPasta(PastaAtual(), item->text() + QStringLiteral(".txt")) : QString();
+    return ListMusicas->TemAtual()
+               ? ArquivoNaPasta(PastaAtual(), ListMusicas->TextoAtual() + QStringLiteral(".txt"))
+               : QString();
 }
 
 void PainelBiblioteca::ListMusicas_DblClick() {
-    if (!ListMusicas->currentItem()) return;
+    if (!ListMusicas->TemAtual()) return;
     emit exibe(ArquivoSelecionado());
 }
 
 void PainelBiblioteca::ListMusicas_Click() {
-    if (const QListWidgetItem* item = ListMusicas->currentItem()) Label4->setText(item->text());
+    if (ListMusicas->TemAtual()) Label4->setText(ListMusicas->TextoAtual());
 }
 
 void PainelBiblioteca::Command8_Click() {
-    if (!ListMusicas->currentItem()) {
+    if (!ListMusicas->TemAtual()) {
         dialogos_.Mensagem(
             QStringLiteral("Primeiro selecione na lista o nome da musica que deseja exibir"));
         return;
@@ -326,15 +320,14 @@ void PainelBiblioteca::AddLetra() {
 }
 
 bool PainelBiblioteca::SelecionaNaLista(const QString& entrada) {
-    const auto achados = ListMusicas->findItems(entrada, Qt::MatchExactly);
-    if (achados.isEmpty()) return false;
-    ListMusicas->setCurrentItem(achados.first());
+    const int linha = ListMusicas->Procura(entrada);
+    if (linha < 0) return false;
+    ListMusicas->setCurrentRow(linha);
     return true;
 }
 
 void PainelBiblioteca::Command7_Click() {
-    const QListWidgetItem* item = ListMusicas->currentItem();
-    if (!item) {
+    if (!ListMusicas->TemAtual()) {
         dialogos_.Mensagem(
             QStringLiteral("Primeiro selecione na lista o nome da música que deseja editar"));
         return;
@@ -344,7 +337,7 @@ void PainelBiblioteca::Command7_Click() {
         dialogos_.Mensagem(QStringLiteral("O arquivo não existe"));
         return;
     }
-    const TituloCantor tc = TituloECantorParaEdicao(item->text());
+    const TituloCantor tc = TituloECantorParaEdicao(ListMusicas->TextoAtual());
     const QString antes = LeArquivoLetra(caminho, estado_.PastaPrograma);
     FrmEditar e(projecao_(), dialogos_, this);
     e.Edita(ModoEditor::Editar, PastaAtual(), caminho);
@@ -372,17 +365,15 @@ void PainelBiblioteca::Command7_Click() {
 }
 
 void PainelBiblioteca::Command6_Click() {
-    const QListWidgetItem* item = ListMusicas->currentItem();
-    if (!item) {
+    if (!ListMusicas->TemAtual()) {
         dialogos_.Mensagem(
             QStringLiteral("Primeiro selecione na lista o nome da musica que deseja excluir"));
         return;
     }
     // What is deleted is decided before the question: while it is up, the delayed search may
-    // fill the list again and free the item.
-    const QString entrada = item->text();
+    // fill the list again.
+    const QString entrada = ListMusicas->TextoAtual();
     const QString caminho = ArquivoSelecionado();
-    item = nullptr;
     if (!dialogos_.Pergunta(QStringLiteral("Deseja realmente excluir '") + entrada +
                             QStringLiteral("' ?")))
         return;
@@ -393,8 +384,9 @@ void PainelBiblioteca::Command6_Click() {
     }
     // The song on the projection stays shown until the next one; it is not read again.
     if (musica_.MusicaAtual.compare(caminho, Qt::CaseInsensitive) == 0) musica_.MusicaAtual.clear();
-    for (QListWidgetItem* achado : ListMusicas->findItems(entrada, Qt::MatchExactly))
-        delete ListMusicas->takeItem(ListMusicas->row(achado));
+    for (int linha = ListMusicas->Procura(entrada); linha >= 0;
+         linha = ListMusicas->Procura(entrada))
+        ListMusicas->Remove(linha);
     busca_->SetBuscaImediata(true);
     Text1_Change();
     if (ListMusicas->count() == 0) Label4->setText(QStringLiteral("Nenhum item selecionado"));

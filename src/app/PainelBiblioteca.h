@@ -4,6 +4,7 @@
 // delete songs, import a hymnal or another program's songs). It knows the folder it lists; what
 // is shown, listed or looked up on the internet it hands on through its signals.
 #include "estado_programa.h"
+#include "library/ListaDasMusicas.h"
 #include "library/agenda.h"
 #include "songs/MiniaturaLetra.h"
 #include "songs/estado_musica.h"
@@ -16,7 +17,6 @@
 
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QMenu;
 class QTimer;
 
@@ -118,7 +118,7 @@ private:
     std::unique_ptr<BuscaBiblioteca> busca_;
     QLineEdit* Text1 = nullptr;
     QTimer* TimerFind = nullptr;
-    QListWidget* ListMusicas = nullptr;
+    ListaDasMusicas* ListMusicas = nullptr;
     QLabel* Label4 = nullptr; // the selected entry, under the list
     QLabel* PicAviso2 = nullptr;
     QMenu* mnArquivo = nullptr;

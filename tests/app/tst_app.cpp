@@ -173,10 +173,8 @@ private slots:
             // A song from the list: read and normalised, its title projected, then its stanzas.
             const QString arquivo =
                 p.estado.PastaPrograma + QStringLiteral("/Musicas/Santo, Santo.txt");
-            ListaDeMusicas(m)->setCurrentRow(ListaDeMusicas(m)->row(
-                ListaDeMusicas(m)
-                    ->findItems(QStringLiteral("Santo, Santo"), Qt::MatchExactly)
-                    .first()));
+            ListaDeMusicas(m)->setCurrentRow(
+                ListaDeMusicas(m)->Procura(QStringLiteral("Santo, Santo")));
             QTest::keyClick(ListaDeMusicas(m), Qt::Key_Return);
             QCOMPARE(m.Musica().MusicaAtual, arquivo);
             QCOMPARE(m.AoVivo().Modo(), ModoExibicao::Titulo);
@@ -240,7 +238,7 @@ private slots:
         auto itens = [&] {
             QStringList r;
             for (int i = 0; i < ListaDeMusicas(m)->count(); ++i)
-                r.append(ListaDeMusicas(m)->item(i)->text());
+                r.append(ListaDeMusicas(m)->Texto(i));
             return r;
         };
         const QStringList partida = itens();
@@ -599,7 +597,7 @@ private slots:
             });
             m.Biblioteca().AddLetra();
             QVERIFY(QFile::exists(nova));
-            QCOMPARE(ListaDeMusicas(m)->currentItem()->text(), QStringLiteral("Nova Canção"));
+            QCOMPARE(ListaDeMusicas(m)->TextoAtual(), QStringLiteral("Nova Canção"));
             CaixaDeBusca(m)->setText(QStringLiteral("vitoriosa"));
             BuscaNaBiblioteca(m);
             QCOMPARE(ListaDeMusicas(m)->count(), 1);
@@ -644,7 +642,7 @@ private slots:
                 p.estado.PastaPrograma + QStringLiteral("/Musicas/Canção Renovada.txt");
             QVERIFY(!QFile::exists(nova));
             QCOMPARE(m.Musica().MusicaAtual, renovada);
-            QCOMPARE(ListaDeMusicas(m)->currentItem()->text(), QStringLiteral("Canção Renovada"));
+            QCOMPARE(ListaDeMusicas(m)->TextoAtual(), QStringLiteral("Canção Renovada"));
             QCOMPARE(m.AoVivo().EstrofeAtual(), 2);
             QVERIFY(QString(m.Projecao().TextoProjetado()).contains(QStringLiteral("MUDADA")));
 
@@ -730,7 +728,7 @@ private slots:
         CaixaDeBusca(m)->setText(QStringLiteral("Canção da Manhã"));
         BuscaNaBiblioteca(m);
         ListaDeMusicas(m)->setCurrentRow(0);
-        QCOMPARE(ListaDeMusicas(m)->currentItem()->text(), QStringLiteral("Canção da Manhã"));
+        QCOMPARE(ListaDeMusicas(m)->TextoAtual(), QStringLiteral("Canção da Manhã"));
         p.dialogos.respostas = {true};
         p.dialogos.duranteAPergunta = [&m] {
             CaixaDeBusca(m)->setText(QStringLiteral("Amanhecer de Graça"));
@@ -809,15 +807,14 @@ private slots:
         Filho<QPushButton>(*j, QStringLiteral("CmdSalvar"))->click();
         QVERIFY2(p.dialogos.mensagens.isEmpty(), qPrintable(p.dialogos.mensagens.join("|")));
         QVERIFY(CaixaDeBusca(m)->text().isEmpty());
-        QVERIFY(ListaDeMusicas(m)->currentItem());
-        QCOMPARE(ListaDeMusicas(m)->currentItem()->text(),
-                 QStringLiteral("Grandioso És Tu (Coral)"));
+        QVERIFY(ListaDeMusicas(m)->TemAtual());
+        QCOMPARE(ListaDeMusicas(m)->TextoAtual(), QStringLiteral("Grandioso És Tu (Coral)"));
         CaixaDeBusca(m)->setText(QStringLiteral("maravilhado"));
         BuscaNaBiblioteca(m);
         QCOMPARE(ListaDeMusicas(m)->count(), 1);
         ListaDeMusicas(m)->setCurrentRow(-1);
         j->close();
-        QVERIFY(ListaDeMusicas(m)->currentItem());
+        QVERIFY(ListaDeMusicas(m)->TemAtual());
         QTRY_VERIFY(!m.Servicos().BuscaDeLetras());
     }
 
@@ -848,12 +845,9 @@ private slots:
         p.dialogos.pastas = {origem};
         pasta->trigger();
         QCOMPARE(p.dialogos.mensagens, QStringList{"2 música(s) importada(s)."});
-        QVERIFY(ListaDeMusicas(m)->currentItem());
-        QCOMPARE(ListaDeMusicas(m)->currentItem()->text(), QStringLiteral("Rocha Firme"));
-        QCOMPARE(ListaDeMusicas(m)
-                     ->findItems(QStringLiteral("Estrela da Manhã Nova"), Qt::MatchExactly)
-                     .size(),
-                 1);
+        QVERIFY(ListaDeMusicas(m)->TemAtual());
+        QCOMPARE(ListaDeMusicas(m)->TextoAtual(), QStringLiteral("Rocha Firme"));
+        QVERIFY(ListaDeMusicas(m)->Procura(QStringLiteral("Estrela da Manhã Nova")) >= 0);
         m.Biblioteca().ListMusicas_DblClick();
         QCOMPARE(m.AoVivo().Estrofes().size(), 3); // the verse order expanded
         QVERIFY(m.AoVivo().Estrofes().first().Texto.contains(QStringLiteral("ROCHA"),
@@ -871,7 +865,7 @@ private slots:
         BuscaNaBiblioteca(m);
         QStringList itens;
         for (int i = 0; i < ListaDeMusicas(m)->count(); ++i)
-            itens.append(ListaDeMusicas(m)->item(i)->text());
+            itens.append(ListaDeMusicas(m)->Texto(i));
         // The name first; lyrics matches after it.
         QCOMPARE(itens.first(), QStringLiteral("Canção da Manhã"));
         QVERIFY(!itens.contains(QStringLiteral("Amanhecer de Graça")));

@@ -50,8 +50,8 @@ struct ProgramaTeste {
 inline QLineEdit* CaixaDeBusca(quelvana::FrmMonitor& m) {
     return m.Biblioteca().findChild<QLineEdit*>(QStringLiteral("Text1"));
 }
-inline QListWidget* ListaDeMusicas(quelvana::FrmMonitor& m) {
-    return m.Biblioteca().findChild<QListWidget*>(QStringLiteral("ListMusicas"));
+inline quelvana::ListaDasMusicas* ListaDeMusicas(quelvana::FrmMonitor& m) {
+    return m.Biblioteca().findChild<quelvana::ListaDasMusicas*>(QStringLiteral("ListMusicas"));
 }
 
 // The search of the box's text, run and waited for as the operator waits for the list (a
