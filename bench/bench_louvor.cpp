@@ -117,14 +117,16 @@ struct Palco {
     }
 };
 
+// Arg 0: a short song; 1: the longest hymn's shape (7 stanzas of 8 lines).
 static void BM_AbrirAteOTitulo(benchmark::State& state) {
     Palco p;
+    if (state.range(0) == 1) GravaTexto(p.arquivo, HinoLongo(), Codificacao::Windows1252);
     for (auto _ : state) {
         p.painel.ListMusicasDuploClique(p.arquivo, false, -1);
         benchmark::DoNotOptimize(p.projecao.UltimoTexto().size());
     }
 }
-BENCHMARK(BM_AbrirAteOTitulo)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AbrirAteOTitulo)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // One stanza key: the click it stands for, the ten scroll steps (their 10 ms waits left out) and
 // the stanza handed to the projection window and drawn there.
