@@ -78,6 +78,16 @@ class TstApp : public QObject {
 
     QTemporaryDir cache_;
 
+    // A small green picture in the program's pictures folder ("" when it could not be saved).
+    static QString FiguraVerde(Programa& p) {
+        QImage img(16, 9, QImage::Format_RGB32);
+        img.fill(Qt::green);
+        const QString imagens = PastaImagens(p.estado.PastaPrograma);
+        QDir().mkpath(imagens);
+        const QString png = imagens + QStringLiteral("/verde.png");
+        return img.save(png) ? png : QString();
+    }
+
 private slots:
     // The lyrics copies the library keeps between runs go to a folder of this run, not to the
     // user's cache.
@@ -922,12 +932,8 @@ private slots:
         Programa p;
         FrmMonitor m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
         m.Form_Load();
-        QImage img(16, 9, QImage::Format_RGB32);
-        img.fill(Qt::green);
-        const QString imagens = PastaImagens(p.estado.PastaPrograma);
-        QDir().mkpath(imagens);
-        const QString png = imagens + QStringLiteral("/verde.png");
-        QVERIFY(img.save(png));
+        const QString png = FiguraVerde(p);
+        QVERIFY(!png.isEmpty());
         // The gallery opens, modal; its menu's "Exibir esta imagem no projetor" on the picture.
         bool galeria = false;
         QTimer::singleShot(0, [&] {
@@ -956,12 +962,8 @@ private slots:
         Programa p;
         FrmMonitor m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
         m.Form_Load();
-        QImage img(16, 9, QImage::Format_RGB32);
-        img.fill(Qt::green);
-        const QString imagens = PastaImagens(p.estado.PastaPrograma);
-        QDir().mkpath(imagens);
-        const QString png = imagens + QStringLiteral("/verde.png");
-        QVERIFY(img.save(png));
+        const QString png = FiguraVerde(p);
+        QVERIFY(!png.isEmpty());
         int galerias = 0;
         auto clicaEEsc = [&] {
             auto* g = qobject_cast<FrmBrowseImages*>(QApplication::activeModalWidget());
