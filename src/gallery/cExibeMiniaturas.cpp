@@ -196,7 +196,7 @@ void cExibeMiniaturas::Le(int index) {
         Lida(geracao, index, vigia->result());
         vigia->deleteLater();
     });
-    vigia->setFuture(EmSegundoPlano([caminho] { return CarregaFigura(caminho, kLeitura); }));
+    vigia->setFuture(EmSegundoPlano([caminho] { return CarregaFigura(caminho, kLeitura, kMemoriaMiniatura); }));
 }
 
 void cExibeMiniaturas::Lida(quint64 geracao, int index, const QImage& img) {

@@ -101,7 +101,8 @@ bool CriaMiniatura(const QString& pastaImagens, const QString& nome, bool forcar
     if (!forcar && ArquivoExiste(destino)) return true;
     // Decoded at a few times the thumbnail's size at most: a 12000 x 9000 photo is read
     // reduced, never whole.
-    const QImage figura = CarregaFigura(QDir(pastaImagens).filePath(nome), kTamanhoMiniatura * 4);
+    const QImage figura =
+        CarregaFigura(QDir(pastaImagens).filePath(nome), kTamanhoMiniatura * 4, kMemoriaMiniatura);
     if (figura.isNull()) return false;
     QDir().mkpath(QFileInfo(destino).absolutePath());
     return SalvaJpeg(

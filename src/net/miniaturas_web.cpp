@@ -53,7 +53,7 @@ void MiniaturasWeb::Le(const QString& url, std::function<void(const QImage&)> pr
             pronta(img);
         });
         vigia->setFuture(
-            EmSegundoPlano([dados] { return DecodificaFigura(dados, kTamanhoMaximo); }));
+            EmSegundoPlano([dados] { return DecodificaFigura(dados, kTamanhoMaximo, kMemoriaMiniatura); }));
     });
 }
 

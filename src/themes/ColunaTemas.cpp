@@ -186,7 +186,7 @@ void ColunaTemas::VesteTile(int i) {
                 tiles_[i].figura->setPixmap(QPixmap::fromImage(img));
         });
         vigia->setFuture(EmSegundoPlano([arquivo, tamanho] {
-            const QImage img = CarregaFigura(arquivo, tamanho * 2);
+            const QImage img = CarregaFigura(arquivo, tamanho * 2, kMemoriaMiniatura);
             return img.isNull()
                        ? img
                        : img.scaled(tamanho, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

@@ -363,6 +363,46 @@ private slots:
         QVERIFY(grande.isNull() || (grande.width() <= 1920 && grande.height() <= 1080));
     }
 
+    // Each use has its own memory limit, checked from the header: a BMP needs the whole picture
+    // at its depth, a JPEG or PNG only the size asked for, since they scale while decoding.
+    void limiteDeMemoriaPorUso() {
+        const QString d = dir_.path();
+        QImage foto(1000, 800, QImage::Format_RGB32);
+        foto.fill(Qt::darkGreen);
+        QVERIFY(foto.save(d + QStringLiteral("/foto.bmp")));
+        QVERIFY(foto.save(d + QStringLiteral("/foto.png")));
+        QVERIFY(foto.save(d + QStringLiteral("/foto.jpg")));
+        QImage funda(1000, 800, QImage::Format_RGBA64);
+        funda.fill(Qt::blue);
+        QVERIFY(funda.save(d + QStringLiteral("/funda.png"))); // 16 bits a channel
+        constexpr qint64 kMB = 1 << 20;
+        const struct {
+            const char* arquivo;
+            QSize maximo;
+            qint64 memoria;
+            bool lida;
+        } casos[] = {
+            {"/foto.bmp", {200, 160}, 4 * kMB, true},  // 3.05 MB whole
+            {"/foto.bmp", {200, 160}, 3 * kMB, false}, // reduced, but decoded whole first
+            {"/foto.png", {200, 160}, 1 * kMB, true},  // scales while decoding: 125 KB
+            {"/foto.jpg", {200, 160}, 1 * kMB, true},
+            {"/foto.jpg", {1000, 800}, 1 * kMB, false},  // asked whole
+            {"/funda.png", {1000, 800}, 4 * kMB, false}, // 6.1 MB at 8 bytes a pixel
+            {"/funda.png", {1000, 800}, 7 * kMB, true},
+        };
+        for (const auto& c : casos) {
+            const QImage img = CarregaFigura(d + QLatin1String(c.arquivo), c.maximo, c.memoria);
+            QVERIFY2(img.isNull() != c.lida, c.arquivo);
+            if (c.lida)
+                QVERIFY(img.width() <= c.maximo.width() && img.height() <= c.maximo.height());
+        }
+        QFile png(d + QStringLiteral("/funda.png"));
+        QVERIFY(png.open(QIODevice::ReadOnly));
+        const QByteArray bytes = png.readAll();
+        QVERIFY(DecodificaFigura(bytes, {1000, 800}, 4 * kMB).isNull());
+        QVERIFY(!DecodificaFigura(bytes, {1000, 800}).isNull());
+    }
+
     // The window, the background picture, the fade surfaces and the body text toggle the
     // window on a double click; the covers and the text layer's blank parts do not.
     void duploCliqueAlternaERecarrega() {
