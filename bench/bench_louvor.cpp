@@ -117,16 +117,24 @@ struct Palco {
     }
 };
 
-// Arg 0: a short song; 1: the longest hymn's shape (7 stanzas of 8 lines).
+// Arg 0: a short song; 1: the longest hymn's shape (7 stanzas of 8 lines), opened before or
+// fitted ahead when it was selected (its result kept); 2: such a hymn never fitted before, a
+// new one each time (the pass on the spot, its lines never measured).
 static void BM_AbrirAteOTitulo(benchmark::State& state) {
     Palco p;
     if (state.range(0) == 1) GravaTexto(p.arquivo, HinoLongo(), Codificacao::Windows1252);
+    quint32 semente = 1;
     for (auto _ : state) {
+        if (state.range(0) == 2) {
+            state.PauseTiming();
+            GravaTexto(p.arquivo, HinoLongo(++semente), Codificacao::Windows1252);
+            state.ResumeTiming();
+        }
         p.painel.ListMusicasDuploClique(p.arquivo, false, -1);
         benchmark::DoNotOptimize(p.projecao.UltimoTexto().size());
     }
 }
-BENCHMARK(BM_AbrirAteOTitulo)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AbrirAteOTitulo)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // One stanza key: the click it stands for, the ten scroll steps (their 10 ms waits left out) and
 // the stanza handed to the projection window and drawn there.

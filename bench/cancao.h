@@ -19,14 +19,14 @@ inline QString CancaoDeDozeEstrofes() {
 // The shape of the longest real hymns: 7 stanzas of 8 lines of 38-45 characters, words drawn
 // with a fixed seed. At 1920x1080 its letters come out too small, so opening it fits it twice
 // (the second time cutting stanzas), and every size tried breaks nearly every line.
-inline QString HinoLongo() {
+inline QString HinoLongo(quint32 semente = 1) {
     const QStringList palavras =
         QStringLiteral("Deus Senhor graça amor luz caminho eterno glória paz fé santo cantai "
                        "louvor Jesus vida mão coração céu terra mar aleluia vitória esperança "
                        "salvação Cristo Rei cruz sangue oh a e o de que em para com não se na os "
                        "as um uma teu meu sempre hoje")
             .split(u' ');
-    QRandomGenerator g(1);
+    QRandomGenerator g(semente);
     QStringList estrofes;
     for (int e = 0; e < 7; ++e) {
         QStringList linhas;

@@ -187,6 +187,7 @@ void FrmMonitor::MontaJanela() {
     connect(biblioteca_, &PainelBiblioteca::exibe, painelLouvor_, [this](const QString& arquivo) {
         painelLouvor_->ListMusicasDuploClique(arquivo, true, -1);
     });
+    connect(biblioteca_, &PainelBiblioteca::selecionada, painelLouvor_, &PainelLouvor::Antecipa);
     connect(biblioteca_, &PainelBiblioteca::porNaLista, culto_, &ListaDoCulto::PorNaLista);
     connect(culto_, &ListaDoCulto::mostrar, this, [this](const ComoMostrar& c, const QString& e) {
         if (c.biblia) {

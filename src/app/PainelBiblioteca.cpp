@@ -280,7 +280,9 @@ void PainelBiblioteca::ListMusicas_DblClick() {
 }
 
 void PainelBiblioteca::ListMusicas_Click() {
-    if (ListMusicas->TemAtual()) Label4->setText(ListMusicas->TextoAtual());
+    if (!ListMusicas->TemAtual()) return;
+    Label4->setText(ListMusicas->TextoAtual());
+    emit selecionada(ArquivoSelecionado());
 }
 
 void PainelBiblioteca::Command8_Click() {

@@ -94,6 +94,8 @@ public:
 signals:
     // The operator asked to show this song file.
     void exibe(const QString& arquivo);
+    // The song selected in the list changed (the operator may open it next).
+    void selecionada(const QString& arquivo);
     void porNaLista(const QString& entrada);
     // Lyrics to look for on the internet (the search box's text, or nothing).
     void buscaNaInternet(const QString& termo);

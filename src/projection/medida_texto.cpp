@@ -7,6 +7,9 @@
 #include <QList>
 #include <QPainter>
 
+#include <atomic>
+#include <bit>
+
 namespace quelvana {
 
 const QPaintDevice* DispositivoDeMedida() {
@@ -37,23 +40,40 @@ struct CacheDeMedidas {
         bytes = 0;
     }
 };
+// Bumped when fonts are installed or removed: every thread's cache starts again at its next use.
+std::atomic<int> geracaoDasFontes{0};
+
 CacheDeMedidas& Cache() {
-    // Per thread: measuring happens on the user-interface thread, but nothing forbids another.
-    // Never destroyed: fonts must not be released after the application that loaded them.
+    // Per thread: measuring happens on the user-interface thread and on the worker that fits
+    // songs ahead. Never destroyed: fonts must not be released after the application that
+    // loaded them.
     static thread_local CacheDeMedidas* cache = new CacheDeMedidas;
-    static thread_local const bool ligado = [] {
+    static thread_local int geracao = 0;
+    static const bool ligado = [] {
         if (qGuiApp) {
-            QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp,
-                             [] { Cache().limpa(); });
-            QObject::connect(qGuiApp, &QObject::destroyed, [] { Cache().limpa(); });
+            const auto muda = [] { geracaoDasFontes.fetch_add(1); };
+            QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp, muda);
+            // The fonts go with the application: released now, while it still exists.
+            QObject::connect(qGuiApp, &QObject::destroyed, [muda] {
+                Cache().limpa();
+                muda();
+            });
         }
         return true;
     }();
     Q_UNUSED(ligado);
+    const int agora = geracaoDasFontes.load();
+    if (geracao != agora) {
+        cache->limpa();
+        geracao = agora;
+    }
     return *cache;
 }
 QString ChaveDaFonte(const QString& fonte, double tamanho, bool negrito) {
-    return fonte + u'\x1f' + QString::number(tamanho, 'g', 10) + (negrito ? u'b' : u'n');
+    // The size's own bits: writing a double out in decimals costs more than the measuring it
+    // saves, and the fitting pass makes thousands of keys.
+    return fonte + u'\x1f' + QString::number(std::bit_cast<quint64>(tamanho), 36) +
+           (negrito ? u'b' : u'n');
 }
 } // namespace
 

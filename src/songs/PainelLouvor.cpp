@@ -25,6 +25,9 @@ PainelLouvor::PainelLouvor(QString pastaPrograma, EstadoMusica& musica, Controle
     : QObject(pai), pasta_(std::move(pastaPrograma)), m_(musica), ao_(aoVivo), temas_(temas),
       indices_(indices), dialogos_(dialogos) {
     setObjectName(QStringLiteral("PicLouvor"));
+    antecipacao_.setSingleShot(true);
+    antecipacao_.setInterval(kPausaAntesDeAntecipar);
+    connect(&antecipacao_, &QTimer::timeout, this, &PainelLouvor::AntecipaAgora);
     PicLinhasGrandes = new QWidget(&ao_);
     PicLinhasGrandes->setObjectName(QStringLiteral("PicLinhasGrandes"));
     PicLinhasGrandes->setGeometry(8, 300, 344, 150);
@@ -126,44 +129,73 @@ bool PainelLouvor::CarregaLouvor(const QString& arquivo, bool mudaFundo, bool Ed
     return Carrega(arquivo, tema, mudaFundo, EditaArquivo);
 }
 
-bool PainelLouvor::Carrega(const QString& arquivo, int tema, bool mostraTema, bool EditaArquivo) {
+PainelLouvor::Abertura PainelLouvor::Prepara(const QString& arquivo, int tema,
+                                             bool EditaArquivo) const {
+    Abertura a;
     const TemaVisual& t = Tema(tema);
     const QString fonte = FonteDoTema(tema);
     // A hymn is a song of a hymnal's folder.
     const QString pastaMusica = QFileInfo(arquivo).absolutePath().toLower();
     const QString base = QDir::cleanPath(pasta_);
-    const bool EhHinario =
-        arquivo.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive) &&
-        (pastaMusica == QDir::cleanPath(base + QStringLiteral("/Harpa")).toLower() ||
-         pastaMusica == QDir::cleanPath(base + QStringLiteral("/Cantor")).toLower());
-    const bool deArquivo = arquivo.toLower().endsWith(QLatin1String(".txt"));
-    QString texto = !deArquivo        ? arquivo
+    a.EhHinario = arquivo.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive) &&
+                  (pastaMusica == QDir::cleanPath(base + QStringLiteral("/Harpa")).toLower() ||
+                   pastaMusica == QDir::cleanPath(base + QStringLiteral("/Cantor")).toLower());
+    a.deArquivo = arquivo.toLower().endsWith(QLatin1String(".txt"));
+    QString texto = !a.deArquivo      ? arquivo
                     : Retida(arquivo) ? letraNaTela_
                                       : LeArquivoLetra(arquivo, pasta_);
-    const QString lido = texto;
+    a.lido = texto;
     // The hymnals' "Coro" headings and curly quotes go; their chorus is remembered.
-    QString PrimeiraLinhaCoro;
-    if (EhHinario) {
+    if (a.EhHinario) {
         texto = SubstituiUmaPassada(texto, kCrLf + QStringLiteral("Coro") + kCrLf, kCrLf);
         texto.remove(QChar(0x201C));
         texto.remove(QChar(0x201D));
-        PrimeiraLinhaCoro = GetPrimeiraLinhaDoCouro(texto);
+        a.PrimeiraLinhaCoro = GetPrimeiraLinhaDoCouro(texto);
     }
-    bool TextoEmMaiusculas = t.Maiusculas;
-    if (TextoEmMaiusculas) texto = texto.toUpper();
+    a.TextoEmMaiusculas = t.Maiusculas;
+    if (a.TextoEmMaiusculas) texto = texto.toUpper();
     while (texto.startsWith(kCrLf))
         texto.remove(0, 2);
 
     // The fitting pass, on the projection's size and the theme's typeface.
-    ParametrosAjuste p;
+    EntradaAjuste& e = a.ajuste;
+    e.texto = texto;
+    e.fonte = fonte;
+    e.negritoDoTema = t.FontBold;
     const QSize tela = ao_.TamanhoDaProjecao();
-    p.larguraTela = tela.width();
-    p.alturaTela = tela.height();
-    p.ForcarLetrasGrandes = ForcarLetrasGrandes;
-    p.EditaArquivo = EditaArquivo;
-    p.Maiusculas = t.Maiusculas;
-    p.medidorAmostra = MedidorDaProjecao(fonte, t.FontBold);
-    const ResultadoAjuste r = AjustaLouvor(texto, MedidorDaProjecao(fonte, true), p);
+    e.p.larguraTela = tela.width();
+    e.p.alturaTela = tela.height();
+    e.p.ForcarLetrasGrandes = ForcarLetrasGrandes;
+    e.p.EditaArquivo = EditaArquivo;
+    e.p.Maiusculas = t.Maiusculas;
+    return a;
+}
+
+void PainelLouvor::Antecipa(const QString& arquivo) {
+    // Arrows held down over the list select a song after another: the one they stop on is fitted.
+    aAntecipar_ = arquivo;
+    antecipacao_.start();
+}
+
+void PainelLouvor::AntecipaAgora() {
+    const QString arquivo = std::exchange(aAntecipar_, QString());
+    // Only what opening it would fit: a song file of the library that can be read.
+    if (!arquivo.toLower().endsWith(QLatin1String(".txt")) || !ArquivoExiste(arquivo) ||
+        QFileInfo(arquivo).size() > kMaiorLetra)
+        return;
+    // In the theme it will be shown with, when that is known already.
+    const int previsto = troca_ ? troca_->TemaPrevistoDaNovaMusica() : -1;
+    const Abertura a = Prepara(arquivo, previsto >= 0 ? previsto : indices_.TemaAtual, false);
+    if (!a.ajuste.texto.trimmed().isEmpty()) prontos_.Antecipa(a.ajuste);
+}
+
+bool PainelLouvor::Carrega(const QString& arquivo, int tema, bool mostraTema, bool EditaArquivo) {
+    const Abertura a = Prepara(arquivo, tema, EditaArquivo);
+    const QString fonte = a.ajuste.fonte;
+    const bool EhHinario = a.EhHinario;
+    const QString& PrimeiraLinhaCoro = a.PrimeiraLinhaCoro;
+    bool TextoEmMaiusculas = a.TextoEmMaiusculas;
+    const ResultadoAjuste r = prontos_.Ajusta(a.ajuste);
     if (r.fim == ResultadoAjuste::Fim::LinhasLongas) {
         dialogos_.Mensagem(kMensagemLinhasLongas, IconeMensagem::Nenhum);
         emit editar(arquivo);
@@ -180,9 +212,9 @@ bool PainelLouvor::Carrega(const QString& arquivo, int tema, bool mostraTema, bo
     if (mostraTema && troca_) troca_->MostraTemaDaMusica(tema);
     m_.MusicaAtual = arquivo;
     m_.ArquivoAtual = arquivo;
-    if (deArquivo) {
+    if (a.deArquivo) {
         arquivoNaTela_ = arquivo;
-        letraNaTela_ = lido;
+        letraNaTela_ = a.lido;
     }
     m_.NomeArquivoAtual = NomeDoArquivo(arquivo);
     m_.EhHinario = EhHinario;

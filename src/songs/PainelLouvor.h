@@ -3,6 +3,7 @@
 // capitals of the theme it is shown with, the fitting pass, the title screen, and fitting the
 // song on screen again after a theme or size change (from the lyrics as read when it was
 // opened). A song that cannot be fitted leaves the preview and the projection as they were.
+#include "ajustes_prontos.h"
 #include "estado_musica.h"
 #include "live/item_ao_vivo.h"
 #include "themes/indices_tema.h"
@@ -10,6 +11,7 @@
 #include "themes/troca_de_tema.h"
 
 #include <QObject>
+#include <QTimer>
 
 #include <functional>
 
@@ -33,6 +35,10 @@ public:
     bool ListMusicasDuploClique(const QString& Musica, bool MudaTema, int nEstrofe);
     bool CarregaLouvor(const QString& arquivo, bool mudaFundo, bool EditaArquivo);
     void ExibeTitulo(QString titulo);
+    // A song selected in the list: fitted ahead on a worker, so that opening it is quick.
+    void Antecipa(const QString& arquivo);
+    const AjustesProntos& Prontos() const { return prontos_; }
+    static constexpr int kPausaAntesDeAntecipar = 40; // ms
     // The song on screen shown again on the same stanza: its file read again (it was edited),
     // or with `releArquivo` false fitted again from the lyrics held.
     void RecarregaMusica(bool releArquivo = true);
@@ -57,6 +63,17 @@ signals:
     void buscaLetra(const QString& entrada);
 
 private:
+    // A song as it is about to be fitted, and what opening it keeps of it.
+    struct Abertura {
+        EntradaAjuste ajuste;
+        QString lido; // the lyrics as read, held while the song is on screen
+        bool deArquivo = false;
+        bool EhHinario = false;
+        QString PrimeiraLinhaCoro;
+        bool TextoEmMaiusculas = false;
+    };
+    Abertura Prepara(const QString& arquivo, int tema, bool EditaArquivo) const;
+    void AntecipaAgora();
     bool Carrega(const QString& arquivo, int tema, bool mostraTema, bool EditaArquivo);
     const TemaVisual& Tema(int i) const;
     QString FonteDoTema(int i) const;
@@ -71,6 +88,9 @@ private:
     bool ForcarLetrasGrandes = false; // follows the hidden "Forçar Letras Grandes" box
     static constexpr bool MaiusculasNoTitulo = true; // the title screen in capitals
     bool tituloAoCarregar_ = false;
+    AjustesProntos prontos_;
+    QTimer antecipacao_; // the pause after a selection before the song is fitted ahead
+    QString aAntecipar_;
     bool reabrindo_ = false; // the song on screen fitted again, on its stanza
     bool usaRetida_ = false; // ... from the lyrics held, not from its file
     QWidget* PicLinhasGrandes = nullptr;

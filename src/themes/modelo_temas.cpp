@@ -284,6 +284,13 @@ int ModeloTemas::TemaDaNovaMusica() {
     return trocaComNova_ ? TemaParaNovaMusica() : -1;
 }
 
+int ModeloTemas::TemaPrevistoDaNovaMusica() const {
+    if (!trocaComNova_ || indices_.TemaFixo != -1) return -1;
+    // The same choice TemaParaNovaMusica makes, but for the random draw.
+    if (indices_.ProximoTema == -1) return Habilitado(proximoSorteado_) ? proximoSorteado_ : -1;
+    return Habilitado(indices_.ProximoTema) ? indices_.ProximoTema : -1;
+}
+
 void ModeloTemas::MostraTemaDaMusica(int tema) {
     MostraDaMusica(tema);
 }

@@ -90,6 +90,7 @@ public:
 
     // TrocaDeTema: what a new song or passage asks of the themes.
     int TemaDaNovaMusica() override;
+    int TemaPrevistoDaNovaMusica() const override;
     void MostraTemaDaMusica(int tema) override;
 
     // Makes the picture `arquivo` theme `index`'s picture, copied into the pictures folder

@@ -7,6 +7,9 @@ class TrocaDeTema {
 public:
     virtual ~TrocaDeTema() = default;
     virtual int TemaDaNovaMusica() = 0;
+    // The theme TemaDaNovaMusica would give now without drawing it: -1 when it would keep the
+    // current theme or cannot tell (a theme still to be drawn at random).
+    virtual int TemaPrevistoDaNovaMusica() const { return -1; }
     virtual void MostraTemaDaMusica(int tema) = 0;
 };
 

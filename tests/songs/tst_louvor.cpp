@@ -33,7 +33,9 @@ struct TrocaDeTemaTeste : TrocaDeTema {
     std::function<void(int)> mostra;
     QList<int> sorteio;
     QList<int> mostrados;
+    int previsto = -1;
     int TemaDaNovaMusica() override { return sorteio.isEmpty() ? -1 : sorteio.takeFirst(); }
+    int TemaPrevistoDaNovaMusica() const override { return previsto; }
     void MostraTemaDaMusica(int t) override {
         mostrados.append(t);
         mostra(t);
@@ -387,6 +389,53 @@ private slots:
                                                               : QStringLiteral("Santo é o Senhor"));
         }
         QCOMPARE(b.troca.mostrados, (QList<int>{1, 14, 1}));
+    }
+
+    // A song selected is fitted ahead on a worker in the theme it will be shown with: opening
+    // it runs no pass and shows what a pass on the spot shows (here a hymn that starts again
+    // cutting its stanzas). Another look, or another song, is fitted on the spot.
+    void cancaoAjustadaAntes() {
+        QStringList estrofes;
+        for (int e = 1; e <= 7; ++e) {
+            QStringList linhas;
+            for (int l = 1; l <= 8; ++l)
+                linhas << QStringLiteral("Cantamos a estrofe %1 na linha %2 do louvor eterno")
+                              .arg(e)
+                              .arg(l);
+            estrofes << linhas.join(kCrLf);
+        }
+        const QString hino = estrofes.join(kCrLf + kCrLf);
+        Bancada naHora, antes;
+        naHora.troca.sorteio = {1};
+        naHora.painel.ListMusicasDuploClique(naHora.Musica(QStringLiteral("h.txt"), hino), true,
+                                             -1);
+        QCOMPARE(naHora.painel.Prontos().AjustadosNaHora(), 2); // fitted, then again cutting
+
+        const QString a = antes.Musica(QStringLiteral("h.txt"), hino);
+        antes.troca.previsto = 1;
+        QSignalSpy pronto(&antes.painel.Prontos(), &AjustesProntos::antecipado);
+        antes.painel.Antecipa(antes.Musica(QStringLiteral("outra.txt"), L("Outra|canção")));
+        antes.painel.Antecipa(a); // the selection moved on before the pause ended
+        QVERIFY(pronto.wait(10000));
+        QCOMPARE(pronto.count(), 1);
+        antes.troca.sorteio = {1};
+        QVERIFY(antes.painel.ListMusicasDuploClique(a, true, -1));
+        QCOMPARE(antes.painel.Prontos().AjustadosNaHora(), 0);
+        QCOMPARE(antes.indices.TemaAtual, 1);
+        QCOMPARE(antes.aoVivo.Estrofes().size(), naHora.aoVivo.Estrofes().size());
+        QVERIFY(antes.aoVivo.Estrofes().size() > 7); // stanzas were cut
+        for (qsizetype i = 0; i < antes.aoVivo.Estrofes().size(); ++i)
+            QCOMPARE(antes.aoVivo.Estrofes()[i].Texto, naHora.aoVivo.Estrofes()[i].Texto);
+        QCOMPARE(antes.musica.TextoEmMaiusculas, naHora.musica.TextoEmMaiusculas);
+
+        // Foreseen in theme 1, drawn 14 (no capitals): fitted on the spot.
+        const QString b = antes.Musica(QStringLiteral("b.txt"), L("Santo é o Senhor"));
+        antes.painel.Antecipa(b);
+        QVERIFY(pronto.wait(10000));
+        antes.troca.sorteio = {14};
+        QVERIFY(antes.painel.ListMusicasDuploClique(b, true, -1));
+        QCOMPARE(antes.painel.Prontos().AjustadosNaHora(), 1);
+        QCOMPARE(antes.aoVivo.Estrofes()[0].Texto, QStringLiteral("Santo é o Senhor"));
     }
 
     void alinhamentoAEsquerda() {

@@ -122,6 +122,7 @@ private slots:
         Bancada b({9, 12, 5, 9});
         b.SoHabilitados({9, 12, 5});
         b.estado.ProximoTema = -1;
+        QCOMPARE(b.modelo.TemaPrevistoDaNovaMusica(), -1); // nothing drawn ahead yet
         QCOMPARE(b.modelo.TemaParaNovaMusica(), 9);
         b.modelo.MostraDaMusica(9);
         b.fundos.ConcluiTudo(); // this song's own picture
@@ -130,6 +131,9 @@ private slots:
         b.pausa->Dispara();
         QCOMPARE(b.fundos.Pendentes(), 1);
         b.fundos.ConcluiTudo();
+        // Foreseen (the song selected is fitted in it ahead), and the draw keeps to it.
+        QCOMPARE(b.modelo.TemaPrevistoDaNovaMusica(), 12);
+        QCOMPARE(b.modelo.TemaPrevistoDaNovaMusica(), 12);
         QCOMPARE(b.modelo.TemaParaNovaMusica(), 12); // drawn ahead with the song before
         b.modelo.MostraDaMusica(12);
         QCOMPARE(b.fundos.Pendentes(), 0); // ready: nothing asked for, nothing waited for
@@ -138,7 +142,16 @@ private slots:
         QCOMPARE(b.projecao.Fundo().esticada.size(), b.projecao.TamanhoDoFundo());
         // The one drawn ahead (5) switched off in the meantime: drawn again.
         b.SoHabilitados({9});
+        QCOMPARE(b.modelo.TemaPrevistoDaNovaMusica(), -1); // to be drawn again
         QCOMPARE(b.modelo.TemaParaNovaMusica(), 9);
+        // The operator's choice for the next song, and a fixed theme, are known at once.
+        b.SoHabilitados({9, 12, 5});
+        b.estado.ProximoTema = 5;
+        QCOMPARE(b.modelo.TemaPrevistoDaNovaMusica(), 5);
+        QCOMPARE(b.modelo.TemaParaNovaMusica(), 5);
+        b.estado.TemaFixo = 12;
+        QCOMPARE(b.modelo.TemaPrevistoDaNovaMusica(), -1);
+        QCOMPARE(b.modelo.TemaParaNovaMusica(), -1);
     }
 
     // Closing while a theme waits for its picture (and tiles are still being dressed) neither
