@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <bit>
+#include <mutex>
 
 namespace quelvana {
 
@@ -24,50 +25,63 @@ const QPaintDevice* DispositivoDeMedida() {
 
 namespace {
 // Measuring at a size Qt has not loaded recently costs a font match (about a millisecond), and
-// fitting a song tries dozens of sizes: the sizes used last keep their fonts loaded, and the
-// widths measured last are remembered. Both are cleared when fonts are installed or removed.
+// fitting a song tries dozens of sizes: the sizes used last keep their fonts loaded (per thread:
+// a font's metrics are not to be shared between threads), and the widths measured last are
+// remembered for every thread (the worker fitting a selected song ahead and the user-interface
+// thread opening it share them). Both are cleared when fonts are installed or removed.
 constexpr int kFontesGuardadas = 48;
-constexpr qsizetype kOrcamentoMedidas = 2 * 1024 * 1024; // bytes of remembered texts
-struct CacheDeMedidas {
+constexpr qsizetype kOrcamentoMedidas = 4 * 1024 * 1024; // bytes of remembered texts
+struct FontesDaThread {
     QHash<QString, QFontMetricsF> metricas;
     QList<QString> usadas; // most recent last
-    QHash<QString, MedidaTexto> medidas;
-    qsizetype bytes = 0;
+    int geracao = 0;
     void limpa() {
         metricas.clear();
         usadas.clear();
-        medidas.clear();
-        bytes = 0;
     }
 };
-// Bumped when fonts are installed or removed: every thread's cache starts again at its next use.
+struct MedidasGuardadas {
+    std::mutex trava;
+    QHash<QString, MedidaTexto> medidas;
+    qsizetype bytes = 0;
+    int geracao = 0;
+};
+// Bumped when fonts are installed or removed: every cache starts again at its next use.
 std::atomic<int> geracaoDasFontes{0};
 
-CacheDeMedidas& Cache() {
-    // Per thread: measuring happens on the user-interface thread and on the worker that fits
-    // songs ahead. Never destroyed: fonts must not be released after the application that
-    // loaded them.
-    static thread_local CacheDeMedidas* cache = new CacheDeMedidas;
-    static thread_local int geracao = 0;
+void LigaAsFontes();
+
+FontesDaThread& Fontes() {
+    LigaAsFontes();
+    // Never destroyed: fonts must not be released after the application that loaded them.
+    static thread_local FontesDaThread* fontes = new FontesDaThread;
+    const int agora = geracaoDasFontes.load();
+    if (fontes->geracao != agora) {
+        fontes->limpa();
+        fontes->geracao = agora;
+    }
+    return *fontes;
+}
+
+MedidasGuardadas& Medidas() {
+    static MedidasGuardadas* medidas = new MedidasGuardadas; // used until the very end
+    return *medidas;
+}
+
+void LigaAsFontes() {
     static const bool ligado = [] {
         if (qGuiApp) {
             const auto muda = [] { geracaoDasFontes.fetch_add(1); };
             QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp, muda);
             // The fonts go with the application: released now, while it still exists.
             QObject::connect(qGuiApp, &QObject::destroyed, [muda] {
-                Cache().limpa();
+                Fontes().limpa();
                 muda();
             });
         }
         return true;
     }();
     Q_UNUSED(ligado);
-    const int agora = geracaoDasFontes.load();
-    if (geracao != agora) {
-        cache->limpa();
-        geracao = agora;
-    }
-    return *cache;
 }
 QString ChaveDaFonte(const QString& fonte, double tamanho, bool negrito) {
     // The size's own bits: writing a double out in decimals costs more than the measuring it
@@ -78,7 +92,7 @@ QString ChaveDaFonte(const QString& fonte, double tamanho, bool negrito) {
 } // namespace
 
 QFontMetricsF MetricasDeMedida(const QString& fonte, double tamanho, bool negrito) {
-    CacheDeMedidas& c = Cache();
+    FontesDaThread& c = Fontes();
     const QString chave = ChaveDaFonte(fonte, tamanho, negrito);
     auto it = c.metricas.constFind(chave);
     if (it != c.metricas.constEnd()) {
@@ -117,24 +131,37 @@ double AlturaDaLinha(const QString& fonte, double tamanho, bool negrito) {
 
 MedidaTexto MedeTexto(Superficie superficie, const QString& texto, const QString& fonte,
                       double tamanho, bool negrito) {
-    CacheDeMedidas& c = Cache();
+    MedidasGuardadas& c = Medidas();
     const QString chave = ChaveDaFonte(fonte, tamanho, negrito) + u'\x1f' + texto;
+    const int geracao = geracaoDasFontes.load();
     MedidaTexto m;
-    auto it = c.medidas.constFind(chave);
-    if (it != c.medidas.constEnd()) {
-        m = *it;
-    } else {
+    bool achada = false;
+    {
+        const std::lock_guard trava(c.trava);
+        if (c.geracao != geracao) {
+            c.medidas.clear();
+            c.bytes = 0;
+            c.geracao = geracao;
+        }
+        auto it = c.medidas.constFind(chave);
+        achada = it != c.medidas.constEnd();
+        if (achada) m = *it;
+    }
+    if (!achada) { // measured outside the lock: another thread measures meanwhile
         const QFontMetricsF fm = MetricasDeMedida(fonte, tamanho, negrito);
         const QStringList linhas = LinhasDoBloco(texto);
         for (const QString& l : linhas)
             m.largura = std::max(m.largura, fm.horizontalAdvance(l));
         m.altura = linhas.size() * fm.lineSpacing();
-        if (c.bytes > kOrcamentoMedidas) {
-            c.medidas.clear();
-            c.bytes = 0;
+        const std::lock_guard trava(c.trava);
+        if (c.geracao == geracao) {
+            if (c.bytes > kOrcamentoMedidas) {
+                c.medidas.clear();
+                c.bytes = 0;
+            }
+            c.medidas.insert(chave, m);
+            c.bytes += chave.size() * 2 + qsizetype(sizeof(MedidaTexto)) + 32;
         }
-        c.medidas.insert(chave, m);
-        c.bytes += chave.size() * 2 + qsizetype(sizeof(MedidaTexto)) + 32;
     }
     if (superficie == Superficie::Operador) {
         m.largura *= kTwipsPorPixel;

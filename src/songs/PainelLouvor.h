@@ -38,7 +38,7 @@ public:
     // A song selected in the list: fitted ahead on a worker, so that opening it is quick.
     void Antecipa(const QString& arquivo);
     const AjustesProntos& Prontos() const { return prontos_; }
-    static constexpr int kPausaAntesDeAntecipar = 40; // ms
+    static constexpr int kPausaAntesDeAntecipar = 20; // ms
     // The song on screen shown again on the same stanza: its file read again (it was edited),
     // or with `releArquivo` false fitted again from the lyrics held.
     void RecarregaMusica(bool releArquivo = true);
