@@ -432,6 +432,15 @@ void FrmMonitor::PrimeiraAtivacao() {
 }
 
 void FrmMonitor::closeEvent(QCloseEvent* e) {
+    // Closed mid-song the projector goes dark before the congregation: asked first, unless
+    // nothing is live.
+    const bool algoNaTela =
+        frmQuelvana_ && frmQuelvana_->isVisible() &&
+        (aoVivo_->Modo() != ModoExibicao::Nenhum || (tickerAviso_ && tickerAviso_->Ativo()));
+    if (!encerrado_ && algoNaTela && !dialogos_.Pergunta(kPerguntaFechar)) {
+        e->ignore();
+        return;
+    }
     if (!encerrado_) {
         encerrado_ = true;
         pararMiniaturas_->store(true);

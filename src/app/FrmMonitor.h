@@ -44,6 +44,8 @@ class SaidaProjecao;
 class TecladoDoOperador;
 class TickerAviso;
 
+inline const QString kPerguntaFechar = QStringLiteral("Deseja fechar o Quelvana?");
+
 class FrmMonitor final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(FrmMonitor)

@@ -145,6 +145,19 @@ void PainelBiblioteca::ComecaAquecimento() {
 }
 
 bool PainelBiblioteca::eventFilter(QObject* o, QEvent* e) {
+    if (o == Text1 && e->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(e)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            // Enter in the search field shows the song chosen in the list, or the first one
+            // found, as a double click does, once the search of what was typed is listed.
+            QuandoListar([this] {
+                if (ListMusicas->count() == 0) return;
+                if (!ListMusicas->TemAtual()) ListMusicas->setCurrentRow(0);
+                ListMusicas_DblClick();
+            });
+            return true;
+        }
+    }
     if (o == Text1 && e->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(e)->key() == Qt::Key_Down) {
         // Down in the search field goes to the first song of the list.
@@ -232,7 +245,11 @@ void PainelBiblioteca::ExibeTodas(bool MedindoTempo) {
 void PainelBiblioteca::MostraEntradas() {
     ListMusicas->Define(busca_->Entradas());
     pasta_ = busca_->PastaAtual();
-    if (busca_->BuscaEmCurso() || TimerFind->isActive()) return;
+    const bool final = !busca_->BuscaEmCurso() && !TimerFind->isActive();
+    ListMusicas->DefineAviso(
+        final && ListMusicas->count() == 0 && !Text1->text().trimmed().isEmpty() ? kNadaEncontrado
+                                                                                 : QString());
+    if (!final) return;
     for (const auto& f : std::exchange(depoisDaLista_, {}))
         f();
 }

@@ -27,6 +27,10 @@ class CacheLetras;
 class Dialogos;
 class FrmEditar;
 
+// What the song list says when a search finds nothing.
+inline const QString kNadaEncontrado =
+    QStringLiteral("Nenhuma música encontrada (nos hinários: h: ou c:)");
+
 class PainelBiblioteca final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(PainelBiblioteca)

@@ -7,9 +7,13 @@
 #include "projection/FrmQuelvana.h"
 #include "songs/estado_musica.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 
 namespace quelvana {
 
@@ -25,6 +29,15 @@ TecladoDoOperador::TecladoDoOperador(QWidget& janela, ControleAoVivo& aoVivo, Pa
     dica_->hide();
 }
 
+namespace {
+bool EhCaixaDeTexto(const QWidget* w) {
+    if (!w) return false;
+    if (const auto* combo = qobject_cast<const QComboBox*>(w)) return combo->isEditable();
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QTextEdit*>(w) ||
+           qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w);
+}
+} // namespace
+
 void TecladoDoOperador::Pressiona(int tecla) {
     SituacaoTeclado s;
     s.EhHinario = musica_.EhHinario;
@@ -33,17 +46,13 @@ void TecladoDoOperador::Pressiona(int tecla) {
     s.LeituraNaTela = aoVivo_.LeituraNaTela();
     s.focoNaListaMusicas = biblioteca_.ListaTemFoco();
     s.painelBiblia = !biblia_.isHidden();
+    s.focoEmTexto = EhCaixaDeTexto(QApplication::focusWidget());
     biblia_.PreencheSituacao(s);
     const Acao a = AcaoDaTecla(tecla, s);
     switch (a.tipo) {
-    case AcaoTecla::BotaoHarpa: {
-        // A digit typed into a text box jumps too, but the typing goes on in the box: "h12"
-        // typed while a hymn is up must reach the search box whole.
-        QWidget* foco = QApplication::focusWidget();
+    case AcaoTecla::BotaoHarpa:
         aoVivo_.CmdHarpa_Click(a.n);
-        if (qobject_cast<QLineEdit*>(foco)) foco->setFocus();
         break;
-    }
     case AcaoTecla::SegurarCtrl:
         aoVivo_.SeguraCtrl();
         dica_->setText((s.painelBiblia ? QStringLiteral("Navegue até o versículo desejado,")

@@ -4,6 +4,7 @@ namespace quelvana {
 
 Acao AcaoDaTecla(int tecla, const SituacaoTeclado& s) {
     auto botao = [&](int n) -> Acao {
+        if (s.focoEmTexto) return {}; // "c2" or "cantai" typed in the search leaves the hymn be
         if (s.EhHinario && s.botoesHarpa >= n) return {AcaoTecla::BotaoHarpa, n};
         return {};
     };

@@ -15,6 +15,7 @@ struct SituacaoTeclado {
     bool focoNaListaMusicas = false;
     bool botoesVersiculo = false;     // the "<" and ">" verse buttons are visible
     bool focoComEnterProprio = false; // the focused control acts on Enter itself
+    bool focoEmTexto = false;         // a text box has the focus: digits and C are typed there
 };
 
 enum class AcaoTecla {

@@ -1,5 +1,7 @@
 #include "ListaDasMusicas.h"
 
+#include <QPainter>
+
 namespace quelvana {
 
 ListaDasMusicas::ListaDasMusicas(QWidget* pai) : QListView(pai), modelo_(this) {
@@ -34,6 +36,22 @@ void ListaDasMusicas::setCurrentRow(int linha) {
         return;
     }
     setCurrentIndex(modelo_.index(linha));
+}
+
+void ListaDasMusicas::DefineAviso(const QString& aviso) {
+    if (aviso == aviso_) return;
+    aviso_ = aviso;
+    viewport()->update();
+}
+
+void ListaDasMusicas::paintEvent(QPaintEvent* e) {
+    QListView::paintEvent(e);
+    if (count() > 0 || aviso_.isEmpty()) return;
+    QPainter p(viewport());
+    p.setPen(palette().color(QPalette::PlaceholderText));
+    const QRect area = viewport()->rect().adjusted(4, 4, -4, -4);
+    p.drawText(area, Qt::AlignLeft | Qt::AlignTop,
+               fontMetrics().elidedText(aviso_, Qt::ElideRight, area.width()));
 }
 
 QString ListaDasMusicas::Texto(int linha) const {

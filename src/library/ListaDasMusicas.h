@@ -28,6 +28,9 @@ public:
     int Procura(const QString& entrada, Qt::CaseSensitivity caso = Qt::CaseSensitive) const {
         return modelo_.Procura(entrada, caso);
     }
+    // A line drawn in the list while it is empty (not an entry: nothing to choose or open).
+    void DefineAviso(const QString& aviso);
+    QString Aviso() const { return aviso_; }
     // The row under `ponto` of the viewport (-1: none).
     int LinhaEm(const QPoint& ponto) const { return indexAt(ponto).row(); }
 
@@ -35,8 +38,12 @@ signals:
     void linhaAtualMudou(int linha);
     void duploClique(int linha);
 
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
 private:
     ModeloMusicas modelo_;
+    QString aviso_;
 };
 
 } // namespace quelvana

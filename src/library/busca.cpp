@@ -138,6 +138,9 @@ bool BuscaBiblioteca::TimerFind_Timer(const QString& campo) {
         if (t.startsWith(QLatin1String("h:"), Qt::CaseInsensitive)) {
             pastaAtual_ = PastaHarpa();
             PedeBusca(pastaAtual_, campo.mid(2));
+        } else if (t.startsWith(QLatin1String("c:"), Qt::CaseInsensitive)) {
+            pastaAtual_ = PastaCantor(); // the second hymnal's lyrics, as "h:" the first's
+            PedeBusca(pastaAtual_, campo.mid(2));
         } else if (t.isEmpty()) {
             ExibeTodas(false);
         } else {

@@ -218,6 +218,13 @@ private slots:
             m.Temas().Habilita(3, false);
             ListaDaBiblia(m.Biblia())->clear();
             ListaDaBiblia(m.Biblia())->addItem(QStringLiteral("João 3:16"));
+            // A song is live: closing asks first; "no" keeps everything up.
+            const qsizetype perguntas = p.dialogos.perguntas.size();
+            m.close();
+            QCOMPARE(p.dialogos.perguntas.size(), perguntas + 1);
+            QCOMPARE(p.dialogos.perguntas.last(), kPerguntaFechar);
+            QVERIFY(m.isVisible() && m.Projecao().isVisible());
+            p.dialogos.respostas << true;
             m.close();
             QVERIFY(!m.Projecao().isVisible());
         }
@@ -725,6 +732,74 @@ private slots:
         QVERIFY(m.Projecao().UltimoTexto() != titulo);
         abreH1();
         QCOMPARE(m.Projecao().UltimoTexto(), titulo);
+    }
+
+    // Typing in the search box while a hymn is live leaves the projector as it was ("c2" and
+    // "cantai" hold the digits and the C of the jump keys); Enter there shows the first song
+    // found; a search that finds nothing says so in the list, which stays empty.
+    void digitarNaBuscaNaoMudaOAoVivo() {
+        Programa p;
+        FrmMonitor m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
+        m.Form_Load();
+        m.show();
+        QApplication::setActiveWindow(&m);
+        QTRY_VERIFY(m.isActiveWindow());
+        auto rola = [&] {
+            for (int i = 0; i < 100 && m.AoVivo().Rolando(); ++i)
+                m.AoVivo().TimerMove_Timer();
+        };
+        auto digita = [&](const QString& texto) {
+            CaixaDeBusca(m)->setFocus();
+            CaixaDeBusca(m)->selectAll();
+            QTest::keyClicks(QApplication::focusWidget(), texto);
+            QCOMPARE(CaixaDeBusca(m)->text(), texto);
+        };
+        digita(QStringLiteral("h1"));
+        QTest::keyClick(CaixaDeBusca(m), Qt::Key_Return); // before the search ran: waits for it
+        BuscaNaBiblioteca(m);
+        rola();
+        QVERIFY(m.Musica().EhHinario);
+        QVERIFY(m.Projecao().UltimoTexto().contains(QStringLiteral("MANHÃ DE GLÓRIA")));
+        QVERIFY(m.AoVivo().BotoesHinario() >= 2);
+        m.AoVivo().TeclaEstrofe(+1);
+        rola();
+        const int estrofe = m.AoVivo().EstrofeAtual();
+        const QString projetado = m.Projecao().UltimoTexto();
+        for (const QString& texto :
+             {QStringLiteral("c2"), QStringLiteral("cantai"), QStringLiteral("1 2 3 C")}) {
+            digita(texto);
+            rola();
+            QCOMPARE(m.AoVivo().EstrofeAtual(), estrofe);
+            QCOMPARE(m.Projecao().UltimoTexto(), projetado);
+        }
+        // The jump keys still jump from elsewhere (here the song list): C to the chorus.
+        ListaDeMusicas(m)->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C);
+        rola();
+        QVERIFY(m.Projecao().UltimoTexto() != projetado);
+
+        digita(QStringLiteral("zzqx sem resultado"));
+        BuscaNaBiblioteca(m);
+        QCOMPARE(ListaDeMusicas(m)->count(), 0);
+        QCOMPARE(ListaDeMusicas(m)->Aviso(), kNadaEncontrado);
+        const QString antes = m.Projecao().UltimoTexto();
+        QTest::keyClick(CaixaDeBusca(m), Qt::Key_Return); // nothing to show: nothing happens
+        QCOMPARE(m.Projecao().UltimoTexto(), antes);
+        digita(QStringLiteral("manh"));
+        BuscaNaBiblioteca(m);
+        QVERIFY(ListaDeMusicas(m)->count() > 0);
+        QVERIFY(ListaDeMusicas(m)->Aviso().isEmpty());
+    }
+
+    // With nothing live the program closes without a question.
+    void fecharSemNadaNaTela() {
+        Programa p;
+        FrmMonitor m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
+        m.Form_Load();
+        m.show();
+        m.close();
+        QVERIFY(p.dialogos.perguntas.isEmpty());
+        QVERIFY(!m.isVisible());
     }
 
     // The delayed search fills the list again while the delete question is up: the song asked

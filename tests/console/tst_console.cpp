@@ -85,6 +85,8 @@ private slots:
         hino.EhHinario = true;
         hino.botoesHarpa = 4;
         SituacaoTeclado musica;
+        SituacaoTeclado hinoDigitando = hino;
+        hinoDigitando.focoEmTexto = true;
         SituacaoTeclado lista = musica;
         lista.focoNaListaMusicas = true;
         SituacaoTeclado coberta = musica;
@@ -102,6 +104,12 @@ private slots:
         QTest::newRow("2 presses button 3") << int(Qt::Key_2) << hino << int(A::BotaoHarpa) << 3;
         QTest::newRow("3 presses button 4") << int(Qt::Key_3) << hino << int(A::BotaoHarpa) << 4;
         QTest::newRow("4 without a fifth button") << int(Qt::Key_4) << hino << int(A::Nenhuma) << 0;
+        QTest::newRow("1 typed in a text box")
+            << int(Qt::Key_1) << hinoDigitando << int(A::Nenhuma) << 0;
+        QTest::newRow("C typed in a text box")
+            << int(Qt::Key_C) << hinoDigitando << int(A::Nenhuma) << 0;
+        QTest::newRow("down from a text box")
+            << int(Qt::Key_Down) << hinoDigitando << int(A::EstrofeProxima) << 0;
         QTest::newRow("9 does nothing") << int(Qt::Key_9) << hino << int(A::Nenhuma) << 0;
         QTest::newRow("digits on a song") << int(Qt::Key_1) << musica << int(A::Nenhuma) << 0;
         QTest::newRow("ctrl") << int(Qt::Key_Control) << musica << int(A::SegurarCtrl) << 0;

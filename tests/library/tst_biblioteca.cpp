@@ -97,6 +97,9 @@ private slots:
         QTest::newRow("h: searches the first hymnal")
             << "h:301"
             << "Harpa" << QStringList{"301 - Tres zero um", "30 - Trinta"};
+        QTest::newRow("c: searches the second hymnal")
+            << "c:vinte"
+            << "Cantor" << QStringList{"21 - Vinte e um"};
         QTest::newRow("c1 lists 1 and 12") << "c1"
                                            << "Cantor" << QStringList{"1 - Um", "12 - Doze"};
         QTest::newRow("c1.5 lists 2 and 21")
