@@ -37,6 +37,10 @@ FaixaDoOperador::FaixaDoOperador(QWidget* janela) : QWidget(janela) {
                           &FaixaDoOperador::baixarLetras);
     menuAcoes_->addAction(QStringLiteral("Baixar Imagens da Internet"), this,
                           &FaixaDoOperador::baixarImagens);
+    pararAviso_ =
+        menuAcoes_->addAction(QStringLiteral("Parar aviso"), this, &FaixaDoOperador::pararAviso);
+    pararAviso_->setObjectName(QStringLiteral("mnPararAviso"));
+    pararAviso_->setEnabled(false);
     ajuda_ = Link(QStringLiteral("Ajuda"), QStringLiteral("Label17"), width() - 150, 56);
     connect(ajuda_, &RotuloClicavel::clicado, this, &FaixaDoOperador::AbreMenuAjuda);
     menuAjuda_ = new QMenu(this);
@@ -63,6 +67,10 @@ void FaixaDoOperador::SetTitulo(const QString& titulo) {
 
 void FaixaDoOperador::AbreMenuAjuda() {
     menuAjuda_->popup(ajuda_->mapToGlobal(QPoint(0, ajuda_->height())));
+}
+
+void FaixaDoOperador::DefineAvisoAtivo(bool ativo) {
+    pararAviso_->setEnabled(ativo);
 }
 
 void FaixaDoOperador::AbreMenuAcoes() {

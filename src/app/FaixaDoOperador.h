@@ -4,6 +4,7 @@
 // the window.
 #include <QWidget>
 
+class QAction;
 class QLabel;
 class QMenu;
 
@@ -21,6 +22,8 @@ public:
     // "Ajuda" opens its menu under the link.
     void AbreMenuAjuda();
     void AbreMenuAcoes();
+    // "Parar aviso" in the actions menu can be chosen while a notice glides.
+    void DefineAvisoAtivo(bool ativo);
 
     static constexpr int kAltura = 32;
 
@@ -37,6 +40,7 @@ signals:
     // The entries of the actions menu.
     void baixarLetras();
     void baixarImagens();
+    void pararAviso();
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;
@@ -50,6 +54,7 @@ private:
     QMenu* menuAjuda_ = nullptr;
     RotuloClicavel* acoes_ = nullptr;
     QMenu* menuAcoes_ = nullptr;
+    QAction* pararAviso_ = nullptr;
 };
 
 } // namespace quelvana

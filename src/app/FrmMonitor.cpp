@@ -132,6 +132,8 @@ void FrmMonitor::MontaJanela() {
     connect(ChkShow, &QCheckBox::clicked, this, &FrmMonitor::ChkShow_Click);
 
     tickerAviso_ = new TickerAviso(*frmQuelvana_, ajustes_, this);
+    connect(tickerAviso_, &TickerAviso::ativoMudou, faixa_, &FaixaDoOperador::DefineAvisoAtivo);
+    connect(faixa_, &FaixaDoOperador::pararAviso, tickerAviso_, &TickerAviso::Cancela);
     qApp->installEventFilter(this);
 
     auto* rotuloTemas = new QLabel(QStringLiteral("Temas"), this);

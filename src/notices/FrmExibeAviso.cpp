@@ -73,6 +73,11 @@ FrmExibeAviso::FrmExibeAviso(QString pastaPrograma, Ajustes& ajustes, Dialogos& 
     connect(Command5, &QPushButton::clicked, this, &FrmExibeAviso::Command5_Click);
     connect(Command3, &QPushButton::clicked, this, &FrmExibeAviso::Command3_Click);
     connect(Command4, &QPushButton::clicked, this, &FrmExibeAviso::Command4_Click);
+    CmdParar = botao(QStringLiteral("CmdParar"), QStringLiteral("Parar aviso"), 312);
+    CmdParar->setToolTip(QStringLiteral("Tira da tela o aviso que está passando"));
+    CmdParar->setEnabled(ticker_.Ativo());
+    connect(CmdParar, &QPushButton::clicked, &ticker_, &TickerAviso::Cancela);
+    connect(&ticker_, &TickerAviso::ativoMudou, CmdParar, &QWidget::setEnabled);
     Label4 = new QLabel(QStringLiteral("<a href=\"#\">Configurar modo de exibição dos avisos</a>"),
                         this);
     Label4->setObjectName(QStringLiteral("Label4"));

@@ -52,6 +52,7 @@ private:
     QPushButton* Command5 = nullptr;
     QPushButton* Command3 = nullptr;
     QPushButton* Command4 = nullptr;
+    QPushButton* CmdParar = nullptr; // "Parar aviso": the notice gliding goes at once
     QLabel* Label4 = nullptr;
     QString pasta_;
     Ajustes& ajustes_;

@@ -37,12 +37,15 @@ void TickerAviso::Exibe(const QString& aviso) {
     const double hz = tela && tela->refreshRate() >= 20 ? tela->refreshRate() : 60.0;
     TimerAviso->setInterval(std::max(4, static_cast<int>(std::floor(1000.0 / hz))));
     TimerAviso->start();
+    emit ativoMudou(true);
 }
 
 void TickerAviso::Cancela() {
+    const bool estava = ticker_.ativo || TimerAviso->isActive();
     TimerAviso->stop();
     ticker_.ativo = false;
     q_.EscondeAviso();
+    if (estava) emit ativoMudou(false);
 }
 
 void TickerAviso::TimerAviso_Timer() {

@@ -29,6 +29,11 @@ public:
     void TimerAviso_Timer();
 
     bool Ativo() const { return ticker_.ativo; }
+
+signals:
+    void ativoMudou(bool ativo); // a notice started gliding, or its band went
+
+public:
     int PassagensAviso() const { return ticker_.PassagensAviso; }
     // Milliseconds of a monotonic clock (tests give their own).
     void UsaRelogio(std::function<qint64()> agora) { Agora = std::move(agora); }

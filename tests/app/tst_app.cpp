@@ -28,7 +28,9 @@
 #include "update/FrmComunicado.h"
 #include "update/FrmSobre.h"
 
+#include "notices/TickerAviso.h"
 #include "util/arquivo_texto.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -791,12 +793,25 @@ private slots:
         QVERIFY(ListaDeMusicas(m)->Aviso().isEmpty());
     }
 
-    // With nothing live the program closes without a question.
+    // With nothing live the program closes without a question; a notice gliding asks, and
+    // "Parar aviso" of the actions menu takes it off.
     void fecharSemNadaNaTela() {
         Programa p;
         FrmMonitor m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
         m.Form_Load();
         m.show();
+        QAction* parar = m.findChild<QAction*>(QStringLiteral("mnPararAviso"));
+        QVERIFY(parar && !parar->isEnabled());
+        m.Avisos().Exibe(QStringLiteral("Reunião de oração às 19h"));
+        QVERIFY(parar->isEnabled());
+        m.close();
+        QCOMPARE(p.dialogos.perguntas, QStringList{kPerguntaFechar});
+        QVERIFY(m.isVisible());
+        parar->trigger();
+        QVERIFY(!m.Avisos().Ativo());
+        QVERIFY(!m.Projecao().AvisoVisivel());
+        QVERIFY(!parar->isEnabled());
+        p.dialogos.perguntas.clear();
         m.close();
         QVERIFY(p.dialogos.perguntas.isEmpty());
         QVERIFY(!m.isVisible());

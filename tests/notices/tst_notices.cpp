@@ -288,9 +288,20 @@ private slots:
         j->Command1_Click();
         QVERIFY(b.ticker.Ativo());
         QCOMPARE(b.ajustes.Aviso(), QStringLiteral("  \t "));
-        // "&Cancelar" (and Esc) stops it.
+        // "Parar aviso" takes the band off at once and leaves the window open; it can be
+        // pressed only while a notice glides.
         j = new FrmExibeAviso(b.dir.path(), b.ajustes, b.dialogos, b.ticker, b.projecao, nullptr);
         j->show();
+        auto* parar = Filho<QPushButton>(*j, QStringLiteral("CmdParar"));
+        QVERIFY(parar->isEnabled());
+        QTest::mouseClick(parar, Qt::LeftButton);
+        QVERIFY(!b.ticker.Ativo());
+        QVERIFY(!b.projecao.AvisoVisivel());
+        QVERIFY(j->isVisible());
+        QVERIFY(!parar->isEnabled());
+        b.ticker.Exibe(QStringLiteral("De novo"));
+        QVERIFY(parar->isEnabled());
+        // "&Cancelar" (and Esc) stops it too, and closes.
         QTest::keyClick(j, Qt::Key_Escape);
         QVERIFY(!b.ticker.Ativo());
         QVERIFY(!b.projecao.AvisoVisivel());
