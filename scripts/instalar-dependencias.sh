@@ -7,9 +7,10 @@
 # The fresh-system check (scripts/sistema-novo.sh) proves these lists on a minimal Debian 12.
 set -euo pipefail
 
-# Building and running the program, and the open look-alikes of the typefaces the themes are
-# stored with (src/recursos/fontes-quelvana.conf maps the names).
+# Building and running the program, Qt's own dialog texts in Portuguese, and the open look-alikes
+# of the typefaces the themes are stored with (src/recursos/fontes-quelvana.conf maps the names).
 PROGRAMA=(cmake g++ make libgl-dev qt6-base-dev qt6-base-dev-tools libfontconfig-dev
+          qt6-translations-l10n
           fonts-liberation2 fonts-dejavu-core fonts-paratype fonts-open-sans fonts-sil-charis
           fonts-comic-neue fonts-breip)
 # The tests, the end-to-end tests and the service soak (a two-screen Xvfb, keys and clicks, screenshots

@@ -4,6 +4,7 @@
 #include "app/estado_programa.h"
 #include "app/instancia_unica.h"
 #include "app/pasta_programa.h"
+#include "app/traducoes.h"
 #include "settings/ajustes.h"
 #include "themes/fontes_tema.h"
 #include "util/sorteio.h"
@@ -31,6 +32,8 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationName(QStringLiteral("Quelvana"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QUELVANA_VERSAO));
     QGuiApplication::setDesktopFileName(QStringLiteral("quelvana"));
+    if (!CarregaTraducoesDoQt(app))
+        qWarning("Qt's Portuguese translations are not installed (qt6-translations-l10n)");
 
     const QString pastaConfig = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     DialogosQt dialogos;

@@ -28,15 +28,19 @@
 #include "update/FrmComunicado.h"
 #include "update/FrmSobre.h"
 
+#include "app/traducoes.h"
 #include "notices/TickerAviso.h"
 #include "util/arquivo_texto.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -791,6 +795,22 @@ private slots:
         BuscaNaBiblioteca(m);
         QVERIFY(ListaDeMusicas(m)->count() > 0);
         QVERIFY(ListaDeMusicas(m)->Aviso().isEmpty());
+    }
+
+    // Qt's own dialogs speak Portuguese: the standard buttons of a message box and of the
+    // one-line input box.
+    void dialogosDoQtEmPortugues() {
+        QVERIFY(CarregaTraducoesDoQt(*qApp));
+        QMessageBox caixa(QMessageBox::Question, QStringLiteral("Quelvana"), QStringLiteral("?"),
+                          QMessageBox::Cancel | QMessageBox::Open | QMessageBox::Close);
+        QCOMPARE(caixa.button(QMessageBox::Cancel)->text(), QStringLiteral("Cancelar"));
+        QCOMPARE(caixa.button(QMessageBox::Open)->text(), QStringLiteral("Abrir"));
+        QCOMPARE(caixa.button(QMessageBox::Close)->text(), QStringLiteral("Fechar"));
+        QInputDialog entrada;
+        entrada.show();
+        auto* botoes = entrada.findChild<QDialogButtonBox*>();
+        QVERIFY(botoes);
+        QCOMPARE(botoes->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancelar"));
     }
 
     // With nothing live the program closes without a question; a notice gliding asks, and
