@@ -50,7 +50,7 @@ FaixaDoOperador::FaixaDoOperador(QWidget* janela) : QWidget(janela) {
     menuAjuda_->addAction(QStringLiteral("Verificar Atualizações"), this,
                           &FaixaDoOperador::verificarAtualizacoes);
     menuAjuda_->addAction(QStringLiteral("Suporte técnico"), this, &FaixaDoOperador::suporte);
-    menuAjuda_->addAction(QStringLiteral("Sobre o Programa.."), this, &FaixaDoOperador::sobre);
+    menuAjuda_->addAction(QStringLiteral("Sobre o Programa..."), this, &FaixaDoOperador::sobre);
 }
 
 RotuloClicavel* FaixaDoOperador::Link(const QString& texto, const QString& nome, int x,

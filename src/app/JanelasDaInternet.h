@@ -44,7 +44,7 @@ public:
     // The program is closing: nothing more starts, a download under way stops.
     void Encerra();
 
-    // "Sobre o Programa..": the about box.
+    // "Sobre o Programa...": the about box.
     void AbreSobre();
     // "Suporte técnico": the maker's support page in the system's browser.
     void AbreSuporte();

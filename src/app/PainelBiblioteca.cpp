@@ -305,7 +305,7 @@ void PainelBiblioteca::ListMusicas_Click() {
 void PainelBiblioteca::Command8_Click() {
     if (!ListMusicas->TemAtual()) {
         dialogos_.Mensagem(
-            QStringLiteral("Primeiro selecione na lista o nome da musica que deseja exibir"));
+            QStringLiteral("Primeiro selecione na lista o nome da música que deseja exibir"));
         return;
     }
     ListMusicas_DblClick();
@@ -386,7 +386,7 @@ void PainelBiblioteca::Command7_Click() {
 void PainelBiblioteca::Command6_Click() {
     if (!ListMusicas->TemAtual()) {
         dialogos_.Mensagem(
-            QStringLiteral("Primeiro selecione na lista o nome da musica que deseja excluir"));
+            QStringLiteral("Primeiro selecione na lista o nome da música que deseja excluir"));
         return;
     }
     // What is deleted is decided before the question: while it is up, the delayed search may

@@ -55,11 +55,11 @@ FrmBaixarBiblia::FrmBaixarBiblia(ClienteHttp& cliente, Dialogos& dialogos, QStri
     : QWidget(dono, Qt::Tool | Qt::FramelessWindowHint), cliente_(cliente), dialogos_(dialogos),
       site_(std::move(site)), pasta_(std::move(pastaBiblia)) {
     setObjectName(QStringLiteral("FrmBaixarBiblia"));
-    setWindowTitle(QStringLiteral("PESQUISAR: BIBLIA VERSÕES"));
+    setWindowTitle(QStringLiteral("PESQUISAR VERSÕES DA BÍBLIA"));
     setAttribute(Qt::WA_DeleteOnClose);
     setStyleSheet(QStringLiteral("#FrmBaixarBiblia { background: #f3f4f7; border: 1px solid "
                                  "#3a404c; } QPushButton { padding: 3px 10px; }"));
-    auto* faixa = new FaixaTitulo(QStringLiteral("PESQUISAR: BIBLIA VERSÕES"), this);
+    auto* faixa = new FaixaTitulo(QStringLiteral("PESQUISAR VERSÕES DA BÍBLIA"), this);
     connect(faixa, &FaixaTitulo::fechar, this, &QWidget::close);
     faixa->setGeometry(0, 0, kLargura, FaixaTitulo::kAltura);
 

@@ -184,7 +184,7 @@ private:
 };
 
 inline const QString kTextoInstrucoes = QStringLiteral(
-    "<b>Instruções:</b><br>Utilize as setas do teclado, ou Clique na letra da musica (abaixo) e "
+    "<b>Instruções:</b><br>Utilize as setas do teclado, ou clique na letra da música (abaixo) e "
     "arraste para o local desejado.");
 inline const QString kTextoDicaCtrl = QStringLiteral(
     "<b>Pressione a tecla \"CTRL\" para pular estrofes.</b><br>Solte o CTRL quando chegar na "

@@ -75,7 +75,7 @@ FrmBusca::FrmBusca(ClienteHttp& cliente, Dialogos& dialogos, VerificaUpdateFn ve
     Command1->SetCaption(QStringLiteral("Buscar"));
     Command1->setGeometry(230, 76, 86, 28);
     connect(Command1, &ButtonZv::Click, this, &FrmBusca::Command1_Click);
-    rotulo(QStringLiteral("2) Selecione o item para ver a letra da musica."), {16, 110, 300, 20});
+    rotulo(QStringLiteral("2) Selecione o item para ver a letra da música."), {16, 110, 300, 20});
     List1 = new QListWidget(this);
     List1->setObjectName(QStringLiteral("List1"));
     List1->setGeometry(16, 132, 300, 444);

@@ -33,7 +33,7 @@ namespace quelvana {
 namespace {
 const QString kInstrucoes = QStringLiteral(
     "<div style='font-family:Arial; font-size=12pt; padding:40px;'><b>Instruções:</b><br><br>"
-    "Clique no botão correspondente ao tema que deseja pesquisar.<br><br>Se preferir digite o um "
+    "Clique no botão correspondente ao tema que deseja pesquisar.<br><br>Se preferir digite um "
     "texto para pesquisa<br><br>As imagens encontradas serão exibidas aqui e você poderá "
     "adicionar a sua lista de imagens.<br><br><br>Aviso: Algumas imagens baixadas na internet "
     "podem conter direitos autorais.</div>");
@@ -421,7 +421,7 @@ void FrmImageNet::CliqueNaPagina(const QString& url) {
 QMenu* FrmImageNet::MontaMenu() {
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("MenuImg"));
-    menu->addAction(QStringLiteral("Adicioanar Imagem"))->setData(QStringLiteral("Adicionar"));
+    menu->addAction(QStringLiteral("Adicionar Imagem"))->setData(QStringLiteral("Adicionar"));
     menu->addAction(QStringLiteral("Visualizar"))->setData(QStringLiteral("Visualizar"));
     return menu;
 }

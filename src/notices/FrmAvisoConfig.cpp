@@ -63,7 +63,7 @@ FrmAvisoConfig::FrmAvisoConfig(Ajustes& ajustes, const FrmQuelvana& projecao, QW
     rotuloPos->setGeometry(16, 248, 190, 24);
     Combo1 = new QComboBox(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
-    Combo1->addItems({QStringLiteral("encima"), QStringLiteral("embaixo")});
+    Combo1->addItems({QStringLiteral("em cima"), QStringLiteral("embaixo")});
     Combo1->setGeometry(210, 246, 120, 26);
     connect(Combo1, &QComboBox::currentIndexChanged, this, &FrmAvisoConfig::PosicionaMini);
     auto* ok = new QPushButton(QStringLiteral("&OK"), this);

@@ -19,7 +19,7 @@
 namespace quelvana {
 
 const QString SaidaProjecao::kMensagemResolucao = QStringLiteral(
-    "Para obter um melhor desempenho, remomendamos que configure na tela de projeção uma "
+    "Para obter um melhor desempenho, recomendamos que configure na tela de projeção uma "
     "resolução máxima de 1600 x 900");
 
 SaidaProjecao::SaidaProjecao(FrmQuelvana& frm, EstadoProjecao& estado, Ajustes& ajustes,

@@ -49,7 +49,7 @@ FrmEditar::FrmEditar(ProjecaoDoEditor projecao, Dialogos& dialogos, QWidget* don
         l->setGeometry(16, y, 200, 20);
         return l;
     };
-    rotulo(QStringLiteral("Titulo:"), 38);
+    rotulo(QStringLiteral("Título:"), 38);
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setGeometry(16, 58, 524, 28);
@@ -72,8 +72,8 @@ FrmEditar::FrmEditar(ProjecaoDoEditor projecao, Dialogos& dialogos, QWidget* don
         "Para resolver divida em duas partes as estrofes muito grandes.");
     PicAdicionar = Painel(
         this, QStringLiteral("PicAdicionar"),
-        QStringLiteral("Informe o título da musica no primeiro campo. Se quiser informe também "
-                       "o(a) cantor(a)<br>Em 'Letra', cole ou digite a letra da musica.<br><br>"
+        QStringLiteral("Informe o título da música no primeiro campo. Se quiser informe também "
+                       "o(a) cantor(a)<br>Em 'Letra', cole ou digite a letra da música.<br><br>"
                        "<b>Dica:</b> Evite repetições de texto desnecessárias<br><br>") +
             estrofes + QStringLiteral("<b>Quer aumentar o tamanho da letra?</b><br>") + grande);
     PicEditar =

@@ -92,7 +92,7 @@ ColunaTemas::ColunaTemas(ModeloTemas& modelo, const bool& cargaConcluida, Dialog
     marcaProximo_ = new Moldura(this, Moldura::Tipo::Proximo);
     marcaProximo_->setObjectName(QStringLiteral("PicTemaAtivado"));
     marcaProximo_->hide();
-    avisoProximo_ = new QLabel(QStringLiteral("Proximo tema definido"), this);
+    avisoProximo_ = new QLabel(QStringLiteral("Próximo tema definido"), this);
     avisoProximo_->setObjectName(QStringLiteral("PicAvisoProximo"));
     avisoProximo_->setStyleSheet(QStringLiteral(
         "background: #fff26b; color: #222; border: 1px solid #b9a800; padding: 2px 4px;"));

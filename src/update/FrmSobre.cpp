@@ -12,20 +12,20 @@ namespace quelvana {
 FrmSobre::FrmSobre(std::function<void()> suporte, AtualizarFn atualizar, QWidget* dono)
     : QDialog(dono), atualizar_(std::move(atualizar)) {
     setObjectName(QStringLiteral("FrmSobre"));
-    setWindowTitle(QStringLiteral(" Sobre o Quelvana"));
+    setWindowTitle(QStringLiteral("Sobre o Quelvana"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(kTamanho);
     auto* figura = new QLabel(this);
     figura->setPixmap(QPixmap(QStringLiteral(":/quelvana/quelvana.png"))
                           .scaled(96, 96, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     auto* titulo =
-        new QLabel(QStringLiteral("Zentavo - Quelvana  ") + QStringLiteral(QUELVANA_VERSAO), this);
+        new QLabel(QStringLiteral("Zentavo - Quelvana ") + QStringLiteral(QUELVANA_VERSAO), this);
     titulo->setObjectName(QStringLiteral("Label1"));
     QFont f = titulo->font();
     f.setBold(true);
     f.setPointSizeF(f.pointSizeF() * 1.3);
     titulo->setFont(f);
-    auto* sistema = new QLabel(QStringLiteral("Para  Linux (Debian 12) "), this);
+    auto* sistema = new QLabel(QStringLiteral("Para Linux (Debian 12)"), this);
     CmdSuporte = new QPushButton(QStringLiteral("Suporte técnico"), this);
     CmdSuporte->setObjectName(QStringLiteral("CmdSuporte"));
     CmdAtualizar = new QPushButton(QStringLiteral("Atualizar"), this);

@@ -30,6 +30,7 @@
 
 #include "app/traducoes.h"
 #include "notices/TickerAviso.h"
+#include "textos_visiveis.h"
 #include "util/arquivo_texto.h"
 
 #include <QAction>
@@ -312,7 +313,7 @@ private slots:
         for (QAction* a : menu->actions())
             itens.append(a->text());
         QCOMPARE(itens, (QStringList{"Arquivo de Ajuda", "Verificar Atualizações",
-                                     "Suporte técnico", "Sobre o Programa.."}));
+                                     "Suporte técnico", "Sobre o Programa..."}));
         menu->actions().at(1)->trigger();
         QTRY_COMPARE_WITH_TIMEOUT(
             p.dialogos.perguntas,
@@ -702,7 +703,7 @@ private slots:
         Filho<QListWidget>(*m.Lista(), QStringLiteral("List1"))->setCurrentRow(0);
         m.Lista()->ButtonZv1_Click();
         QCOMPARE(p.dialogos.mensagens.last(),
-                 QStringLiteral("Primeiro selecione na lista o nome da musica que deseja exibir"));
+                 QStringLiteral("Primeiro selecione na lista o nome da música que deseja exibir"));
     }
 
     // A hymn on the chorus, "h1" typed again in the search box (the digit jumps, Down steps),
@@ -795,6 +796,23 @@ private slots:
         BuscaNaBiblioteca(m);
         QVERIFY(ListaDeMusicas(m)->count() > 0);
         QVERIFY(ListaDeMusicas(m)->Aviso().isEmpty());
+    }
+
+    // What the operator window shows, its menus and the tips of its columns, in good
+    // Portuguese.
+    void textosDaJanelaSemErros() {
+        Programa p;
+        FrmMonitor m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
+        m.Form_Load();
+        m.show();
+        QCOMPARE(ErrosDeEscrita(TextosVisiveis(m)), QStringList());
+        // The slips it looks for.
+        QCOMPARE(ErrosDeEscrita({QStringLiteral("Proximo tema definido"),
+                                 QStringLiteral("o nome da musica"), QStringLiteral("Sobre.."),
+                                 QStringLiteral("Quelvana  1.0"), QStringLiteral("versiculo"),
+                                 QStringLiteral("Sobre o Programa..."), QStringLiteral("Título")})
+                     .size(),
+                 5);
     }
 
     // Qt's own dialogs speak Portuguese: the standard buttons of a message box and of the

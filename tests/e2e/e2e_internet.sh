@@ -81,7 +81,7 @@ sleep 0.5
 xdotool mousemove $((OX + 329)) $((OY + 556)) click 1
 sleep 0.5
 xdotool key Up Return
-baixar=$(espera_janela 'PESQUISAR: BIBLIA' 50)
+baixar=$(espera_janela 'PESQUISAR VERSÕES DA BÍBLIA' 50)
 confere "the version download window opens" test -n "$baixar"
 eval "$(xdotool getwindowgeometry --shell "$baixar")"
 WX=$X; WY=$Y
@@ -118,7 +118,7 @@ sleep 1
 confere "a removed version is gone" test ! -e "$tmp/pasta/Biblia/Velho_TST2.txt"
 xdotool mousemove $((WX + 374)) $((WY + 402)) click 1 # "Fechar"
 sleep 0.5
-confere "\"Fechar\" closes the window" test -z "$(janela 'PESQUISAR: BIBLIA')"
+confere "\"Fechar\" closes the window" test -z "$(janela 'PESQUISAR VERSÕES DA BÍBLIA')"
 
 echo "$passou passed, $falhou failed"
 [ "$falhou" = 0 ]

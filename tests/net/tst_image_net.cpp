@@ -367,9 +367,9 @@ private slots:
         });
         const int antes = a.servidor.pedidos;
         a.Menu(a.Url("/imgs/textura_1.jpg"));
-        QCOMPARE(itens, (QStringList{"Adicioanar Imagem=Adicionar", "Visualizar=Visualizar"}));
+        QCOMPARE(itens, (QStringList{"Adicionar Imagem=Adicionar", "Visualizar=Visualizar"}));
         QCOMPARE(a.servidor.pedidos, antes);
-        // "Adicioanar Imagem": saved 1024 wide, nothing asked, no thumbnail made.
+        // "Adicionar Imagem": saved 1024 wide, nothing asked, no thumbnail made.
         a.janela->UsaEscolhaNoMenu([](QMenu&) { return QStringLiteral("Adicionar"); });
         a.Menu(a.Url("/imgs/textura_1.jpg"));
         QCOMPARE(QImageReader(a.imagens + "/textura_1.jpg").size(), QSize(1024, 768));

@@ -347,7 +347,7 @@ private slots:
         c->show();
         QCOMPARE(Filho<QLineEdit>(*c, QStringLiteral("TxtPCAviso"))->text(), QStringLiteral("8"));
         QCOMPARE(Filho<QComboBox>(*c, QStringLiteral("Combo1"))->currentText(),
-                 QStringLiteral("encima"));
+                 QStringLiteral("em cima"));
         // The miniature has the projection's proportions and the band its share of it.
         QCOMPARE(Filho<QWidget>(*c, QStringLiteral("Pic1"))->height(),
                  static_cast<int>(300.0 / 1920 * 1080));

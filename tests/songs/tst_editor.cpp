@@ -1,12 +1,13 @@
 // The song editor: the lyrics as pasted, the stanza at the caret, the miniature's line breaks,
 // the file name from the fields, saving with its collisions, and the window with a measurer of
 // its own (each character 10 px wide per 10 points, a line 2 x the size high).
-#include "medidor_teste.h"
 #include "dialogos_teste.h"
 #include "filho.h"
+#include "medidor_teste.h"
 #include "songs/FrmEditar.h"
 #include "songs/editor.h"
 #include "songs/letra.h"
+#include "textos_visiveis.h"
 #include "util/arquivo_texto.h"
 
 #include <QDir>
@@ -239,6 +240,7 @@ private slots:
         FrmEditar e(pe, d);
         Filho<MiniaturaLetra>(e, QStringLiteral("Mini"))->UsaMedidor(Mede);
         e.Edita(ModoEditor::Adicionar, dir.path());
+        QCOMPARE(ErrosDeEscrita(TextosVisiveis(e)), QStringList());
         const QString curta = QStringLiteral("Curta um\nCurta dois");
         e.Preenche(QStringLiteral("Hino"), {}, {});
         e.Form_Load();

@@ -248,7 +248,7 @@ private slots:
         QCOMPARE(b.estado.TemaAtual, 1);
         auto* aviso = Filho<QLabel>(b.coluna, QStringLiteral("PicAvisoProximo"));
         QVERIFY(aviso->isVisibleTo(&b.coluna));
-        QCOMPARE(aviso->text(), QStringLiteral("Proximo tema definido"));
+        QCOMPARE(aviso->text(), QStringLiteral("Próximo tema definido"));
         QVERIFY(Filho(b.coluna, QStringLiteral("PicTemaAtivado"))->isVisibleTo(&b.coluna));
         QVERIFY(b.coluna.findChild<QTimer*>(QStringLiteral("TimerProximoTema"))->isActive());
         b.coluna.TimerProximoTema_Timer();

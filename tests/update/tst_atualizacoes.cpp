@@ -5,6 +5,7 @@
 #include "net/cliente_http.h"
 #include "servidor_http_teste.h"
 #include "settings/ajustes.h"
+#include "textos_visiveis.h"
 #include "update/Atualizacoes.h"
 #include "update/FrmComunicado.h"
 #include "update/FrmSobre.h"
@@ -412,8 +413,9 @@ private slots:
         QPointer<FrmSobre> s = abre();
         QVERIFY(s->findChild<QLabel*>(QStringLiteral("Label1"))
                     ->text()
-                    .startsWith(QStringLiteral("Zentavo - Quelvana  " QUELVANA_VERSAO)));
-        QCOMPARE(s->windowTitle(), QStringLiteral(" Sobre o Quelvana"));
+                    .startsWith(QStringLiteral("Zentavo - Quelvana " QUELVANA_VERSAO)));
+        QCOMPARE(s->windowTitle(), QStringLiteral("Sobre o Quelvana"));
+        QCOMPARE(ErrosDeEscrita(TextosVisiveis(*s)), QStringList());
         auto* atualizar = Filho<QPushButton>(*s, QStringLiteral("CmdAtualizar"));
         QTest::mouseClick(atualizar, Qt::LeftButton);
         QVERIFY(s->Verificando() && a.atualizacoes->Verificando());
