@@ -555,8 +555,15 @@ void ControleAoVivo::Image4_Click(int Index) {
 
 void ControleAoVivo::AplicaAlinhamento(Alinhamento a) {
     estado_.alinhamento = a;
-    Image4Esquerda->setChecked(a == Alinhamento::Esquerda);
-    Image4Centro->setChecked(a == Alinhamento::Centro);
+    // The buttons show what the projection draws: a passage always stands at the left, so while
+    // one is up "centred" cannot be chosen (the stored choice comes back with the next song).
+    const bool centro = a == Alinhamento::Centro && !LeituraNaTela_;
+    Image4Esquerda->setChecked(!centro);
+    Image4Centro->setChecked(centro);
+    Image4Centro->setEnabled(!LeituraNaTela_);
+    Image4Centro->setToolTip(LeituraNaTela_
+                                 ? QStringLiteral("Uma passagem bíblica fica sempre à esquerda")
+                                 : QStringLiteral("Texto centralizado"));
     BlocoTexto& previa = Picture1->Label1;
     BlocoTexto& lb = blocoProjetado_;
     const Quadro& f = Picture1->Image1;

@@ -458,6 +458,23 @@ private slots:
         QCOMPARE(b.aoVivoEstado.alinhamento, Alinhamento::Centro);
         QCOMPARE(b.aoVivo.BlocoProjetado().Alignment(), Alinhamento::Centro);
         QCOMPARE(b.Projetado(), QStringLiteral("Um"));
+
+        // A passage stands at the left: the buttons say so while it is up, and the stored
+        // choice comes back with the next song.
+        auto* esquerda = b.aoVivo.findChild<QToolButton*>(QStringLiteral("Image4_1"));
+        auto* centro = b.aoVivo.findChild<QToolButton*>(QStringLiteral("Image4_2"));
+        ItemAoVivo leitura;
+        leitura.tipo = TipoItem::Leitura;
+        leitura.texto = QStringLiteral("João 3:16\r\nPorque Deus amou o mundo.");
+        leitura.fonte = QStringLiteral("DejaVu Sans");
+        leitura.tamanho = 40;
+        b.aoVivo.Apresenta(leitura);
+        b.aoVivo.AplicaAlinhamento(b.aoVivo.AlinhamentoAtual()); // as the Bible pane does
+        QCOMPARE(b.aoVivo.BlocoProjetado().Alignment(), Alinhamento::Esquerda);
+        QVERIFY(esquerda->isChecked() && !centro->isChecked() && !centro->isEnabled());
+        QCOMPARE(b.aoVivoEstado.alinhamento, Alinhamento::Centro);
+        b.painel.ListMusicasDuploClique(b.dir.path() + QStringLiteral("/Musicas/c.txt"), true, -1);
+        QVERIFY(!esquerda->isChecked() && centro->isChecked() && centro->isEnabled());
     }
 
     // A library with files no song program wrote: each is opened (or refused with a message)
