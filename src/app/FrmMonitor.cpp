@@ -364,7 +364,12 @@ void FrmMonitor::AbreAjuda() {
     if (!ArquivoExiste(guia))
         guia = LocalizaDadosDeExemplo(QCoreApplication::applicationDirPath()) +
                QStringLiteral("/Ajuda.html");
-    if (ArquivoExiste(guia)) dialogos_.AbreNoSistema(guia);
+    if (!ArquivoExiste(guia)) {
+        dialogos_.Mensagem(QStringLiteral("O arquivo de ajuda (Ajuda.html) não foi encontrado."),
+                           IconeMensagem::Aviso);
+        return;
+    }
+    dialogos_.AbreOuAvisa(guia);
 }
 
 void FrmMonitor::Label18_Click() {

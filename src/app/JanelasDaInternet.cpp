@@ -98,7 +98,7 @@ void JanelasDaInternet::AbreSuporte() {
         return;
     endereco.setPath(QStringLiteral("/html/suporte.php"));
     endereco.setQuery(QStringLiteral("programa=Quelvana"));
-    dialogos_.AbreNoSistema(endereco.toString());
+    dialogos_.AbreOuAvisa(endereco.toString());
 }
 
 void JanelasDaInternet::AbreBaixarBiblia(const QString& pastaBiblias) {

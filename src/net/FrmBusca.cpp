@@ -425,7 +425,7 @@ void FrmBusca::Command3_Click() {
     }
     // Only a web address is handed to the system: a page cannot open a local file.
     const QUrl url(resultado_.Links[linha]);
-    if (EnderecoDaWeb(url)) dialogos_.AbreNoSistema(url.toString());
+    if (EnderecoDaWeb(url)) dialogos_.AbreOuAvisa(url.toString());
 }
 
 void FrmBusca::closeEvent(QCloseEvent* e) {

@@ -122,7 +122,7 @@ void Atualizacoes::VerifyUpdate(int timeout) {
                            "mais recente do ") +
                 kTitulo,
             IconeMensagem::Informacao);
-        dialogos_.AbreNoSistema(UrlDownloadManual());
+        dialogos_.AbreOuAvisa(UrlDownloadManual());
         if (encerra) encerra(0);
     });
 }

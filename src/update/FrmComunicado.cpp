@@ -66,7 +66,7 @@ FrmComunicado::FrmComunicado(ClienteHttp& cliente, Ajustes& ajustes, Dialogos& d
     WB->setObjectName(QStringLiteral("WB"));
     WB->setPlainText(QStringLiteral("Carregando..."));
     connect(WB, &PaginaComunicado::abre, this,
-            [this](const QString& endereco) { dialogos_.AbreNoSistema(endereco); });
+            [this](const QString& endereco) { dialogos_.AbreOuAvisa(endereco); });
     ChkNaoExibir = new QCheckBox(QStringLiteral("Não exibir esta mensagem novamente"), this);
     ChkNaoExibir->setObjectName(QStringLiteral("ChkNaoExibir"));
     CmdFechar = new QPushButton(QStringLiteral("&Fechar"), this);

@@ -108,7 +108,7 @@ void FrmUp::Baixou(TransferStatus status) {
                                               "e instalação da cópia mais recente do ") +
                                kTitulo,
                            IconeMensagem::Aviso);
-        dialogos_.AbreNoSistema(urlManual_);
+        dialogos_.AbreOuAvisa(urlManual_);
         Termina(Fim::FalhaNoDownload);
         return;
     }

@@ -43,6 +43,16 @@ public:
     }
     // Opens an http(s) address or a local file with the system's default program.
     virtual bool AbreNoSistema(const QString& enderecoOuArquivo) = 0;
+
+    // The same, telling the operator when the system could not open it, with the address to
+    // copy into a browser (a click that does nothing visible looks like a program that hangs).
+    bool AbreOuAvisa(const QString& enderecoOuArquivo) {
+        if (AbreNoSistema(enderecoOuArquivo)) return true;
+        Mensagem(QStringLiteral("Não foi possível abrir:\r\n\r\n") + enderecoOuArquivo +
+                     QStringLiteral("\r\n\r\nCopie o endereço e abra-o no navegador."),
+                 IconeMensagem::Aviso);
+        return false;
+    }
 };
 
 } // namespace quelvana

@@ -815,6 +815,25 @@ private slots:
                  5);
     }
 
+    // "Arquivo de Ajuda" opens the guide with the system; when the system cannot, or the guide
+    // is missing, the operator is told, with the address.
+    void ajudaQueNaoAbreAvisa() {
+        Programa p;
+        FrmMonitor m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
+        m.Form_Load();
+        const QString guia = p.estado.PastaPrograma + QStringLiteral("/Ajuda.html");
+        GravaBytes(guia, "<html><body>Ajuda</body></html>");
+        const qsizetype mensagens = p.dialogos.mensagens.size(); // the start's own
+        m.AbreAjuda();
+        QCOMPARE(p.dialogos.abertos.size(), 1);
+        QCOMPARE(p.dialogos.mensagens.size(), mensagens);
+        p.dialogos.abre = false; // no browser on this system
+        m.AbreAjuda();
+        QCOMPARE(p.dialogos.mensagens.size(), mensagens + 1);
+        QVERIFY(p.dialogos.mensagens.last().startsWith(QStringLiteral("Não foi possível abrir:")));
+        QVERIFY(p.dialogos.mensagens.last().contains(p.dialogos.abertos.last()));
+    }
+
     // Qt's own dialogs speak Portuguese: the standard buttons of a message box and of the
     // one-line input box.
     void dialogosDoQtEmPortugues() {

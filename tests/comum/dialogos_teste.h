@@ -16,6 +16,7 @@ public:
     QStringList arquivos;  // answers to file dialogs, in order (cancel when empty)
     QStringList entradas;  // answers to input boxes, in order (cancel when empty)
     QStringList abertos;
+    bool abre = true; // what AbreNoSistema answers: false as on a system with no browser
     QList<QStringList> listasDeArquivos; // answers to multi-file dialogs (cancel when empty)
     QStringList pastas;                  // answers to folder dialogs (cancel when empty)
     // Runs while a question is up, as events the real modal box lets through would (a timer).
@@ -43,7 +44,7 @@ public:
     }
     bool AbreNoSistema(const QString& e) override {
         abertos.append(e);
-        return true;
+        return abre;
     }
 };
 
