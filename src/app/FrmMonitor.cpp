@@ -12,6 +12,7 @@
 #include "bible/PainelBiblia.h"
 #include "bible/acervo_biblias.h"
 #include "console/RotuloClicavel.h"
+#include "console/posicao_janela.h"
 #include "gallery/FrmBrowseImages.h"
 #include "gallery/miniaturas.h"
 #include "library/FrmLista.h"
@@ -377,9 +378,7 @@ void FrmMonitor::Label18_Click() {
         frmExibeAviso_ = new FrmExibeAviso(estado_.PastaPrograma, ajustes_, dialogos_,
                                            *tickerAviso_, *frmQuelvana_, this);
         connect(frmExibeAviso_, &QObject::destroyed, this, [this] { frmExibeAviso_ = nullptr; });
-        QRect r(QPoint(), frmExibeAviso_->size());
-        r.moveCenter(geometry().center());
-        frmExibeAviso_->move(r.topLeft());
+        AbreCentrada(*frmExibeAviso_, *this);
     }
     frmExibeAviso_->show();
     frmExibeAviso_->raise();

@@ -1,6 +1,7 @@
 #include "JanelasDaInternet.h"
 
 #include "bible/FrmBaixarBiblia.h"
+#include "console/posicao_janela.h"
 #include "net/FrmBusca.h"
 #include "net/FrmImageNet.h"
 #include "net/cliente_http.h"
@@ -78,7 +79,7 @@ void JanelasDaInternet::Encerra() {
 }
 
 void JanelasDaInternet::Centraliza(QWidget& w) const {
-    w.move(janela_.geometry().center() - w.rect().center());
+    AbreCentrada(w, janela_);
 }
 
 void JanelasDaInternet::AbreSobre() {

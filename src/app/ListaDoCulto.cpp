@@ -4,8 +4,6 @@
 #include "util/dialogos.h"
 #include "util/pastas.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QWidget>
 
 namespace quelvana {
@@ -21,9 +19,7 @@ FrmLista* ListaDoCulto::Abre() {
     if (!frmLista_) {
         frmLista_ = new FrmLista(Arquivo(), dialogos_, &janela_);
         connect(frmLista_, &FrmLista::mostrar, this, &ListaDoCulto::Mostra);
-        const QScreen* tela =
-            janela_.screen() ? janela_.screen() : QGuiApplication::primaryScreen();
-        frmLista_->Form_Load(janela_.geometry(), tela ? tela->geometry().width() : 1920);
+        frmLista_->Form_Load();
     }
     frmLista_->show();
     frmLista_->raise();

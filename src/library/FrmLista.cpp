@@ -2,6 +2,7 @@
 
 #include "agenda.h"
 #include "console/FaixaTitulo.h"
+#include "console/posicao_janela.h"
 #include "util/dialogos.h"
 
 #include <QCloseEvent>
@@ -42,24 +43,14 @@ FrmLista::FrmLista(QString arquivoAgenda, Dialogos& dialogos, QWidget* dono)
     connect(Command1, &QPushButton::clicked, this, &FrmLista::Command1_Click);
 }
 
-void FrmLista::Form_Load(const QRect& operador, int larguraTela) {
+void FrmLista::Form_Load() {
     List1->clear();
     const AgendaLida lida = LeAgenda(arquivo_);
     List1->addItems(lida.entradas);
     if (!lida.movidoPara.isEmpty())
         dialogos_.Mensagem(MensagemAgendaMovida(lida.movidoPara), IconeMensagem::Aviso);
-    // Beside the operator window when the screen has room; otherwise both side by side in the
-    // middle, or the list centred when not even that fits.
-    const int w = width();
-    if (operador.right() + 1 + w < larguraTela) {
-        move(operador.right() + 1, operador.top());
-    } else if (w + operador.width() >= larguraTela) {
-        move((larguraTela - w) / 2, operador.top());
-    } else {
-        const int esquerda = larguraTela / 2 - (w + operador.width()) / 2;
-        if (QWidget* dono = parentWidget()) dono->move(esquerda, dono->y());
-        move(esquerda + operador.width(), operador.top());
-    }
+    // Beside the operator window (the one it belongs to), never over its search and song list.
+    if (const QWidget* dono = parentWidget()) AbreAoLado(*this, *dono);
 }
 
 QStringList FrmLista::Entradas() const {

@@ -18,7 +18,7 @@ public:
     FrmLista(QString arquivoAgenda, Dialogos& dialogos, QWidget* dono);
 
     // Reads the file and places the window beside `operador`.
-    void Form_Load(const QRect& operador, int larguraTela);
+    void Form_Load();
     // Selects `entrada`, appending it when the list does not hold it yet.
     void PorNaLista(const QString& entrada);
     void ButtonZv1_Click(); // "&Exibir" (also a double click or Enter)

@@ -4,6 +4,7 @@
 #include "TickerAviso.h"
 #include "aviso.h"
 #include "console/FaixaTitulo.h"
+#include "console/posicao_janela.h"
 #include "settings/ajustes.h"
 #include "util/dialogos.h"
 
@@ -185,6 +186,7 @@ void FrmExibeAviso::Label4_Click() {
     if (!config_) {
         config_ = new FrmAvisoConfig(ajustes_, projecao_, this);
         connect(config_, &QObject::destroyed, this, [this] { config_ = nullptr; });
+        AbreCentrada(*config_, *this); // over the notices window it belongs to
     }
     config_->show();
     config_->raise();

@@ -1,6 +1,7 @@
 #include "FrmComunicado.h"
 
 #include "console/FaixaTitulo.h"
+#include "console/posicao_janela.h"
 #include "net/cliente_http.h"
 #include "net/pedido.h"
 #include "pagina_comunicado.h"
@@ -167,11 +168,7 @@ void VerificaComunicado(ClienteHttp& cliente, Ajustes& ajustes, Dialogos& dialog
                              return;
                          }
                          auto* f = new FrmComunicado(cliente, ajustes, dialogos, *c, janela);
-                         if (janela) {
-                             QRect r(QPoint(), f->size());
-                             r.moveCenter(janela->geometry().center());
-                             f->move(r.topLeft());
-                         }
+                         if (janela) AbreCentrada(*f, *janela);
                          f->show();
                          if (mostrada) mostrada(f);
                      });

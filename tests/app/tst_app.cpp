@@ -815,6 +815,23 @@ private slots:
                  5);
     }
 
+    // "Lista" opens the service list beside the operator window, on the screen, and leaves the
+    // operator window where it was.
+    void listaAbreAoLado() {
+        Programa p;
+        FrmMonitor m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
+        m.Form_Load();
+        m.show();
+        const QRect tela = m.screen()->availableGeometry();
+        m.move(tela.topLeft());
+        const QRect antes = m.frameGeometry();
+        FrmLista* lista = m.Culto().Abre();
+        QCOMPARE(m.frameGeometry(), antes);
+        QVERIFY(tela.contains(lista->frameGeometry()));
+        if (tela.width() >= antes.width() + lista->width())
+            QCOMPARE(lista->frameGeometry().left(), antes.right() + 1);
+    }
+
     // "Arquivo de Ajuda" opens the guide with the system; when the system cannot, or the guide
     // is missing, the operator is told, with the address.
     void ajudaQueNaoAbreAvisa() {

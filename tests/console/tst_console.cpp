@@ -5,6 +5,7 @@
 #include "console/BotaoFlat.h"
 #include "console/ButtonZv.h"
 #include "console/ProgressBarXP.h"
+#include "console/posicao_janela.h"
 #include "console/teclado.h"
 #include "dialogos_teste.h"
 #include "live/ControleAoVivo.h"
@@ -131,6 +132,40 @@ private slots:
             << int(Qt::Key_Return) << biblia << int(A::MostrarListaBiblia) << 0;
         QTest::newRow("enter on a song") << int(Qt::Key_Return) << musica << int(A::Nenhuma) << 0;
     }
+    // A small window opens beside its owner when the screen has room (right, else left), else
+    // centred on it; always wholly on the screen (a screen at 125 % is smaller in these units,
+    // and a second screen starts at its own offset).
+    void posicaoDasJanelas_data() {
+        QTest::addColumn<QRect>("dono");
+        QTest::addColumn<QRect>("tela");
+        QTest::addColumn<QPoint>("aoLado");
+        QTest::addColumn<QPoint>("centrada");
+        const QRect tela(0, 0, 1920, 1040);
+        QTest::newRow("room at the right")
+            << QRect(100, 50, 980, 660) << tela << QPoint(1080, 50) << QPoint(440, 130);
+        QTest::newRow("room only at the left")
+            << QRect(900, 50, 980, 660) << tela << QPoint(600, 50) << QPoint(1240, 130);
+        QTest::newRow("no room beside: centred, not over the screen's edge")
+            << QRect(0, 0, 1536, 800) << QRect(0, 0, 1536, 824) << QPoint(618, 150)
+            << QPoint(618, 150);
+        QTest::newRow("owner partly off the screen")
+            << QRect(-200, 900, 980, 660) << tela << QPoint(780, 540) << QPoint(140, 540);
+        QTest::newRow("a screen at an offset, no room beside")
+            << QRect(1930, 10, 980, 660) << QRect(1920, 0, 1280, 1024) << QPoint(2270, 90)
+            << QPoint(2270, 90);
+    }
+    void posicaoDasJanelas() {
+        QFETCH(QRect, dono);
+        QFETCH(QRect, tela);
+        QFETCH(QPoint, aoLado);
+        QFETCH(QPoint, centrada);
+        const QSize janela(300, 500);
+        QCOMPARE(PosicaoAoLado(janela, dono, tela), aoLado);
+        QCOMPARE(PosicaoCentrada(janela, dono, tela), centrada);
+        for (const QPoint& p : {aoLado, centrada})
+            QVERIFY(tela.contains(QRect(p, janela)));
+    }
+
     void mapaDeTeclas() {
         QFETCH(int, tecla);
         QFETCH(SituacaoTeclado, s);
