@@ -239,7 +239,21 @@ bool DesenhaComposto(QImage& imagem, const TextoDesenho& t, const CoresDesenho& 
         xMax = std::max(xMax, x1);
     }
     if (yMax < 0) return true;
-    const QPoint ds = c.comSombra ? c.DeslocamentoSombra() : QPoint();
+    // At a sample's scale the shadow moves by its scaled offset (none when that rounds to
+    // nothing: it would lie under the text) and the outline, thinner than a pixel, is faint.
+    const double escala = std::clamp(c.escala, 0.0, 1.0);
+    const QPoint base = c.DeslocamentoSombra();
+    const QPoint ds = c.comSombra ? QPoint(static_cast<int>(std::lround(base.x() * escala)),
+                                           static_cast<int>(std::lround(base.y() * escala)))
+                                  : QPoint();
+    const bool comSombra = c.comSombra && !ds.isNull();
+    const int pesoBorda = static_cast<int>(std::lround(256 * escala));
+    // A shadow less than a pixel away is a fringe: as faint as it is near.
+    const int pesoSombra =
+        comSombra ? static_cast<int>(std::lround(
+                        std::min(256.0, 256.0 * std::hypot(base.x() * escala, base.y() * escala) /
+                                            std::hypot(double(ds.x()), double(ds.y())))))
+                  : 0;
     const QRgb corT = c.cor.rgb(), corS = c.sombra.rgb(), corB = c.borda.rgb();
     const int dS = ds.y() * aw + ds.x();
     const QRect destino =
@@ -252,7 +266,7 @@ bool DesenhaComposto(QImage& imagem, const TextoDesenho& t, const CoresDesenho& 
             alfa.data() + static_cast<size_t>(y - area.top() + B) * aw + B - area.left();
         for (int x = destino.left(); x <= destino.right(); ++x) {
             const uchar* p = m + x;
-            const int aS = c.comSombra ? p[-dS] : 0;
+            const int aS = comSombra ? p[-dS] * pesoSombra >> 8 : 0;
             int aB = 0;
             if (c.comBorda) {
                 const int a1 = p[aw + 1], a2 = p[-aw + 1], a3 = p[-aw - 1], a4 = p[aw - 1];
@@ -261,6 +275,7 @@ bool DesenhaComposto(QImage& imagem, const TextoDesenho& t, const CoresDesenho& 
                     const qint64 resto = qint64(255 - a1) * (255 - a2) * (255 - a3) * (255 - a4);
                     aB = 255 -
                          static_cast<int>((resto + 255LL * 255 * 255 / 2) / (255LL * 255 * 255));
+                    if (pesoBorda < 256) aB = aB * pesoBorda >> 8;
                 }
             }
             const int aT = p[0];
@@ -269,7 +284,7 @@ bool DesenhaComposto(QImage& imagem, const TextoDesenho& t, const CoresDesenho& 
             px = Mistura1(px, corS, aS);
             // With shadow and outline the text is drawn over its shadow first, then the
             // outline, then the text again on top.
-            if (c.comSombra && c.comBorda) px = Mistura1(px, corT, aT);
+            if (comSombra && c.comBorda) px = Mistura1(px, corT, aT);
             px = Mistura1(px, corB, aB);
             px = Mistura1(px, corT, aT);
             linha[x] = px;

@@ -17,6 +17,10 @@ struct CoresDesenho {
     bool comSombra = false;
     bool comBorda = false;
     int dx = 2, dy = 1; // base of the shadow offsets
+    // A sample drawn smaller than the projection (the theme dialog's, the editor's): the
+    // shadow's offset and the outline's one-pixel width shrink with it, or the text looks
+    // doubled. 1 on the projection itself.
+    double escala = 1.0;
     // Shadow offset: (dx + 2, dy + 4) with an outline, (dx + 1, dy + 1) without.
     QPoint DeslocamentoSombra() const {
         return comBorda ? QPoint(dx + 2, dy + 4) : QPoint(dx + 1, dy + 1);

@@ -175,8 +175,8 @@ void MiniaturaLetra::MostraEstrofe() {
     QString estrofe = EstrofeNoCursor(texto, posicao);
     if (projecao_.tema.Maiusculas) estrofe = estrofe.toUpper();
     estrofeMostrada_ = tamanhoDaFonte_ > 0
-                          ? AjeitaBloco(estrofe, medidor, tamanhoDaFonte_, projecao_.largura)
-                          : QString();
+                           ? AjeitaBloco(estrofe, medidor, tamanhoDaFonte_, projecao_.largura)
+                           : QString();
     LbTamanho->setText(tamanhoDaFonte_ > 0
                            ? QStringLiteral("Tamanho da fonte: ") + QString::number(tamanhoDaFonte_)
                            : semTamanho_);
@@ -205,7 +205,9 @@ void MiniaturaLetra::DesenhaMiniatura() {
         const int topo = static_cast<int>((t.height() - altura) / 2);
         const int esquerda = d.centralizado ? 0 : static_cast<int>(0.05 * t.width());
         d.retangulo = QRect(QPoint(esquerda, topo), QPoint(t.width(), t.height()));
-        DesenhaComposto(miniatura_, d, CoresDoTema(tema));
+        CoresDesenho cores = CoresDoTema(tema);
+        cores.escala = escala;
+        DesenhaComposto(miniatura_, d, cores);
     }
     PMini->setPixmap(QPixmap::fromImage(miniatura_));
 }

@@ -256,7 +256,8 @@ void FrmConfigTema::LeFigura(const QString& caminho) {
 }
 
 void FrmConfigTema::Escreve() {
-    previa_ = DesenhaPrevia(PicFundo->size(), copia_, figura_, fundoTemp_);
+    previa_ = DesenhaPrevia(PicFundo->size(), copia_, figura_, fundoTemp_, kTextoDaPrevia,
+                            projecao_.width());
     PicFundo->setPixmap(QPixmap::fromImage(previa_));
 }
 

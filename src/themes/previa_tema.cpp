@@ -33,7 +33,7 @@ double TamanhoDaPrevia(const QString& texto, const QString& fonte, bool negrito,
 }
 
 QImage DesenhaPrevia(QSize tamanho, const TemaVisual& tema, const QImage& figura,
-                     std::optional<QColor> fundo, const QString& texto) {
+                     std::optional<QColor> fundo, const QString& texto, int larguraProjecao) {
     QImage quadro = NovoQuadro(tamanho, fundo.value_or(ParaQColor(tema.CordeFundo)));
     if (quadro.isNull()) return quadro;
     if (!fundo && tema.EhImagem() && !figura.isNull()) {
@@ -52,7 +52,9 @@ QImage DesenhaPrevia(QSize tamanho, const TemaVisual& tema, const QImage& figura
         QFontMetricsF(FonteBloco(d.fonte, d.tamanho, d.negrito, 96), &quadro).height();
     const int topo = static_cast<int>(std::lround(tamanho.height() / 2.0 - alturaTexto / 2.0));
     d.retangulo = QRect(QPoint(0, topo), QPoint(tamanho.width(), tamanho.height()));
-    DesenhaComposto(quadro, d, CoresDoTema(tema));
+    CoresDesenho cores = CoresDoTema(tema);
+    cores.escala = double(tamanho.width()) / std::max(1, larguraProjecao);
+    DesenhaComposto(quadro, d, cores);
     return quadro;
 }
 

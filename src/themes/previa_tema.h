@@ -23,8 +23,10 @@ double TamanhoDaPrevia(const QString& texto, const QString& fonte, bool negrito,
 
 // The sample at `tamanho`: `figura` stretched when the theme is a picture theme and it is not
 // null, else the theme's colour (or `fundo` when given: the background swatch being dragged).
+// The outline and the shadow are drawn at the sample's scale of a projection
+// `larguraProjecao` pixels wide.
 QImage DesenhaPrevia(QSize tamanho, const TemaVisual& tema, const QImage& figura,
                      std::optional<QColor> fundo = std::nullopt,
-                     const QString& texto = kTextoDaPrevia);
+                     const QString& texto = kTextoDaPrevia, int larguraProjecao = 1920);
 
 } // namespace quelvana

@@ -363,6 +363,39 @@ private slots:
         QVERIFY(grande.isNull() || (grande.width() <= 1920 && grande.height() <= 1080));
     }
 
+    // A sample a seventh of the projection's width draws the outline and the shadow at its own
+    // scale: a fifth of the dark pixels at most beside the letters, where the projection's drawing
+    // at the same letter size has a dark fringe (the text looked doubled).
+    void amostraComContornoEmEscala() {
+        TemaVisual tema;
+        tema.FontName = QStringLiteral("DejaVu Sans");
+        tema.FontBold = true;
+        tema.FontCor = Rgb(255, 255, 255);
+        tema.FontBorda = true;
+        tema.FontSombra = true;
+        TextoDesenho t;
+        t.texto = QStringLiteral("Santo Senhor");
+        t.fonte = tema.FontName;
+        t.tamanho = 14;
+        t.retangulo = QRect(0, 10, 260, 60);
+        auto escuros = [&](double escala) {
+            QImage img = NovoQuadro(QSize(260, 60), QColor(128, 128, 128));
+            CoresDesenho c = CoresDoTema(tema);
+            c.escala = escala;
+            DesenhaComposto(img, t, c);
+            int n = 0;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x)
+                    n += qGray(img.pixel(x, y)) < 60;
+            return n;
+        };
+        const int projecao = escuros(1.0);
+        const int amostra = escuros(260.0 / 1920);
+        QVERIFY2(projecao > 200, qPrintable(QString::number(projecao)));
+        QVERIFY2(amostra * 5 < projecao,
+                 qPrintable(QStringLiteral("%1 / %2").arg(amostra).arg(projecao)));
+    }
+
     // Each use has its own memory limit, checked from the header: a BMP needs the whole picture
     // at its depth, a JPEG or PNG only the size asked for, since they scale while decoding.
     void limiteDeMemoriaPorUso() {
