@@ -13,7 +13,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -86,7 +88,7 @@ void FrmConfigTema::MontaControles() {
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setReadOnly(true);
     Text1->setGeometry(0, 2, 128, 24);
-    connect(Text1, &QLineEdit::textChanged, this, &FrmConfigTema::Text1_Change);
+
     Command1 = new QPushButton(QStringLiteral("Trocar Imagem"), Pic1);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setGeometry(132, 0, 118, 28);
@@ -178,6 +180,10 @@ void FrmConfigTema::Form_Load() {
             ++k;
         Combo1->insertItem(k, copia_.FontName);
     }
+    // Each family drawn in its own face, as a typeface list shows it.
+    for (int k = 0; k < Combo1->count(); ++k)
+        Combo1->setItemData(k, QFont(Combo1->itemText(k), Combo1->font().pointSize()),
+                            Qt::FontRole);
     Combo1->setCurrentIndex(Combo1->findText(copia_.FontName));
 
     Picture2->SetCor(ParaQColor(copia_.FontCor));
@@ -190,7 +196,7 @@ void FrmConfigTema::Form_Load() {
     CheckContorno->setChecked(copia_.FontBorda);
 
     carregando_ = true;
-    Text1->setText(copia_.ArquivoImagem);
+    DefineFigura(copia_.ArquivoImagem);
     // The picture is read once, in the background, whatever the switch below says.
     if (ArquivoExiste(copia_.ArquivoImagem)) LeFigura(copia_.ArquivoImagem);
     Check1->setChecked(copia_.EhImagem());
@@ -199,13 +205,13 @@ void FrmConfigTema::Form_Load() {
 }
 
 bool FrmConfigTema::TemFigura() const {
-    return ArquivoExiste(Text1->text());
+    return ArquivoExiste(caminhoFigura_);
 }
 
 void FrmConfigTema::Check1_Click() {
     if (Check1->isChecked() && !carregando_ && !TemFigura()) {
         // No picture to show: choose one; nothing chosen leaves the colour background.
-        Text1->setText(QString());
+        DefineFigura(QString());
         Command1_Click();
         if (!TemFigura()) Check1->setChecked(false);
     }
@@ -225,19 +231,29 @@ void FrmConfigTema::Check1_Click() {
 
 void FrmConfigTema::Command1_Click() {
     const QString escolhida = escolheImagem_ ? escolheImagem_() : QString();
-    if (!escolhida.isEmpty() && ArquivoExiste(escolhida)) Text1->setText(escolhida);
+    if (!escolhida.isEmpty() && ArquivoExiste(escolhida)) DefineFigura(escolhida);
 }
 
 void FrmConfigTema::PicFundo_Click() {
     if (Check1->isChecked()) Command1_Click();
 }
 
+void FrmConfigTema::DefineFigura(const QString& caminho) {
+    // The box shows the file's name (a path cut at the left says nothing); the whole path is
+    // its tip.
+    const bool mudou = caminho != caminhoFigura_;
+    caminhoFigura_ = caminho;
+    Text1->setText(QFileInfo(caminho).fileName());
+    Text1->setToolTip(QDir::toNativeSeparators(caminho));
+    Text1->setCursorPosition(0);
+    if (mudou) Text1_Change();
+}
+
 void FrmConfigTema::Text1_Change() {
     if (copia_.EhImagem() && TemFigura()) {
-        if (Text1->text() != figuraPedida_) LeFigura(Text1->text());
+        if (caminhoFigura_ != figuraPedida_) LeFigura(caminhoFigura_);
         Escreve();
     }
-    Text1->setCursorPosition(Text1->text().size());
 }
 
 void FrmConfigTema::LeFigura(const QString& caminho) {
@@ -282,7 +298,7 @@ void FrmConfigTema::Command2_Click() {
     }
     copia_.Efeito = CheckEfeito->isChecked();
     const TemaVisual& antes = modelo_.Tema(indice_);
-    const QString caminho = Text1->text();
+    const QString caminho = caminhoFigura_;
     const bool figuraNova =
         TemFigura() && caminho.compare(antes.ArquivoImagem, Qt::CaseInsensitive) != 0;
     const bool mudou =

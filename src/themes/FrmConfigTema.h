@@ -47,6 +47,8 @@ public:
     void Command1_Click();
     void PicFundo_Click();
     void Text1_Change();
+    // The picture chosen: its path kept, its file name shown.
+    void DefineFigura(const QString& caminho);
     void Command2_Click();
     void Command3_Click();
 
@@ -81,6 +83,7 @@ private:
     QCheckBox* Check1 = nullptr;
     QWidget* Pic1 = nullptr;
     QLineEdit* Text1 = nullptr;
+    QString caminhoFigura_; // the picture's whole path
     QPushButton* Command1 = nullptr;
     AmostraCor* Picture6 = nullptr;
     QWidget* Picture1 = nullptr;

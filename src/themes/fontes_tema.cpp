@@ -60,10 +60,17 @@ const QMap<QString, QString>& SubstitutasDoPrograma() {
 }
 
 QStringList FamiliasParaTemas(const QStringList& familiasInstaladas) {
-    QStringList lista = familiasInstaladas;
+    // A family installed by several foundries is listed by Qt once per foundry ("Nimbus Sans
+    // [UKWN]", "Nimbus Sans [urw]"): the theme stores the family, so it is listed once.
+    QStringList instaladas;
+    for (QString nome : familiasInstaladas) {
+        const qsizetype fundicao = nome.lastIndexOf(QLatin1String(" ["));
+        if (fundicao > 0 && nome.endsWith(u']')) nome.truncate(fundicao);
+        instaladas.append(nome);
+    }
+    QStringList lista = instaladas;
     for (auto it = SubstitutasDoPrograma().cbegin(); it != SubstitutasDoPrograma().cend(); ++it)
-        if (familiasInstaladas.contains(it.value()) && !lista.contains(it.key()))
-            lista.append(it.key());
+        if (instaladas.contains(it.value()) && !lista.contains(it.key())) lista.append(it.key());
     lista.sort(Qt::CaseInsensitive);
     lista.removeDuplicates();
     return lista;

@@ -169,6 +169,13 @@ private slots:
         auto* fontes = Filho<QComboBox>(*d, "Combo1");
         const int serifa = fontes->findText(QStringLiteral("DejaVu Serif"));
         QVERIFY(serifa >= 0);
+        // Listed in its own face, once.
+        QCOMPARE(fontes->itemData(serifa, Qt::FontRole).value<QFont>().family(),
+                 QStringLiteral("DejaVu Serif"));
+        QStringList nomes;
+        for (int k = 0; k < fontes->count(); ++k)
+            nomes << fontes->itemText(k);
+        QCOMPARE(nomes.filter(QStringLiteral("[")), QStringList());
         fontes->setCurrentIndex(serifa);
         emit fontes->textActivated(fontes->currentText());
         Filho<QCheckBox>(*d, "CheckContorno")->click();
@@ -226,7 +233,8 @@ private slots:
         auto d = b.Abre(6);
         QSignalSpy lida(d.get(), &FrmConfigTema::figuraLida);
         Filho<QPushButton>(*d, "Command1")->click();
-        QCOMPARE(Filho<QLineEdit>(*d, "Text1")->text(), original);
+        QCOMPARE(Filho<QLineEdit>(*d, "Text1")->text(), QFileInfo(original).fileName());
+        QCOMPARE(Filho<QLineEdit>(*d, "Text1")->toolTip(), QDir::toNativeSeparators(original));
         // The picture is read in the background; the sample is drawn with it once it is in.
         QVERIFY(lida.wait(10000));
         QCOMPARE(d->Previa().pixel(2, 2), qRgb(255, 255, 0));

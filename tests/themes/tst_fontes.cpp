@@ -72,6 +72,11 @@ private slots:
             FamiliasParaTemas({QStringLiteral("Liberation Sans"), QStringLiteral("PT Sans"),
                                QStringLiteral("arial")});
         QCOMPARE(l, (QStringList{"arial", "Liberation Sans", "Myriad Pro", "PT Sans"}));
+        // A family of several foundries, once.
+        QCOMPARE(FamiliasParaTemas(
+                     {QStringLiteral("Nimbus Sans [UKWN]"), QStringLiteral("Nimbus Sans [URW ]"),
+                      QStringLiteral("Nimbus Sans [urw]"), QStringLiteral("PT Sans")}),
+                 (QStringList{"Myriad Pro", "Nimbus Sans", "PT Sans"}));
     }
 };
 
