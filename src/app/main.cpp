@@ -5,6 +5,7 @@
 #include "app/instancia_unica.h"
 #include "app/pasta_programa.h"
 #include "app/traducoes.h"
+#include "app/visual.h"
 #include "settings/ajustes.h"
 #include "themes/fontes_tema.h"
 #include "util/sorteio.h"
@@ -32,6 +33,7 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationName(QStringLiteral("Quelvana"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QUELVANA_VERSAO));
     QGuiApplication::setDesktopFileName(QStringLiteral("quelvana"));
+    AplicaVisual(app);
     if (!CarregaTraducoesDoQt(app))
         qWarning("Qt's Portuguese translations are not installed (qt6-translations-l10n)");
 

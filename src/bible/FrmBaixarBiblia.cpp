@@ -57,7 +57,7 @@ FrmBaixarBiblia::FrmBaixarBiblia(ClienteHttp& cliente, Dialogos& dialogos, QStri
     setObjectName(QStringLiteral("FrmBaixarBiblia"));
     setWindowTitle(QStringLiteral("PESQUISAR VERSÕES DA BÍBLIA"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setStyleSheet(QStringLiteral("#FrmBaixarBiblia { background: #f3f4f7; border: 1px solid "
+    setStyleSheet(QStringLiteral("#FrmBaixarBiblia { background: #1e222a; border: 1px solid "
                                  "#3a404c; } QPushButton { padding: 3px 10px; }"));
     auto* faixa = new FaixaTitulo(QStringLiteral("PESQUISAR VERSÕES DA BÍBLIA"), this);
     connect(faixa, &FaixaTitulo::fechar, this, &QWidget::close);

@@ -1,5 +1,7 @@
 #include "ButtonZv.h"
 
+#include <QPalette>
+
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
@@ -29,11 +31,14 @@ ButtonZv::ButtonZv(QWidget* pai)
 }
 
 void ButtonZv::DesenhaFiguras() {
-    // The three pictures are the program's own: a soft blue, a darker pressed one, a grey one.
-    ImgUp = Desenha(size(), QColor(120, 170, 230), QColor(52, 106, 180), QColor(40, 80, 140));
-    ImgDown = Desenha(size(), QColor(52, 106, 180), QColor(32, 76, 140), QColor(30, 60, 110));
-    ImgDisabled =
-        Desenha(size(), QColor(215, 215, 215), QColor(185, 185, 185), QColor(150, 150, 150));
+    // Drawn in the program's button colours, as every other button: raised, pressed, disabled.
+    const QPalette& c = palette();
+    const QColor botao = c.color(QPalette::Active, QPalette::Button);
+    const QColor borda = c.color(QPalette::Active, QPalette::Mid);
+    ImgUp = Desenha(size(), botao.lighter(118), botao, borda);
+    ImgDown = Desenha(size(), botao.darker(115), botao.darker(130), borda);
+    const QColor inativo = c.color(QPalette::Disabled, QPalette::Button);
+    ImgDisabled = Desenha(size(), inativo, inativo.darker(108), borda);
     atual_ = isEnabled() ? Figura::Up : Figura::Disabled;
     update();
 }

@@ -32,7 +32,11 @@ QPoint PosicaoAoLado(QSize janela, const QRect& dono, const QRect& tela) {
         return DentroDaTela({dono.right() + 1, dono.top()}, janela, tela);
     if (dono.left() - janela.width() >= tela.left())
         return DentroDaTela({dono.left() - janela.width(), dono.top()}, janela, tela);
-    return PosicaoCentrada(janela, dono, tela);
+    // No room on either side: at the screen's right edge and the owner's bottom, over its
+    // lower right (the operator window's themes), leaving its title strip with its links and
+    // its search box and song list in sight.
+    return DentroDaTela({tela.right() + 1 - janela.width(), dono.bottom() + 1 - janela.height()},
+                        janela, tela);
 }
 
 void AbreAoLado(QWidget& janela, const QWidget& dono) {

@@ -11,7 +11,7 @@ class QWidget;
 namespace quelvana {
 
 // Beside `dono` at its top: to the right when the screen's area has room there, otherwise to
-// the left, otherwise centred on it; inside `tela` whatever the sizes.
+// the left, otherwise over its lower right at the screen's edge; inside `tela` whatever the sizes.
 QPoint PosicaoAoLado(QSize janela, const QRect& dono, const QRect& tela);
 // Centred on `dono`, inside `tela`.
 QPoint PosicaoCentrada(QSize janela, const QRect& dono, const QRect& tela);

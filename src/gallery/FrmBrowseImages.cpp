@@ -4,7 +4,6 @@
 
 #include "cExibeMiniaturas.h"
 #include "console/FaixaTitulo.h"
-#include "console/RotuloClicavel.h"
 #include "miniaturas.h"
 #include "projection/figura.h"
 #include "util/arquivo_texto.h"
@@ -58,16 +57,17 @@ FrmBrowseImages::FrmBrowseImages(QString pastaPrograma, Dialogos& dialogos, QWid
     visualizador_->installEventFilter(this);
     visualizador_->hide();
 
-    auto* adicionar =
-        new RotuloClicavel(QStringLiteral("Adicionar Imagens "), QStringLiteral("Label2"), this);
-    adicionar->setGeometry(12, 516, 200, 24);
-    connect(adicionar, &RotuloClicavel::clicado, this, &FrmBrowseImages::AdicionaImagens);
-    auto* buscar = new RotuloClicavel(QStringLiteral("Buscar Imagens na Internet"),
-                                      QStringLiteral("Label3"), this);
-    buscar->setGeometry(220, 516, 240, 24);
+    // Actions look like actions: buttons, as everywhere in the program.
+    auto* adicionar = new QPushButton(QStringLiteral("Adicionar Imagens..."), this);
+    adicionar->setObjectName(QStringLiteral("Label2"));
+    adicionar->setGeometry(12, 512, 180, 30);
+    connect(adicionar, &QPushButton::clicked, this, &FrmBrowseImages::AdicionaImagens);
+    auto* buscar = new QPushButton(QStringLiteral("Buscar Imagens na Internet"), this);
+    buscar->setObjectName(QStringLiteral("Label3"));
+    buscar->setGeometry(200, 512, 220, 30);
     buscar->hide();
     linkBusca_ = buscar;
-    connect(buscar, &RotuloClicavel::clicado, this, &FrmBrowseImages::BuscaNaInternet);
+    connect(buscar, &QPushButton::clicked, this, &FrmBrowseImages::BuscaNaInternet);
 
     auto* ok = new QPushButton(QStringLiteral("&OK"), this);
     ok->setObjectName(QStringLiteral("Command1"));

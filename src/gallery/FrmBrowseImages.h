@@ -80,7 +80,7 @@ private:
     cExibeMiniaturas* grade_ = nullptr;
     QLabel* visualizador_ = nullptr;
     QString visualizando_; // the picture the viewer waits for
-    QLabel* linkBusca_ = nullptr;
+    QWidget* linkBusca_ = nullptr;
     std::function<ImagemDaInternet()> busca_;
 };
 

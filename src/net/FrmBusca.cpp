@@ -22,6 +22,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 #include <QUrl>
 
@@ -51,7 +52,7 @@ FrmBusca::FrmBusca(ClienteHttp& cliente, Dialogos& dialogos, VerificaUpdateFn ve
     setWindowTitle(QStringLiteral(" Busca por letras"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(kTamanho);
-    setStyleSheet(QStringLiteral("#FrmBusca { background: #f3f4f7; border: 1px solid #3a404c; }"));
+    setStyleSheet(QStringLiteral("#FrmBusca { background: #1e222a; border: 1px solid #3a404c; }"));
     auto* faixa = new FaixaTitulo(QStringLiteral(" Busca por letras"), this);
     faixa->setGeometry(0, 0, kTamanho.width(), FaixaTitulo::kAltura);
     connect(faixa, &FaixaTitulo::fechar, this, &QWidget::close);
@@ -124,7 +125,7 @@ FrmBusca::FrmBusca(ClienteHttp& cliente, Dialogos& dialogos, VerificaUpdateFn ve
     Text2->setTabChangesFocus(true);
     LbJaExiste = new QLabel(QStringLiteral("Música já consta na sua lista"), this);
     LbJaExiste->setObjectName(QStringLiteral("LbJaExiste"));
-    LbJaExiste->setStyleSheet(QStringLiteral("color: #8a1c1c; font-weight: bold;"));
+    LbJaExiste->setStyleSheet(QStringLiteral("font-weight: bold;"));
     LbJaExiste->setGeometry(332, 554, 400, 22);
     LbJaExiste->hide();
     CmdSalvar = new QPushButton(QStringLiteral("&") + kAdicionar, this);
@@ -314,6 +315,8 @@ void FrmBusca::MostraLetra(const QString& letra) {
     CmdSalvar->setText(e.existe ? kSobregravar : kAdicionar);
     CmdSalvar->setEnabled(true);
     LbJaExiste->setText(QStringLiteral("Música já consta na sua lista"));
+    LbJaExiste->setProperty("aviso", true); // a warning in the warning colour
+    LbJaExiste->style()->polish(LbJaExiste);
     LbJaExiste->setVisible(e.existe);
     Command2->setVisible(e.existe);
 }
@@ -404,6 +407,8 @@ void FrmBusca::CmdSalvar_Click() {
     ultima_ = NomeDaMusica(r.caminho);
     CmdSalvar->setText(kSobregravar);
     LbJaExiste->setText(QStringLiteral("Música adicionada na lista com sucesso."));
+    LbJaExiste->setProperty("aviso", false); // success, in the normal colour
+    LbJaExiste->style()->polish(LbJaExiste);
     LbJaExiste->show();
     emit musicaAdicionada(ultima_);
     List1->setFocus();

@@ -87,7 +87,7 @@ FrmImageNet::FrmImageNet(ClienteHttp& cliente, EnderecosDeImagens enderecos, QSt
     setModal(true);
     setFixedSize(kTamanho);
     setStyleSheet(
-        QStringLiteral("#FrmImageNet { background: #f3f4f7; border: 1px solid #3a404c; }"));
+        QStringLiteral("#FrmImageNet { background: #1e222a; border: 1px solid #3a404c; }"));
     auto* faixa = new FaixaTitulo(QStringLiteral(" Quelvana - Galeria de Imagens"), this);
     faixa->setGeometry(0, 0, width(), FaixaTitulo::kAltura);
     connect(faixa, &FaixaTitulo::fechar, this, &FrmImageNet::Fechar_Click);

@@ -35,7 +35,7 @@ FrmAvisoConfig::FrmAvisoConfig(Ajustes& ajustes, const FrmQuelvana& projecao, QW
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(kTamanho);
     setStyleSheet(
-        QStringLiteral("#FrmAvisoConfig { background: #f3f4f7; border: 1px solid #3a404c; }"));
+        QStringLiteral("#FrmAvisoConfig { background: #1e222a; border: 1px solid #3a404c; }"));
     auto* faixa = new FaixaTitulo(QStringLiteral("Configurar modo de exibição dos avisos"), this);
     connect(faixa, &FaixaTitulo::fechar, this, &FrmAvisoConfig::Command2_Click);
 

@@ -25,7 +25,7 @@ FrmExibeAviso::FrmExibeAviso(QString pastaPrograma, Ajustes& ajustes, Dialogos& 
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(kTamanho);
     setStyleSheet(
-        QStringLiteral("#FrmExibeAviso { background: #f3f4f7; border: 1px solid #3a404c; }"
+        QStringLiteral("#FrmExibeAviso { background: #1e222a; border: 1px solid #3a404c; }"
                        "QPushButton { padding: 4px 10px; }"));
     auto* faixa = new FaixaTitulo(QStringLiteral("Avisos"), this);
     connect(faixa, &FaixaTitulo::fechar, this, &QWidget::close);

@@ -40,7 +40,7 @@ FrmEditar::FrmEditar(ProjecaoDoEditor projecao, Dialogos& dialogos, QWidget* don
     setWindowTitle(QStringLiteral(" Quelvana - Editar"));
     setModal(true);
     setFixedSize(kTamanho);
-    setStyleSheet(QStringLiteral("#FrmEditar { background: #f3f4f7; border: 1px solid #3a404c; }"));
+    setStyleSheet(QStringLiteral("#FrmEditar { background: #1e222a; border: 1px solid #3a404c; }"));
     auto* faixa = new FaixaTitulo(QStringLiteral(" Quelvana - Editar"), this);
     connect(faixa, &FaixaTitulo::fechar, this, &QDialog::reject);
 

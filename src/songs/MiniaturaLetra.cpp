@@ -74,7 +74,7 @@ MiniaturaLetra::MiniaturaLetra(ProjecaoDoEditor projecao, Dialogos& dialogos, QP
     Label22 = new QLabel(QStringLiteral("<u>Ou clique aqui para ajustar automaticamente</u>"),
                          PicLinhasGrandes);
     Label22->setObjectName(QStringLiteral("Label22"));
-    Label22->setStyleSheet(QStringLiteral("color: #1a5fb4;"));
+    Label22->setStyleSheet(QStringLiteral("color: palette(link);"));
     Label22->setCursor(Qt::PointingHandCursor);
     Label22->setGeometry(10, 134, 348, 24);
     Label22->installEventFilter(this);

@@ -59,7 +59,7 @@ FrmComunicado::FrmComunicado(ClienteHttp& cliente, Ajustes& ajustes, Dialogos& d
     setAttribute(Qt::WA_DeleteOnClose);
     resize(kTamanho);
     setStyleSheet(
-        QStringLiteral("#FrmComunicado { background: #f3f4f7; border: 1px solid #3a404c; }"
+        QStringLiteral("#FrmComunicado { background: #1e222a; border: 1px solid #3a404c; }"
                        "QPushButton { padding: 4px 14px; }"));
     auto* faixa = new FaixaTitulo(QStringLiteral("ZENTAVO"), this);
     connect(faixa, &FaixaTitulo::fechar, this, &QWidget::close);

@@ -29,6 +29,8 @@
 #include "update/FrmSobre.h"
 
 #include "app/traducoes.h"
+#include "app/visual.h"
+#include "console/ButtonZv.h"
 #include "notices/TickerAviso.h"
 #include "textos_visiveis.h"
 #include "util/arquivo_texto.h"
@@ -849,6 +851,41 @@ private slots:
         QCOMPARE(p.dialogos.mensagens.size(), mensagens + 1);
         QVERIFY(p.dialogos.mensagens.last().startsWith(QStringLiteral("Não foi possível abrir:")));
         QVERIFY(p.dialogos.mensagens.last().contains(p.dialogos.abertos.last()));
+    }
+
+    // One look: the operator window's colour behind every window of the program (its own
+    // windows, a message box, a menu), buttons in the program's colours (not a blue of their
+    // own), a success message in the normal colour.
+    void umVisualParaTodasAsJanelas() {
+        AplicaVisual(*static_cast<QApplication*>(QCoreApplication::instance()));
+        Programa p;
+        FrmMonitor m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
+        m.Form_Load();
+        m.show();
+        const QColor janela = PaletaDoPrograma().color(QPalette::Window);
+        auto fundo = [](QWidget& w) {
+            w.show();
+            const QImage img = w.grab().toImage();
+            return QColor(img.pixel(img.width() / 2, img.height() - 4));
+        };
+        m.Culto().Abre();
+        m.Label18_Click();
+        QWidget* avisos = m.findChild<QWidget*>(QStringLiteral("FrmExibeAviso"));
+        QVERIFY(avisos);
+        QMessageBox caixa(QMessageBox::Question, QStringLiteral("Quelvana"), QStringLiteral("?"),
+                          QMessageBox::Yes | QMessageBox::No, &m);
+        QMenu menu(&m);
+        menu.addAction(QStringLiteral("Parar aviso"));
+        for (QWidget* w : {static_cast<QWidget*>(&m), static_cast<QWidget*>(m.Lista()), avisos,
+                           static_cast<QWidget*>(&caixa)})
+            QVERIFY2(qAbs(fundo(*w).lightness() - janela.lightness()) < 12,
+                     qPrintable(w->objectName() + u' ' + fundo(*w).name()));
+        QVERIFY(fundo(menu).lightness() < 80); // dark, as the operator window
+        ButtonZv botao;
+        botao.resize(90, 28);
+        const QImage b = botao.grab().toImage();
+        const QColor meio(b.pixel(45, 14));
+        QVERIFY2(meio.blue() - meio.red() < 30, qPrintable(meio.name()));
     }
 
     // Qt's own dialogs speak Portuguese: the standard buttons of a message box and of the

@@ -133,8 +133,8 @@ private slots:
         QTest::newRow("enter on a song") << int(Qt::Key_Return) << musica << int(A::Nenhuma) << 0;
     }
     // A small window opens beside its owner when the screen has room (right, else left), else
-    // centred on it; always wholly on the screen (a screen at 125 % is smaller in these units,
-    // and a second screen starts at its own offset).
+    // at the screen's right edge; always wholly on the screen (a screen at 125 % is smaller in
+    // these units, and a second screen starts at its own offset).
     void posicaoDasJanelas_data() {
         QTest::addColumn<QRect>("dono");
         QTest::addColumn<QRect>("tela");
@@ -145,13 +145,13 @@ private slots:
             << QRect(100, 50, 980, 660) << tela << QPoint(1080, 50) << QPoint(440, 130);
         QTest::newRow("room only at the left")
             << QRect(900, 50, 980, 660) << tela << QPoint(600, 50) << QPoint(1240, 130);
-        QTest::newRow("no room beside: centred, not over the screen's edge")
-            << QRect(0, 0, 1536, 800) << QRect(0, 0, 1536, 824) << QPoint(618, 150)
+        QTest::newRow("no room beside: at the screen's right edge")
+            << QRect(0, 0, 1536, 800) << QRect(0, 0, 1536, 824) << QPoint(1236, 300)
             << QPoint(618, 150);
         QTest::newRow("owner partly off the screen")
             << QRect(-200, 900, 980, 660) << tela << QPoint(780, 540) << QPoint(140, 540);
         QTest::newRow("a screen at an offset, no room beside")
-            << QRect(1930, 10, 980, 660) << QRect(1920, 0, 1280, 1024) << QPoint(2270, 90)
+            << QRect(1930, 10, 980, 660) << QRect(1920, 0, 1280, 1024) << QPoint(2900, 170)
             << QPoint(2270, 90);
     }
     void posicaoDasJanelas() {
