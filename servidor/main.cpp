@@ -5,7 +5,9 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHostAddress>
 #include <QPointer>
 #include <QTcpSocket>
@@ -21,7 +23,20 @@ using namespace quelvana;
 
 namespace {
 
-enum class Hostil { Nao, Enorme, Lento, Tipo, Laco, Caminho, Adulterado, Devagar, Mudo };
+enum class Hostil {
+    Nao,
+    Enorme,
+    Lento,
+    Tipo,
+    Laco,
+    Caminho,
+    Adulterado,
+    Devagar,
+    Mudo,
+    SemAssinatura,
+    OutraChave,
+    OutroArquivo
+};
 
 class ServidorReferencia final : public QAbstractHttpServer {
 public:
@@ -51,6 +66,7 @@ protected:
                 r.arquivo.clear();
             }
         }
+        if (pedido.url().path().endsWith(u".minisig") && !r.arquivo.isEmpty()) TrocaAssinatura(r);
         if (hostil_ == Hostil::Devagar && !r.arquivo.isEmpty() && r.status == 200)
             return Devagar(r.arquivo, socket);
         QHttpServerResponder resp = makeResponder(pedido, socket);
@@ -67,6 +83,24 @@ protected:
         }
         resp.write(r.corpo, r.tipo, status);
         return true;
+    }
+
+    // A package's signature as a hostile service gives it: none, one made with another key
+    // (served from "<package>.minisig.outra" beside it), or another package's.
+    void TrocaAssinatura(RespostaServico& r) const {
+        if (hostil_ == Hostil::SemAssinatura) {
+            r = RespostaServico{404, "text/plain", "nao achado", {}};
+        } else if (hostil_ == Hostil::OutraChave) {
+            r.arquivo += QStringLiteral(".outra");
+        } else if (hostil_ == Hostil::OutroArquivo) {
+            const QFileInfo a(r.arquivo);
+            for (const QFileInfo& outra :
+                 a.dir().entryInfoList({QStringLiteral("*.minisig")}, QDir::Files, QDir::Name))
+                if (outra.fileName() != a.fileName()) {
+                    r.arquivo = outra.filePath();
+                    return;
+                }
+        }
     }
 
     void missingHandler(const QHttpServerRequest& pedido, QTcpSocket* socket) override {
@@ -144,10 +178,12 @@ int main(int argc, char* argv[]) {
                                      QStringLiteral("endereço pelo qual os programas chegam ao "
                                                     "servidor (atrás de outro servidor web)"),
                                      QStringLiteral("url"));
-    const QCommandLineOption hostil(QStringLiteral("hostil"),
-                                    QStringLiteral("comporta-se mal: enorme, lento, tipo, laco, "
-                                                   "caminho, adulterado, devagar ou mudo"),
-                                    QStringLiteral("modo"));
+    const QCommandLineOption hostil(
+        QStringLiteral("hostil"),
+        QStringLiteral("comporta-se mal: enorme, lento, tipo, laco, "
+                       "caminho, adulterado, devagar, mudo, sem-assinatura, "
+                       "outra-chave ou outro-arquivo"),
+        QStringLiteral("modo"));
     p.addOptions({endereco, porta, publica, hostil});
     p.process(app);
     if (p.positionalArguments().size() != 1) p.showHelp(2);
@@ -159,7 +195,10 @@ int main(int argc, char* argv[]) {
                                        {QStringLiteral("caminho"), Hostil::Caminho},
                                        {QStringLiteral("adulterado"), Hostil::Adulterado},
                                        {QStringLiteral("devagar"), Hostil::Devagar},
-                                       {QStringLiteral("mudo"), Hostil::Mudo}};
+                                       {QStringLiteral("mudo"), Hostil::Mudo},
+                                       {QStringLiteral("sem-assinatura"), Hostil::SemAssinatura},
+                                       {QStringLiteral("outra-chave"), Hostil::OutraChave},
+                                       {QStringLiteral("outro-arquivo"), Hostil::OutroArquivo}};
     Hostil modo = Hostil::Nao;
     if (p.isSet(hostil)) {
         if (!modos.contains(p.value(hostil))) p.showHelp(2);

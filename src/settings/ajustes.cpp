@@ -83,7 +83,7 @@ QString Ajustes::ServicoImagens() const {
 }
 
 QString Ajustes::ComandoInstalador() const {
-    return Le(QStringLiteral("ComandoInstalador"), QStringLiteral("pkexec apt-get install -y %1"));
+    return Le(QStringLiteral("ComandoInstalador"), QStringLiteral("pkexec apt-get install -y --no-remove %1"));
 }
 
 QString Ajustes::Aviso() const {

@@ -10,6 +10,7 @@
 #include "util/dialogos.h"
 #include "util/pastas.h"
 
+#include <QStandardPaths>
 #include <QWidget>
 
 namespace quelvana {
@@ -24,6 +25,8 @@ Atualizacoes::Atualizacoes(ClienteHttp& cliente, Ajustes& ajustes, Dialogos& dia
     : direitosDeAdministrador(DireitosDeAdministrador), cliente_(cliente), ajustes_(ajustes),
       dialogos_(dialogos), janela_(janela) {
     this->encerra = std::move(encerra);
+    pastaPrivada_ = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
+                    QStringLiteral("/atualizacao");
     pastaDownload = PastaEspecial(PastaSistema::Downloads);
     if (pastaDownload.isEmpty()) pastaDownload = PastaEspecial(PastaSistema::AreaDeTrabalho);
     if (pastaDownload.isEmpty())
@@ -98,8 +101,8 @@ bool Atualizacoes::AceitaOpcional(const RespostaUpdate& r) {
 }
 
 void Atualizacoes::MostraFrmUp(const RespostaUpdate& r) {
-    auto* f = new FrmUp(cliente_, ajustes_, dialogos_, r, pastaDownload, UrlDownloadManual(),
-                        encerra, janela_);
+    auto* f = new FrmUp(cliente_, ajustes_, dialogos_, r, pastaDownload, pastaPrivada_,
+                        UrlDownloadManual(), encerra, janela_);
     f->setAttribute(Qt::WA_DeleteOnClose);
     frmUp_ = f;
     connect(f, &QObject::destroyed, this, &Atualizacoes::concluida);

@@ -66,6 +66,8 @@ public:
     // Where the package is downloaded: the user's downloads folder, else the desktop, else
     // the temporary folder.
     void UsaPastaDownload(const QString& pasta) { pastaDownload = pasta; }
+    // Where the package is downloaded, checked and installed from (only this user's).
+    void UsaPastaPrivada(const QString& pasta) { pastaPrivada_ = pasta; }
     // Tests replace these: the administrator check, the port of the plain socket fetch.
     void UsaDireitos(std::function<bool()> f) { direitosDeAdministrador = std::move(f); }
     void UsaPortaSocket(quint16 porta) { portaSocket = porta; }
@@ -79,6 +81,7 @@ signals:
 
 private:
     QString pastaDownload;
+    QString pastaPrivada_;
     std::function<bool()> direitosDeAdministrador;
     quint16 portaSocket = 80;
     // Ends the program with an exit code after an accepted update.

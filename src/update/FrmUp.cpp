@@ -1,10 +1,12 @@
 #include "FrmUp.h"
 
+#include "assinatura.h"
 #include "console/ProgressBarXP.h"
 #include "instalador.h"
 #include "net/DL.h"
 #include "settings/ajustes.h"
 #include "util/dialogos.h"
+#include "util/segundo_plano.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -20,16 +22,17 @@ namespace quelvana {
 
 namespace {
 const QString kTitulo = QStringLiteral("Quelvana");
-const QString kFalhaDownload = QStringLiteral("Não foi possivel fazer o download da atualização");
+const QString kFalhaDownload = QStringLiteral("Não foi possível fazer o download da atualização");
+constexpr qint64 kMaiorAssinatura = 4096; // a minisign signature is under 400 bytes
 } // namespace
 
 FrmUp::FrmUp(ClienteHttp& cliente, Ajustes& ajustes, Dialogos& dialogos, RespostaUpdate resposta,
-             QString pastaDownload, QString urlDownloadManual, std::function<void(int)> encerra,
-             QWidget* pai)
+             QString pastaDownload, QString pastaPrivada, QString urlDownloadManual,
+             std::function<void(int)> encerra, QWidget* pai)
     : QDialog(pai, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), cliente_(cliente),
       ajustes_(ajustes), dialogos_(dialogos), resposta_(std::move(resposta)),
-      pasta_(std::move(pastaDownload)), urlManual_(std::move(urlDownloadManual)),
-      encerra_(std::move(encerra)) {
+      pasta_(std::move(pastaDownload)), privada_(std::move(pastaPrivada)),
+      urlManual_(std::move(urlDownloadManual)), encerra_(std::move(encerra)) {
     setObjectName(QStringLiteral("FrmUp"));
     setWindowTitle(QStringLiteral(" Zentavo Update"));
     setModal(true);
@@ -76,20 +79,42 @@ void FrmUp::Termina(Fim fim) {
 }
 
 void FrmUp::Executa() {
-    QDir().mkpath(pasta_);
-    arquivo_ = QDir(pasta_).filePath(NomeDoInstalador(kTitulo));
+    // Downloaded, checked and installed from a folder only this user can enter: nobody can
+    // change the file between its check and the installer.
+    if (PastaPrivada(privada_).isEmpty()) {
+        dialogos_.Mensagem(QStringLiteral("Não foi possível preparar uma pasta segura para a "
+                                          "atualização em ") +
+                               QDir::toNativeSeparators(privada_),
+                           IconeMensagem::Aviso);
+        Termina(Fim::FalhaNoDownload);
+        return;
+    }
+    arquivo_ = QDir(privada_).filePath(NomeDoInstalador(kTitulo));
+    assinatura_ = arquivo_ + QStringLiteral(".minisig");
     QFile::remove(arquivo_);
+    QFile::remove(assinatura_);
+    Baixa(resposta_.instalador, arquivo_, [this](TransferStatus s) { Baixou(s); });
+}
 
+void FrmUp::Baixa(const QString& url, const QString& destino,
+                  std::function<void(TransferStatus)> fim) {
     // A fresh transfer control: one that timed out before would stay deaf.
     auto* dl = new DL(cliente_, this);
     dl->hide();
     connect(dl, &DL::porcento, Barra, &ProgressBarXP::SetValue);
-    connect(dl, &DL::terminado, this, [this, dl](TransferStatus status) {
+    connect(dl, &DL::terminado, this, [dl, fim](TransferStatus status) {
         dl->deleteLater();
-        Baixou(status);
+        fim(status);
     });
-    if (!dl->Download(resposta_.instalador, arquivo_, QStringLiteral("Id"), 30).isEmpty())
-        Baixou(TransferStatus::TempoEsgotado);
+    if (!dl->Download(url, destino, QStringLiteral("Id"), 30).isEmpty())
+        fim(TransferStatus::TempoEsgotado);
+}
+
+void FrmUp::Recusa(const QString& mensagem) {
+    QFile::remove(arquivo_);
+    QFile::remove(assinatura_);
+    dialogos_.Mensagem(mensagem, IconeMensagem::Aviso);
+    Termina(Fim::NaoConfere);
 }
 
 void FrmUp::Baixou(TransferStatus status) {
@@ -112,28 +137,91 @@ void FrmUp::Baixou(TransferStatus status) {
         Termina(Fim::FalhaNoDownload);
         return;
     }
-    // Nothing downloaded is run unless it is the very file the service announced.
+    // The file the service announced arrived whole...
     if (resposta_.sha256.isEmpty() || Sha256DoArquivo(arquivo_) != resposta_.sha256) {
-        QFile::remove(arquivo_);
-        dialogos_.Mensagem(
-            resposta_.sha256.isEmpty()
-                ? QStringLiteral("O servidor de atualização não informou a assinatura (SHA-256) "
-                                 "do arquivo baixado. Por segurança, o arquivo foi apagado e "
-                                 "nada foi instalado.")
-                : QStringLiteral("O arquivo baixado não confere com a assinatura (SHA-256) "
-                                 "informada pelo servidor de atualização. Por segurança, o "
-                                 "arquivo foi apagado e nada foi instalado."),
-            IconeMensagem::Aviso);
-        Termina(Fim::NaoConfere);
+        Recusa(resposta_.sha256.isEmpty()
+                   ? QStringLiteral("O servidor de atualização não informou a assinatura "
+                                    "(SHA-256) do arquivo baixado. Por segurança, o arquivo foi "
+                                    "apagado e nada foi instalado.")
+                   : QStringLiteral("O arquivo baixado não confere com a assinatura (SHA-256) "
+                                    "informada pelo servidor de atualização. Por segurança, o "
+                                    "arquivo foi apagado e nada foi instalado."));
         return;
     }
+    // ... and the maker made it: its signature, beside it on the server, checked against the
+    // maker's key built into the program.
+    Baixa(resposta_.instalador + QStringLiteral(".minisig"), assinatura_,
+          [this](TransferStatus s) { BaixouAssinatura(s); });
+}
+
+void FrmUp::BaixouAssinatura(TransferStatus status) {
+    QFile f(assinatura_);
+    if (status != TransferStatus::Completo || f.size() > kMaiorAssinatura ||
+        !f.open(QIODevice::ReadOnly)) {
+        Recusa(kSemAssinatura);
+        return;
+    }
+    const QByteArray assinatura = f.read(kMaiorAssinatura);
+    f.close();
+    const QString arquivo = arquivo_;
+    EmSegundoPlano([assinatura, arquivo] {
+        return VerificaAssinatura(assinatura, arquivo, ChaveDoFabricante());
+    }).then(this, [this](ResultadoAssinatura r) {
+        if (r != ResultadoAssinatura::Valida) {
+            Recusa(kSemAssinatura);
+            return;
+        }
+        LeCampos();
+    });
+}
+
+void FrmUp::LeCampos() {
+    // What the package says it is: read by dpkg itself, not from the service's reply.
+    auto* dpkg = new QProcess(this);
+    connect(dpkg, &QProcess::finished, this, [this, dpkg](int codigo, QProcess::ExitStatus s) {
+        dpkg->deleteLater();
+        const CamposDoPacote c = LeCamposDoPacote(dpkg->readAllStandardOutput());
+        const QString problema =
+            s == QProcess::NormalExit && codigo == 0
+                ? ProblemaDosCampos(c, resposta_.versao, QStringLiteral(QUELVANA_VERSAO),
+                                    ArquiteturaDaMaquina())
+                : QStringLiteral("um arquivo que não é um pacote");
+        if (!problema.isEmpty()) {
+            Recusa(QStringLiteral("A atualização baixada não é um pacote do ") + kTitulo +
+                   QStringLiteral(" para este computador (") + problema +
+                   QStringLiteral(") e não será instalada."));
+            return;
+        }
+        Confirma();
+    });
+    connect(dpkg, &QProcess::errorOccurred, this, [this, dpkg](QProcess::ProcessError e) {
+        if (e != QProcess::FailedToStart) return;
+        dpkg->deleteLater();
+        Recusa(QStringLiteral("Não foi possível ler o pacote baixado (dpkg-deb) e ele não será "
+                              "instalado."));
+    });
+    dpkg->start(QStringLiteral("dpkg-deb"),
+                {QStringLiteral("-f"), arquivo_, QStringLiteral("Package"),
+                 QStringLiteral("Architecture"), QStringLiteral("Version")});
+}
+
+void FrmUp::Confirma() {
     if (!dialogos_.Pergunta(QStringLiteral("O ") + kTitulo +
                             QStringLiteral(" será fechado para que a atualização seja feita") +
                             QStringLiteral("\r\rDeseja instalar a versão ") + resposta_.versao +
                             QStringLiteral(" agora?"))) {
-        dialogos_.Mensagem(QStringLiteral("A atualização não foi instalada. O arquivo de "
-                                          "instalação ficou em ") +
-                               QDir::toNativeSeparators(arquivo_),
+        // The checked package, for the operator to install later.
+        QDir().mkpath(pasta_);
+        const QString copia = QDir(pasta_).filePath(NomeDoInstalador(kTitulo));
+        QFile::remove(copia);
+        const bool copiado = QFile::copy(arquivo_, copia);
+        QFile::remove(arquivo_);
+        QFile::remove(assinatura_);
+        if (copiado) arquivo_ = copia;
+        dialogos_.Mensagem(copiado ? QStringLiteral("A atualização não foi instalada. O arquivo de "
+                                                    "instalação ficou em ") +
+                                         QDir::toNativeSeparators(copia)
+                                   : QStringLiteral("A atualização não foi instalada."),
                            IconeMensagem::Informacao);
         Termina(Fim::Adiado);
         return;
@@ -147,7 +235,7 @@ void FrmUp::Baixou(TransferStatus status) {
         dialogos_.Mensagem(QStringLiteral("Se a instalação não iniciar automaticamente, instale "
                                           "manualmente através do arquivo de instalação que foi "
                                           "baixado para a pasta ") +
-                               QDir::toNativeSeparators(pasta_),
+                               QDir::toNativeSeparators(privada_),
                            IconeMensagem::Informacao);
         Termina(Fim::SemInstalador);
         return;

@@ -1,8 +1,11 @@
 #pragma once
-// The download window of an update: downloads the package with a progress bar into the
-// download folder, checks it against the SHA-256 the service gave, and, once the operator
-// confirms, hands it to the system's package installer and ends the program. A package that
-// cannot be checked is deleted and nothing is run.
+// The download window of an update: downloads the package with a progress bar into a folder only
+// this user can enter, checks it against the SHA-256 the service gave and against the maker's
+// signature beside it (the maker's public key is built into the program), reads its control
+// fields with dpkg-deb (the program's own package, for this machine, the announced and a newer
+// version), and, once the operator confirms, hands it to the system's package installer from
+// that folder and ends the program. A package that fails any check is deleted and nothing is run.
+// Declined, the checked package is copied to the download folder for later.
 #include "net/DL.h"
 #include "update/versao.h"
 
@@ -24,14 +27,16 @@ class FrmUp final : public QDialog {
     Q_DISABLE_COPY_MOVE(FrmUp)
 public:
     FrmUp(ClienteHttp& cliente, Ajustes& ajustes, Dialogos& dialogos, RespostaUpdate resposta,
-          QString pastaDownload, QString urlDownloadManual, std::function<void(int)> encerra,
-          QWidget* pai = nullptr);
+          QString pastaDownload, QString pastaPrivada, QString urlDownloadManual,
+          std::function<void(int)> encerra, QWidget* pai = nullptr);
 
     enum class Fim { EmCurso, FalhaNoDownload, NaoConfere, Adiado, Instalador, SemInstalador };
     Fim Resultado() const { return fim_; }
     QString Arquivo() const { return arquivo_; }
 
     static constexpr QSize kTamanho{420, 130};
+    static inline const QString kSemAssinatura = QStringLiteral(
+        "A atualização baixada não tem a assinatura do fabricante e não será instalada.");
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -41,7 +46,12 @@ protected:
 private:
     ProgressBarXP* Barra = nullptr;
     void Executa();
+    void Baixa(const QString& url, const QString& destino, std::function<void(TransferStatus)> fim);
     void Baixou(TransferStatus status);
+    void BaixouAssinatura(TransferStatus status);
+    void LeCampos();
+    void Confirma();
+    void Recusa(const QString& mensagem);
     void Termina(Fim fim);
 
     ClienteHttp& cliente_;
@@ -49,9 +59,11 @@ private:
     Dialogos& dialogos_;
     RespostaUpdate resposta_;
     QString pasta_;
+    QString privada_;
     QString urlManual_;
     std::function<void(int)> encerra_;
     QString arquivo_;
+    QString assinatura_;
     Fim fim_ = Fim::EmCurso;
     bool iniciado_ = false;
 };

@@ -16,9 +16,25 @@ configura() { # the settings: the services at $site, the stand-in installer
     "$site" "$tmp/instalador.sh" > "$tmp/cfg/Zentavo/Quelvana/registro.reg"
 }
 
+chaves="$(cd "$(dirname "$0")/../chaves" && pwd)"
+pacote() { # $1 file, $2 Package, $3 Version: a real Debian package for this machine, 300 KB
+  local raiz; raiz=$(mktemp -d "$tmp/raiz.XXXX")
+  mkdir -p "$raiz/DEBIAN" "$raiz/usr/share/quelvana-teste"
+  printf 'Package: %s\nVersion: %s\nArchitecture: %s\nMaintainer: Teste <t@example.org>\nDescription: teste\n' \
+    "$2" "$3" "$(dpkg --print-architecture)" > "$raiz/DEBIAN/control"
+  head -c 300000 /dev/urandom > "$raiz/usr/share/quelvana-teste/dados"
+  dpkg-deb --root-owner-group -Zgzip --build "$raiz" "$1" >/dev/null
+  rm -rf "$raiz"
+}
+assina() { # $1 file, $2 key (teste: the maker's for this build; outra: someone else's), $3 output
+  minisign -S -s "$chaves/$2.key" -m "$1" -x "${3:-$1.minisig}" >/dev/null </dev/null
+}
+
 mkdir -p "$tmp/servicos/update" "$tmp/servicos/comunicado" "$tmp/casa/Downloads"
 export HOME="$tmp/casa"
-head -c 300000 /dev/urandom > "$tmp/servicos/update/quelvana_99.0.0_amd64.deb"
+servido="$tmp/servicos/update/quelvana_99.0.0_amd64.deb"
+pacote "$servido" quelvana 99.0.0
+assina "$servido" teste
 printf 'versao=99.0.0\narquivo=quelvana_99.0.0_amd64.deb\nobrigatorio=sim\n' \
   > "$tmp/servicos/update/update.ini"
 printf '#!/bin/sh\nprintf "%%s\\n" "$@" > "%s/instalado.txt"\n' "$tmp" > "$tmp/instalador.sh"
@@ -35,11 +51,13 @@ oper=$(espera_operador)
 confere "the operator window opens" test -n "$oper"
 caixa Return # "O Quelvana será fechado..." - Sim
 for _ in $(seq 1 100); do [ -s "$tmp/instalado.txt" ] && break; sleep 0.1; done
-baixado="$tmp/casa/Downloads/Instalar-Quelvana.deb"
-confere "the installer is called with the downloaded package" \
+# Checked and installed from a folder only this user can enter, not from Downloads.
+privada="$tmp/cache/Zentavo/Quelvana/atualizacao"
+baixado="$privada/Instalar-Quelvana.deb"
+confere "the installer is called with the signed package, from the private folder" \
   test "$(cat "$tmp/instalado.txt" 2>/dev/null)" = "$baixado"
-confere "the package handed over is the one the server offers" \
-  cmp -s "$baixado" "$tmp/servicos/update/quelvana_99.0.0_amd64.deb"
+confere "the package handed over is the one the server offers" cmp -s "$baixado" "$servido"
+confere "the private folder is this user's alone" test "$(stat -c %a "$privada")" = 700
 for _ in $(seq 1 50); do kill -0 "$qpid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$qpid" 2>/dev/null && kill "$qpid"
 codigo=0; wait "$qpid" || codigo=$?
@@ -83,6 +101,37 @@ confere "a package that does not match is not installed" test ! -e "$tmp/instala
 confere "and is deleted" test ! -e "$baixado"
 confere "the program goes on" kill -0 "$qpid"
 encerra_programa
+
+# 2b. A package that arrived whole (its SHA-256 is the reply's) but has no valid signature of the
+#     maker's: none, one made with another key, another package's; and a package signed by the
+#     maker but named otherwise. Each is deleted and never run, the operator is told, the program
+#     goes on.
+assina "$servido" outra "$servido.minisig.outra"
+pacote "$tmp/servicos/update/quelvana_98.0.0_amd64.deb" quelvana 98.0.0
+assina "$tmp/servicos/update/quelvana_98.0.0_amd64.deb" teste
+pacote "$tmp/servicos/update/outro_99.0.0_amd64.deb" outro 99.0.0
+assina "$tmp/servicos/update/outro_99.0.0_amd64.deb" teste
+for modo in sem-assinatura outra-chave outro-arquivo outro-nome; do
+  rm -f "$tmp/instalado.txt" "$baixado"
+  if [ "$modo" = outro-nome ]; then
+    printf 'versao=99.0.0\narquivo=outro_99.0.0_amd64.deb\nobrigatorio=sim\n' \
+      > "$tmp/servicos/update/update.ini"
+    inicia_servidor
+  else
+    inicia_servidor --hostil "$modo"
+  fi
+  configura
+  inicia_programa
+  oper=$(espera_operador)
+  confere "$modo: the operator is told" caixa Return # "A atualização baixada não ..." - OK
+  sleep 2
+  confere "$modo: nothing is handed to the installer" test ! -e "$tmp/instalado.txt"
+  confere "$modo: the package is deleted" test ! -e "$baixado"
+  confere "$modo: the program goes on" kill -0 "$qpid"
+  encerra_programa
+done
+printf 'versao=99.0.0\narquivo=quelvana_99.0.0_amd64.deb\nobrigatorio=sim\n' \
+  > "$tmp/servicos/update/update.ini"
 
 # 3. An announcement: shown at start, from the second showing with the box that turns it off.
 printf 'versao=0.0.1\narquivo=quelvana_99.0.0_amd64.deb\nobrigatorio=nao\n' \
@@ -155,13 +204,14 @@ inicia_servidor --hostil caminho
 configura
 inicia_programa
 oper=$(espera_operador)
-caixa Return # "Não foi possivel fazer o download da atualização"
+caixa Return # "Não foi possível fazer o download da atualização"
 sleep 1
 confere "a path in the installer field installs nothing" test ! -e "$tmp/instalado.txt"
 confere "the program is alive after a reply with paths" kill -0 "$qpid"
 encerra_programa
 fora=$(find "$tmp" -newer "$tmp/marca" -type f \
   ! -path "$tmp/pasta/*" ! -path "$tmp/cfg/*" ! -path "$tmp/data/*" ! -path "$tmp/casa/.cache/*" \
+  ! -path "$tmp/cache/*" \
   ! -path "$tmp/servicos/*" \
   ! -name 'log' ! -name 'servidor.log' ! -name 'lista?.png' | head)
 confere "nothing is written outside the program's folders" test -z "$fora"

@@ -3,6 +3,7 @@
 #include "dialogos_teste.h"
 #include "filho.h"
 #include "net/cliente_http.h"
+#include "pacote_assinado.h"
 #include "servidor_http_teste.h"
 #include "settings/ajustes.h"
 #include "textos_visiveis.h"
@@ -10,6 +11,7 @@
 #include "update/FrmComunicado.h"
 #include "update/FrmSobre.h"
 #include "update/FrmUp.h"
+#include "update/assinatura.h"
 #include "update/comunicado.h"
 #include "update/instalador.h"
 
@@ -18,8 +20,10 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -31,7 +35,9 @@
 using namespace quelvana;
 
 namespace {
-const QByteArray kPacote = QByteArray("!<arch>\ndebian-binary ") + QByteArray(30000, 'p');
+// The package the tests' service offers, signed with the test key (made in initTestCase).
+QByteArray kPacote;
+QByteArray kAssinatura;
 QByteArray Sha(const QByteArray& b) {
     return QCryptographicHash::hash(b, QCryptographicHash::Sha256).toHex();
 }
@@ -72,18 +78,24 @@ class TstAtualizacoes : public QObject {
             atualizacoes.emplace(cliente, *ajustes, dialogos, &janela,
                                  [this](int c) { encerrado.append(c); });
             atualizacoes->UsaPastaDownload(dir.path() + QStringLiteral("/Downloads"));
+            atualizacoes->UsaPastaPrivada(dir.path() + QStringLiteral("/privada"));
             atualizacoes->UsaDireitos([] { return true; });
             atualizacoes->UsaPortaSocket(servidor.Porta());
         }
         // The service's reply for a version, an installer path on the server, a mark and a
         // SHA-256.
         void Responde(const QString& versao, const QByteArray& marca, const QByteArray& sha,
-                      const QByteArray& pacote = kPacote) {
+                      const QByteArray& pacote = kPacote,
+                      const QByteArray& assinatura = kAssinatura) {
             servidor.paginas.insert("/update.php",
                                     {"text/html", "x!*!" + versao.toLatin1() + "!*!" +
                                                       servidor.Url("/q.deb").toLatin1() + "!*!" +
                                                       marca + "!*!" + sha});
             servidor.paginas.insert("/q.deb", {"application/vnd.debian.binary-package", pacote});
+            if (assinatura.isNull())
+                servidor.paginas.remove("/q.deb.minisig");
+            else
+                servidor.paginas.insert("/q.deb.minisig", {"text/plain", assinatura});
         }
         // The answer a check of `timeout` seconds gets.
         ResultadoVersao Versao(int timeout) {
@@ -107,12 +119,129 @@ class TstAtualizacoes : public QObject {
             [&] { QTRY_VERIFY_WITH_TIMEOUT(f.has_value(), 20000); }();
             return f.value_or(nullptr);
         }
+        // Where the package is checked and installed from, and where a declined one is copied.
         QString Baixado() const {
+            return dir.path() + QStringLiteral("/privada/Instalar-Quelvana.deb");
+        }
+        QString Copia() const {
             return dir.path() + QStringLiteral("/Downloads/Instalar-Quelvana.deb");
         }
     };
 
+    QTemporaryDir pacotes_;
+    // A package of `nome`, `versao` and `arquitetura` and its signature by `chave` (null: none).
+    std::pair<QByteArray, QByteArray> Pacote(const QString& nome, const QString& versao,
+                                             const QString& arquitetura,
+                                             const QString& chave = QStringLiteral("teste")) {
+        static int n = 0;
+        const QString arquivo = pacotes_.path() + QStringLiteral("/p%1.deb").arg(++n);
+        if (!CriaPacote(arquivo, nome, versao, arquitetura)) return {};
+        QFile f(arquivo);
+        f.open(QIODevice::ReadOnly);
+        const QByteArray bytes = f.readAll();
+        if (chave.isEmpty()) return {bytes, {}};
+        if (!Assina(arquivo, chave)) return {};
+        QFile a(arquivo + QStringLiteral(".minisig"));
+        a.open(QIODevice::ReadOnly);
+        return {bytes, a.readAll()};
+    }
+
 private slots:
+    void initTestCase() {
+        std::tie(kPacote, kAssinatura) =
+            Pacote(QStringLiteral("quelvana"), QStringLiteral("99.1.0"), ArquiteturaDaMaquina());
+        QVERIFY2(!kPacote.isEmpty() && !kAssinatura.isEmpty(), "dpkg-deb and minisign make the "
+                                                               "tests' package");
+    }
+
+    // The signature check: the maker's own, another key, another file, a changed trusted
+    // comment, the legacy form, garbage.
+    void assinaturas() {
+        const QString deb = pacotes_.path() + QStringLiteral("/a.deb");
+        const QString outro = pacotes_.path() + QStringLiteral("/b.deb");
+        QVERIFY(CriaPacote(deb, QStringLiteral("quelvana"), QStringLiteral("2.0"),
+                           ArquiteturaDaMaquina()));
+        QVERIFY(CriaPacote(outro, QStringLiteral("quelvana"), QStringLiteral("3.0"),
+                           ArquiteturaDaMaquina()));
+        auto le = [](const QString& c) {
+            QFile f(c);
+            f.open(QIODevice::ReadOnly);
+            return f.readAll();
+        };
+        const ChavePublica& chave = ChaveDoFabricante();
+        QCOMPARE(chave.chave.size(), 32);
+        QVERIFY(Assina(deb));
+        const QByteArray boa = le(deb + QStringLiteral(".minisig"));
+        QVERIFY(Assina(deb, QStringLiteral("outra"), deb + QStringLiteral(".outra")));
+        QVERIFY(Assina(outro));
+        QByteArray comentario = boa;
+        comentario.replace("trusted comment: ", "trusted comment: x");
+        using R = ResultadoAssinatura;
+        QCOMPARE(VerificaAssinatura(boa, deb, chave), R::Valida);
+        QCOMPARE(VerificaAssinatura(le(deb + QStringLiteral(".outra")), deb, chave), R::OutraChave);
+        QCOMPARE(VerificaAssinatura(le(outro + QStringLiteral(".minisig")), deb, chave),
+                 R::NaoConfere);
+        QCOMPARE(VerificaAssinatura(comentario, deb, chave), R::NaoConfere);
+        QCOMPARE(VerificaAssinatura("untrusted comment: x\nAAAA\n", deb, chave), R::Ilegivel);
+        QCOMPARE(VerificaAssinatura(boa, deb + QStringLiteral(".nada"), chave), R::Ilegivel);
+        // The legacy form signs the file itself.
+        QProcess legado;
+        legado.start(QStringLiteral("minisign"),
+                     {QStringLiteral("-S"), QStringLiteral("-l"), QStringLiteral("-s"),
+                      QStringLiteral(QUELVANA_CHAVES_TESTE "/teste.key"), QStringLiteral("-m"), deb,
+                      QStringLiteral("-x"), deb + QStringLiteral(".legado")});
+        legado.closeWriteChannel();
+        QVERIFY(legado.waitForFinished(20000) && legado.exitCode() == 0);
+        QVERIFY(le(deb + QStringLiteral(".legado")).split('\n').value(1).startsWith("RWQ"));
+        QCOMPARE(VerificaAssinatura(le(deb + QStringLiteral(".legado")), deb, chave), R::Valida);
+        QVERIFY(!LeChavePublica("untrusted comment: x\nRWQ\n"));
+    }
+
+    // What dpkg-deb prints, and what an update's package must be.
+    void camposDoPacote_data() {
+        QTest::addColumn<QByteArray>("saida");
+        QTest::addColumn<QString>("problema");
+        QTest::newRow("ours") << QByteArray(
+                                     "Package: quelvana\nArchitecture: amd64\nVersion: 2.1.0\n")
+                              << QString();
+        QTest::newRow("another package")
+            << QByteArray("Package: outro\nArchitecture: amd64\nVersion: 2.1.0\n") << "outro";
+        QTest::newRow("another machine")
+            << QByteArray("Package: quelvana\nArchitecture: arm64\nVersion: 2.1.0\n") << "arm64";
+        QTest::newRow("not the announced version")
+            << QByteArray("Package: quelvana\nArchitecture: amd64\nVersion: 2.2.0\n") << "2.2.0";
+        QTest::newRow("nothing") << QByteArray() << "\"\"";
+    }
+    void camposDoPacote() {
+        QFETCH(QByteArray, saida);
+        QFETCH(QString, problema);
+        const QString p = ProblemaDosCampos(LeCamposDoPacote(saida), QStringLiteral("2.1.0"),
+                                            QStringLiteral("1.0.0"), QStringLiteral("amd64"));
+        QVERIFY2(problema.isEmpty() ? p.isEmpty() : p.contains(problema), qPrintable(p));
+        // Announced, but not newer than the running one.
+        QVERIFY(ProblemaDosCampos(LeCamposDoPacote("Package: quelvana\nArchitecture: "
+                                                   "amd64\nVersion: 1.0.0\n"),
+                                  QStringLiteral("1.0.0"), QStringLiteral("1.0.0"),
+                                  QStringLiteral("amd64"))
+                    .contains(QStringLiteral("não é mais nova")));
+    }
+
+    // A folder only this user can enter; one open to others is closed, a link is refused.
+    void pastaPrivada() {
+        QTemporaryDir d;
+        const QString p = d.path() + QStringLiteral("/a/privada");
+        QCOMPARE(PastaPrivada(p), p);
+        QCOMPARE(QFileInfo(p).permissions() &
+                     (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+                 QFileDevice::Permissions());
+        QFile::setPermissions(p, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                     QFile::WriteOther | QFile::ReadOther | QFile::ExeOther);
+        QCOMPARE(PastaPrivada(p), p);
+        QVERIFY(!(QFileInfo(p).permissions() & QFile::WriteOther));
+        QVERIFY(QFile::link(p, d.path() + QStringLiteral("/atalho")));
+        QVERIFY(PastaPrivada(d.path() + QStringLiteral("/atalho")).isEmpty());
+    }
+
     void respostaDoComunicado_data() {
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("chave");
@@ -139,10 +268,13 @@ private slots:
 
     void comandoDoInstalador() {
         const QString deb = QStringLiteral("/home/a b/Instalar-Quelvana.deb");
+        // An apt install never removes packages.
         QCOMPARE(ComandoDoInstalador(QStringLiteral("pkexec apt-get install -y %1"), deb, false),
-                 (QStringList{"pkexec", "apt-get", "install", "-y", deb}));
+                 (QStringList{"pkexec", "apt-get", "install", "--no-remove", "-y", deb}));
         QCOMPARE(ComandoDoInstalador(QStringLiteral("pkexec apt-get install -y %1"), deb, true),
-                 (QStringList{"apt-get", "install", "-y", deb}));
+                 (QStringList{"apt-get", "install", "--no-remove", "-y", deb}));
+        QCOMPARE(ComandoDoInstalador(QStringLiteral("apt install --no-remove %1"), deb, true),
+                 (QStringList{"apt", "install", "--no-remove", deb}));
         // No placeholder: the file goes last; quoted words stay whole; no shell sees ";".
         QCOMPARE(ComandoDoInstalador(QStringLiteral("\"/opt/meu instalador\" ;rm"), deb, false),
                  (QStringList{"/opt/meu instalador", ";rm", deb}));
@@ -234,20 +366,83 @@ private slots:
         QVERIFY(a.encerrado.isEmpty());
     }
 
+    // A package that arrived whole (its SHA-256 matches the reply) but is not the maker's, or is
+    // not this program's package for this machine: deleted, never run, the operator told, the
+    // program goes on.
+    void pacoteSemAssinaturaDoFabricante_data() {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QString>("mensagem");
+        for (const char* c : {"no signature", "another key", "another file's signature"})
+            QTest::newRow(c) << c << FrmUp::kSemAssinatura;
+        QTest::newRow("another package") << "another package"
+                                         << "o pacote \"outro\"";
+        QTest::newRow("another machine") << "another machine"
+                                         << "a arquitetura";
+        QTest::newRow("not the announced version") << "announced"
+                                                   << "a versão \"99.1.0\"";
+        QTest::newRow("not a package") << "not a package"
+                                       << "não é um pacote";
+    }
+    void pacoteSemAssinaturaDoFabricante() {
+        QFETCH(QString, caso);
+        QFETCH(QString, mensagem);
+        const QString arq = ArquiteturaDaMaquina();
+        const QString q = QStringLiteral("quelvana");
+        QByteArray pacote = kPacote, assinatura = kAssinatura;
+        QString versao = QStringLiteral("99.1.0");
+        if (caso == u"no signature") assinatura = QByteArray();
+        if (caso == u"another key")
+            assinatura = Pacote(q, versao, arq, QStringLiteral("outra")).second;
+        if (caso == u"another file's signature")
+            assinatura = Pacote(q, QStringLiteral("99.1.1"), arq).second;
+        if (caso == u"another package")
+            std::tie(pacote, assinatura) = Pacote(QStringLiteral("outro"), versao, arq);
+        if (caso == u"another machine")
+            std::tie(pacote, assinatura) = Pacote(q, versao, QStringLiteral("s390x"));
+        if (caso == u"announced") versao = QStringLiteral("99.2.0");
+        if (caso == u"not a package") {
+            pacote = QByteArray(30000, 'p');
+            const QString f = pacotes_.path() + QStringLiteral("/lixo.bin");
+            QFile l(f);
+            l.open(QIODevice::WriteOnly);
+            l.write(pacote);
+            l.close();
+            QVERIFY(Assina(f));
+            QFile s(f + QStringLiteral(".minisig"));
+            s.open(QIODevice::ReadOnly);
+            assinatura = s.readAll();
+        }
+        QVERIFY(!pacote.isEmpty());
+        Ambiente a;
+        a.Responde(versao, "opcional", Sha(pacote), pacote, assinatura);
+        a.dialogos.respostas = {true, true};
+        QVERIFY(a.Conclui([&] { a.atualizacoes->VerifyUpdate(4); }));
+        QCOMPARE(a.dialogos.perguntas.size(), 1); // never asked to install
+        QVERIFY2(a.dialogos.mensagens.last().contains(mensagem),
+                 qPrintable(a.dialogos.mensagens.last()));
+        QVERIFY(!QFile::exists(a.Baixado()));
+        QVERIFY(!QFile::exists(a.Baixado() + QStringLiteral(".minisig")));
+        QTest::qWait(200);
+        QVERIFY(!QFile::exists(a.instalador));
+        QVERIFY(a.encerrado.isEmpty());
+    }
+
     void instalacaoAdiadaOuDownloadFalho() {
         Ambiente a;
         a.Responde(QStringLiteral("99.1.0"), "opcional", Sha(kPacote));
         a.dialogos.respostas = {true, false};
         QVERIFY(a.Conclui([&] { a.atualizacoes->VerifyUpdate(4); }));
-        QVERIFY(a.dialogos.mensagens.last().contains(QDir::toNativeSeparators(a.Baixado())));
-        QVERIFY(QFile::exists(a.Baixado()));
+        // Declined: the checked package is copied to the download folder for later.
+        QVERIFY(a.dialogos.mensagens.last().contains(QDir::toNativeSeparators(a.Copia())));
+        QVERIFY(QFile::exists(a.Copia()));
+        QVERIFY(!QFile::exists(a.Baixado()));
         QVERIFY(a.encerrado.isEmpty());
 
         a.servidor.paginas.remove("/q.deb"); // the installer is gone from the server
         a.dialogos.respostas = {true};
         QVERIFY(a.Conclui([&] { a.atualizacoes->VerifyUpdate(4); }));
         QVERIFY(a.dialogos.mensagens.last().startsWith(
-            QStringLiteral("Não foi possivel fazer o download da atualização\r\r")));
+            QStringLiteral("Não foi possível fazer o download da atualização\r\r")));
         QVERIFY(!QFile::exists(a.Baixado())); // the old one was deleted first
         QVERIFY(a.encerrado.isEmpty());
     }

@@ -1,0 +1,27 @@
+// Update signatures and the package's control fields: a signature file read and checked over a
+// file (the input itself), a public key read from the input, and dpkg-deb's output read and
+// judged. Nothing the input holds passes for the maker's signature.
+#include "comum.h"
+#include "update/assinatura.h"
+#include "update/instalador.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t n) {
+    using namespace quelvana;
+    if (n > 4096) return 0;
+    const QByteArray bytes(reinterpret_cast<const char*>(dados), qsizetype(n));
+    const QString arquivo = fuzz::ComoArquivo(QStringLiteral("pacote.deb"), dados, n);
+    fuzz::Exige(VerificaAssinatura(bytes, arquivo, ChaveDoFabricante()) !=
+                    ResultadoAssinatura::Valida,
+                "no input is the maker's signature of itself");
+    if (const auto chave = LeChavePublica(bytes)) {
+        fuzz::Exige(chave->id.size() == 8 && chave->chave.size() == 32, "a key is whole");
+        VerificaAssinatura(bytes, arquivo, *chave);
+    }
+    const CamposDoPacote c = LeCamposDoPacote(bytes);
+    if (ProblemaDosCampos(c, QStringLiteral("2.0.0"), QStringLiteral("1.0.0"),
+                          QStringLiteral("amd64"))
+            .isEmpty())
+        fuzz::Exige(c.pacote == u"quelvana" && c.versao == u"2.0.0" && c.arquitetura == u"amd64",
+                    "only the program's own package for this machine passes");
+    return 0;
+}

@@ -1,0 +1,40 @@
+#pragma once
+// Update packages signed by the maker: a detached signature in the minisign format (Ed25519), made
+// with the maker's secret key by the standard tool, checked here against the maker's public key
+// built into the program. Nothing the update service says can stand in for it: a hash in the
+// same reply that names the package proves only that the file arrived whole.
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace quelvana {
+
+// A minisign public key: its 8-byte identifier and the 32-byte Ed25519 key.
+struct ChavePublica {
+    QByteArray id;
+    QByteArray chave;
+};
+
+// The key in a minisign public key file ("untrusted comment: ..." and the base64 line), or the
+// base64 line alone. None when it is not one.
+std::optional<ChavePublica> LeChavePublica(const QByteArray& texto);
+
+// The maker's key, built into the program (the build names the key file; no setting, variable or
+// reply changes it).
+const ChavePublica& ChaveDoFabricante();
+
+enum class ResultadoAssinatura {
+    Valida,
+    Ilegivel,   // not a minisign signature, or a file that cannot be read
+    OutraChave, // made with another key
+    NaoConfere, // the signature does not cover this file (or its trusted comment changed)
+};
+
+// Checks the signature file's contents `assinatura` over the file at `arquivo` with `chave`.
+// Both forms of the format: the file itself signed ("Ed"), and its BLAKE2b-512 signed ("ED", what
+// minisign makes by default). Reads the file in pieces; call it off the user-interface thread.
+ResultadoAssinatura VerificaAssinatura(const QByteArray& assinatura, const QString& arquivo,
+                                       const ChavePublica& chave);
+
+} // namespace quelvana
