@@ -377,7 +377,6 @@ void FrmMonitor::Label18_Click() {
     if (!frmExibeAviso_) {
         frmExibeAviso_ = new FrmExibeAviso(estado_.PastaPrograma, ajustes_, dialogos_,
                                            *tickerAviso_, *frmQuelvana_, this);
-        connect(frmExibeAviso_, &QObject::destroyed, this, [this] { frmExibeAviso_ = nullptr; });
         AbreCentrada(*frmExibeAviso_, *this);
     }
     frmExibeAviso_->show();

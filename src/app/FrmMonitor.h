@@ -2,6 +2,7 @@
 // The operator window: a borderless window with its own title strip. It builds the widgets,
 // runs the start-up sequence and the shutdown saves, and wires the areas together.
 #include "estado_programa.h"
+#include "notices/FrmExibeAviso.h"
 #include "songs/MiniaturaLetra.h"
 #include "songs/estado_musica.h"
 
@@ -37,7 +38,6 @@ class FaixaDoOperador;
 class FaixaModoTela;
 class FonteAleatoria;
 class FrmEditar;
-class FrmExibeAviso;
 class FrmLista;
 class FrmQuelvana;
 class SaidaProjecao;
@@ -136,7 +136,8 @@ private:
     TecladoDoOperador* teclado_ = nullptr;
     QCheckBox* ChkShow = nullptr;
     TickerAviso* tickerAviso_ = nullptr;
-    FrmExibeAviso* frmExibeAviso_ = nullptr;
+    // Held weakly: it closes itself (deleted on close), and goes with this window.
+    QPointer<FrmExibeAviso> frmExibeAviso_;
     ControleAoVivo* aoVivo_ = nullptr;
     PainelLouvor* painelLouvor_ = nullptr;
     PainelBiblia* painelBiblia_ = nullptr;

@@ -185,7 +185,6 @@ void FrmExibeAviso::List1_DblClick() {
 void FrmExibeAviso::Label4_Click() {
     if (!config_) {
         config_ = new FrmAvisoConfig(ajustes_, projecao_, this);
-        connect(config_, &QObject::destroyed, this, [this] { config_ = nullptr; });
         AbreCentrada(*config_, *this); // over the notices window it belongs to
     }
     config_->show();

@@ -2,6 +2,9 @@
 // The notices window: the notice to show, how many times it passes, the stored list of notices
 // (add, delete, clear, double-click to take one), "&Exibir" to start the ticker and "&Cancelar"
 // to stop it. Opened from "Avisos" on the operator window, not modal.
+#include "FrmAvisoConfig.h"
+
+#include <QPointer>
 #include <QWidget>
 
 class QLabel;
@@ -13,7 +16,6 @@ namespace quelvana {
 
 class Ajustes;
 class Dialogos;
-class FrmAvisoConfig;
 class FrmQuelvana;
 class TickerAviso;
 
@@ -59,8 +61,8 @@ private:
     Dialogos& dialogos_;
     TickerAviso& ticker_;
     const FrmQuelvana& projecao_;
-    FrmAvisoConfig* config_ = nullptr;
-    bool listaInteira_ = true; // the stored list was read whole and may be written back
+    QPointer<FrmAvisoConfig> config_; // deleted on close, and with this window
+    bool listaInteira_ = true;        // the stored list was read whole and may be written back
     // Whether the stored list may be changed; tells the operator when it may not.
     bool PodeAlterarLista();
 };
