@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -46,9 +47,10 @@ QString SemExtensao(const QString& nomeArquivo) {
 }
 
 // The text of a <lines> element: <br/> breaks a line, a chord's name is dropped (its text is
-// lyrics), comments are dropped, whitespace in the source runs together.
+// lyrics), comments are dropped.
 QStringList LinhasOpenLyrics(QXmlStreamReader& x) {
     QStringList linhas{QString()};
+    QString texto; // all of it, with its own line breaks
     int profundidade = 1;
     while (profundidade > 0 && !x.atEnd()) {
         x.readNext();
@@ -67,9 +69,15 @@ QStringList LinhasOpenLyrics(QXmlStreamReader& x) {
             --profundidade;
             if (x.name() == u"line") linhas.append(QString());
         } else if (x.isCharacters()) {
-            static const QRegularExpression espacos(QStringLiteral("\\s+"));
-            linhas.last() += x.text().toString().replace(espacos, QStringLiteral(" "));
+            linhas.last() += x.text().toString();
+            texto += x.text().toString();
         }
+    }
+    // A verse with neither <br/> nor <line> elements (files written by hand or by older tools)
+    // keeps its own line breaks as its lines; otherwise whitespace in the source runs together.
+    if (linhas.size() == 1) {
+        static const QRegularExpression quebras(QStringLiteral("\\r\\n|\\r|\\n"));
+        linhas = texto.trimmed().split(quebras);
     }
     for (QString& l : linhas)
         l = l.simplified();
@@ -157,13 +165,27 @@ MusicaImportada LeOpenLyrics(const QByteArray& xml) {
         m.erro = QStringLiteral("arquivo XML danificado (linha %1)").arg(x.lineNumber());
         return m;
     }
+    // The order as written; a name of no verse is skipped ("c1" stands for "c" when there is no
+    // "c1"), and a verse it never names is kept, after the ordered ones: nothing is lost.
     QList<QStringList> estrofes;
-    for (const QString& n :
-         ordem.toLower().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
-        if (versos.contains(n)) estrofes.append(versos.value(n));
-    if (estrofes.isEmpty())
-        for (const QString& n : nomes)
+    QSet<QString> usados;
+    static const QRegularExpression numero(QStringLiteral("\\d+$"));
+    for (QString n :
+         ordem.toLower().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+        if (!versos.contains(n)) n.remove(numero);
+        if (!versos.contains(n)) continue;
+        estrofes.append(versos.value(n));
+        usados.insert(n);
+    }
+    int acrescentados = 0;
+    for (const QString& n : nomes)
+        if (!usados.contains(n)) {
             estrofes.append(versos.value(n));
+            acrescentados += !usados.isEmpty();
+        }
+    if (acrescentados > 0)
+        m.nota = QStringLiteral("%1 estrofe(s) fora da ordem do arquivo, postas no fim")
+                     .arg(acrescentados);
     return ComLetra(m, estrofes);
 }
 
@@ -172,7 +194,9 @@ MusicaImportada LeChordPro(const QString& texto, const QString& nomeArquivo) {
     static const QRegularExpression acorde(QStringLiteral("\\[[^\\]]*\\]"));
     static const QRegularExpression quebras(QStringLiteral("\\r\\n|\\r|\\n"));
     QList<QStringList> estrofes{{}};
-    bool tablatura = false;
+    bool tablatura = false; // inside a block that is not lyrics (tab, grid, abc, ly, svg, ...)
+    bool noCoro = false;
+    QList<QStringList> coro; // the last chorus, for "{chorus}": sing it here
     for (const QString& linha : texto.split(quebras)) {
         const QString t = linha.trimmed();
         if (t.startsWith(u'#')) continue;
@@ -182,19 +206,45 @@ MusicaImportada LeChordPro(const QString& texto, const QString& nomeArquivo) {
             if (dois < 0) dois = corpo.indexOf(u' ');
             const QString d = (dois < 0 ? corpo : corpo.left(dois)).trimmed().toLower();
             const QString valor = dois < 0 ? QString() : corpo.mid(dois + 1).trimmed();
-            if (d == u"title" || d == u"t") {
-                if (m.titulo.isEmpty()) m.titulo = valor;
-            } else if (d == u"artist" || d == u"a" || d == u"composer" || d == u"lyricist") {
-                if (m.cantor.isEmpty()) m.cantor = valor;
-            } else if (d.startsWith(QLatin1String("start_of_tab")) || d == u"sot" ||
-                       d.startsWith(QLatin1String("start_of_grid")) || d == u"sog") {
+            // "{meta: title Nome}" says what "{title: Nome}" says.
+            QString chave = d, conteudo = valor;
+            if (d == u"meta") {
+                const qsizetype espaco = valor.indexOf(u' ');
+                chave = (espaco < 0 ? valor : valor.left(espaco)).toLower();
+                conteudo = espaco < 0 ? QString() : valor.mid(espaco + 1).trimmed();
+            }
+            // Blocks of music, pictures or free text are not lyrics: "{start_of_abc}",
+            // "{start_of_ly}", "{start_of_svg}", "{start_of_textblock}", tabs and grids.
+            static const QStringList naoLetra{QStringLiteral("tab"), QStringLiteral("grid"),
+                                              QStringLiteral("abc"), QStringLiteral("ly"),
+                                              QStringLiteral("svg"), QStringLiteral("textblock")};
+            const QString bloco = chave.startsWith(QLatin1String("start_of_")) ? chave.mid(9)
+                                  : chave.startsWith(QLatin1String("end_of_")) ? chave.mid(7)
+                                                                               : QString();
+            if (chave == u"title" || chave == u"t") {
+                if (m.titulo.isEmpty()) m.titulo = conteudo;
+            } else if (chave == u"artist" || chave == u"a" || chave == u"composer" ||
+                       chave == u"lyricist") {
+                if (m.cantor.isEmpty()) m.cantor = conteudo;
+            } else if ((chave.startsWith(QLatin1String("start_of_")) && naoLetra.contains(bloco)) ||
+                       chave == u"sot" || chave == u"sog") {
                 tablatura = true;
-            } else if (d.startsWith(QLatin1String("end_of_tab")) || d == u"eot" ||
-                       d.startsWith(QLatin1String("end_of_grid")) || d == u"eog") {
+            } else if ((chave.startsWith(QLatin1String("end_of_")) && naoLetra.contains(bloco)) ||
+                       chave == u"eot" || chave == u"eog") {
                 tablatura = false;
-            } else if (d.startsWith(QLatin1String("start_of")) ||
-                       d.startsWith(QLatin1String("end_of")) || d == u"soc" || d == u"eoc" ||
-                       d == u"sov" || d == u"eov" || d == u"sob" || d == u"eob" || d == u"chorus") {
+            } else if (chave == u"chorus") {
+                // Sing the chorus here: the last one, again.
+                for (const QStringList& e : coro)
+                    estrofes.append(e);
+                estrofes.append(QStringList());
+            } else if (bloco == u"chorus" || chave == u"soc" || chave == u"eoc") {
+                noCoro = chave.startsWith(QLatin1String("start")) || chave == u"soc";
+                if (noCoro) coro.clear();
+                estrofes.append(QStringList());
+                if (noCoro) coro.append(QStringList());
+            } else if (chave.startsWith(QLatin1String("start_of")) ||
+                       chave.startsWith(QLatin1String("end_of")) || chave == u"sov" ||
+                       chave == u"eov" || chave == u"sob" || chave == u"eob") {
                 estrofes.append(QStringList());
             }
             continue; // comments, and what the library has no place for
@@ -202,10 +252,14 @@ MusicaImportada LeChordPro(const QString& texto, const QString& nomeArquivo) {
         if (tablatura) continue;
         if (t.isEmpty()) {
             estrofes.append(QStringList());
+            if (noCoro) coro.append(QStringList());
             continue;
         }
         const QString semAcordes = QString(linha).remove(acorde).simplified();
-        if (!semAcordes.isEmpty()) estrofes.last().append(semAcordes);
+        if (!semAcordes.isEmpty()) {
+            estrofes.last().append(semAcordes);
+            if (noCoro) coro.last().append(semAcordes);
+        }
     }
     if (m.titulo.isEmpty()) m.titulo = SemExtensao(nomeArquivo);
     return ComLetra(m, estrofes);
@@ -316,6 +370,7 @@ ResumoImportacao ImportaMusicas(const QStringList& arquivos, const QString& past
         switch (s.fim) {
         case ResultadoSalvar::Fim::Salvo:
             r.importadas.append(NomeDaMusica(s.caminho));
+            if (!m.nota.isEmpty()) r.notas.append(nomeArquivo + QStringLiteral(": ") + m.nota);
             break;
         case ResultadoSalvar::Fim::Recusado:
             r.ignoradas.append(
@@ -338,6 +393,8 @@ ResumoImportacao ImportaMusicas(const QStringList& arquivos, const QString& past
 
 QString TextoDoResumo(const ResumoImportacao& r) {
     QString t = QStringLiteral("%1 música(s) importada(s).").arg(r.importadas.size());
+    if (!r.notas.isEmpty())
+        t += QStringLiteral("\r\n\r\n") + r.notas.mid(0, 25).join(QStringLiteral("\r\n"));
     if (!r.ignoradas.isEmpty()) {
         constexpr int kMostradas = 25;
         t += QStringLiteral("\r\n\r\n%1 arquivo(s) não importado(s):\r\n").arg(r.ignoradas.size()) +

@@ -16,6 +16,7 @@ struct MusicaImportada {
     QString numero; // the songbook entry, when there is one
     QString letra;  // lines end in CR LF, stanzas separated by one blank line
     QString erro;   // why the file gives no song ("" when it does)
+    QString nota;   // what the summary should say of it (verses the order did not name)
     bool Ok() const { return erro.isEmpty(); }
 };
 
@@ -38,6 +39,7 @@ QStringList ArquivosDeMusicas(const QString& pasta);
 struct ResumoImportacao {
     QStringList importadas; // song names written
     QStringList ignoradas;  // "file: why"
+    QStringList notas;      // "file: what was done"
 };
 // Imports the files into `pastaDestino`. A name another song holds is replaced only when
 // `substituir` agrees; every file is written whole or not at all.

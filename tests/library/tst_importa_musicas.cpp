@@ -70,6 +70,33 @@ private slots:
         QCOMPARE(NomeDaMusicaImportada(antiga), QStringLiteral("Hino"));
     }
 
+    // Every verse kept: an order name of no verse is skipped, "c1" stands for a verse stored as
+    // "c", a verse the order never names comes after the ordered ones, and the summary says so.
+    // A verse with neither <br/> nor <line> keeps its own line breaks as its lines.
+    void openLyricsSemPerderEstrofes() {
+        const QByteArray xml =
+            "<song><properties><titles><title>Vitória</title></titles>"
+            "<verseOrder>i v1 c1</verseOrder></properties><lyrics>"
+            "<verse name=\"v1\"><lines>Primeira linha<br/>Segunda linha</lines></verse>"
+            "<verse name=\"c\"><lines>\n        Vitória no Senhor\n        Glória ao Rei\n"
+            "      </lines></verse>"
+            "<verse name=\"v2\"><lines>Outra estrofe<br/>Fim</lines></verse>"
+            "</lyrics></song>";
+        const MusicaImportada m = LeOpenLyrics(xml);
+        QVERIFY2(m.Ok(), qPrintable(m.erro));
+        QCOMPARE(m.letra, Estrofes({"Primeira linha|Segunda linha",
+                                    "Vitória no Senhor|Glória ao Rei", "Outra estrofe|Fim"}));
+        QVERIFY(m.nota.contains(QStringLiteral("1 estrofe")));
+        QTemporaryDir d;
+        Grava(d.path() + QStringLiteral("/v.xml"), xml);
+        QDir().mkpath(d.path() + QStringLiteral("/Musicas"));
+        const ResumoImportacao r = ImportaMusicas({d.path() + QStringLiteral("/v.xml")},
+                                                  d.path() + QStringLiteral("/Musicas"),
+                                                  [](const QString&) { return false; });
+        QCOMPARE(r.importadas.size(), 1);
+        QVERIFY(TextoDoResumo(r).contains(QStringLiteral("v.xml: 1 estrofe(s) fora da ordem")));
+    }
+
     void openLyricsRecusados_data() {
         QTest::addColumn<QByteArray>("xml");
         QTest::addColumn<QString>("erro");
@@ -105,6 +132,26 @@ private slots:
         // No title directive: the file's name.
         QCOMPARE(LeChordPro(QStringLiteral("[C]Só a letra"), QStringLiteral("Meu Hino.cho")).titulo,
                  QStringLiteral("Meu Hino"));
+    }
+
+    // "{meta: title}" and "{meta: artist}" are the title and the artist; music, pictures and
+    // free text blocks are not lyrics; "{chorus}" sings the last chorus again.
+    void chordProCompleto() {
+        const MusicaImportada m = LeChordPro(
+            QStringLiteral("{meta: title Rocha Eterna}\n{meta: artist Coral}\n"
+                           "{start_of_abc}\nX: 1\n%%MIDI program 20\n|: \"F\"F2 :|\n{end_of_abc}\n"
+                           "[C]Rocha eterna\nAbrigo meu\n\n"
+                           "{start_of_chorus}\nSó em ti\nDescanso\n{end_of_chorus}\n"
+                           "{start_of_ly}\n\\relative c' { c d e }\n{end_of_ly}\n"
+                           "Quando eu partir\n{chorus}\n"
+                           "{start_of_svg}\n<svg></svg>\n{end_of_svg}\n"
+                           "{start_of_textblock}\nNota do arranjo\n{end_of_textblock}\n"),
+            QStringLiteral("rocha.cho"));
+        QVERIFY2(m.Ok(), qPrintable(m.erro));
+        QCOMPARE(m.titulo, QStringLiteral("Rocha Eterna"));
+        QCOMPARE(m.cantor, QStringLiteral("Coral"));
+        QCOMPARE(m.letra, Estrofes({"Rocha eterna|Abrigo meu", "Só em ti|Descanso",
+                                    "Quando eu partir", "Só em ti|Descanso"}));
     }
 
     void textoComRotulos() {
