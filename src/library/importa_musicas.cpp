@@ -88,11 +88,38 @@ QStringList LinhasOpenLyrics(QXmlStreamReader& x) {
 // program, alone on its line or followed by a colon and the stanza's first line.
 const QRegularExpression& Rotulo() {
     static const QRegularExpression r(
-        QStringLiteral("^\\[?\\s*(verse|verso|estrofe|chorus|c[oô]ro|refr[aã]o|bridge|ponte|"
-                       "pre-?chorus|pr[eé]-?refr[aã]o|intro|outro|ending|final|tag|v|c|b)\\s*"
-                       "(\\d*)\\s*(?:[x×]\\s*\\d+)?\\s*\\]?\\s*(:?)\\s*(.*)$"),
+        QStringLiteral("^[\\[(]?\\s*(verse|verso|estrofe|chorus|c[oô]ro|refr[aã]o|bridge|ponte|"
+                       "pre-?chorus|pr[eé]-?refr[aã]o|pr[eé]-?c[oô]ro|intro|outro|ending|final|tag|"
+                       "instrumental|interl[uú]dio|interlude|break|solo|refrein|refrain|"
+                       "estribillo|puente|coda|vamp|v|c|b)\\s*"
+                       "(\\d*)\\s*(?:[x×]\\s*\\d*)?\\s*[\\])]?\\s*(:?)\\s*(.*)$"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     return r;
+}
+
+// A line of chords over the lyrics ("G  C  G", "A C D E F", "Am7/G | D"), or of a tablature
+// ("E-----1---"): music, not lyrics.
+bool EhLinhaDeAcordes(const QString& linha) {
+    static const QRegularExpression acorde(QStringLiteral(
+        "^[A-G](?:#|b)?(?:m|maj|min|dim|aug|sus|add|M)?\\d*(?:sus\\d*|add\\d*|[+-]\\d*)?"
+        "(?:/[A-G](?:#|b)?)?$"));
+    static const QRegularExpression tablatura(
+        QStringLiteral("^[A-Ga-g]?\\|?[-0-9hpbrx/\\\\|~ ]{6,}$"));
+    const QString t = linha.trimmed();
+    if (t.isEmpty()) return false;
+    if (tablatura.match(t).hasMatch() && t.count(u'-') >= 4) return true;
+    static const QRegularExpression separadores(QStringLiteral("[\\s|]+"));
+    const QStringList partes = t.split(separadores, Qt::SkipEmptyParts);
+    int acordes = 0, longos = 0;
+    static const QRegularExpression vezes(QStringLiteral("^\\(?[x×]?\\d+[x×]?\\)?$"));
+    for (const QString& p : partes) {
+        if (p == u"-" || p == u"/" || p == u"%" || vezes.match(p).hasMatch()) continue;
+        if (!acorde.match(p).hasMatch()) return false;
+        ++acordes;
+        longos += p.size() > 1;
+    }
+    // One bare letter alone could be a word ("E", "A"); two chords, or one like "Am7", are music.
+    return acordes >= 2 || longos >= 1;
 }
 
 // The line's label, if it is one: `resto` receives what follows its colon.
@@ -189,6 +216,88 @@ MusicaImportada LeOpenLyrics(const QByteArray& xml) {
     return ComLetra(m, estrofes);
 }
 
+MusicaImportada LeOpenSong(const QByteArray& xml) {
+    MusicaImportada m;
+    QXmlStreamReader x(xml);
+    QString letra, ordem;
+    bool raiz = false;
+    while (!x.atEnd()) {
+        x.readNext();
+        if (!x.isStartElement()) continue;
+        const QStringView nome = x.name();
+        if (!raiz) {
+            if (nome != u"song") {
+                m.erro = QStringLiteral("não é um arquivo OpenSong");
+                return m;
+            }
+            raiz = true;
+            continue;
+        }
+        const auto texto = [&x] { return x.readElementText(QXmlStreamReader::SkipChildElements); };
+        if (nome == u"title")
+            m.titulo = texto().simplified();
+        else if (nome == u"author")
+            m.cantor = texto().simplified();
+        else if (nome == u"hymn_number")
+            m.numero = texto().simplified();
+        else if (nome == u"presentation")
+            ordem = texto();
+        else if (nome == u"lyrics")
+            letra = texto();
+    }
+    if (x.hasError()) {
+        m.erro = QStringLiteral("arquivo XML danificado (linha %1)").arg(x.lineNumber());
+        return m;
+    }
+    // The blocks by label; in a block, lines starting with a digit belong to that verse number
+    // ("[V]" with "1 ...", "2 ..." lines is verses V1, V2).
+    QStringList nomes;
+    QHash<QString, QList<QStringList>> blocos; // label -> stanzas
+    QString rotulo = QStringLiteral("v");
+    static const QRegularExpression quebras(QStringLiteral("\\r\\n|\\r|\\n"));
+    static const QRegularExpression numerada(QStringLiteral("^(\\d)(.*)$"));
+    auto bloco = [&](const QString& n) -> QList<QStringList>& {
+        if (!blocos.contains(n)) {
+            nomes.append(n);
+            blocos.insert(n, {QStringList()});
+        }
+        return blocos[n];
+    };
+    for (const QString& bruta : letra.split(quebras)) {
+        const QString t = bruta.trimmed();
+        if (t.startsWith(u'[') && t.contains(u']')) {
+            rotulo = t.mid(1, t.indexOf(u']') - 1).trimmed().toLower();
+            bloco(rotulo);
+            continue;
+        }
+        if (bruta.startsWith(u'.') || bruta.startsWith(u';')) continue; // chords, comments
+        QString nomeDoVerso = rotulo;
+        QString linha = bruta;
+        if (const auto n = numerada.match(bruta); n.hasMatch()) {
+            nomeDoVerso = rotulo + n.captured(1);
+            linha = n.captured(2);
+        }
+        QList<QStringList>& estrofes = bloco(nomeDoVerso);
+        if (linha.trimmed().isEmpty()) {
+            if (!estrofes.last().isEmpty()) estrofes.append(QStringList());
+            continue;
+        }
+        for (const QString& parte : linha.split(u'|', Qt::SkipEmptyParts))
+            if (!parte.trimmed().isEmpty()) estrofes.last().append(parte.simplified());
+    }
+    QList<QStringList> estrofes;
+    QSet<QString> usados;
+    for (const QString& n :
+         ordem.toLower().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+        if (!blocos.contains(n)) continue;
+        estrofes += blocos.value(n);
+        usados.insert(n);
+    }
+    for (const QString& n : nomes)
+        if (!usados.contains(n)) estrofes += blocos.value(n);
+    return ComLetra(m, estrofes);
+}
+
 MusicaImportada LeChordPro(const QString& texto, const QString& nomeArquivo) {
     MusicaImportada m;
     static const QRegularExpression acorde(QStringLiteral("\\[[^\\]]*\\]"));
@@ -256,7 +365,7 @@ MusicaImportada LeChordPro(const QString& texto, const QString& nomeArquivo) {
             continue;
         }
         const QString semAcordes = QString(linha).remove(acorde).simplified();
-        if (!semAcordes.isEmpty()) {
+        if (!semAcordes.isEmpty() && !EhLinhaDeAcordes(semAcordes)) {
             estrofes.last().append(semAcordes);
             if (noCoro) coro.last().append(semAcordes);
         }
@@ -268,13 +377,32 @@ MusicaImportada LeChordPro(const QString& texto, const QString& nomeArquivo) {
 MusicaImportada LeTextoDeMusica(const QString& texto, const QString& nomeArquivo) {
     MusicaImportada m;
     static const QRegularExpression quebras(QStringLiteral("\\r\\n|\\r|\\n"));
+    // A song service's text export: the title on the first line, then the stanzas, then the
+    // licence footer ("CCLI Song #", "©", "CCLI License #"), which is no lyric.
+    static const QRegularExpression rodape(
+        QStringLiteral("^(ccli\\b|©|\\(c\\)\\s|copyright\\b|for use solely|para uso exclusivo)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression ccli(QStringLiteral("^\\s*ccli\\s+(song|license|licen[cç]a)"),
+                                         QRegularExpression::CaseInsensitiveOption |
+                                             QRegularExpression::MultilineOption);
+    const bool exportacao = texto.contains(ccli);
+    QStringList linhas = texto.split(quebras);
+    QString tituloDaExportacao;
+    if (exportacao) {
+        while (!linhas.isEmpty() && linhas.first().trimmed().isEmpty())
+            linhas.removeFirst();
+        if (!linhas.isEmpty()) tituloDaExportacao = linhas.takeFirst().trimmed();
+    }
     QList<QStringList> estrofes{{}};
-    for (const QString& linha : texto.split(quebras)) {
+    for (const QString& linha : linhas) {
         const QString t = linha.trimmed();
+        if (exportacao && rodape.match(t).hasMatch()) break; // the footer ends the lyrics
         if (t.isEmpty()) {
             estrofes.append(QStringList());
             continue;
         }
+        // Other programs' metadata ("# title: ...") and the music of chords-over-lyrics files.
+        if (t.startsWith(u'#') || EhLinhaDeAcordes(t)) continue;
         QString resto;
         if (EhRotulo(t, resto)) {
             estrofes.append(QStringList());
@@ -284,8 +412,8 @@ MusicaImportada LeTextoDeMusica(const QString& texto, const QString& nomeArquivo
         estrofes.last().append(t);
     }
     const TituloCantor tc = TituloECantor(SemExtensao(nomeArquivo));
-    m.titulo = tc.titulo.trimmed();
-    m.cantor = tc.cantor.trimmed();
+    m.titulo = tituloDaExportacao.isEmpty() ? tc.titulo.trimmed() : tituloDaExportacao;
+    m.cantor = tituloDaExportacao.isEmpty() ? tc.cantor.trimmed() : QString();
     return ComLetra(m, estrofes);
 }
 
@@ -308,11 +436,21 @@ MusicaImportada LeArquivoDeMusica(const QString& caminho) {
                      inicio.startsWith("\xEF\xBB\xBF<");
     if (xml) {
         m = LeOpenLyrics(bytes);
+        // An OpenSong file has the same root but its lyrics as text.
+        if (m.erro == u"sem letra") m = LeOpenSong(bytes);
         if (m.Ok() && m.titulo.isEmpty()) m.titulo = SemExtensao(fi.fileName());
     } else if (ext == u"txt" || ext.isEmpty() || kExtensoesChordPro.contains(ext)) {
         const QString texto = Decodifica(bytes, DetectaCodificacao(bytes));
         if (texto.contains(QChar(0))) {
             m.erro = QStringLiteral("não é um arquivo de texto");
+            return m;
+        }
+        // Another program's document (RTF, HTML) would be projected with its markup.
+        const QString comeco = texto.left(256).trimmed().toLower();
+        if (comeco.startsWith(QLatin1String("{\\rtf")) ||
+            comeco.startsWith(QLatin1String("<html")) ||
+            comeco.startsWith(QLatin1String("<!doctype"))) {
+            m.erro = QStringLiteral("formato desconhecido");
             return m;
         }
         static const QRegularExpression diretiva(QStringLiteral("^\\s*\\{\\s*(title|t)\\s*:"),
@@ -342,7 +480,9 @@ QStringList ArquivosDeMusicas(const QString& pasta) {
     while (it.hasNext() && r.size() < kMaisArquivos) {
         const QString c = it.next();
         const QString ext = QFileInfo(c).suffix().toLower();
-        if (ext == u"xml" || ext == u"txt" || kExtensoesChordPro.contains(ext)) r.append(c);
+        // OpenSong keeps its songs in files without an extension.
+        if (ext == u"xml" || ext == u"txt" || ext.isEmpty() || kExtensoesChordPro.contains(ext))
+            r.append(c);
     }
     std::sort(r.begin(), r.end(), [](const QString& a, const QString& b) {
         return a.compare(b, Qt::CaseInsensitive) < 0;

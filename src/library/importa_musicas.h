@@ -1,7 +1,8 @@
 #pragma once
 // Songs brought from other presentation programs: OpenLyrics XML (verses, their order, titles,
-// authors, songbook numbers), ChordPro (directives read, chords and comments dropped) and plain
-// text with other programs' stanza labels ("Verse 1", "[Chorus]", "Coro:"). Each becomes the
+// authors, songbook numbers), OpenSong XML, ChordPro (directives read, chords, comments and
+// music blocks dropped) and plain text with other programs' stanza labels ("Verse 1", "[Chorus]",
+// "Coro:"), chord lines and song-service export footers dropped. Each becomes the
 // library's song: stanzas separated by one blank line, the verse order expanded.
 #include <QString>
 #include <QStringList>
@@ -22,6 +23,10 @@ struct MusicaImportada {
 
 // Readers of each format; `nomeArquivo` gives the title when the file names none.
 MusicaImportada LeOpenLyrics(const QByteArray& xml);
+// OpenSong: <title>, <author>, <presentation> (the order) and <lyrics> as text: "[V1]" labels,
+// lines starting with "." are chords, with ";" comments, with a digit the numbered verses of a
+// "[V]" block; "|" and "||" break lines.
+MusicaImportada LeOpenSong(const QByteArray& xml);
 MusicaImportada LeChordPro(const QString& texto, const QString& nomeArquivo);
 MusicaImportada LeTextoDeMusica(const QString& texto, const QString& nomeArquivo);
 // The format from the file's name and first bytes; reads it. Files over kMaiorArquivo are not

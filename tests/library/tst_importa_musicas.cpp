@@ -154,6 +154,64 @@ private slots:
                                     "Quando eu partir", "Só em ti|Descanso"}));
     }
 
+    // Chords-over-lyrics text: chord and tab lines, labels and directions of other programs and
+    // metadata lines are not lyrics.
+    void textoComAcordesERotulos() {
+        const MusicaImportada m = LeTextoDeMusica(
+            QStringLiteral("# title: Grande Amor\n[Intro]\nG  C  G\nE-----1---3---|\n\n"
+                           "G          C\nGrande amor de Deus\nD     Em7/B\nQue me alcançou\n\n"
+                           "[Instrumental]\nA C D E F\n\nRefrein:\nEstribillo:\nPuente\nPré-Coro\n"
+                           "Chorus 2x\n(refrein)\n[Break 1]\nEm teu amor\nE a tua graça\n"),
+            QStringLiteral("Grande Amor.txt"));
+        QVERIFY2(m.Ok(), qPrintable(m.erro));
+        QCOMPARE(m.letra,
+                 Estrofes({"Grande amor de Deus|Que me alcançou", "Em teu amor|E a tua graça"}));
+    }
+
+    // A song service's text export: its first line is the title, its licence footer no stanza.
+    void exportacaoDeServicoDeCanticos() {
+        const MusicaImportada m = LeTextoDeMusica(
+            QStringLiteral("Santo És Tu\n\nVerse 1\nSanto és tu Senhor\nDigno de louvor\n\n"
+                           "Chorus\nAleluia\n\nCCLI Song # 1234567\nFulano de Tal\n"
+                           "© 2010 Editora\nCCLI License # 7654321\n"),
+            QStringLiteral("SongSelect export.txt"));
+        QVERIFY2(m.Ok(), qPrintable(m.erro));
+        QCOMPARE(m.titulo, QStringLiteral("Santo És Tu"));
+        QCOMPARE(m.letra, Estrofes({"Santo és tu Senhor|Digno de louvor", "Aleluia"}));
+    }
+
+    // Another program's document is refused, not imported with its markup.
+    void formatoDesconhecido() {
+        QTemporaryDir d;
+        for (const char* nome : {"/letra.txt", "/pagina.txt"}) {
+            Grava(d.path() + QLatin1String(nome),
+                  nome[1] == 'l' ? QByteArray("{\\rtf1\\ansi{\\fonttbl\\f0 Arial;}\\f0 Santo}")
+                                 : QByteArray("<html><body><p>Santo</p></body></html>"));
+            QCOMPARE(LeArquivoDeMusica(d.path() + QLatin1String(nome)).erro,
+                     QStringLiteral("formato desconhecido"));
+        }
+    }
+
+    // OpenSong: labels, chord and comment lines, numbered verses of a "[V]" block, the order of
+    // <presentation>; its files often have no extension.
+    void openSong() {
+        QTemporaryDir d;
+        const QString arquivo = d.path() + QStringLiteral("/Tu És Fiel");
+        Grava(arquivo,
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<song>\n  <title>Tu És Fiel</title>\n"
+              "  <author>Autor</author>\n  <presentation>V1 C V2 C</presentation>\n"
+              "  <lyrics>[V]\n.G       C\n1 Tu és fiel, Senhor\n2 Tua graça me basta\n"
+              "; a comment\n1 Em todo tempo|Em todo lugar\n\n[C]\n Fiel, fiel\n</lyrics>\n"
+              "</song>\n");
+        const MusicaImportada m = LeArquivoDeMusica(arquivo);
+        QVERIFY2(m.Ok(), qPrintable(m.erro));
+        QCOMPARE(m.titulo, QStringLiteral("Tu És Fiel"));
+        QCOMPARE(m.cantor, QStringLiteral("Autor"));
+        QCOMPARE(m.letra, Estrofes({"Tu és fiel, Senhor|Em todo tempo|Em todo lugar", "Fiel, fiel",
+                                    "Tua graça me basta", "Fiel, fiel"}));
+        QVERIFY(ArquivosDeMusicas(d.path()).contains(arquivo));
+    }
+
     void textoComRotulos() {
         const MusicaImportada m = LeTextoDeMusica(
             QStringLiteral("Verse 1\nVem Senhor\nCoro dos anjos canta\n[Chorus]\nAleluia\n"
