@@ -43,6 +43,20 @@ bool DialogosQt::Pergunta(const QString& texto) {
     return caixa.exec() == QMessageBox::Yes;
 }
 
+int DialogosQt::Escolha(const QString& texto, const QStringList& respostas) {
+    QMessageBox caixa(QMessageBox::Question, QStringLiteral("Quelvana"), TextoDaCaixa(texto),
+                      QMessageBox::NoButton, dono_);
+    caixa.setTextFormat(Qt::PlainText);
+    QList<QAbstractButton*> botoes;
+    for (const QString& r : respostas)
+        botoes.append(caixa.addButton(r, QMessageBox::ActionRole));
+    if (!botoes.isEmpty()) caixa.setDefaultButton(static_cast<QPushButton*>(botoes.first()));
+    if (!botoes.isEmpty()) caixa.setEscapeButton(botoes.last());
+    caixa.exec();
+    const qsizetype i = botoes.indexOf(caixa.clickedButton());
+    return i >= 0 ? int(i) : int(respostas.size()) - 1;
+}
+
 QString DialogosQt::Entrada(const QString& pergunta, const QString& titulo,
                             const QString& inicial) {
     return QInputDialog::getText(dono_, titulo, pergunta, QLineEdit::Normal, inicial);

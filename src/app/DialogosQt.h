@@ -12,6 +12,7 @@ public:
     void SetDono(QWidget* dono) { dono_ = dono; }
     void Mensagem(const QString& texto, IconeMensagem icone) override;
     bool Pergunta(const QString& texto) override;
+    int Escolha(const QString& texto, const QStringList& respostas) override;
     QString Entrada(const QString& pergunta, const QString& titulo,
                     const QString& inicial) override;
     QString EscolheArquivo(const QString& titulo, const QString& filtro) override;

@@ -22,6 +22,8 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <optional>
+
 namespace quelvana {
 
 PainelBiblioteca::PainelBiblioteca(EstadoPrograma& estado, EstadoMusica& musica, Dialogos& dialogos,
@@ -83,8 +85,10 @@ PainelBiblioteca::PainelBiblioteca(EstadoPrograma& estado, EstadoMusica& musica,
     mnArquivo->addSeparator();
     mnArquivo->addAction(QStringLiteral("Importar hinário de um arquivo de texto…"), this,
                          &PainelBiblioteca::ImportaHinario);
-    mnArquivo->addAction(QStringLiteral("Importar músicas de outro programa…"), this,
-                         [this] { ImportaMusicas(false); });
+    mnArquivo->addAction(
+        QStringLiteral(
+            "Importar músicas de outro programa (OpenLyrics, OpenSong, ChordPro, texto)…"),
+        this, [this] { ImportaMusicas(false); });
     mnArquivo->addAction(QStringLiteral("Importar uma pasta de músicas de outro programa…"), this,
                          [this] { ImportaMusicas(true); });
     ExecutaEditor = [](FrmEditar& e) { return e.exec(); };
@@ -453,26 +457,32 @@ void PainelBiblioteca::ImportaMusicas(bool pasta) {
     QStringList arquivos;
     if (pasta) {
         const QString origem = dialogos_.EscolhePasta(
-            QStringLiteral("Pasta com músicas (OpenLyrics, ChordPro ou texto)"));
+            QStringLiteral("Pasta com músicas (OpenLyrics, OpenSong, ChordPro ou texto)"));
         if (origem.isEmpty()) return;
         arquivos = ArquivosDeMusicas(origem);
     } else {
         arquivos = dialogos_.EscolheArquivos(
-            QStringLiteral("Músicas de outro programa (OpenLyrics, ChordPro ou texto)"),
+            QStringLiteral("Músicas de outro programa (OpenLyrics, OpenSong, ChordPro ou texto)"),
             QStringLiteral("Músicas (*.xml *.XML *.cho *.chordpro *.chopro *.crd *.pro *.txt "
-                           "*.TXT);;Todos os arquivos (*)"));
+                           "*.TXT);;OpenSong (*);;Todos os arquivos (*)"));
         if (arquivos.isEmpty()) return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    // A folder of songs the library already has would ask once per file: "todas" answers for
+    // the rest of this import.
+    std::optional<bool> paraTodas;
     const ResumoImportacao r =
-        quelvana::ImportaMusicas(arquivos, PastaAtual(), [this](const QString& nome) {
+        quelvana::ImportaMusicas(arquivos, PastaAtual(), [this, &paraTodas](const QString& nome) {
+            if (paraTodas) return *paraTodas;
             QApplication::restoreOverrideCursor();
-            const bool sim =
-                dialogos_.Pergunta(QStringLiteral("Já existe uma música chamada '%1'.\r\n\r\n"
-                                                  "Deseja substituí-la por esta?")
-                                       .arg(nome));
+            const int e =
+                dialogos_.Escolha(QStringLiteral("Já existe uma música chamada '%1'.\r\n\r\n"
+                                                 "Deseja substituí-la por esta?")
+                                      .arg(nome),
+                                  kRespostasSubstituir);
             QApplication::setOverrideCursor(Qt::WaitCursor);
-            return sim;
+            if (e == 2 || e == 3) paraTodas = e == 2;
+            return e == 0 || e == 2;
         });
     QApplication::restoreOverrideCursor();
     dialogos_.Mensagem(TextoDoResumo(r), IconeMensagem::Informacao);

@@ -27,6 +27,11 @@ class CacheLetras;
 class Dialogos;
 class FrmEditar;
 
+// The answers when an imported song's name is taken.
+inline const QStringList kRespostasSubstituir{
+    QStringLiteral("Substituir"), QStringLiteral("Manter"), QStringLiteral("Substituir todas"),
+    QStringLiteral("Manter todas")};
+
 // What the song list says when a search finds nothing.
 inline const QString kNadaEncontrado =
     QStringLiteral("Nenhuma música encontrada (nos hinários: h: ou c:)");

@@ -417,17 +417,26 @@ MusicaImportada LeTextoDeMusica(const QString& texto, const QString& nomeArquivo
     return ComLetra(m, estrofes);
 }
 
-MusicaImportada LeArquivoDeMusica(const QString& caminho) {
+namespace {
+// What every imported song must have.
+MusicaImportada Confere(MusicaImportada m) {
+    if (m.Ok() && m.titulo.trimmed().isEmpty()) m.erro = QStringLiteral("sem título");
+    if (m.Ok() && m.letra.size() > kMaiorLetra) m.erro = QStringLiteral("letra grande demais");
+    return m;
+}
+} // namespace
+
+QList<MusicaImportada> LeArquivoDeMusicas(const QString& caminho) {
     MusicaImportada m;
     const QFileInfo fi(caminho);
     if (fi.size() > kMaiorArquivoDeMusica) {
         m.erro = QStringLiteral("arquivo grande demais para ser uma música");
-        return m;
+        return {m};
     }
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly)) {
         m.erro = QStringLiteral("não foi possível ler o arquivo");
-        return m;
+        return {m};
     }
     const QByteArray bytes = f.read(kMaiorArquivoDeMusica + 1);
     const QString ext = fi.suffix().toLower();
@@ -443,7 +452,7 @@ MusicaImportada LeArquivoDeMusica(const QString& caminho) {
         const QString texto = Decodifica(bytes, DetectaCodificacao(bytes));
         if (texto.contains(QChar(0))) {
             m.erro = QStringLiteral("não é um arquivo de texto");
-            return m;
+            return {m};
         }
         // Another program's document (RTF, HTML) would be projected with its markup.
         const QString comeco = texto.left(256).trimmed().toLower();
@@ -451,21 +460,37 @@ MusicaImportada LeArquivoDeMusica(const QString& caminho) {
             comeco.startsWith(QLatin1String("<html")) ||
             comeco.startsWith(QLatin1String("<!doctype"))) {
             m.erro = QStringLiteral("formato desconhecido");
-            return m;
+            return {m};
         }
         static const QRegularExpression diretiva(QStringLiteral("^\\s*\\{\\s*(title|t)\\s*:"),
                                                  QRegularExpression::MultilineOption |
                                                      QRegularExpression::CaseInsensitiveOption);
-        m = kExtensoesChordPro.contains(ext) || texto.contains(diretiva)
-                ? LeChordPro(texto, fi.fileName())
-                : LeTextoDeMusica(texto, fi.fileName());
+        if (kExtensoesChordPro.contains(ext) || texto.contains(diretiva)) {
+            // "{new_song}" starts another song in the same file: each is a song of its own.
+            static const QRegularExpression nova(
+                QStringLiteral("^\\s*\\{\\s*(new_song|ns)\\s*\\}\\s*$"),
+                QRegularExpression::MultilineOption | QRegularExpression::CaseInsensitiveOption);
+            const QStringList partes = texto.split(nova);
+            QList<MusicaImportada> r;
+            for (qsizetype i = 0; i < partes.size(); ++i) {
+                if (i > 0 && partes[i].trimmed().isEmpty()) continue;
+                MusicaImportada uma = LeChordPro(partes[i], fi.fileName());
+                if (i > 0 && uma.titulo == SemExtensao(fi.fileName()))
+                    uma.titulo += QStringLiteral(" (%1)").arg(i + 1);
+                r.append(Confere(uma));
+            }
+            return r;
+        }
+        m = LeTextoDeMusica(texto, fi.fileName());
     } else {
         m.erro = QStringLiteral("formato desconhecido");
-        return m;
+        return {m};
     }
-    if (m.Ok() && m.titulo.trimmed().isEmpty()) m.erro = QStringLiteral("sem título");
-    if (m.Ok() && m.letra.size() > kMaiorLetra) m.erro = QStringLiteral("letra grande demais");
-    return m;
+    return {Confere(m)};
+}
+
+MusicaImportada LeArquivoDeMusica(const QString& caminho) {
+    return LeArquivoDeMusicas(caminho).value(0);
 }
 
 QString NomeDaMusicaImportada(const MusicaImportada& m) {
@@ -494,38 +519,43 @@ ResumoImportacao ImportaMusicas(const QStringList& arquivos, const QString& past
                                 const std::function<bool(const QString& nome)>& substituir) {
     ResumoImportacao r;
     for (const QString& arquivo : arquivos) {
-        const QString nomeArquivo = QFileInfo(arquivo).fileName();
-        const MusicaImportada m = LeArquivoDeMusica(arquivo);
-        if (!m.Ok()) {
-            r.ignoradas.append(nomeArquivo + QStringLiteral(": ") + m.erro);
-            continue;
-        }
-        PedidoSalvar p;
-        p.modo = ModoEditor::Adicionar;
-        p.pasta = pastaDestino;
-        p.titulo = NomeDaMusicaImportada(m);
-        p.letra = m.letra;
-        p.substituir = substituir;
-        const ResultadoSalvar s = SalvaMusica(p);
-        switch (s.fim) {
-        case ResultadoSalvar::Fim::Salvo:
-            r.importadas.append(NomeDaMusica(s.caminho));
-            if (!m.nota.isEmpty()) r.notas.append(nomeArquivo + QStringLiteral(": ") + m.nota);
-            break;
-        case ResultadoSalvar::Fim::Recusado:
-            r.ignoradas.append(
-                nomeArquivo +
-                QStringLiteral(": já existe uma música chamada \"%1\" (mantida)").arg(p.titulo));
-            break;
-        case ResultadoSalvar::Fim::SemTitulo:
-            r.ignoradas.append(nomeArquivo + QStringLiteral(": sem título"));
-            break;
-        case ResultadoSalvar::Fim::SemLetra:
-            r.ignoradas.append(nomeArquivo + QStringLiteral(": sem letra"));
-            break;
-        case ResultadoSalvar::Fim::Falhou:
-            r.ignoradas.append(nomeArquivo + QStringLiteral(": não foi possível gravar"));
-            break;
+        const QList<MusicaImportada> doArquivo = LeArquivoDeMusicas(arquivo);
+        for (qsizetype k = 0; k < doArquivo.size(); ++k) {
+            const MusicaImportada& m = doArquivo[k];
+            const QString nomeArquivo =
+                QFileInfo(arquivo).fileName() +
+                (doArquivo.size() > 1 ? QStringLiteral(" (%1)").arg(k + 1) : QString());
+            if (!m.Ok()) {
+                r.ignoradas.append(nomeArquivo + QStringLiteral(": ") + m.erro);
+                continue;
+            }
+            PedidoSalvar p;
+            p.modo = ModoEditor::Adicionar;
+            p.pasta = pastaDestino;
+            p.titulo = NomeDaMusicaImportada(m);
+            p.letra = m.letra;
+            p.substituir = substituir;
+            const ResultadoSalvar s = SalvaMusica(p);
+            switch (s.fim) {
+            case ResultadoSalvar::Fim::Salvo:
+                r.importadas.append(NomeDaMusica(s.caminho));
+                if (!m.nota.isEmpty()) r.notas.append(nomeArquivo + QStringLiteral(": ") + m.nota);
+                break;
+            case ResultadoSalvar::Fim::Recusado:
+                r.ignoradas.append(nomeArquivo +
+                                   QStringLiteral(": já existe uma música chamada \"%1\" (mantida)")
+                                       .arg(p.titulo));
+                break;
+            case ResultadoSalvar::Fim::SemTitulo:
+                r.ignoradas.append(nomeArquivo + QStringLiteral(": sem título"));
+                break;
+            case ResultadoSalvar::Fim::SemLetra:
+                r.ignoradas.append(nomeArquivo + QStringLiteral(": sem letra"));
+                break;
+            case ResultadoSalvar::Fim::Falhou:
+                r.ignoradas.append(nomeArquivo + QStringLiteral(": não foi possível gravar"));
+                break;
+            }
         }
     }
     return r;

@@ -4,6 +4,7 @@
 // music blocks dropped) and plain text with other programs' stanza labels ("Verse 1", "[Chorus]",
 // "Coro:"), chord lines and song-service export footers dropped. Each becomes the
 // library's song: stanzas separated by one blank line, the verse order expanded.
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -32,6 +33,8 @@ MusicaImportada LeTextoDeMusica(const QString& texto, const QString& nomeArquivo
 // The format from the file's name and first bytes; reads it. Files over kMaiorArquivo are not
 // songs.
 MusicaImportada LeArquivoDeMusica(const QString& caminho);
+// Every song the file holds (a ChordPro file may hold several, each after "{new_song}").
+QList<MusicaImportada> LeArquivoDeMusicas(const QString& caminho);
 constexpr qint64 kMaiorArquivoDeMusica = 1024 * 1024;
 
 // The song file's name: "N - Title" for a songbook entry (as the hymnals' files), otherwise

@@ -23,6 +23,11 @@ public:
     virtual void Mensagem(const QString& texto, IconeMensagem icone = IconeMensagem::Nenhum) = 0;
     // A Yes/No question; true for Yes.
     virtual bool Pergunta(const QString& texto) = 0;
+    // A question with its own answers, as buttons in that order; the index of the one chosen
+    // (the last one when the box is closed). Without a box of its own: Yes is the first answer.
+    virtual int Escolha(const QString& texto, const QStringList& respostas) {
+        return Pergunta(texto) ? 0 : int(respostas.size()) - 1;
+    }
     // A one-line input box with a prompt, a title and a proposed text; empty when cancelled.
     virtual QString Entrada(const QString& pergunta, const QString& titulo,
                             const QString& inicial = {}) = 0;

@@ -834,6 +834,33 @@ private slots:
             QCOMPARE(lista->frameGeometry().left(), antes.right() + 1);
     }
 
+    // A folder of songs the library already has asks once: "Manter todas" keeps every one,
+    // "Substituir todas" replaces every one.
+    void importarPastaPerguntaUmaVez() {
+        Programa p;
+        FrmMonitor m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
+        m.Form_Load();
+        QTemporaryDir origem;
+        const QString musicas = p.estado.PastaPrograma + QStringLiteral("/Musicas/");
+        for (const QString& nome :
+             {QStringLiteral("Alfa"), QStringLiteral("Beta"), QStringLiteral("Gama")}) {
+            GravaBytes(musicas + nome + QStringLiteral(".txt"), "Antiga letra\r\n");
+            GravaBytes(origem.path() + u'/' + nome + QStringLiteral(".txt"), "Letra nova\r\n");
+        }
+        auto letra = [&](const char* nome) {
+            return LeTexto(musicas + QLatin1String(nome) + QStringLiteral(".txt")).texto;
+        };
+        for (const int resposta : {3, 2}) { // "Manter todas", then "Substituir todas"
+            p.dialogos.perguntas.clear();
+            p.dialogos.pastas = {origem.path()};
+            p.dialogos.escolhas = {resposta};
+            m.Biblioteca().ImportaMusicas(true);
+            QCOMPARE(p.dialogos.perguntas.size(), 1);
+            for (const char* nome : {"Alfa", "Beta", "Gama"})
+                QVERIFY2(letra(nome).contains(resposta == 3 ? u"Antiga" : u"nova"), nome);
+        }
+    }
+
     // "Arquivo de Ajuda" opens the guide with the system; when the system cannot, or the guide
     // is missing, the operator is told, with the address.
     void ajudaQueNaoAbreAvisa() {

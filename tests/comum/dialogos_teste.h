@@ -28,6 +28,11 @@ public:
         if (duranteAPergunta) duranteAPergunta();
         return respostas.isEmpty() ? false : respostas.takeFirst();
     }
+    QList<int> escolhas; // the answers of Escolha (the last one when empty)
+    int Escolha(const QString& texto, const QStringList& respostas) override {
+        perguntas.append(texto);
+        return escolhas.isEmpty() ? int(respostas.size()) - 1 : escolhas.takeFirst();
+    }
     QString Entrada(const QString&, const QString&, const QString&) override {
         return entradas.isEmpty() ? QString() : entradas.takeFirst();
     }

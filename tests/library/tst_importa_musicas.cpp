@@ -154,6 +154,25 @@ private slots:
                                     "Quando eu partir", "Só em ti|Descanso"}));
     }
 
+    // "{new_song}": each song of the file is a song of its own, the summary counts them.
+    void chordProVariasMusicas() {
+        QTemporaryDir d;
+        QDir().mkpath(d.path() + QStringLiteral("/Musicas"));
+        const QString arquivo = d.path() + QStringLiteral("/coletanea.cho");
+        Grava(arquivo, "{title: Primeira}\n[G]Letra um\n{new_song}\n{title: Segunda}\n"
+                       "Letra dois\n{ns}\nLetra sem titulo\n");
+        const QList<MusicaImportada> l = LeArquivoDeMusicas(arquivo);
+        QCOMPARE(l.size(), 3);
+        QCOMPARE(l[0].titulo, QStringLiteral("Primeira"));
+        QCOMPARE(l[0].letra, QStringLiteral("Letra um"));
+        QCOMPARE(l[1].titulo, QStringLiteral("Segunda"));
+        QCOMPARE(l[2].titulo, QStringLiteral("coletanea (3)"));
+        const ResumoImportacao r = ImportaMusicas({arquivo}, d.path() + QStringLiteral("/Musicas"),
+                                                  [](const QString&) { return false; });
+        QCOMPARE(r.importadas.size(), 3);
+        QVERIFY(TextoDoResumo(r).startsWith(QStringLiteral("3 música(s) importada(s).")));
+    }
+
     // Chords-over-lyrics text: chord and tab lines, labels and directions of other programs and
     // metadata lines are not lyrics.
     void textoComAcordesERotulos() {
