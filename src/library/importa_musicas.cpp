@@ -138,8 +138,9 @@ MusicaImportada LeOpenLyrics(const QByteArray& xml) {
     QXmlStreamReader x(xml);
     bool raiz = false;
     QString ordem;
-    QStringList nomes;                  // verse names in document order
-    QHash<QString, QStringList> versos; // lower-case name -> lines
+    QStringList nomes;                         // verse names in document order
+    QHash<QString, QList<QStringList>> versos; // lower-case name -> its stanzas
+    QHash<QString, QString> linguas;           // lower-case name -> its first language
     while (!x.atEnd()) {
         x.readNext();
         if (!x.isStartElement()) continue;
@@ -164,6 +165,8 @@ MusicaImportada LeOpenLyrics(const QByteArray& xml) {
         } else if (nome == u"verse") {
             QString n = x.attributes().value(QStringLiteral("name")).toString().toLower();
             if (n.isEmpty()) n = QStringLiteral("#%1").arg(nomes.size());
+            const QString lingua = x.attributes().value(QStringLiteral("lang")).toString() + u'|' +
+                                   x.attributes().value(QStringLiteral("translit")).toString();
             QStringList linhas;
             int profundidade = 1;
             while (profundidade > 0 && !x.atEnd()) {
@@ -177,10 +180,15 @@ MusicaImportada LeOpenLyrics(const QByteArray& xml) {
                     --profundidade;
                 }
             }
-            // A verse given again (a translation) keeps its first text.
+            // A verse given again in another language (a translation, a transliteration) keeps
+            // its first text; given again in the same language it is another stanza of that
+            // name (a file that numbered two verses alike), kept after the first.
             if (!versos.contains(n)) {
                 nomes.append(n);
-                versos.insert(n, linhas);
+                versos.insert(n, {linhas});
+                linguas.insert(n, lingua);
+            } else if (linguas.value(n) == lingua) {
+                versos[n].append(linhas);
             }
         }
     }
@@ -201,14 +209,14 @@ MusicaImportada LeOpenLyrics(const QByteArray& xml) {
          ordem.toLower().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
         if (!versos.contains(n)) n.remove(numero);
         if (!versos.contains(n)) continue;
-        estrofes.append(versos.value(n));
+        estrofes += versos.value(n);
         usados.insert(n);
     }
     int acrescentados = 0;
     for (const QString& n : nomes)
         if (!usados.contains(n)) {
-            estrofes.append(versos.value(n));
-            acrescentados += !usados.isEmpty();
+            estrofes += versos.value(n);
+            acrescentados += usados.isEmpty() ? 0 : int(versos.value(n).size());
         }
     if (acrescentados > 0)
         m.nota = QStringLiteral("%1 estrofe(s) fora da ordem do arquivo, postas no fim")
@@ -265,12 +273,17 @@ MusicaImportada LeOpenSong(const QByteArray& xml) {
     };
     for (const QString& bruta : letra.split(quebras)) {
         const QString t = bruta.trimmed();
-        if (t.startsWith(u'[') && t.contains(u']')) {
+        // A label stands at the line's start; "[:" there opens a repeat.
+        if (bruta.startsWith(u'[') && !bruta.startsWith(QLatin1String("[:")) && t.contains(u']')) {
             rotulo = t.mid(1, t.indexOf(u']') - 1).trimmed().toLower();
             bloco(rotulo);
             continue;
         }
-        if (bruta.startsWith(u'.') || bruta.startsWith(u';')) continue; // chords, comments
+        // Chords (a line starting with "." at the margin, or chords alone after some spaces)
+        // and comments.
+        if (bruta.startsWith(u'.') || bruta.startsWith(u';') ||
+            (t.startsWith(u'.') && EhLinhaDeAcordes(t.mid(1))))
+            continue;
         QString nomeDoVerso = rotulo;
         QString linha = bruta;
         if (const auto n = numerada.match(bruta); n.hasMatch()) {
@@ -282,6 +295,9 @@ MusicaImportada LeOpenSong(const QByteArray& xml) {
             if (!estrofes.last().isEmpty()) estrofes.append(QStringList());
             continue;
         }
+        // "[:" and ":]" mark a repeat; "_" holds a syllable over a chord.
+        static const QRegularExpression marcas(QStringLiteral("\\[:|:\\]|_"));
+        linha.remove(marcas);
         for (const QString& parte : linha.split(u'|', Qt::SkipEmptyParts))
             if (!parte.trimmed().isEmpty()) estrofes.last().append(parte.simplified());
     }
@@ -364,7 +380,10 @@ MusicaImportada LeChordPro(const QString& texto, const QString& nomeArquivo) {
             if (noCoro) coro.append(QStringList());
             continue;
         }
-        const QString semAcordes = QString(linha).remove(acorde).simplified();
+        // Chords, and directives in the middle of a line ("{gc: x2}"), are no lyrics.
+        static const QRegularExpression diretivaNaLinha(QStringLiteral("\\{[^}]*\\}"));
+        const QString semAcordes =
+            QString(linha).remove(acorde).remove(diretivaNaLinha).simplified();
         if (!semAcordes.isEmpty() && !EhLinhaDeAcordes(semAcordes)) {
             estrofes.last().append(semAcordes);
             if (noCoro) coro.last().append(semAcordes);
@@ -499,14 +518,30 @@ QString NomeDaMusicaImportada(const MusicaImportada& m) {
     return NomeDaMusicaNova(m.titulo, m.cantor);
 }
 
+namespace {
+// OpenSong keeps its songs in files without an extension, named after the song ("1. Naprzód"
+// has no extension either): such a file is a song when it starts as one.
+bool PareceCancaoXml(const QString& caminho) {
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    QByteArray inicio = f.read(256).trimmed();
+    if (inicio.startsWith("\xEF\xBB\xBF")) inicio = inicio.mid(3);
+    if (inicio.startsWith("<?xml")) {
+        const qsizetype fim = inicio.indexOf("?>");
+        inicio = fim < 0 ? QByteArray() : inicio.mid(fim + 2).trimmed();
+    }
+    return inicio.startsWith("<song");
+}
+} // namespace
+
 QStringList ArquivosDeMusicas(const QString& pasta) {
     QStringList r;
     QDirIterator it(pasta, QDir::Files | QDir::Readable, QDirIterator::Subdirectories);
     while (it.hasNext() && r.size() < kMaisArquivos) {
         const QString c = it.next();
         const QString ext = QFileInfo(c).suffix().toLower();
-        // OpenSong keeps its songs in files without an extension.
-        if (ext == u"xml" || ext == u"txt" || ext.isEmpty() || kExtensoesChordPro.contains(ext))
+        if (ext == u"xml" || ext == u"txt" || kExtensoesChordPro.contains(ext) ||
+            PareceCancaoXml(c))
             r.append(c);
     }
     std::sort(r.begin(), r.end(), [](const QString& a, const QString& b) {

@@ -72,7 +72,8 @@ private slots:
 
     // Every verse kept: an order name of no verse is skipped, "c1" stands for a verse stored as
     // "c", a verse the order never names comes after the ordered ones, and the summary says so.
-    // A verse with neither <br/> nor <line> keeps its own line breaks as its lines.
+    // A verse with neither <br/> nor <line> keeps its own line breaks as its lines; a name given
+    // twice in the same language is two stanzas, in another language a translation left out.
     void openLyricsSemPerderEstrofes() {
         const QByteArray xml =
             "<song><properties><titles><title>Vitória</title></titles>"
@@ -81,10 +82,12 @@ private slots:
             "<verse name=\"c\"><lines>\n        Vitória no Senhor\n        Glória ao Rei\n"
             "      </lines></verse>"
             "<verse name=\"v2\"><lines>Outra estrofe<br/>Fim</lines></verse>"
+            "<verse name=\"v1\"><lines>Numerada como a primeira</lines></verse>"
+            "<verse name=\"v1\" lang=\"en\"><lines>A translation</lines></verse>"
             "</lyrics></song>";
         const MusicaImportada m = LeOpenLyrics(xml);
         QVERIFY2(m.Ok(), qPrintable(m.erro));
-        QCOMPARE(m.letra, Estrofes({"Primeira linha|Segunda linha",
+        QCOMPARE(m.letra, Estrofes({"Primeira linha|Segunda linha", "Numerada como a primeira",
                                     "Vitória no Senhor|Glória ao Rei", "Outra estrofe|Fim"}));
         QVERIFY(m.nota.contains(QStringLiteral("1 estrofe")));
         QTemporaryDir d;
@@ -145,13 +148,14 @@ private slots:
                            "{start_of_ly}\n\\relative c' { c d e }\n{end_of_ly}\n"
                            "Quando eu partir\n{chorus}\n"
                            "{start_of_svg}\n<svg></svg>\n{end_of_svg}\n"
-                           "{start_of_textblock}\nNota do arranjo\n{end_of_textblock}\n"),
+                           "{start_of_textblock}\nNota do arranjo\n{end_of_textblock}\n"
+                           "Glória {gc: x2}\n"),
             QStringLiteral("rocha.cho"));
         QVERIFY2(m.Ok(), qPrintable(m.erro));
         QCOMPARE(m.titulo, QStringLiteral("Rocha Eterna"));
         QCOMPARE(m.cantor, QStringLiteral("Coral"));
         QCOMPARE(m.letra, Estrofes({"Rocha eterna|Abrigo meu", "Só em ti|Descanso",
-                                    "Quando eu partir", "Só em ti|Descanso"}));
+                                    "Quando eu partir", "Só em ti|Descanso", "Glória"}));
     }
 
     // "{new_song}": each song of the file is a song of its own, the summary counts them.
@@ -220,7 +224,7 @@ private slots:
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<song>\n  <title>Tu És Fiel</title>\n"
               "  <author>Autor</author>\n  <presentation>V1 C V2 C</presentation>\n"
               "  <lyrics>[V]\n.G       C\n1 Tu és fiel, Senhor\n2 Tua graça me basta\n"
-              "; a comment\n1 Em todo tempo|Em todo lugar\n\n[C]\n Fiel, fiel\n</lyrics>\n"
+              "; a comment\n1 Em todo tempo|Em todo lugar\n\n[C]\n [: Fiel, fiel :]\n</lyrics>\n"
               "</song>\n");
         const MusicaImportada m = LeArquivoDeMusica(arquivo);
         QVERIFY2(m.Ok(), qPrintable(m.erro));
@@ -228,7 +232,11 @@ private slots:
         QCOMPARE(m.cantor, QStringLiteral("Autor"));
         QCOMPARE(m.letra, Estrofes({"Tu és fiel, Senhor|Em todo tempo|Em todo lugar", "Fiel, fiel",
                                     "Tua graça me basta", "Fiel, fiel"}));
-        QVERIFY(ArquivosDeMusicas(d.path()).contains(arquivo));
+        // Listed by what it holds, a name with a dot too; other files without an extension not.
+        QVERIFY(QFile::copy(arquivo, d.path() + QStringLiteral("/1. Tu És Fiel")));
+        Grava(d.path() + QStringLiteral("/Makefile"), "all:\n\techo Santo\n");
+        QCOMPARE(ArquivosDeMusicas(d.path()),
+                 (QStringList{d.path() + QStringLiteral("/1. Tu És Fiel"), arquivo}));
     }
 
     void textoComRotulos() {
