@@ -133,6 +133,33 @@ bool EhRotulo(const QString& linha, QString& resto) {
 }
 } // namespace
 
+namespace {
+// The stanzas of the names in `ordem` (separated by blanks, any case), then those of the names it
+// never gives, in `nomes`' order: nothing is lost. With `semNumero` a name of no block stands for
+// the one without its number ("c1" for "c"). `acrescentadas` counts the stanzas put after, when
+// the order named any.
+QList<QStringList> EmOrdem(const QString& ordem, const QStringList& nomes,
+                           const QHash<QString, QList<QStringList>>& blocos, bool semNumero,
+                           int* acrescentadas) {
+    static const QRegularExpression espacos(QStringLiteral("\\s+"));
+    static const QRegularExpression numero(QStringLiteral("\\d+$"));
+    QList<QStringList> estrofes;
+    QSet<QString> usados;
+    for (QString n : ordem.toLower().split(espacos, Qt::SkipEmptyParts)) {
+        if (semNumero && !blocos.contains(n)) n.remove(numero);
+        if (!blocos.contains(n)) continue;
+        estrofes += blocos.value(n);
+        usados.insert(n);
+    }
+    for (const QString& n : nomes)
+        if (!usados.contains(n)) {
+            estrofes += blocos.value(n);
+            if (acrescentadas && !usados.isEmpty()) *acrescentadas += int(blocos.value(n).size());
+        }
+    return estrofes;
+}
+} // namespace
+
 MusicaImportada LeOpenLyrics(const QByteArray& xml) {
     MusicaImportada m;
     QXmlStreamReader x(xml);
@@ -202,22 +229,8 @@ MusicaImportada LeOpenLyrics(const QByteArray& xml) {
     }
     // The order as written; a name of no verse is skipped ("c1" stands for "c" when there is no
     // "c1"), and a verse it never names is kept, after the ordered ones: nothing is lost.
-    QList<QStringList> estrofes;
-    QSet<QString> usados;
-    static const QRegularExpression numero(QStringLiteral("\\d+$"));
-    for (QString n :
-         ordem.toLower().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
-        if (!versos.contains(n)) n.remove(numero);
-        if (!versos.contains(n)) continue;
-        estrofes += versos.value(n);
-        usados.insert(n);
-    }
     int acrescentados = 0;
-    for (const QString& n : nomes)
-        if (!usados.contains(n)) {
-            estrofes += versos.value(n);
-            acrescentados += usados.isEmpty() ? 0 : int(versos.value(n).size());
-        }
+    const QList<QStringList> estrofes = EmOrdem(ordem, nomes, versos, true, &acrescentados);
     if (acrescentados > 0)
         m.nota = QStringLiteral("%1 estrofe(s) fora da ordem do arquivo, postas no fim")
                      .arg(acrescentados);
@@ -301,17 +314,7 @@ MusicaImportada LeOpenSong(const QByteArray& xml) {
         for (const QString& parte : linha.split(u'|', Qt::SkipEmptyParts))
             if (!parte.trimmed().isEmpty()) estrofes.last().append(parte.simplified());
     }
-    QList<QStringList> estrofes;
-    QSet<QString> usados;
-    for (const QString& n :
-         ordem.toLower().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
-        if (!blocos.contains(n)) continue;
-        estrofes += blocos.value(n);
-        usados.insert(n);
-    }
-    for (const QString& n : nomes)
-        if (!usados.contains(n)) estrofes += blocos.value(n);
-    return ComLetra(m, estrofes);
+    return ComLetra(m, EmOrdem(ordem, nomes, blocos, false, nullptr));
 }
 
 MusicaImportada LeChordPro(const QString& texto, const QString& nomeArquivo) {
