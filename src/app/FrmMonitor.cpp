@@ -166,7 +166,7 @@ void FrmMonitor::MontaJanela() {
                                      estado_, dialogos_, this);
     painelLouvor_->UsaTrocaDeTema(temas_);
     // The Bible pane, a second content source of the same live controller.
-    acervo_ = std::make_unique<AcervoBiblias>(estado_.PastaPrograma, ajustes_);
+    acervo_ = std::make_unique<AcervoBiblias>(estado_.PastaPrograma, ajustes_, RaizesSwordPadrao());
     painelBiblia_ = new PainelBiblia(*acervo_, ajustes_, musica_, *aoVivo_, temas_->Tabela(),
                                      estado_, dialogos_, this);
     painelBiblia_->move(16, 70);

@@ -1,5 +1,6 @@
 #include "PainelBiblia.h"
 
+#include "FrmBuscaBiblia.h"
 #include "importa_biblia.h"
 #include "leitura.h"
 #include "live/ControleAoVivo.h"
@@ -98,6 +99,14 @@ PainelBiblia::PainelBiblia(AcervoBiblias& acervo, Ajustes& ajustes, EstadoMusica
     connect(ButtonZv3, &QPushButton::clicked, this, &PainelBiblia::ButtonZv3_Click);
     connect(ButtonZv2, &QPushButton::clicked, this, &PainelBiblia::ButtonZv2_Click);
 
+    CmdBuscaPalavras =
+        botao(QStringLiteral("Buscar palavras…"), "CmdBuscaPalavras", QRect(0, 506, 356, 30));
+    CmdBuscaPalavras->setToolTip(QStringLiteral(
+        "Encontra versículos pelas palavras (ex.: grão de mostarda). Palavras digitadas na "
+        "caixa acima, que não sejam uma referência, também abrem a busca com Enter."));
+    connect(CmdBuscaPalavras, &QPushButton::clicked, this, [this] { BuscaPalavras(); });
+    Text2->setPlaceholderText(QStringLiteral("ou palavras (ex.: mostarda) e Enter"));
+
     LbVersao = Rotulo(QStringLiteral("Tradução: "), this, QRect(0, 474, 260, 24));
     LbVersao->setObjectName(QStringLiteral("LbVersao"));
     LbVersao->setCursor(Qt::PointingHandCursor);
@@ -150,13 +159,24 @@ void PainelBiblia::CarregaLivros() {
 void PainelBiblia::MontaMenuVersoes() {
     mn_versoes->clear();
     for (int i = 1; i <= acervo_.NumVersoes(); ++i) {
+        // The SWORD modules of the machine come after the program's own versions.
+        if (acervo_.EhModulo(i) && (i == 1 || !acervo_.EhModulo(i - 1)))
+            mn_versoes->addSection(QStringLiteral("Módulos SWORD (somente leitura)"));
         // A "&" in a file name is shown, not taken as a keyboard accelerator.
-        QString tag = acervo_.Tag(i);
-        tag.replace(u'&', QStringLiteral("&&"));
-        QAction* a = mn_versoes->addAction(tag, this, [this, i] { mn_ib_Click(i); });
+        QString rotulo = acervo_.Tag(i);
+        if (acervo_.EhModulo(i)) {
+            rotulo += QStringLiteral(" (SWORD)");
+            if (!acervo_.Descricao(i).isEmpty())
+                rotulo += QStringLiteral(" — ") + acervo_.Descricao(i);
+            if (!acervo_.Motivo(i).isEmpty())
+                rotulo += QStringLiteral(" — indisponível: ") + acervo_.Motivo(i);
+        }
+        rotulo.replace(u'&', QStringLiteral("&&"));
+        QAction* a = mn_versoes->addAction(rotulo, this, [this, i] { mn_ib_Click(i); });
         a->setObjectName(QStringLiteral("mn_ib%1").arg(i));
         a->setCheckable(true);
         a->setChecked(i == acervo_.VersaoPadrao());
+        a->setEnabled(acervo_.Motivo(i).isEmpty());
     }
     if (acervo_.NumVersoes() > 0) mn_versoes->addSeparator();
     mn_versoes->addAction(QStringLiteral("Importar Bíblia…"), this, &PainelBiblia::ImportaBiblia);
@@ -187,9 +207,19 @@ void PainelBiblia::mn_ib_Click(int index) {
         emit pesquisaVersoes();
         return;
     }
-    if (index == acervo_.VersaoPadrao() || !acervo_.EscolheVersao(index)) return;
+    if (index == acervo_.VersaoPadrao()) return;
+    if (!acervo_.EscolheVersao(index)) {
+        if (!acervo_.Motivo(index).isEmpty()) {
+            dialogos_.Mensagem(QStringLiteral("A tradução %1 não pode ser lida: %2.")
+                                   .arg(acervo_.Tag(index), acervo_.Motivo(index)),
+                               IconeMensagem::Aviso);
+            MontaMenuVersoes();
+        }
+        return;
+    }
     MontaMenuVersoes();
     MostraVersao();
+    if (busca_) busca_->VersaoMudou();
     // The passage on screen, again in the new version, without another theme.
     mantemTema_ = true;
     UpdateTexto();
@@ -199,6 +229,7 @@ void PainelBiblia::mn_ib_Click(int index) {
 void PainelBiblia::VersoesMudaram() {
     acervo_.ResetaLivros();
     CarregaLivros();
+    if (busca_) busca_->VersaoMudou();
     mantemTema_ = true;
     UpdateTexto();
     mantemTema_ = false;
@@ -302,6 +333,17 @@ QString PainelBiblia::Selecionado() const {
 
 void PainelBiblia::ButtonZv1_Click() {
     const QString ref = trata(Text2->text());
+    // Words that are no reference are searched for.
+    if (ref.isEmpty() && std::any_of(Text2->text().cbegin(), Text2->text().cend(),
+                                     [](QChar c) { return c.isLetter(); })) {
+        const QString palavras = Text2->text();
+        mudandoCaixa_ = true;
+        Text2->clear();
+        mudandoCaixa_ = false;
+        caixa_.EsqueceCompletado();
+        BuscaPalavras(palavras);
+        return;
+    }
     if (ref.isEmpty() || !acervo_.TextoDaReferencia(ref).Achada()) return;
     List1->addItem(ref.trimmed());
     GravaLista(); // the list survives a crash too
@@ -387,6 +429,19 @@ void PainelBiblia::SelecionaVizinho(int passo) {
     } else {
         List1->setCurrentRow(atual < 0 || atual >= n - 1 ? 0 : atual + 1);
     }
+}
+
+void PainelBiblia::BuscaPalavras(const QString& texto) {
+    if (!busca_) {
+        busca_ = new FrmBuscaBiblia(acervo_, indicesPalavras_, this);
+        connect(busca_, &FrmBuscaBiblia::exibir, this, [this](const QString& referencia) {
+            List1DblClick(referencia);
+            // The operator window takes the keys again: the arrows step from this verse.
+            window()->activateWindow();
+            ao_.FocaPrevia();
+        });
+    }
+    busca_->Abre(texto);
 }
 
 // ---- The reference box ---------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "acervo_biblias.h"
 #include "caixa_referencia.h"
 #include "console/teclado.h"
+#include "indices_biblia.h"
 #include "live/item_ao_vivo.h"
 #include "themes/indices_tema.h"
 #include "themes/tema.h"
@@ -27,6 +28,7 @@ namespace quelvana {
 class Ajustes;
 class ControleAoVivo;
 class Dialogos;
+class FrmBuscaBiblia;
 struct EstadoMusica;
 
 class PainelBiblia final : public QWidget {
@@ -68,6 +70,10 @@ public:
     // A song was loaded: the verse buttons and the hint go.
     void EscondeBotoes();
 
+    // ---- Words ----
+    // "Buscar palavras…", or Enter on words that are no reference: the verses holding them.
+    void BuscaPalavras(const QString& texto = {});
+
     // ---- Versions ----
     void AbreMenuVersoes(const QPoint& onde);
     void mn_ib_Click(int index);
@@ -106,6 +112,7 @@ private:
     QPushButton* ButtonZv2 = nullptr;
     QPushButton* ButtonZv3 = nullptr;
     QPushButton* Command11 = nullptr;
+    QPushButton* CmdBuscaPalavras = nullptr;
     QLabel* LbVersao = nullptr;
     QLabel* Label10 = nullptr; // "Alterar"
     QLabel* PicSemBiblia = nullptr;
@@ -138,6 +145,8 @@ private:
     CaixaReferencia caixa_;
     bool mudandoCaixa_ = false;
     QMenu* mn_versoes = nullptr;
+    IndicesBiblia indicesPalavras_;
+    FrmBuscaBiblia* busca_ = nullptr; // made when first opened
 };
 
 inline const QString kDicaBiblia = QStringLiteral(

@@ -84,8 +84,9 @@ QStringList ArquivosVelhoTestamento(const QString& pasta) {
     return nomes;
 }
 
-AcervoBiblias::AcervoBiblias(QString pastaPrograma, Ajustes& ajustes)
-    : pastaPrograma_(std::move(pastaPrograma)), ajustes_(ajustes) {}
+AcervoBiblias::AcervoBiblias(QString pastaPrograma, Ajustes& ajustes, QStringList raizesSword)
+    : pastaPrograma_(std::move(pastaPrograma)), ajustes_(ajustes),
+      raizesSword_(std::move(raizesSword)) {}
 
 QString AcervoBiblias::Pasta() const {
     return CaminhoPrograma(pastaPrograma_, QStringLiteral("\\Biblia"));
@@ -106,26 +107,37 @@ AcervoBiblias::Varredura AcervoBiblias::CarregaLivros() {
     }
     versoes_.clear();
     const QStringList arquivos = ArquivosVelhoTestamento(pasta);
+    for (const QString& a : arquivos)
+        versoes_.push_back(Instalada{a, TagDoArquivo(a), nullptr, std::nullopt, {}});
+    for (InfoModuloSword& m : ModulosSwordInstalados(raizesSword_)) {
+        const QString motivo = m.motivo;
+        const QString tag = m.abreviacao;
+        versoes_.push_back(Instalada{{}, tag, nullptr, std::move(m), motivo});
+    }
+    // The remembered version: a file's name, or "sword:" and a module's name.
+    auto lembrete = [](const Instalada& v) {
+        return v.modulo ? kPrefixoModulo + v.modulo->nome : v.arquivo;
+    };
     versaoPadrao_ = ajustes_.BibliaPadrao();
-    QString lembrado = SemExtensao(ajustes_.TextoBibliaPadrao());
-    const bool existe = std::any_of(arquivos.cbegin(), arquivos.cend(), [&](const QString& a) {
-        return SemExtensao(a).compare(lembrado, Qt::CaseInsensitive) == 0;
-    });
-    if (!existe && !arquivos.isEmpty()) {
-        lembrado = SemExtensao(arquivos.first());
-        ajustes_.GravaTextoBibliaPadrao(lembrado);
+    const QString lembrado = SemExtensao(ajustes_.TextoBibliaPadrao());
+    int candidato = 0;
+    for (int i = 1; i <= NumVersoes(); ++i) {
+        const Instalada& v = versoes_[i - 1];
+        if (i <= arquivos.size() && ajustes_.ArquivoBiblia(i) != v.arquivo)
+            ajustes_.GravaArquivoBiblia(i, v.arquivo);
+        if (!candidato && SemExtensao(lembrete(v)).compare(lembrado, Qt::CaseInsensitive) == 0 &&
+            v.motivo.isEmpty())
+            candidato = i;
     }
-    int candidato = versaoPadrao_;
-    for (int i = 1; i <= arquivos.size(); ++i) {
-        const QString& a = arquivos[i - 1];
-        versoes_.push_back(Instalada{a, TagDoArquivo(a), nullptr});
-        if (ajustes_.ArquivoBiblia(i) != a) ajustes_.GravaArquivoBiblia(i, a);
-        if (SemExtensao(a).compare(lembrado, Qt::CaseInsensitive) == 0) candidato = i;
+    // Without the remembered one, the program's first version (or the first readable module).
+    if (!candidato) {
+        for (int i = 1; i <= NumVersoes() && !candidato; ++i)
+            if (versoes_[i - 1].motivo.isEmpty()) candidato = i;
     }
-    versaoPadrao_ = (candidato >= 1 && candidato <= NumVersoes()) ? candidato : 1;
+    versaoPadrao_ = candidato ? candidato : 1;
     if (NumVersoes() > 0) {
         ajustes_.GravaBibliaPadrao(versaoPadrao_);
-        ajustes_.GravaTextoBibliaPadrao(ajustes_.ArquivoBiblia(versaoPadrao_));
+        ajustes_.GravaTextoBibliaPadrao(lembrete(versoes_[versaoPadrao_ - 1]));
         CarregaVersao(versaoPadrao_);
     }
     return r;
@@ -138,7 +150,12 @@ void AcervoBiblias::ResetaLivros() {
 bool AcervoBiblias::CarregaVersao(int n) {
     if (n < 1 || n > NumVersoes()) return false;
     Instalada& v = versoes_[n - 1];
-    if (v.versao && v.versao->Carregada()) return true;
+    if (v.texto) return true;
+    if (v.modulo) {
+        if (!v.motivo.isEmpty()) return false;
+        v.texto = ModuloSword::Abre(*v.modulo, &v.motivo);
+        return v.texto != nullptr;
+    }
     const QString pasta = Pasta();
     auto versao = std::make_unique<VersaoBiblia>();
     const QString velho = ArquivoNaPasta(pasta, v.arquivo);
@@ -159,17 +176,35 @@ bool AcervoBiblias::CarregaVersao(int n) {
             SubstituiNoArquivo(novo, QStringLiteral(">Atos dos Apóstolos"),
                                QStringLiteral(">Atos"));
     }
-    v.versao = std::move(versao);
+    v.texto = std::move(versao);
     return true;
 }
 
 bool AcervoBiblias::EscolheVersao(int n) {
     if (n < 1 || n > NumVersoes()) return false;
+    const Instalada& v = versoes_[n - 1];
+    if (v.modulo && !CarregaVersao(n)) return false;
     versaoPadrao_ = n;
     ajustes_.GravaBibliaPadrao(n);
-    ajustes_.GravaTextoBibliaPadrao(ajustes_.ArquivoBiblia(n));
+    ajustes_.GravaTextoBibliaPadrao(v.modulo ? kPrefixoModulo + v.modulo->nome : v.arquivo);
     CarregaVersao(n);
     return true;
+}
+
+bool AcervoBiblias::EhModulo(int n) const {
+    return n >= 1 && n <= NumVersoes() && versoes_[n - 1].modulo.has_value();
+}
+
+QString AcervoBiblias::Descricao(int n) const {
+    return EhModulo(n) ? versoes_[n - 1].modulo->descricao : QString();
+}
+
+QString AcervoBiblias::Motivo(int n) const {
+    return (n >= 1 && n <= NumVersoes()) ? versoes_[n - 1].motivo : QString();
+}
+
+std::shared_ptr<const TextoBiblico> AcervoBiblias::Texto(int n) const {
+    return (n >= 1 && n <= NumVersoes()) ? versoes_[n - 1].texto : nullptr;
 }
 
 QString AcervoBiblias::Tag(int n) const {
@@ -177,7 +212,7 @@ QString AcervoBiblias::Tag(int n) const {
 }
 
 const VersaoBiblia* AcervoBiblias::Versao(int n) const {
-    return (n >= 1 && n <= NumVersoes()) ? versoes_[n - 1].versao.get() : nullptr;
+    return dynamic_cast<const VersaoBiblia*>(Texto(n).get());
 }
 
 Passagem AcervoBiblias::TextoDaReferencia(const QString& referencia) {
@@ -188,7 +223,7 @@ Passagem AcervoBiblias::TextoDaReferencia(const QString& referencia) {
     const int c = CapituloDaReferencia(r, nome.size());
     if (c == 0) return {};
     if (!CarregaVersao(versaoPadrao_)) return {};
-    const VersaoBiblia* versao = Versao(versaoPadrao_);
+    const std::shared_ptr<const TextoBiblico> versao = Texto(versaoPadrao_);
     Passagem p;
     p.LinhasCapitulo = versao->Capitulo(b, c);
     const int v = VersiculoDe(r); // "16e18" and "16 e 18" read as verse 16

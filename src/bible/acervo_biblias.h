@@ -1,13 +1,15 @@
 #pragma once
-// The Bible versions installed in the program folder's "Biblia": found at start-up, numbered in
-// the order of their names, one of them current. A version is loaded on its first use and stays
-// loaded. Passages are looked up in the current version.
+// The Bible versions: those installed in the program folder's "Biblia", numbered in the order of
+// their names, then the SWORD modules of the machine (read-only), one of them current. A version
+// is loaded on its first use and stays loaded. Passages are looked up in the current version.
+#include "modulo_sword.h"
 #include "versao_biblia.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace quelvana {
@@ -24,7 +26,9 @@ struct Passagem {
 
 class AcervoBiblias {
 public:
-    AcervoBiblias(QString pastaPrograma, Ajustes& ajustes);
+    // `raizesSword`: the SWORD library folders whose Bible modules join the versions (none in
+    // tests unless asked for).
+    AcervoBiblias(QString pastaPrograma, Ajustes& ajustes, QStringList raizesSword = {});
 
     struct Varredura {
         // Files of an older format moved into kPastaFormatoAntigo, names as they were.
@@ -36,15 +40,27 @@ public:
     // Forgets every version before a new scan.
     void ResetaLivros();
     // Loads version n (1-based) when not loaded yet; false when its Old Testament file cannot
-    // be read.
+    // be read or its module cannot be opened (Motivo says why).
     bool CarregaVersao(int n);
-    // Makes version n current and remembers it; false for a number outside the list.
+    // Makes version n current and remembers it; false for a number outside the list or a
+    // module that cannot be read.
     bool EscolheVersao(int n);
 
     int NumVersoes() const { return static_cast<int>(versoes_.size()); }
     int VersaoPadrao() const { return versaoPadrao_; }
+    // The short name shown after "Tradução:" ("BLIVRE", "KJV").
     QString Tag(int n) const;
+    // Version n is a SWORD module (read-only, not in the Bible folder).
+    bool EhModulo(int n) const;
+    // A module's description ("King James Version"), empty for the program's own versions.
+    QString Descricao(int n) const;
+    // Why version n cannot be read; empty when it can (or was not tried yet).
+    QString Motivo(int n) const;
     QString Pasta() const;
+    // The text of version n once loaded (null before, or when it cannot be read). Shared: a
+    // worker may go on reading it after the set of versions was read again.
+    std::shared_ptr<const TextoBiblico> Texto(int n) const;
+    // The program's own version n as loaded (null for a module).
     const VersaoBiblia* Versao(int n) const;
 
     // The passage of a reference ("Gênesis 3:16", "gênesis 3:16e18") in the current version.
@@ -55,15 +71,21 @@ public:
 
 private:
     struct Instalada {
-        QString arquivo; // "Velho_T.txt" as on disk
+        QString arquivo; // "Velho_T.txt" as on disk; empty for a module
         QString tag;
-        std::unique_ptr<VersaoBiblia> versao;
+        std::shared_ptr<const TextoBiblico> texto;
+        std::optional<InfoModuloSword> modulo;
+        QString motivo;
     };
     QString pastaPrograma_;
     Ajustes& ajustes_;
+    QStringList raizesSword_;
     std::vector<Instalada> versoes_;
     int versaoPadrao_ = 1;
 };
+
+// How the remembered current version names a module ("DefaultText"): "sword:" + its name.
+inline const QString kPrefixoModulo = QStringLiteral("sword:");
 
 // The tag in a version's file name: "Velho_NVI.txt" and "Velho_NVI_2000.txt" give "NVI".
 QString TagDoArquivo(const QString& arquivo);

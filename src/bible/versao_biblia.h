@@ -3,6 +3,7 @@
 // marker line per chapter (">Gênesis [1]") followed by the chapter's verses, one per line,
 // verse n on the n-th line. The bytes are kept as stored and every chapter's place is indexed
 // once on loading, so a lookup decodes one chapter only.
+#include "texto_biblico.h"
 #include "util/arquivo_texto.h"
 
 #include <QByteArray>
@@ -11,7 +12,7 @@
 
 namespace quelvana {
 
-class VersaoBiblia {
+class VersaoBiblia final : public TextoBiblico {
 public:
     enum class Testamento { Velho, Novo };
 
@@ -28,8 +29,8 @@ public:
     // marker line, element v is verse v, and one empty element closes the list (so a chapter
     // of N verses has N + 2 elements). Empty when the version has no such chapter. A ">" that
     // does not start a line is verse text; a line that starts with ">" ends the chapter.
-    QStringList Capitulo(int livro, int capitulo) const;
-    int NumCapitulos(int livro) const;
+    QStringList Capitulo(int livro, int capitulo) const override;
+    int NumCapitulos(int livro) const override;
 
     // Bytes held in memory (the files as stored plus the index).
     qsizetype BytesEmMemoria() const;

@@ -1,0 +1,53 @@
+#pragma once
+// Bible text modules of the SWORD library that a Linux machine may already hold (the system's in
+// /usr/share/sword, the user's in ~/.sword): listed from their configuration files without
+// opening them, read through libsword when first used. Read-only: the program never writes there.
+#include "texto_biblico.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+namespace quelvana {
+
+struct InfoModuloSword {
+    QString nome;       // the module's section name ("engKJV2006eb")
+    QString abreviacao; // what the version menu shows ("KJV"); the name when the file gives none
+    QString descricao;  // "King James Version"
+    QString raiz;       // the library folder holding "mods.d" and the module's files
+    QString marcacao;   // "OSIS", "ThML", "GBF" or empty (plain text)
+    QString versificacao;
+    bool utf8 = false; // the module's text is UTF-8 (otherwise Latin-1)
+    QString motivo;    // why the module cannot be read; empty when it can
+    bool Disponivel() const { return motivo.isEmpty(); }
+};
+
+// The library folders searched, first wins on a module found twice: the user's (~/.sword), the
+// folders in SWORD_PATH, then the system's; or exactly those in QUELVANA_SWORD when it is set.
+QStringList RaizesSwordPadrao();
+
+// The Bible text modules of these library folders, in the order of their abbreviations (ignoring
+// case); a module named twice is listed once, from the first folder. Modules that cannot be read
+// (enciphered without a key, files missing, an unknown versification) are listed with the reason.
+std::vector<InfoModuloSword> ModulosSwordInstalados(const QStringList& raizes);
+
+class ModuloSword final : public TextoBiblico {
+public:
+    ~ModuloSword() override;
+    // Opens a listed module; null with `motivo` set when libsword cannot open it.
+    static std::shared_ptr<ModuloSword> Abre(const InfoModuloSword& info, QString* motivo);
+
+    QStringList Capitulo(int livro, int capitulo) const override;
+    int NumCapitulos(int livro) const override;
+    // One verse's plain text, empty when the module has none.
+    QString Versiculo(int livro, int capitulo, int versiculo) const;
+
+private:
+    ModuloSword();
+    struct Dados;
+    std::unique_ptr<Dados> d_;
+};
+
+} // namespace quelvana

@@ -1,0 +1,337 @@
+// Finding verses by their words, and SWORD modules as versions: the light stemmer, the index's
+// answers against a plain scan of every verse, module markup to plain text, the module list
+// with its unreadable modules, and the real KJV and WEB modules the tests install.
+#include "bible/acervo_biblias.h"
+#include "bible/indice_palavras.h"
+#include "bible/livros.h"
+#include "bible/marcacao_sword.h"
+#include "bible/modulo_sword.h"
+#include "bible/versao_biblia.h"
+#include "settings/ajustes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace quelvana;
+
+namespace {
+
+const QString kSword = QStringLiteral("/usr/share/sword");
+
+// The answer of a plain scan: every verse read, split into words, each group looked for.
+std::vector<Achado> Varredura(const TextoBiblico& t, const ConsultaBiblia& c) {
+    std::vector<Achado> r;
+    if (c.Vazia()) return r;
+    for (int livro = 1; livro <= kNumLivros; ++livro) {
+        if (!c.AceitaLivro(livro)) continue;
+        for (int cap = 1; cap <= t.NumCapitulos(livro); ++cap) {
+            const QStringList linhas = t.Capitulo(livro, cap);
+            for (int v = 1; v + 1 < linhas.size(); ++v) {
+                QString linha = linhas[v];
+                linha = linha.mid(linha.indexOf(u' ') + 1); // the verse number
+                QStringList palavras;
+                for (const PalavraNoTexto& p : PalavrasDoTexto(linha))
+                    palavras.append(p.raiz);
+                const QString juntas = u' ' + palavras.join(u' ') + u' ';
+                bool todos = true;
+                for (const auto& g : c.grupos) {
+                    QStringList frase(g.begin(), g.end());
+                    todos = todos && juntas.contains(u' ' + frase.join(u' ') + u' ');
+                }
+                if (todos) r.push_back(Achado{livro, cap, v});
+            }
+        }
+    }
+    return r;
+}
+
+QString Refs(const std::vector<Achado>& a, int maximo = 8) {
+    QStringList r;
+    for (std::size_t i = 0; i < a.size() && int(i) < maximo; ++i)
+        r.append(QStringLiteral("%1 %2:%3")
+                     .arg(NomeDoLivro(a[i].livro))
+                     .arg(a[i].capitulo)
+                     .arg(a[i].versiculo));
+    return r.join(QStringLiteral("; "));
+}
+
+bool Contem(const std::vector<Achado>& a, int livro, int cap, int v) {
+    return std::find(a.begin(), a.end(), Achado{livro, cap, v}) != a.end();
+}
+
+bool Grava(const QString& caminho, const QByteArray& b) {
+    QDir().mkpath(QFileInfo(caminho).path());
+    QFile f(caminho);
+    return f.open(QIODevice::WriteOnly) && f.write(b) == b.size();
+}
+
+} // namespace
+
+class TstBuscaBiblia : public QObject {
+    Q_OBJECT
+    VersaoBiblia blivre_;
+    std::shared_ptr<const IndicePalavras> indice_;
+
+private slots:
+    void initTestCase() {
+        const QString pasta = QStringLiteral(QUELVANA_BIBLIAS);
+        if (!blivre_.Carrega(VersaoBiblia::Testamento::Velho, pasta + "/Velho_BLIVRE.txt") ||
+            !blivre_.Carrega(VersaoBiblia::Testamento::Novo, pasta + "/Novo_BLIVRE.txt"))
+            QSKIP("no BLIVRE beside the checkout");
+        indice_ = IndicePalavras::Constroi(blivre_);
+        QVERIFY(indice_);
+        QVERIFY(indice_->NumVersiculos() >= 31101); // one line per verse
+    }
+
+    // Plural to singular: what a search of either finds.
+    void raiz_data() {
+        QTest::addColumn<QString>("palavra");
+        QTest::addColumn<QString>("raiz");
+        const char* casos[][2] = {
+            {"graos", "grao"},        {"coracoes", "coracao"}, {"paes", "pao"},
+            {"animais", "animal"},    {"pais", "pai"},         {"fieis", "fiel"},
+            {"reis", "rei"},          {"homens", "homem"},     {"mulheres", "mulher"},
+            {"vozes", "voz"},         {"sementes", "semente"}, {"filhos", "filho"},
+            {"deus", "deus"},         {"jesus", "jesus"},      {"mais", "mais"},
+            {"pois", "pois"},         {"dos", "dos"},          {"luz", "luz"},
+            {"mostarda", "mostarda"}, {"herois", "heroi"},     {"deuses", "deus"}};
+        for (const auto& c : casos)
+            QTest::newRow(c[0]) << QString::fromLatin1(c[0]) << QString::fromLatin1(c[1]);
+    }
+    void raiz() {
+        QFETCH(QString, palavra);
+        QFETCH(QString, raiz);
+        QCOMPARE(RaizDaPalavra(palavra), raiz);
+    }
+
+    // The index answers exactly what reading every verse answers.
+    void indiceIgualAVarredura_data() {
+        QTest::addColumn<QString>("consulta");
+        QTest::addColumn<int>("onde");
+        QTest::addColumn<QString>("inclui"); // a reference the answer must hold, or ""
+        QTest::newRow("one word") << "mostarda" << 0 << "Mateus 13:31";
+        QTest::newRow("plural and no accents") << "graos de mostarda" << 0 << "Mateus 13:31";
+        QTest::newRow("accents and capitals") << "GRÃO Mostarda" << 0 << "Lucas 13:19";
+        QTest::newRow("phrase") << "\"grão de mostarda\"" << 0 << "Mateus 17:20";
+        QTest::newRow("phrase, typographic quotes") << "“no princípio”" << 0 << "Gênesis 1:1";
+        QTest::newRow("phrase and word") << "\"amou o mundo\" unigênito" << 0 << "João 3:16";
+        QTest::newRow("word in the Old Testament only") << "pastor" << -1 << "Salmos 23:1";
+        QTest::newRow("New Testament filter") << "pastor" << -2 << "João 10:11";
+        QTest::newRow("book filter") << "amor" << 46 << "I Corintios 13:4";
+        QTest::newRow("common word") << "deus" << 0 << "Gênesis 1:1";
+        QTest::newRow("apostrophe is a phrase") << "d'água" << 0 << "";
+        QTest::newRow("word no verse holds") << "computador" << 0 << "";
+        QTest::newRow("nothing asked") << "  ,, " << 0 << "";
+    }
+    void indiceIgualAVarredura() {
+        if (!indice_) QSKIP("no BLIVRE");
+        QFETCH(QString, consulta);
+        QFETCH(int, onde);
+        QFETCH(QString, inclui);
+        const ConsultaBiblia c = LeConsulta(consulta, onde);
+        const AchadosBiblia r = indice_->Busca(c);
+        const std::vector<Achado> esperado = Varredura(blivre_, c);
+        QCOMPARE(Refs(r.achados, 100000), Refs(esperado, 100000));
+        int soma = 0;
+        for (int l = 1; l <= kNumLivros; ++l) {
+            soma += r.porLivro[l];
+            if (r.porLivro[l]) QVERIFY(c.AceitaLivro(l));
+        }
+        QCOMPARE(soma, int(r.achados.size()));
+        if (!inclui.isEmpty())
+            QVERIFY2(Refs(r.achados, 100000).split(QStringLiteral("; ")).contains(inclui),
+                     qPrintable(Refs(r.achados)));
+    }
+
+    void palavrasMarcadas() {
+        const QString t = QStringLiteral("É semelhante ao grão de mostarda, que um homem tomou");
+        QStringList marcadas;
+        for (const PalavraNoTexto& p :
+             PalavrasMarcadas(t, LeConsulta(QStringLiteral("graos MOSTARDA"))))
+            marcadas.append(t.mid(p.inicio, p.tamanho));
+        QCOMPARE(marcadas, (QStringList{QStringLiteral("grão"), QStringLiteral("mostarda")}));
+    }
+
+    void construcaoCancelada() {
+        if (!indice_) QSKIP("no BLIVRE");
+        std::atomic_bool cancela{true};
+        QVERIFY(!IndicePalavras::Constroi(blivre_, &cancela));
+    }
+
+    // Module markup: only the words read remain.
+    void marcacao_data() {
+        QTest::addColumn<int>("marcacao");
+        QTest::addColumn<QString>("cru");
+        QTest::addColumn<QString>("texto");
+        const int osis = int(MarcacaoModulo::Osis), thml = int(MarcacaoModulo::Thml),
+                  gbf = int(MarcacaoModulo::Gbf);
+        QTest::newRow("osis words of Christ, Strong's, paragraph")
+            << osis
+            << R"(<div type="x-milestone" subType="x-preverse" sID="pv1"/><div sID="g1" type="x-p"/> <q marker="" who="Jesus">¶ <w lemma="strong:G1063">For</w> <w lemma="strong:G2316" morph="robinson:N-NSM">God</w> so loved <transChange type="added">the</transChange> world.</q>)"
+            << "For God so loved the world.";
+        QTest::newRow("osis psalm title and poetry")
+            << osis
+            << R"(<title canonical="true" type="psalm">A <w>Psalm</w> of David.</title> <lg sID="a"/><l level="1" sID="b"/>The <divineName>LORD</divineName> is my shepherd;<l eID="b"/><l sID="c"/>I shall not want.<l eID="c"/>)"
+            << "The LORD is my shepherd; I shall not want.";
+        QTest::newRow("osis note between words leaves a space")
+            << osis
+            << R"(<w>God</w><note placement="foot"><reference type="annotateRef">1:1 </reference>The word <note>nested</note> “God”.</note><w>created</w> the heavens.)"
+            << "God created the heavens.";
+        QTest::newRow("osis cross-reference note and variant")
+            << osis
+            << R"(Blessed are the poor.<note type="crossReference"><reference>Isa 57:15</reference></note> <rdg type="x-alternative">other</rdg>)"
+            << "Blessed are the poor.";
+        QTest::newRow("osis glossary after the last verse")
+            << osis
+            << R"(saints. Amen. <chapter eID="Rev.22"/><div eID="x" type="x-p"/> <div sID="g" type="glossary"/><title>Glossary</title> Abaddon is Hebrew for destruction.)"
+            << "saints. Amen.";
+        QTest::newRow("entities, markup as text")
+            << osis << "Fish &amp; loaves &lt;b&gt; &#233;&#xE9; &bogus; <b>bold</b>"
+            << "Fish & loaves <b> éé &bogus; bold";
+        QTest::newRow("cut tag") << osis << "In the <w lemma=\"x"
+                                 << "In the";
+        QTest::newRow("thml")
+            << thml
+            << R"(In the beginning<sync type="Strongs" value="H07225" /> God<note>a note</note> created <scripRef>Joh 1:1</scripRef><div class="sechead">Heading</div>the earth.<br/>)"
+            << "In the beginning God created the earth.";
+        QTest::newRow("gbf") << gbf
+                             << "<CM>In the beginning<WH7225> God<WH430><RF>note<Rf> created "
+                                "<FI>the<Fi> <FR>heaven<Fr><TS>Title<Ts>.<CL>"
+                             << "In the beginning God created the heaven.";
+        QTest::newRow("plain") << int(MarcacaoModulo::Simples) << "  Jesus\twept.\n "
+                               << "Jesus wept.";
+    }
+    void marcacao() {
+        QFETCH(int, marcacao);
+        QFETCH(QString, cru);
+        QFETCH(QString, texto);
+        QCOMPARE(TextoDoVersiculo(cru, MarcacaoModulo(marcacao)), texto);
+    }
+
+    // Modules that cannot be read are listed with the reason; other kinds are not listed; a
+    // module found in two folders is listed once, from the first.
+    void listaDeModulos() {
+        QTemporaryDir a, b;
+        auto conf = [](const QString& raiz, const QString& nome, const QString& corpo) {
+            QVERIFY(Grava(raiz + "/mods.d/" + nome.toLower() + ".conf",
+                          ("[" + nome + "]\n" + corpo).toUtf8()));
+        };
+        QVERIFY(Grava(a.path() + "/modules/texts/ztext/ok/ot.bzz", "x"));
+        conf(a.path(), "Boa",
+             "DataPath=./modules/texts/ztext/ok/\nModDrv=zText\nAbbreviation=BOA\n"
+             "Description=Uma boa \\\n  versão\nEncoding=UTF-8\n");
+        conf(a.path(), "Cifrada", "DataPath=./modules/texts/ztext/ok/\nModDrv=zText\nCipherKey=\n");
+        conf(a.path(), "SemArquivos", "DataPath=./modules/texts/ztext/nada/\nModDrv=RawText\n");
+        conf(a.path(), "Estranha",
+             "DataPath=./modules/texts/ztext/ok/\nModDrv=zText\n"
+             "Versification=Marciana\n");
+        conf(a.path(), "Comentario", "DataPath=./modules/comments/x/\nModDrv=zCom\n");
+        QVERIFY(Grava(b.path() + "/modules/texts/ztext/ok/ot.bzz", "x"));
+        conf(b.path(), "Boa",
+             "DataPath=./modules/texts/ztext/ok/\nModDrv=zText\nAbbreviation=OUTRA\n");
+        const auto lista = ModulosSwordInstalados({a.path(), b.path(), a.path() + "/nada"});
+        QStringList vistos;
+        for (const InfoModuloSword& m : lista)
+            vistos.append(m.abreviacao + u'|' + m.motivo);
+        QCOMPARE(vistos, (QStringList{"BOA|", "Cifrada|cifrado, falta a chave de desbloqueio",
+                                      "Estranha|sistema de versículos desconhecido (Marciana)",
+                                      "SemArquivos|arquivos do módulo não encontrados"}));
+        QCOMPARE(lista[0].descricao, QStringLiteral("Uma boa versão"));
+        QVERIFY(lista[0].utf8);
+        QString motivo;
+        QVERIFY(!ModuloSword::Abre(lista[1], &motivo));
+        QCOMPARE(motivo, lista[1].motivo);
+    }
+
+    // The KJV and WEB modules Debian ships, as versions beside the program's own.
+    void modulosReais_data() {
+        QTest::addColumn<QString>("abreviacao");
+        QTest::addColumn<QString>("joao316");
+        QTest::addColumn<QString>("salmo23");
+        QTest::addColumn<int>("versosSalmo23");
+        QTest::newRow("KJV") << "KJV"
+                             << "For God so loved the world, that he gave his only begotten Son, "
+                                "that whosoever believeth in him should not perish, but have "
+                                "everlasting life."
+                             << "The LORD is my shepherd; I shall not want." << 6;
+        QTest::newRow("WEB") << "WEB"
+                             << "For God so loved the world, that he gave his only born Son, that "
+                                "whoever believes in him should not perish, but have eternal life."
+                             << "Yahweh is my shepherd; I shall lack nothing." << 6;
+    }
+    void modulosReais() {
+        QFETCH(QString, abreviacao);
+        QFETCH(QString, joao316);
+        QFETCH(QString, salmo23);
+        QFETCH(int, versosSalmo23);
+        if (!QFile::exists(kSword + "/mods.d/engKJV2006eb.conf"))
+            QSKIP("sword-text-kjv and sword-text-web are not installed");
+        QTemporaryDir dir;
+        clsRegistryAccess registro{dir.path() + QStringLiteral("/r.reg")};
+        ArquivoConfig config{dir.path()};
+        Ajustes ajustes{registro, config};
+        AcervoBiblias acervo(dir.path(), ajustes, {kSword});
+        acervo.CarregaLivros();
+        int n = 0;
+        for (int i = 1; i <= acervo.NumVersoes(); ++i)
+            if (acervo.Tag(i) == abreviacao) n = i;
+        QVERIFY(n > 0);
+        QVERIFY(acervo.EhModulo(n));
+        QVERIFY(acervo.EscolheVersao(n));
+        QCOMPARE(ajustes.TextoBibliaPadrao().left(6), kPrefixoModulo);
+        const Passagem p = acervo.TextoDaReferencia(QStringLiteral("João 3:16"));
+        QCOMPARE(p.texto, "João 3\r\n\r\n16 " + joao316);
+        QCOMPARE(p.LinhasCapitulo.size(), 36 + 2);
+        const Passagem s = acervo.TextoDaReferencia(QStringLiteral("Salmos 23:1"));
+        QCOMPARE(s.texto, "Salmos 23\r\n\r\n1 " + salmo23);
+        QCOMPARE(s.LinhasCapitulo.size(), versosSalmo23 + 2);
+        QVERIFY(!acervo.TextoDaReferencia(QStringLiteral("Salmos 23:7")).Achada());
+        // The last verse of a chapter, and the next chapter's first.
+        QVERIFY(acervo.TextoDaReferencia(QStringLiteral("João 3:36")).Achada());
+        QVERIFY(acervo.TextoDaReferencia(QStringLiteral("João 4:1")).texto.contains(u"Jesus"));
+
+        // Chosen again after a restart.
+        AcervoBiblias depois(dir.path(), ajustes, {kSword});
+        depois.CarregaLivros();
+        QCOMPARE(depois.Tag(depois.VersaoPadrao()), abreviacao);
+
+        // The word search over the module agrees with a plain scan.
+        const auto texto = acervo.Texto(n);
+        const auto indice = IndicePalavras::Constroi(*texto);
+        for (const char* q : {"\"mustard seed\"", "shepherd", "loved world"}) {
+            const ConsultaBiblia c = LeConsulta(QString::fromLatin1(q));
+            QCOMPARE(Refs(indice->Busca(c).achados, 100000), Refs(Varredura(*texto, c), 100000));
+        }
+        QVERIFY(Contem(indice->Busca(LeConsulta(QStringLiteral("\"mustard seed\""))).achados, 40,
+                       13, 31));
+    }
+
+    // A module whose files are damaged: it opens or not, and reading it never crashes.
+    void moduloDanificado() {
+        if (!QFile::exists(kSword + "/mods.d/engKJV2006eb.conf")) QSKIP("no KJV module");
+        QTemporaryDir dir;
+        QFile conf(kSword + "/mods.d/engKJV2006eb.conf");
+        QVERIFY(conf.open(QIODevice::ReadOnly));
+        QVERIFY(Grava(dir.path() + "/mods.d/kjv.conf", conf.readAll()));
+        const QString dados = dir.path() + "/modules/texts/ztext/engKJV2006eb/";
+        for (const char* nome : {"ot.bzs", "ot.bzv", "ot.bzz", "nt.bzs", "nt.bzv", "nt.bzz"}) {
+            QByteArray lixo(4096, '\0');
+            for (int i = 0; i < lixo.size(); ++i)
+                lixo[i] = char((i * 7919 + 13) % 251);
+            QVERIFY(Grava(dados + QLatin1String(nome), lixo));
+        }
+        const auto lista = ModulosSwordInstalados({dir.path()});
+        QCOMPARE(lista.size(), std::size_t(1));
+        QString motivo;
+        const auto m = ModuloSword::Abre(lista[0], &motivo);
+        if (m) {
+            for (int livro : {1, 19, 43, 66})
+                (void)m->Capitulo(livro, 1);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TstBuscaBiblia)
+#include "tst_busca_biblia.moc"
