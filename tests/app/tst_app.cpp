@@ -38,6 +38,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QInputDialog>
 #include <QLabel>
@@ -46,6 +47,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include <QDir>
 #include <QFile>
@@ -591,6 +593,165 @@ private slots:
         QVERIFY(p.dialogos.mensagens.last().startsWith(
             QStringLiteral("Não foi possível importar esta Bíblia.")));
         QCOMPARE(QDir(pasta).entryList(QDir::Files).size(), versoes);
+    }
+
+    // Words instead of a reference: Enter in the reference box opens the word search, whose
+    // index is built on a worker; the verses come with the words marked (a verse's own "<" is
+    // text) and the hits per book; Enter puts the first in the Bible list and on the projector,
+    // and the operator window takes the arrows again. Closing the window mid-build stops it.
+    void buscaPorPalavras() {
+        Programa p;
+        const QString pasta = p.estado.PastaPrograma + QStringLiteral("/Biblia/");
+        QByteArray velho, novo;
+        CodificaWindows1252(QStringLiteral(">Gênesis [1]\r\n1 No princípio <b>era</b> a luz.\r\n"
+                                           "2 E a terra estava vazia.\r\n"),
+                            velho);
+        CodificaWindows1252(
+            QStringLiteral(">Mateus [13]\r\n1 Naquele dia.\r\n2 Muita gente.\r\n"
+                           "3 O grão de mostarda é pequeno.\r\n4 As aves.\r\n"
+                           ">Lucas [13]\r\n1 Semelhante aos grãos de mostarda.\r\n"),
+            novo);
+        QVERIFY(GravaBytes(pasta + QStringLiteral("Velho_TST.txt"), velho));
+        QVERIFY(GravaBytes(pasta + QStringLiteral("Novo_TST.txt"), novo));
+        FrmMonitor m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
+        m.Form_Load();
+        m.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        PainelBiblia& b = m.Biblia();
+        QApplication::setActiveWindow(&m);
+        QTest::keyClick(&m, Qt::Key_B, Qt::AltModifier);
+        CaixaDaReferencia(b)->setFocus();
+        QTest::keyClicks(CaixaDaReferencia(b), QStringLiteral("grao mostarda"));
+        QTest::keyClick(CaixaDaReferencia(b), Qt::Key_Return);
+        QVERIFY(CaixaDaReferencia(b)->text().isEmpty());
+        auto* janela = b.findChild<QWidget*>(QStringLiteral("FrmBuscaBiblia"));
+        QVERIFY(janela && janela->isVisible());
+        QCOMPARE(Filho<QLineEdit>(*janela, QStringLiteral("TextPalavras"))->text(),
+                 QStringLiteral("grao mostarda"));
+        auto* resultados = Filho<QListWidget>(*janela, QStringLiteral("ListResultados"));
+        QTRY_COMPARE_WITH_TIMEOUT(resultados->count(), 2, 10000);
+        QCOMPARE(resultados->item(0)->text(),
+                 QStringLiteral("Mateus 13:3 — O grão de mostarda é pequeno."));
+        QCOMPARE(Filho<QLabel>(*janela, QStringLiteral("LabelResumo"))->text(),
+                 QStringLiteral("2 versículos: Mateus 1 · Lucas 1"));
+        const QString html = resultados->item(1)->data(Qt::UserRole + 1).toString();
+        QVERIFY2(html.contains(QStringLiteral("<b><u>grãos</u></b> de <b><u>mostarda</u></b>")),
+                 qPrintable(html));
+
+        // A verse's markup is shown as text, never taken as markup.
+        auto* palavras = Filho<QLineEdit>(*janela, QStringLiteral("TextPalavras"));
+        palavras->setText(QStringLiteral("princípio"));
+        QCOMPARE(resultados->count(), 1);
+        QVERIFY(resultados->item(0)
+                    ->data(Qt::UserRole + 1)
+                    .toString()
+                    .contains(QStringLiteral("&lt;b&gt;era&lt;/b&gt;")));
+        // The book filter, and words no verse holds.
+        palavras->setText(QStringLiteral("mostarda"));
+        auto* onde = Filho<QComboBox>(*janela, QStringLiteral("ComboOnde"));
+        onde->setCurrentIndex(onde->findData(42)); // Lucas
+        QCOMPARE(resultados->count(), 1);
+        QVERIFY(resultados->item(0)->text().startsWith(QStringLiteral("Lucas 13:1")));
+        onde->setCurrentIndex(onde->findData(-1)); // the Old Testament
+        QCOMPARE(resultados->count(), 0);
+        QVERIFY(Filho<QLabel>(*janela, QStringLiteral("LabelResumo"))
+                    ->text()
+                    .startsWith(QStringLiteral("Nenhum versículo")));
+        onde->setCurrentIndex(0);
+
+        // Enter: into the Bible list and on the projector, as a typed reference.
+        QTest::keyClick(palavras, Qt::Key_Down);
+        QTest::keyClick(palavras, Qt::Key_Return);
+        QCOMPARE(ListaDaBiblia(b)->count(), 1);
+        QCOMPARE(ListaDaBiblia(b)->item(0)->text(), QStringLiteral("Lucas 13:1"));
+        QCOMPARE(Projetado(m).simplified(),
+                 QStringLiteral("Lucas 13:1 Semelhante aos grãos de mostarda."));
+        QVERIFY(b.BotoesVisiveis());
+        // A double click on the other one.
+        const QRect r = resultados->visualItemRect(resultados->item(0));
+        QTest::mouseClick(resultados->viewport(), Qt::LeftButton, {}, r.center());
+        QTest::mouseDClick(resultados->viewport(), Qt::LeftButton, {}, r.center());
+        QCOMPARE(ListaDaBiblia(b)->count(), 2);
+        QCOMPARE(Projetado(m).simplified(),
+                 QStringLiteral("Mateus 13:3 O grão de mostarda é pequeno."));
+        QTRY_VERIFY(m.isActiveWindow());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QCOMPARE(Projetado(m).simplified(), QStringLiteral("Mateus 13:4 As aves."));
+
+        // Closed while another version's index is still being built: the building stops, and
+        // the search starts it again when the window opens.
+        janela->close();
+        QVERIFY(!janela->isVisible());
+        b.BuscaPalavras(QStringLiteral("terra"));
+        QTRY_COMPARE_WITH_TIMEOUT(resultados->count(), 1, 10000);
+        QCOMPARE(Filho<QPushButton>(*janela, QStringLiteral("CmdExibir"))->text(),
+                 QStringLiteral("Exibir na tela"));
+    }
+
+    // The SWORD modules of the machine in the version menu: marked, after the program's own; one
+    // that cannot be read is shown disabled with the reason; the KJV module is read like any
+    // version and remembered across a restart.
+    void modulosSwordNoMenu() {
+        QTemporaryDir sword;
+        QDir(sword.path()).mkpath(QStringLiteral("mods.d"));
+        QDir(sword.path()).mkpath(QStringLiteral("modules/texts/ztext/c"));
+        QVERIFY(GravaBytes(sword.path() + QStringLiteral("/mods.d/cifrada.conf"),
+                           "[Cifrada]\nDataPath=./modules/texts/ztext/c/\nModDrv=zText\n"
+                           "CipherKey=\nAbbreviation=CIF\n"));
+        QVERIFY(GravaBytes(sword.path() + QStringLiteral("/modules/texts/ztext/c/ot.bzz"), "x"));
+        const bool kjv = QFile::exists(QStringLiteral("/usr/share/sword/mods.d/engKJV2006eb.conf"));
+        // The folders the program looks in, for this test only.
+        const QByteArray antes = qgetenv("QUELVANA_SWORD");
+        const bool definida = qEnvironmentVariableIsSet("QUELVANA_SWORD");
+        const auto restaura = qScopeGuard([&] {
+            if (definida)
+                qputenv("QUELVANA_SWORD", antes);
+            else
+                qunsetenv("QUELVANA_SWORD");
+        });
+        qputenv("QUELVANA_SWORD",
+                (sword.path() + (kjv ? QStringLiteral(":/usr/share/sword") : QString())).toUtf8());
+        Programa p;
+        QByteArray velho;
+        CodificaWindows1252(QStringLiteral(">Gênesis [1]\r\n1 No princípio.\r\n"), velho);
+        QVERIFY(
+            GravaBytes(p.estado.PastaPrograma + QStringLiteral("/Biblia/Velho_TST.txt"), velho));
+        {
+            FrmMonitor m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
+            m.Form_Load();
+            PainelBiblia& b = m.Biblia();
+            b.AbreMenuVersoes(QPoint(0, 0));
+            auto* menu = Filho<QMenu>(b, QStringLiteral("mn_versoes"));
+            menu->hide();
+            QStringList rotulos;
+            for (const QAction* a : menu->actions())
+                if (a->isCheckable())
+                    rotulos.append(a->text() +
+                                   (a->isEnabled() ? QString() : QStringLiteral(" [x]")));
+            QCOMPARE(rotulos.first(), QStringLiteral("TST"));
+            QVERIFY(rotulos.contains(QStringLiteral(
+                "CIF (SWORD) — indisponível: cifrado, falta a chave de desbloqueio [x]")));
+            if (!kjv) QSKIP("sword-text-kjv is not installed");
+            const int n =
+                int(rotulos.indexOf(QStringLiteral("KJV (SWORD) — King James Version"))) + 1;
+            QVERIFY(n > 1);
+            b.mn_ib_Click(n);
+            QCOMPARE(Filho<QLabel>(b, QStringLiteral("LbVersao"))->text(),
+                     QStringLiteral("Tradução: KJV"));
+            m.show();
+            m.ImgTipo_Click(2);
+            ListaDaBiblia(b)->addItem(QStringLiteral("João 3:16"));
+            ListaDaBiblia(b)->setCurrentRow(0);
+            b.Command11_Click();
+            QVERIFY(
+                Projetado(m).startsWith(QStringLiteral("João 3:16 For God so loved the world,")));
+            Filho<QPushButton>(m, QStringLiteral("CMDProximo0"))->click();
+            QVERIFY(Projetado(m).startsWith(QStringLiteral("João 3:17 For God sent not his Son")));
+        }
+        FrmMonitor depois(p.estado, *p.ajustes, p.dialogos, p.sorteio);
+        depois.Form_Load();
+        QCOMPARE(Filho<QLabel>(depois.Biblia(), QStringLiteral("LbVersao"))->text(),
+                 QStringLiteral("Tradução: KJV"));
     }
 
     // A church keeps its library and its running order from the program: a song added in the
