@@ -333,9 +333,10 @@ QString PainelBiblia::Selecionado() const {
 
 void PainelBiblia::ButtonZv1_Click() {
     const QString ref = trata(Text2->text());
-    // Words that are no reference are searched for.
-    if (ref.isEmpty() && std::any_of(Text2->text().cbegin(), Text2->text().cend(),
-                                     [](QChar c) { return c.isLetter(); })) {
+    // Words that are no reference are searched for (a book's name alone is neither).
+    const QString digitado = Text2->text().trimmed();
+    if (ref.isEmpty() && NumeroDoLivro(digitado + u' ') == 0 &&
+        std::any_of(digitado.cbegin(), digitado.cend(), [](QChar c) { return c.isLetter(); })) {
         const QString palavras = Text2->text();
         mudandoCaixa_ = true;
         Text2->clear();

@@ -621,6 +621,11 @@ private slots:
         QApplication::setActiveWindow(&m);
         QTest::keyClick(&m, Qt::Key_B, Qt::AltModifier);
         CaixaDaReferencia(b)->setFocus();
+        // A book's name alone is no word search.
+        CaixaDaReferencia(b)->setText(QStringLiteral("Mateus"));
+        QTest::keyClick(CaixaDaReferencia(b), Qt::Key_Return);
+        QVERIFY(!b.findChild<QWidget*>(QStringLiteral("FrmBuscaBiblia")));
+        CaixaDaReferencia(b)->clear();
         QTest::keyClicks(CaixaDaReferencia(b), QStringLiteral("grao mostarda"));
         QTest::keyClick(CaixaDaReferencia(b), Qt::Key_Return);
         QVERIFY(CaixaDaReferencia(b)->text().isEmpty());
