@@ -295,7 +295,9 @@ void PainelBiblia::ImportaBiblia() {
     CarregaLivros();
     // The imported version becomes the current one.
     for (int i = 1; i <= acervo_.NumVersoes(); ++i) {
-        if (acervo_.Tag(i).compare(tag, Qt::CaseInsensitive) != 0) continue;
+        // A module with the same short name is another version.
+        if (acervo_.EhModulo(i) || acervo_.Tag(i).compare(tag, Qt::CaseInsensitive) != 0)
+            continue;
         if (i != acervo_.VersaoPadrao()) {
             mn_ib_Click(i);
         } else if (atual.compare(tag, Qt::CaseInsensitive) == 0) {
