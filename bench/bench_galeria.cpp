@@ -4,7 +4,7 @@
 // formats) and a reply of the maker's picture service.
 #include "gallery/cExibeMiniaturas.h"
 #include "gallery/miniaturas.h"
-#include "net/imagens_web.h"
+#include "gallery/imagens_web.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,7 +2,7 @@
 // of markup around a few kilobytes of text), the accent repair on 10 KB, and one keystroke in
 // the lyrics box with its fit preview, and the import of 1,000 OpenLyrics files.
 #include "library/importa_musicas.h"
-#include "net/paginas_letras.h"
+#include "library/paginas_letras.h"
 #include "songs/MiniaturaLetra.h"
 #include "util/arquivo_texto.h"
 

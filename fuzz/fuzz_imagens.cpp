@@ -4,7 +4,7 @@
 // thumbnail or picture decoded and saved 1024 wide. The first byte chooses what the rest is.
 #include "comum.h"
 #include "gallery/miniaturas.h"
-#include "net/imagens_web.h"
+#include "gallery/imagens_web.h"
 #include "projection/figura.h"
 
 #include <QImageReader>

@@ -2,7 +2,7 @@
 // accent repair, and the removal of repeated stanzas from what a page gave. The first byte
 // chooses the site.
 #include "comum.h"
-#include "net/paginas_letras.h"
+#include "library/paginas_letras.h"
 #include "songs/letra.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t n) {

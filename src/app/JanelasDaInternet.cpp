@@ -2,8 +2,8 @@
 
 #include "bible/FrmBaixarBiblia.h"
 #include "console/posicao_janela.h"
-#include "net/FrmBusca.h"
-#include "net/FrmImageNet.h"
+#include "library/FrmBusca.h"
+#include "gallery/FrmImageNet.h"
 #include "net/cliente_http.h"
 #include "settings/ajustes.h"
 #include "update/Atualizacoes.h"

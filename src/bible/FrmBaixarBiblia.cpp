@@ -2,7 +2,7 @@
 
 #include "console/FaixaTitulo.h"
 #include "console/ProgressBarXP.h"
-#include "net/DL.h"
+#include "console/DL.h"
 #include "net/cliente_http.h"
 #include "net/pedido.h"
 #include "util/dialogos.h"

@@ -4,7 +4,7 @@
 // (after asking). A version joins the Bible folder whole or not at all: its two files are
 // received under temporary names, checked as Bible files, and only then moved in together.
 #include "lista_versoes.h"
-#include "net/DL.h"
+#include "console/DL.h"
 #include "net/pedido.h"
 
 #include <QList>

@@ -3,7 +3,7 @@
 #include "assinatura.h"
 #include "console/ProgressBarXP.h"
 #include "instalador.h"
-#include "net/DL.h"
+#include "console/DL.h"
 #include "settings/ajustes.h"
 #include "util/dialogos.h"
 #include "util/segundo_plano.h"

@@ -15,7 +15,7 @@
 #include "library/busca.h"
 #include "live/ControleAoVivo.h"
 #include "live/PreviaLouvor.h"
-#include "net/FrmBusca.h"
+#include "library/FrmBusca.h"
 #include "programa_teste.h"
 #include "projection/FrmQuelvana.h"
 #include "servidor_http_teste.h"

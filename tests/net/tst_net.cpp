@@ -1,5 +1,5 @@
 #include "console/ProgressBarXP.h"
-#include "net/DL.h"
+#include "console/DL.h"
 #include "net/cliente_http.h"
 #include "net/pedido.h"
 #include "net/url.h"

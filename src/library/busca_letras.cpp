@@ -2,7 +2,7 @@
 
 #include "songs/editor.h"
 #include "songs/letra.h"
-#include "url.h"
+#include "net/url.h"
 #include "util/pastas.h"
 
 #include <QUrl>

@@ -4,7 +4,7 @@
 // text, and adds the song to the library. Every fetch runs while the window answers, shows
 // which way of fetching it is trying, and can be cancelled; closing the window stops it.
 #include "paginas_letras.h"
-#include "pedido.h"
+#include "net/pedido.h"
 #include "songs/MiniaturaLetra.h"
 
 #include <QPointer>

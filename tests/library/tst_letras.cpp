@@ -1,6 +1,6 @@
 // Reading the lyrics search's pages: result pages, artist pages and lyric pages of both sites,
 // the repair of mis-decoded accents, and the removal of repeated stanzas.
-#include "net/paginas_letras.h"
+#include "library/paginas_letras.h"
 #include "songs/letra.h"
 #include "util/arquivo_texto.h"
 

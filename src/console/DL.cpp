@@ -1,6 +1,6 @@
 #include "DL.h"
 
-#include "cliente_http.h"
+#include "net/cliente_http.h"
 
 #include <QDir>
 #include <QFileInfo>

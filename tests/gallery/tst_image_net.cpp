@@ -7,7 +7,7 @@
 #include "gallery/FrmBrowseImages.h"
 #include "gallery/cExibeMiniaturas.h"
 #include "gallery/miniaturas.h"
-#include "net/FrmImageNet.h"
+#include "gallery/FrmImageNet.h"
 #include "net/cliente_http.h"
 #include "servicos.h"
 #include "servidor_http_teste.h"

@@ -1,6 +1,6 @@
 #include "miniaturas_web.h"
 
-#include "cliente_http.h"
+#include "net/cliente_http.h"
 #include "projection/figura.h"
 #include "util/segundo_plano.h"
 

@@ -1,6 +1,6 @@
 // The picture search's readers and names: both result formats of the web image search, the
 // maker's picture service, the pages' addresses and the names pictures are saved under.
-#include "net/imagens_web.h"
+#include "gallery/imagens_web.h"
 #include "sorteio_teste.h"
 
 #include <QTest>

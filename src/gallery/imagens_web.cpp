@@ -1,6 +1,6 @@
 #include "imagens_web.h"
 
-#include "url.h"
+#include "net/url.h"
 #include "util/pastas.h"
 #include "util/sorteio.h"
 #include "util/texto.h"
