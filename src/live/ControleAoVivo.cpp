@@ -284,7 +284,7 @@ void ControleAoVivo::RedesenhaSobreFundo() {
 }
 
 void ControleAoVivo::RedesenhaProjecao() {
-    MouseUp_Finaliza(true, false);
+    ProjetaEstrofe(true, false);
 }
 
 QString ControleAoVivo::Fonte() const {
@@ -517,12 +517,16 @@ void ControleAoVivo::AcabouRolagem() {
     TimerMove->stop();
     Picture1->Atualiza();
     modoExibicao_ = LeituraNaTela_ ? ModoExibicao::Biblia : ModoExibicao::Louvor;
-    MouseUp_Finaliza(false, false);
+    ProjetaEstrofe(false, false);
 }
 
 // ---- The projection step ---------------------------------------------------------------------
 
 void ControleAoVivo::MouseUp_Finaliza(bool force, bool semtexto) {
+    ProjetaEstrofe(force, semtexto);
+}
+
+void ControleAoVivo::ProjetaEstrofe(bool force, bool semtexto) {
     if (!force && !estado_.AtualizaAoVivo) return;
     if (!PicDicaExibir->isVisible() && estadoProjecao_.ModoTela != ModoDaTela::Texto &&
         posicao_ == Posicao::Normal) {
@@ -593,7 +597,7 @@ void ControleAoVivo::GaranteExibe() {
     if (q_.TextoVisivel()) return;
     estado_.AtualizaAoVivo = true;
     PicDica3Visivel = false;
-    MouseUp_Finaliza(true, false);
+    ProjetaEstrofe(true, false);
     if (q_.TextoVisivel()) return;
     const BlocoTexto& b = Picture1->Label1;
     const double F = Picture1->Image1.top;
@@ -619,12 +623,43 @@ void ControleAoVivo::TeclaEstrofe(int n) {
     }
     const int alvo = AlvoDaTecla(EstrofeAtual_, n, static_cast<int>(Estrofes_.size()));
     if (alvo < 0) return;
-    // A stanza key picks its target as a click on the stanza's first line would.
-    const double y = alvo < 1 ? 0 : Estrofes_[alvo - 1].Topo + 5;
-    CliqueNaLetra = true;
-    if (!LeituraNaTela_) TopoAoPressionar = static_cast<int>(Picture1->Label1.Top());
-    Label1MouseUp(y);
+    VaiParaEstrofe(alvo);
     emit focoNoPainel();
+}
+
+void ControleAoVivo::VaiParaEstrofe(int alvo) {
+    // The stanza's first line decides, as it does for a click on it.
+    const double linha = alvo < 1 ? 0 : Estrofes_[alvo - 1].Topo + 5;
+    const double topo = Picture1->Label1.Top();
+    const double F = Picture1->Image1.top, H = Picture1->Image1.height;
+    CliqueNaLetra = true;
+    if (!LeituraNaTela_) TopoAoPressionar = static_cast<int>(topo);
+    posicao_ = Posicao::Normal;
+    if (!PicAviso->isVisible() && topo + linha > F && topo + linha < F + H) {
+        CliqueNaLetra = false; // the frame already shows it: nothing changes
+        return;
+    }
+    q_.EscondeTitulo();
+    PicDica2->hide();
+    PicAviso->hide();
+    if (!LayoutFeito_) {
+        if (F + H < topo + linha) {
+            MostraInstrucoes(
+                QStringLiteral("Clique no texto e arreste para a posição desejada, então solte"));
+            return;
+        }
+        ProjetaEstrofe(false, false);
+        return;
+    }
+    if (!LeituraNaTela_) {
+        CliqueNaLetra = false;
+        if (const int i = EstrofeNoPonto(Estrofes_, linha); i > 0) {
+            EstrofeAtual_ = i;
+            movem(i, true);
+        }
+        return;
+    }
+    ProjetaEstrofe(false, false);
 }
 
 void ControleAoVivo::SeguraCtrl() {
@@ -645,12 +680,12 @@ void ControleAoVivo::ProjetaLeitura() {
     PicAviso->hide();
     posicao_ = Posicao::Normal;
     TopoAoPressionar = static_cast<int>(Picture1->Label1.Top());
-    MouseUp_Finaliza(false, false);
+    ProjetaEstrofe(false, false);
 }
 
 void ControleAoVivo::ProjetaAgora() {
     q_.EsqueceTextoProjetado();
-    MouseUp_Finaliza(true, false);
+    ProjetaEstrofe(true, false);
 }
 
 } // namespace quelvana

@@ -137,7 +137,12 @@ private:
     void movem(int i, bool visivel);
     void IniciaRolagem(int alvo);
     void AcabouRolagem();
-    // The projection step: project the current stanza (or nothing).
+    // A stanza chosen by a key (0: the top of the column): nothing when its first line already
+    // stands in the frame; otherwise the column scrolls to it and the projection follows.
+    void VaiParaEstrofe(int alvo);
+    // The projection step: project the current stanza (or nothing). The mouse's release reaches
+    // it through MouseUp_Finaliza; keys, the scroll's end and the commands call it directly.
+    void ProjetaEstrofe(bool force, bool semtexto);
     void MouseUp_Finaliza(bool force, bool semtexto);
     int fimdolabel() const;
     void GaranteExibe();
