@@ -162,9 +162,15 @@ confere_tela() { # $1: what the action was
   fi
   [ -z "$quer" ] && return
   local visto; visto=$(le_projetor 1920x1080+1280+0)
-  if ! grep -qi -- "$quer" <<<"$visto"; then
+  if ! grep -Eqi -- "$(uma_letra_trocada "$quer")" <<<"$visto"; then
     errado "$1: expected '$quer', read '$visto'"
   fi
+}
+uma_letra_trocada() { # $1 a word: a pattern that also takes it with one letter misread by the
+  # OCR (seen: "jardim" read "Sardim" on a picture theme); the stanzas' words differ by more
+  local w=$1 i padrao=$1
+  for ((i = 0; i < ${#w}; i++)); do padrao+="|${w:0:i}[[:alpha:]]${w:i+1}"; done
+  echo "$padrao"
 }
 
 clica() { xdotool mousemove $((OX + $1)) $((OY + $2)) click "${3:-1}"; }

@@ -101,8 +101,15 @@ QString DL::Download(const QString& sWWWFile, const QString& sDestination, const
 
 void DL::Termina(TransferStatus status, const QString& sID) {
     status_ = status;
+    // Still transferring until the end is told: whoever asks in between sees it under way.
+    ++avisosPendentes_;
     QMetaObject::invokeMethod(
-        this, [this, status, sID] { emit terminado(status, sID); }, Qt::QueuedConnection);
+        this,
+        [this, status, sID] {
+            --avisosPendentes_;
+            emit terminado(status, sID);
+        },
+        Qt::QueuedConnection);
 }
 
 void DL::Progresso(const QString& sID, qint64 lidos, qint64 esperados) {

@@ -44,7 +44,8 @@ public:
     int Porcentagem() const { return porcentagem_; }
     bool Surdo() const { return surdo_; }
     // Whether a transfer of this instance is under way.
-    bool Transferindo() const { return !transferencias_.isEmpty(); }
+    // A transfer under way, or one whose end is not told yet.
+    bool Transferindo() const { return !transferencias_.isEmpty() || avisosPendentes_ > 0; }
 
     // A file larger than `bytes` is refused (the transfer fails).
     void LimitaArquivo(qint64 bytes) { limiteArquivo = bytes; }
@@ -70,6 +71,7 @@ private:
 
     ClienteHttp& cliente_;
     QHash<QString, std::shared_ptr<Transferencia>> transferencias_;
+    int avisosPendentes_ = 0; // ends queued for `terminado`
     TransferStatus status_ = TransferStatus::EmCurso;
     int porcentagem_ = 0;
     bool surdo_ = false;
