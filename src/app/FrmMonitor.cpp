@@ -83,8 +83,6 @@ void FrmMonitor::MontaJanela() {
         r.moveCenter(s->availableGeometry().center());
         move(r.topLeft());
     }
-    QFile estilo(QStringLiteral(":/quelvana/operador.qss"));
-    if (estilo.open(QIODevice::ReadOnly)) setStyleSheet(QString::fromUtf8(estilo.readAll()));
 
     faixa_ = new FaixaDoOperador(this);
     connect(faixa_, &FaixaDoOperador::minimizar, this, &QWidget::showMinimized);

@@ -1,8 +1,8 @@
 #include "FrmBaixarBiblia.h"
 
+#include "console/DL.h"
 #include "console/FaixaTitulo.h"
 #include "console/ProgressBarXP.h"
-#include "console/DL.h"
 #include "net/cliente_http.h"
 #include "net/pedido.h"
 #include "util/dialogos.h"
@@ -57,8 +57,6 @@ FrmBaixarBiblia::FrmBaixarBiblia(ClienteHttp& cliente, Dialogos& dialogos, QStri
     setObjectName(QStringLiteral("FrmBaixarBiblia"));
     setWindowTitle(QStringLiteral("PESQUISAR VERSÕES DA BÍBLIA"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setStyleSheet(QStringLiteral("#FrmBaixarBiblia { background: #1e222a; border: 1px solid "
-                                 "#3a404c; } QPushButton { padding: 3px 10px; }"));
     auto* faixa = new FaixaTitulo(QStringLiteral("PESQUISAR VERSÕES DA BÍBLIA"), this);
     connect(faixa, &FaixaTitulo::fechar, this, &QWidget::close);
     faixa->setGeometry(0, 0, kLargura, FaixaTitulo::kAltura);
@@ -89,7 +87,6 @@ FrmBaixarBiblia::FrmBaixarBiblia(ClienteHttp& cliente, Dialogos& dialogos, QStri
                         this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
-    Label1->setStyleSheet(QStringLiteral("color: #8a1c1c;"));
     Label1->setGeometry(kMargem, Text1->geometry().bottom() + 6, larguraUtil, 34);
 
     List1 = new QListWidget(this);

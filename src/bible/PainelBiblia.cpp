@@ -80,8 +80,6 @@ PainelBiblia::PainelBiblia(AcervoBiblias& acervo, Ajustes& ajustes, EstadoMusica
     PicSemBiblia->setWordWrap(true);
     PicSemBiblia->setTextFormat(Qt::RichText);
     PicSemBiblia->setGeometry(8, 8, 336, 200);
-    PicSemBiblia->setStyleSheet(QStringLiteral(
-        "background: #fff6c8; color: #222; border: 1px solid #c9b458; padding: 8px;"));
     PicSemBiblia->hide();
 
     auto botao = [this](const QString& texto, const char* nome, QRect g) {
@@ -127,8 +125,6 @@ PainelBiblia::PainelBiblia(AcervoBiblias& acervo, Ajustes& ajustes, EstadoMusica
         CMDProximo[i]->setFocusPolicy(Qt::NoFocus);
         CMDProximo[i]->setToolTip(i == 0 ? QStringLiteral("Próximo versículo")
                                          : QStringLiteral("Versículo anterior"));
-        CMDProximo[i]->setStyleSheet(
-            QStringLiteral("QPushButton { padding: 0; font-weight: bold; font-size: 16px; }"));
         CMDProximo[i]->hide();
         connect(CMDProximo[i], &QPushButton::clicked, this, [this, i] { CMDProximo_Click(i); });
     }
@@ -136,7 +132,6 @@ PainelBiblia::PainelBiblia(AcervoBiblias& acervo, Ajustes& ajustes, EstadoMusica
     LabelDicaBiblia->setObjectName(QStringLiteral("LabelDicaBiblia"));
     LabelDicaBiblia->setWordWrap(true);
     LabelDicaBiblia->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    LabelDicaBiblia->setStyleSheet(QStringLiteral("color: #c9ced8;"));
     LabelDicaBiblia->hide();
 }
 
@@ -296,8 +291,7 @@ void PainelBiblia::ImportaBiblia() {
     // The imported version becomes the current one.
     for (int i = 1; i <= acervo_.NumVersoes(); ++i) {
         // A module with the same short name is another version.
-        if (acervo_.EhModulo(i) || acervo_.Tag(i).compare(tag, Qt::CaseInsensitive) != 0)
-            continue;
+        if (acervo_.EhModulo(i) || acervo_.Tag(i).compare(tag, Qt::CaseInsensitive) != 0) continue;
         if (i != acervo_.VersaoPadrao()) {
             mn_ib_Click(i);
         } else if (atual.compare(tag, Qt::CaseInsensitive) == 0) {

@@ -11,15 +11,13 @@ namespace quelvana {
 FaixaTitulo::FaixaTitulo(const QString& titulo, QWidget* janela) : QWidget(janela) {
     setObjectName(QStringLiteral("FaixaTitulo"));
     titulo_ = new QLabel(titulo, this);
-    titulo_->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
+    titulo_->setObjectName(QStringLiteral("TituloFaixa"));
     titulo_->setAttribute(Qt::WA_TransparentForMouseEvents);
     Fechar = new QLabel(QStringLiteral("×"), this);
     Fechar->setObjectName(QStringLiteral("Fechar"));
     Fechar->setAlignment(Qt::AlignCenter);
     Fechar->setCursor(Qt::PointingHandCursor);
     Fechar->setToolTip(QStringLiteral("Fechar"));
-    Fechar->setStyleSheet(QStringLiteral("QLabel { color: white; font-size: 16px; font-weight: "
-                                         "bold; } QLabel:hover { background: #c0392b; }"));
     Fechar->installEventFilter(this);
     setGeometry(0, 0, janela->width(), kAltura);
 }

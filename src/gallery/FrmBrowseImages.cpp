@@ -52,7 +52,6 @@ FrmBrowseImages::FrmBrowseImages(QString pastaPrograma, Dialogos& dialogos, QWid
     visualizador_->setObjectName(QStringLiteral("Visualizador"));
     visualizador_->setGeometry(4, FaixaTitulo::kAltura, width() - 8, 474);
     visualizador_->setAlignment(Qt::AlignCenter);
-    visualizador_->setStyleSheet(QStringLiteral("background: #101010;"));
     visualizador_->setCursor(Qt::PointingHandCursor);
     visualizador_->installEventFilter(this);
     visualizador_->hide();

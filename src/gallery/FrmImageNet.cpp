@@ -1,17 +1,17 @@
 #include "FrmImageNet.h"
 
-#include "console/DL.h"
 #include "FrmPergunta1.h"
-#include "net/cliente_http.h"
 #include "console/BotaoFlat.h"
+#include "console/DL.h"
 #include "console/FaixaTitulo.h"
 #include "console/ProgressBarXP.h"
 #include "gallery/cExibeMiniaturas.h"
 #include "gallery/miniaturas.h"
 #include "miniaturas_web.h"
+#include "net/cliente_http.h"
 #include "net/pedido.h"
-#include "projection/figura.h"
 #include "net/url.h"
+#include "projection/figura.h"
 #include "util/pastas.h"
 #include "util/relogio.h"
 #include "util/segundo_plano.h"
@@ -86,8 +86,6 @@ FrmImageNet::FrmImageNet(ClienteHttp& cliente, EnderecosDeImagens enderecos, QSt
     setWindowTitle(QStringLiteral("Quelvana - Imagens"));
     setModal(true);
     setFixedSize(kTamanho);
-    setStyleSheet(
-        QStringLiteral("#FrmImageNet { background: #1e222a; border: 1px solid #3a404c; }"));
     auto* faixa = new FaixaTitulo(QStringLiteral(" Quelvana - Galeria de Imagens"), this);
     faixa->setGeometry(0, 0, width(), FaixaTitulo::kAltura);
     connect(faixa, &FaixaTitulo::fechar, this, &FrmImageNet::Fechar_Click);
@@ -132,7 +130,6 @@ FrmImageNet::FrmImageNet(ClienteHttp& cliente, EnderecosDeImagens enderecos, QSt
     PaginaTexto->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     PaginaTexto->setWordWrap(true);
     PaginaTexto->setMargin(20);
-    PaginaTexto->setStyleSheet(QStringLiteral("background: white;"));
 
     Command2[0] = new QPushButton(QStringLiteral("<"), this);
     Command2[1] = new QPushButton(QStringLiteral(">"), this);
@@ -158,7 +155,6 @@ FrmImageNet::FrmImageNet(ClienteHttp& cliente, EnderecosDeImagens enderecos, QSt
     ImgDownCancel->setObjectName(QStringLiteral("ImgDownCancel"));
     ImgDownCancel->setGeometry(width() - 40, 38, 24, 24);
     ImgDownCancel->setAlignment(Qt::AlignCenter);
-    ImgDownCancel->setStyleSheet(QStringLiteral("font-size: 16pt; color: #8a1c1c;"));
     ImgDownCancel->setCursor(Qt::PointingHandCursor);
     ImgDownCancel->setToolTip(QStringLiteral("Cancelar"));
     ImgDownCancel->installEventFilter(this);
@@ -168,7 +164,6 @@ FrmImageNet::FrmImageNet(ClienteHttp& cliente, EnderecosDeImagens enderecos, QSt
     PicTumb = new QLabel(this);
     PicTumb->setObjectName(QStringLiteral("PicTumb"));
     PicTumb->setAlignment(Qt::AlignCenter);
-    PicTumb->setStyleSheet(QStringLiteral("background: #101010;"));
     PicTumb->setCursor(Qt::PointingHandCursor);
     PicTumb->installEventFilter(this);
     PicTumb->hide();
@@ -186,8 +181,6 @@ FrmImageNet::FrmImageNet(ClienteHttp& cliente, EnderecosDeImagens enderecos, QSt
     PicMSG->setObjectName(QStringLiteral("PicMSG"));
     PicMSG->setAlignment(Qt::AlignCenter);
     PicMSG->setMargin(16);
-    PicMSG->setStyleSheet(QStringLiteral(
-        "background: #fffbe6; border: 1px solid #3a404c; font-size: 12pt; color: black;"));
     PicMSG->hide();
     TimerMSG = new QTimer(this);
     TimerMSG->setSingleShot(true);

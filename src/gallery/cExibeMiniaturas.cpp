@@ -196,7 +196,8 @@ void cExibeMiniaturas::Le(int index) {
         Lida(geracao, index, vigia->result());
         vigia->deleteLater();
     });
-    vigia->setFuture(EmSegundoPlano([caminho] { return CarregaFigura(caminho, kLeitura, kMemoriaMiniatura); }));
+    vigia->setFuture(
+        EmSegundoPlano([caminho] { return CarregaFigura(caminho, kLeitura, kMemoriaMiniatura); }));
 }
 
 void cExibeMiniaturas::Lida(quint64 geracao, int index, const QImage& img) {

@@ -52,8 +52,8 @@ void MiniaturasWeb::Le(const QString& url, std::function<void(const QImage&)> pr
                               std::max<int>(1, int(img.sizeInBytes() / 1024)));
             pronta(img);
         });
-        vigia->setFuture(
-            EmSegundoPlano([dados] { return DecodificaFigura(dados, kTamanhoMaximo, kMemoriaMiniatura); }));
+        vigia->setFuture(EmSegundoPlano(
+            [dados] { return DecodificaFigura(dados, kTamanhoMaximo, kMemoriaMiniatura); }));
     });
 }
 

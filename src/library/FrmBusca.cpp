@@ -1,14 +1,14 @@
 #include "FrmBusca.h"
 
 #include "busca_letras.h"
-#include "net/cliente_http.h"
 #include "console/ButtonZv.h"
 #include "console/FaixaTitulo.h"
+#include "net/cliente_http.h"
 #include "net/pedido.h"
+#include "net/url.h"
 #include "songs/editor.h"
 #include "songs/letra.h"
 #include "songs/maiusculas.h"
-#include "net/url.h"
 #include "util/dialogos.h"
 #include "util/pastas.h"
 #include "util/texto.h"
@@ -52,7 +52,6 @@ FrmBusca::FrmBusca(ClienteHttp& cliente, Dialogos& dialogos, VerificaUpdateFn ve
     setWindowTitle(QStringLiteral(" Busca por letras"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(kTamanho);
-    setStyleSheet(QStringLiteral("#FrmBusca { background: #1e222a; border: 1px solid #3a404c; }"));
     auto* faixa = new FaixaTitulo(QStringLiteral(" Busca por letras"), this);
     faixa->setGeometry(0, 0, kTamanho.width(), FaixaTitulo::kAltura);
     connect(faixa, &FaixaTitulo::fechar, this, &QWidget::close);
@@ -125,7 +124,6 @@ FrmBusca::FrmBusca(ClienteHttp& cliente, Dialogos& dialogos, VerificaUpdateFn ve
     Text2->setTabChangesFocus(true);
     LbJaExiste = new QLabel(QStringLiteral("Música já consta na sua lista"), this);
     LbJaExiste->setObjectName(QStringLiteral("LbJaExiste"));
-    LbJaExiste->setStyleSheet(QStringLiteral("font-weight: bold;"));
     LbJaExiste->setGeometry(332, 554, 400, 22);
     LbJaExiste->hide();
     CmdSalvar = new QPushButton(QStringLiteral("&") + kAdicionar, this);

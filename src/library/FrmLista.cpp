@@ -19,7 +19,6 @@ FrmLista::FrmLista(QString arquivoAgenda, Dialogos& dialogos, QWidget* dono)
     setObjectName(QStringLiteral("FrmLista"));
     setWindowTitle(QStringLiteral(" Lista de louvores"));
     setFixedSize(kTamanho);
-    setStyleSheet(QStringLiteral("#FrmLista { background: #1e222a; border: 1px solid #3a404c; }"));
     auto* faixa = new FaixaTitulo(QStringLiteral(" Lista de louvores"), this);
     connect(faixa, &FaixaTitulo::fechar, this, &QWidget::close);
     auto* titulo = new QLabel(QStringLiteral("<b>Lista de eventos</b>"), this);

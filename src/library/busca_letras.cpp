@@ -1,8 +1,8 @@
 #include "busca_letras.h"
 
+#include "net/url.h"
 #include "songs/editor.h"
 #include "songs/letra.h"
-#include "net/url.h"
 #include "util/pastas.h"
 
 #include <QUrl>

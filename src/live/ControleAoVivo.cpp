@@ -22,8 +22,7 @@ QLabel* Dica(QWidget* pai, const QString& nome, const QString& texto, QRect g) {
     l->setObjectName(nome);
     l->setWordWrap(true);
     l->setGeometry(g);
-    l->setStyleSheet(QStringLiteral(
-        "background: #fff6c8; color: #222; border: 1px solid #c9b458; padding: 6px;"));
+    l->setProperty("dica", true);
     l->hide();
     return l;
 }
@@ -85,10 +84,6 @@ ControleAoVivo::ControleAoVivo(EstadoAoVivo& estado, const EstadoProjecao& estad
         b->setFocusPolicy(Qt::NoFocus);
         b->setToolTip(dica);
         b->setGeometry(x, 478, 28, 28);
-        b->setStyleSheet(
-            QStringLiteral("QToolButton { background: #20242c; border: 1px solid #3a404c; "
-                           "border-radius: 3px; padding: 0; }"
-                           "QToolButton:checked { background: #2d5d9a; border-color: #5aa0f0; }"));
         return b;
     };
     Image4Esquerda =
@@ -326,10 +321,9 @@ void ControleAoVivo::AjustarEstrofes() {
         b->setObjectName(QStringLiteral("CmdHarpa%1").arg(n));
         b->setGeometry(GeometriaBotaoHarpa(n));
         b->setFocusPolicy(Qt::NoFocus);
-        // A pixel-sized font without padding keeps the label whole in the small square at any
-        // screen scale.
-        b->setStyleSheet(
-            QStringLiteral("QPushButton { padding: 0; font-weight: bold; font-size: 15px; }"));
+        // Drawn by the style sheet with a pixel-sized font and no padding: the label stays
+        // whole in the small square at any screen scale.
+        b->setProperty("hinario", true);
         connect(b, &QPushButton::clicked, this, [this, n] { CmdHarpa_Click(n); });
         b->show();
         CmdHarpa.append(b);

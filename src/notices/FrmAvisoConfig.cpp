@@ -34,8 +34,6 @@ FrmAvisoConfig::FrmAvisoConfig(Ajustes& ajustes, const FrmQuelvana& projecao, QW
     setWindowTitle(QStringLiteral("Configurar avisos"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(kTamanho);
-    setStyleSheet(
-        QStringLiteral("#FrmAvisoConfig { background: #1e222a; border: 1px solid #3a404c; }"));
     auto* faixa = new FaixaTitulo(QStringLiteral("Configurar modo de exibição dos avisos"), this);
     connect(faixa, &FaixaTitulo::fechar, this, &FrmAvisoConfig::Command2_Click);
 
@@ -45,10 +43,8 @@ FrmAvisoConfig::FrmAvisoConfig(Ajustes& ajustes, const FrmQuelvana& projecao, QW
     Img1->setObjectName(QStringLiteral("Img1"));
     PicAvisoMini = new QWidget(Pic1);
     PicAvisoMini->setObjectName(QStringLiteral("PicAvisoMini"));
-    PicAvisoMini->setStyleSheet(QStringLiteral("background: rgb(255, 0, 0);"));
     LbAvisoMini = new QLabel(QStringLiteral("Mensagem"), PicAvisoMini);
     LbAvisoMini->setObjectName(QStringLiteral("LbAvisoMini"));
-    LbAvisoMini->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
 
     auto* rotuloPc = new QLabel(QStringLiteral("Altura da faixa (% da tela):"), this);
     rotuloPc->setGeometry(16, 214, 190, 24);

@@ -24,9 +24,6 @@ FrmExibeAviso::FrmExibeAviso(QString pastaPrograma, Ajustes& ajustes, Dialogos& 
     setWindowTitle(QStringLiteral("Avisos"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(kTamanho);
-    setStyleSheet(
-        QStringLiteral("#FrmExibeAviso { background: #1e222a; border: 1px solid #3a404c; }"
-                       "QPushButton { padding: 4px 10px; }"));
     auto* faixa = new FaixaTitulo(QStringLiteral("Avisos"), this);
     connect(faixa, &FaixaTitulo::fechar, this, &QWidget::close);
 
@@ -61,7 +58,7 @@ FrmExibeAviso::FrmExibeAviso(QString pastaPrograma, Ajustes& ajustes, Dialogos& 
         auto* b = new QPushButton(texto, this);
         b->setObjectName(nome);
         b->setGeometry(356, y, 148, 44);
-        b->setStyleSheet(QStringLiteral("text-align: left;"));
+        b->setProperty("esquerda", true);
         return b;
     };
     Command5 =

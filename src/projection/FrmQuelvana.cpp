@@ -64,7 +64,9 @@ FrmQuelvana::FrmQuelvana(EstadoProjecao* estado, QWidget* pai)
         QStringLiteral("Você deve arrastar esta tela para a tela do projetor e então maximizar"),
         Picture1);
     Label7->setObjectName(QStringLiteral("Label7"));
-    Label7->setStyleSheet(QStringLiteral("color: white;"));
+    QPalette branco = Label7->palette();
+    branco.setColor(QPalette::WindowText, Qt::white);
+    Label7->setPalette(branco);
     Label7->setFont(FonteBloco(QStringLiteral("Arial"), 12, false, Label7->logicalDpiY()));
     Label7->move(8, 5);
     Label7->adjustSize();

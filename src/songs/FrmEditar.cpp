@@ -27,8 +27,6 @@ QWidget* Painel(QWidget* pai, const QString& nome, const QString& html) {
     w->setTextFormat(Qt::RichText);
     w->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     w->setGeometry(556, 306, 368, 226);
-    w->setStyleSheet(QStringLiteral("background: #fbfbfd; color: #222; border: 1px solid #c8ccd4; "
-                                    "padding: 8px;"));
     return w;
 }
 
@@ -40,7 +38,6 @@ FrmEditar::FrmEditar(ProjecaoDoEditor projecao, Dialogos& dialogos, QWidget* don
     setWindowTitle(QStringLiteral(" Quelvana - Editar"));
     setModal(true);
     setFixedSize(kTamanho);
-    setStyleSheet(QStringLiteral("#FrmEditar { background: #1e222a; border: 1px solid #3a404c; }"));
     auto* faixa = new FaixaTitulo(QStringLiteral(" Quelvana - Editar"), this);
     connect(faixa, &FaixaTitulo::fechar, this, &QDialog::reject);
 

@@ -32,7 +32,6 @@ MiniaturaLetra::MiniaturaLetra(ProjecaoDoEditor projecao, Dialogos& dialogos, QP
     auto* area = new QWidget(this);
     area->setObjectName(QStringLiteral("PicArea"));
     area->setGeometry(kArea);
-    area->setStyleSheet(QStringLiteral("#PicArea { background: #2a2f39; }"));
     PMini = new QLabel(area);
     PMini->setObjectName(QStringLiteral("PMini"));
     PMini->setCursor(Qt::PointingHandCursor);
@@ -56,9 +55,6 @@ MiniaturaLetra::MiniaturaLetra(ProjecaoDoEditor projecao, Dialogos& dialogos, QP
     PicLinhasGrandes = new QWidget(this);
     PicLinhasGrandes->setObjectName(QStringLiteral("PicLinhasGrandes"));
     PicLinhasGrandes->setGeometry(0, 266, 368, 226);
-    PicLinhasGrandes->setStyleSheet(
-        QStringLiteral("#PicLinhasGrandes { background: #ffe7cc; border: 1px solid #d08a2c; } "
-                       "QLabel { color: #222; }"));
     auto* aviso = new QLabel(
         uso_ == Uso::Editor
             ? QStringLiteral("<b>As letras estão muito pequenas?</b><br>Uma ou mais estrofes está "
@@ -74,7 +70,6 @@ MiniaturaLetra::MiniaturaLetra(ProjecaoDoEditor projecao, Dialogos& dialogos, QP
     Label22 = new QLabel(QStringLiteral("<u>Ou clique aqui para ajustar automaticamente</u>"),
                          PicLinhasGrandes);
     Label22->setObjectName(QStringLiteral("Label22"));
-    Label22->setStyleSheet(QStringLiteral("color: palette(link);"));
     Label22->setCursor(Qt::PointingHandCursor);
     Label22->setGeometry(10, 134, 348, 24);
     Label22->installEventFilter(this);

@@ -31,9 +31,6 @@ PainelLouvor::PainelLouvor(QString pastaPrograma, EstadoMusica& musica, Controle
     PicLinhasGrandes = new QWidget(&ao_);
     PicLinhasGrandes->setObjectName(QStringLiteral("PicLinhasGrandes"));
     PicLinhasGrandes->setGeometry(8, 300, 344, 150);
-    PicLinhasGrandes->setStyleSheet(
-        QStringLiteral("#PicLinhasGrandes { background: #ffe7cc; border: 1px solid #d08a2c; } "
-                       "QLabel { color: #222; }"));
     auto* texto = new QLabel(
         QStringLiteral("<b>As letras estão muito pequenas?</b><br>Motivo: Uma ou mais estrofes "
                        "está muito grande.<br>O que fazer: Clique em 'Editar' e divida as "

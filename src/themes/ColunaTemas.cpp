@@ -94,8 +94,6 @@ ColunaTemas::ColunaTemas(ModeloTemas& modelo, const bool& cargaConcluida, Dialog
     marcaProximo_->hide();
     avisoProximo_ = new QLabel(QStringLiteral("Próximo tema definido"), this);
     avisoProximo_->setObjectName(QStringLiteral("PicAvisoProximo"));
-    avisoProximo_->setStyleSheet(QStringLiteral(
-        "background: #fff26b; color: #222; border: 1px solid #b9a800; padding: 2px 4px;"));
     avisoProximo_->adjustSize();
     avisoProximo_->setAttribute(Qt::WA_TransparentForMouseEvents);
     avisoProximo_->hide();
@@ -144,8 +142,7 @@ void ColunaTemas::carregaObjetos(int n) {
         config->setObjectName(QStringLiteral("PicConfigTema%1").arg(i));
         config->setAlignment(Qt::AlignCenter);
         config->setGeometry(g.width() - 16, 2, 14, 14);
-        config->setStyleSheet(
-            QStringLiteral("background: rgba(0,0,0,150); color: white; border-radius: 3px;"));
+        config->setProperty("menuTema", true);
         config->setCursor(Qt::PointingHandCursor);
         config->setToolTip(QStringLiteral("Menu do tema"));
         config->installEventFilter(this);

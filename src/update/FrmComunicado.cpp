@@ -58,9 +58,6 @@ FrmComunicado::FrmComunicado(ClienteHttp& cliente, Ajustes& ajustes, Dialogos& d
     setWindowTitle(QStringLiteral("ZENTAVO"));
     setAttribute(Qt::WA_DeleteOnClose);
     resize(kTamanho);
-    setStyleSheet(
-        QStringLiteral("#FrmComunicado { background: #1e222a; border: 1px solid #3a404c; }"
-                       "QPushButton { padding: 4px 14px; }"));
     auto* faixa = new FaixaTitulo(QStringLiteral("ZENTAVO"), this);
     connect(faixa, &FaixaTitulo::fechar, this, &QWidget::close);
     WB = new PaginaComunicado(this);
