@@ -57,9 +57,8 @@ FrmBaixarBiblia::FrmBaixarBiblia(ClienteHttp& cliente, Dialogos& dialogos, QStri
     setObjectName(QStringLiteral("FrmBaixarBiblia"));
     setWindowTitle(QStringLiteral("PESQUISAR VERSÕES DA BÍBLIA"));
     setAttribute(Qt::WA_DeleteOnClose);
-    auto* faixa = new FaixaTitulo(QStringLiteral("PESQUISAR VERSÕES DA BÍBLIA"), this);
+    auto* faixa = VesteSemBorda(*this, QStringLiteral("PESQUISAR VERSÕES DA BÍBLIA"));
     connect(faixa, &FaixaTitulo::fechar, this, &QWidget::close);
-    faixa->setGeometry(0, 0, kLargura, FaixaTitulo::kAltura);
 
     Image4 = new QLabel(faixa);
     Image4->setObjectName(QStringLiteral("Image4"));

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 #include <QWindow>
 
 namespace quelvana {
@@ -19,7 +20,16 @@ FaixaTitulo::FaixaTitulo(const QString& titulo, QWidget* janela) : QWidget(janel
     Fechar->setCursor(Qt::PointingHandCursor);
     Fechar->setToolTip(QStringLiteral("Fechar"));
     Fechar->installEventFilter(this);
+    janela->installEventFilter(this);
     setGeometry(0, 0, janela->width(), kAltura);
+}
+
+FaixaTitulo* VesteSemBorda(QWidget& janela, const QString& titulo) {
+    janela.setProperty("semBorda", true);
+    // The style sheet's rule for the mark applies even when the window was polished already.
+    janela.style()->unpolish(&janela);
+    janela.style()->polish(&janela);
+    return new FaixaTitulo(titulo, &janela);
 }
 
 void FaixaTitulo::resizeEvent(QResizeEvent*) {
@@ -42,6 +52,8 @@ bool FaixaTitulo::eventFilter(QObject* o, QEvent* e) {
         emit fechar();
         return true;
     }
+    if (o == parentWidget() && e->type() == QEvent::Resize)
+        setGeometry(0, 0, parentWidget()->width(), kAltura);
     return QWidget::eventFilter(o, e);
 }
 

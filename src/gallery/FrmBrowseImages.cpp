@@ -34,8 +34,7 @@ FrmBrowseImages::FrmBrowseImages(QString pastaPrograma, Dialogos& dialogos, QWid
     setWindowTitle(QStringLiteral("Quelvana - Galeria de Imagens"));
     setModal(true);
     setFixedSize(800, 560);
-    auto* faixa = new FaixaTitulo(QStringLiteral(" Quelvana - Galeria de Imagens"), this);
-    faixa->setGeometry(0, 0, width(), FaixaTitulo::kAltura);
+    auto* faixa = VesteSemBorda(*this, QStringLiteral(" Quelvana - Galeria de Imagens"));
     connect(faixa, &FaixaTitulo::fechar, this, &FrmBrowseImages::Fechar_Click);
 
     grade_ = new cExibeMiniaturas(this);

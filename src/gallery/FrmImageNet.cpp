@@ -86,8 +86,7 @@ FrmImageNet::FrmImageNet(ClienteHttp& cliente, EnderecosDeImagens enderecos, QSt
     setWindowTitle(QStringLiteral("Quelvana - Imagens"));
     setModal(true);
     setFixedSize(kTamanho);
-    auto* faixa = new FaixaTitulo(QStringLiteral(" Quelvana - Galeria de Imagens"), this);
-    faixa->setGeometry(0, 0, width(), FaixaTitulo::kAltura);
+    auto* faixa = VesteSemBorda(*this, QStringLiteral(" Quelvana - Galeria de Imagens"));
     connect(faixa, &FaixaTitulo::fechar, this, &FrmImageNet::Fechar_Click);
 
     Text1 = new QLineEdit(QStringLiteral("paisagem"), this);

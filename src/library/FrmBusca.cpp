@@ -52,8 +52,7 @@ FrmBusca::FrmBusca(ClienteHttp& cliente, Dialogos& dialogos, VerificaUpdateFn ve
     setWindowTitle(QStringLiteral(" Busca por letras"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(kTamanho);
-    auto* faixa = new FaixaTitulo(QStringLiteral(" Busca por letras"), this);
-    faixa->setGeometry(0, 0, kTamanho.width(), FaixaTitulo::kAltura);
+    auto* faixa = VesteSemBorda(*this, QStringLiteral(" Busca por letras"));
     connect(faixa, &FaixaTitulo::fechar, this, &QWidget::close);
     site_.hostSegundo = HostDe(enderecos_.site2);
 

@@ -19,7 +19,7 @@ FrmLista::FrmLista(QString arquivoAgenda, Dialogos& dialogos, QWidget* dono)
     setObjectName(QStringLiteral("FrmLista"));
     setWindowTitle(QStringLiteral(" Lista de louvores"));
     setFixedSize(kTamanho);
-    auto* faixa = new FaixaTitulo(QStringLiteral(" Lista de louvores"), this);
+    auto* faixa = VesteSemBorda(*this, QStringLiteral(" Lista de louvores"));
     connect(faixa, &FaixaTitulo::fechar, this, &QWidget::close);
     auto* titulo = new QLabel(QStringLiteral("<b>Lista de eventos</b>"), this);
     titulo->setGeometry(12, 34, 276, 22);

@@ -34,7 +34,7 @@ FrmAvisoConfig::FrmAvisoConfig(Ajustes& ajustes, const FrmQuelvana& projecao, QW
     setWindowTitle(QStringLiteral("Configurar avisos"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(kTamanho);
-    auto* faixa = new FaixaTitulo(QStringLiteral("Configurar modo de exibição dos avisos"), this);
+    auto* faixa = VesteSemBorda(*this, QStringLiteral("Configurar modo de exibição dos avisos"));
     connect(faixa, &FaixaTitulo::fechar, this, &FrmAvisoConfig::Command2_Click);
 
     Pic1 = new QWidget(this);

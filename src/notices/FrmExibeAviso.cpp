@@ -24,7 +24,7 @@ FrmExibeAviso::FrmExibeAviso(QString pastaPrograma, Ajustes& ajustes, Dialogos& 
     setWindowTitle(QStringLiteral("Avisos"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(kTamanho);
-    auto* faixa = new FaixaTitulo(QStringLiteral("Avisos"), this);
+    auto* faixa = VesteSemBorda(*this, QStringLiteral("Avisos"));
     connect(faixa, &FaixaTitulo::fechar, this, &QWidget::close);
 
     auto* rotulo = new QLabel(QStringLiteral("Aviso a exibir na tela de projeção:"), this);

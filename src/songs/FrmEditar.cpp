@@ -38,7 +38,7 @@ FrmEditar::FrmEditar(ProjecaoDoEditor projecao, Dialogos& dialogos, QWidget* don
     setWindowTitle(QStringLiteral(" Quelvana - Editar"));
     setModal(true);
     setFixedSize(kTamanho);
-    auto* faixa = new FaixaTitulo(QStringLiteral(" Quelvana - Editar"), this);
+    auto* faixa = VesteSemBorda(*this, QStringLiteral(" Quelvana - Editar"));
     connect(faixa, &FaixaTitulo::fechar, this, &QDialog::reject);
 
     auto rotulo = [this](const QString& t, int y) {

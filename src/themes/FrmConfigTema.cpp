@@ -72,8 +72,7 @@ AmostraCor* FrmConfigTema::NovaAmostra(const char* nome, QPoint onde, CorRef Tem
 }
 
 void FrmConfigTema::MontaControles() {
-    auto* faixa = new FaixaTitulo(QStringLiteral(" Quelvana - Temas visuais"), this);
-    faixa->setGeometry(0, 0, width(), FaixaTitulo::kAltura);
+    auto* faixa = VesteSemBorda(*this, QStringLiteral(" Quelvana - Temas visuais"));
     connect(faixa, &FaixaTitulo::fechar, this, &FrmConfigTema::Command3_Click);
 
     // The background.

@@ -58,7 +58,7 @@ FrmComunicado::FrmComunicado(ClienteHttp& cliente, Ajustes& ajustes, Dialogos& d
     setWindowTitle(QStringLiteral("ZENTAVO"));
     setAttribute(Qt::WA_DeleteOnClose);
     resize(kTamanho);
-    auto* faixa = new FaixaTitulo(QStringLiteral("ZENTAVO"), this);
+    auto* faixa = VesteSemBorda(*this, QStringLiteral("ZENTAVO"));
     connect(faixa, &FaixaTitulo::fechar, this, &QWidget::close);
     WB = new PaginaComunicado(this);
     WB->setObjectName(QStringLiteral("WB"));
