@@ -274,7 +274,6 @@ void FrmMonitor::Form_Load() {
     // 11: the toolkit scales the windows for the desktop's DPI itself.
     // 12-14.
     aoVivo_->Esvazia();
-    estado_.AtualizaAoVivo = true;
     biblioteca_->Carrega();
     // 15: the splash lists the song folders. Their lyrics are read into memory after the
     // window is up, a few milliseconds at a time (AqueceBiblioteca): a search typed before

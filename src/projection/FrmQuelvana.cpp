@@ -520,11 +520,9 @@ void FrmQuelvana::ExibeTextoNaTela2(const QString& ThisText, QString modo) {
                          negritoFade_, centralizadoFade_, RetanguloTexto};
     QImage& quadro = FadeAnswerPictureBox->FiguraParaDesenho();
     if (!Desenhista || !Desenhista(quadro, t, CoresDoTema(tema_))) {
-        // Printing line by line from now on; the same text is printed at once.
-        if (estado_)
-            estado_->ModoRender = TipoRender::Print;
-        else
-            semComposto_ = true;
+        // Printing line by line from now on; the same text is printed at once. The operator's
+        // choice in the shared state stays as it is: the window remembers the failure itself.
+        semComposto_ = true;
         if (Modo() == TipoRender::Print && ultimoBloco_) PrintTexto(*ultimoBloco_);
         return;
     }

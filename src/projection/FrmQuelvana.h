@@ -72,6 +72,8 @@ public:
     bool TituloVisivel() const;
     // The body text shows (as a block, or drawn into the finished picture).
     bool TextoVisivel() const;
+    // How text is drawn now: the operator's choice, or printing once the composite drawing failed.
+    TipoRender ModoDeDesenho() const { return Modo(); }
     // The text now on the projection; forgetting it makes the next projection draw again even
     // when the text is the same.
     const QString& TextoProjetado() const { return textoProjetado_; }
@@ -129,9 +131,8 @@ protected:
 private:
     FuncaoDesenho Desenhista = DesenhaComposto;
     TipoRender Modo() const {
-        return estado_        ? estado_->ModoRender
-               : semComposto_ ? TipoRender::Print
-                              : TipoRender::Bitblt;
+        const TipoRender escolhido = estado_ ? estado_->ModoRender : TipoRender::Bitblt;
+        return escolhido == TipoRender::Bitblt && semComposto_ ? TipoRender::Print : escolhido;
     }
     bool ModoTexto() const { return !estado_ || estado_->ModoTela == ModoDaTela::Texto; }
     void Projeta(BlocoTexto& lb, bool ForceRapido);
@@ -164,7 +165,7 @@ private:
     bool NoTexto(QPoint p) const;
 
     EstadoProjecao* estado_ = nullptr;
-    bool semComposto_ = false; // no shared state: the failed composite drawing is remembered here
+    bool semComposto_ = false; // the composite drawing failed: printing stands in for it
     TemaVisual tema_;
     FundoTema fundo_;
     QImage fundoPronto_; // the background stretched to the window

@@ -255,8 +255,10 @@ private slots:
         FrmQuelvana& f = j.f;
         f.UsaDesenhista([](QImage&, const TextoDesenho&, const CoresDesenho&) { return false; });
         j.Projeta(QStringLiteral("Uma linha"), 30, {0, 0});
-        // The window switched to printing by itself and the same text is printed.
-        QCOMPARE(j.e.ModoRender, TipoRender::Print);
+        // The window switched to printing by itself and the same text is printed; the operator's
+        // choice in the shared state is left alone.
+        QCOMPARE(f.ModoDeDesenho(), TipoRender::Print);
+        QCOMPARE(j.e.ModoRender, TipoRender::Bitblt);
         QImage tela = j.Tela();
         const QRect tinta = Tinta(tela);
         QVERIFY(!tinta.isEmpty());
@@ -275,7 +277,7 @@ private slots:
         // Later texts are printed too: two lines from the block's top.
         f.UsaDesenhista(DesenhaComposto);
         j.Projeta(QStringLiteral("Duas\r\nlinhas"), 30, {0, 10});
-        QCOMPARE(j.e.ModoRender, TipoRender::Print);
+        QCOMPARE(f.ModoDeDesenho(), TipoRender::Print);
         tela = j.Tela();
         QVERIFY(qAbs(Tinta(tela).top() - 10) <= altura / 3);
         QVERIFY(Tinta(tela).bottom() > 10 + altura);
