@@ -1,6 +1,7 @@
 // The Bible's logic: the book table and the reference parser, the typing rules of the reference
 // box, version files and their lookups, the start-up scan and its repairs, verse stepping, the
 // fitting of a passage, and the import of Zefania and OSIS files.
+#include "bancada_comum.h"
 #include "bible/acervo_biblias.h"
 #include "bible/caixa_referencia.h"
 #include "bible/importa_biblia.h"
@@ -394,13 +395,12 @@ void TstBible::referencias_data() {
 void TstBible::referencias() {
     QFETCH(QString, referencia);
     QFETCH(QString, texto);
-    QTemporaryDir dir;
+    AjustesTemporarios t;
+    QTemporaryDir& dir = t.dir;
     QDir().mkpath(dir.path() + QStringLiteral("/Biblia"));
     QVERIFY(Grava(dir.path() + QStringLiteral("/Biblia/Velho_TST.txt"), VelhoPequeno()));
     QVERIFY(Grava(dir.path() + QStringLiteral("/Biblia/Novo_TST.txt"), NovoPequeno()));
-    clsRegistryAccess registro{dir.path() + QStringLiteral("/r.reg")};
-    ArquivoConfig config{dir.path()};
-    Ajustes ajustes{registro, config};
+    Ajustes& ajustes = t.ajustes;
     AcervoBiblias acervo(dir.path(), ajustes);
     acervo.CarregaLivros();
     const Passagem p = acervo.TextoDaReferencia(referencia);
@@ -409,16 +409,15 @@ void TstBible::referencias() {
 }
 
 void TstBible::varredura() {
-    QTemporaryDir dir;
+    AjustesTemporarios t;
+    QTemporaryDir& dir = t.dir;
     const QString b = dir.path() + QStringLiteral("/Biblia");
     QDir().mkpath(b);
     for (const char* nome : {"Velho_NVI_2000.txt", "VELHO_ARC.TXT", "Velho_BLV.txt"})
         QVERIFY(Grava(b + u'/' + QLatin1String(nome), VelhoPequeno()));
     QVERIFY(Grava(b + QStringLiteral("/Novo_BLV.txt"), NovoPequeno()));
     QVERIFY(Grava(b + QStringLiteral("/Novo_Sem_Velho.txt"), NovoPequeno()));
-    clsRegistryAccess registro{dir.path() + QStringLiteral("/r.reg")};
-    ArquivoConfig config{dir.path()};
-    Ajustes ajustes{registro, config};
+    Ajustes& ajustes = t.ajustes;
     // "Default" = 3 but the remembered file is gone: the first version becomes current.
     ajustes.GravaBibliaPadrao(5);
     ajustes.GravaTextoBibliaPadrao(QStringLiteral("Velho_JFA"));
@@ -469,7 +468,8 @@ void TstBible::varredura() {
 
 void TstBible::formatoAntigo() {
     // Files of the older format are moved aside whole, never deleted.
-    QTemporaryDir dir;
+    AjustesTemporarios t;
+    QTemporaryDir& dir = t.dir;
     const QString b = dir.path() + QStringLiteral("/Biblia");
     QDir().mkpath(b);
     QByteArray antigo(">GEN 1\r\n1 A.\r\n");
@@ -478,9 +478,7 @@ void TstBible::formatoAntigo() {
     QVERIFY(Grava(b + QStringLiteral("/Velho_OLD.txt"), antigo));
     QVERIFY(Grava(b + QStringLiteral("/Novo_OLD.txt"), QByteArray(">MT 1\r\n")));
     QVERIFY(Grava(b + QStringLiteral("/Velho_BOA.txt"), VelhoPequeno()));
-    clsRegistryAccess registro{dir.path() + QStringLiteral("/r.reg")};
-    ArquivoConfig config{dir.path()};
-    Ajustes ajustes{registro, config};
+    Ajustes& ajustes = t.ajustes;
     AcervoBiblias acervo(dir.path(), ajustes);
     const AcervoBiblias::Varredura r = acervo.CarregaLivros();
     QCOMPARE(r.movidos,
@@ -662,7 +660,8 @@ void TstBible::importacao() {
     }
     QVERIFY2(b.Ok(), qPrintable(b.erro));
     QCOMPARE(b.desconhecidos, desconhecidos);
-    QTemporaryDir dir;
+    AjustesTemporarios t;
+    QTemporaryDir& dir = t.dir;
     const QString pasta = dir.path() + QStringLiteral("/Biblia");
     QDir().mkpath(pasta);
     const ResultadoImportacao r = GravaVersao(pasta, QStringLiteral("IMP"), b);
@@ -670,9 +669,7 @@ void TstBible::importacao() {
     QCOMPARE(r.versiculosAusentes, ausentes);
     QVERIFY(r.livrosAusentes.contains(QStringLiteral("Êxodo")));
     QVERIFY(VersaoExiste(pasta, QStringLiteral("IMP")));
-    clsRegistryAccess registro{dir.path() + QStringLiteral("/r.reg")};
-    ArquivoConfig config{dir.path()};
-    Ajustes ajustes{registro, config};
+    Ajustes& ajustes = t.ajustes;
     AcervoBiblias acervo(dir.path(), ajustes);
     acervo.CarregaLivros();
     const QString ref = esperado.section(u'=', 0, 0);

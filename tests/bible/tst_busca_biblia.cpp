@@ -1,6 +1,7 @@
 // Finding verses by their words, and SWORD modules as versions: the light stemmer, the index's
 // answers against a plain scan of every verse, module markup to plain text, the module list
 // with its unreadable modules, and the real KJV and WEB modules the tests install.
+#include "bancada_comum.h"
 #include "bible/acervo_biblias.h"
 #include "bible/indice_palavras.h"
 #include "bible/livros.h"
@@ -268,10 +269,9 @@ private slots:
         QFETCH(int, versosSalmo23);
         if (!QFile::exists(kSword + "/mods.d/engKJV2006eb.conf"))
             QSKIP("sword-text-kjv and sword-text-web are not installed");
-        QTemporaryDir dir;
-        clsRegistryAccess registro{dir.path() + QStringLiteral("/r.reg")};
-        ArquivoConfig config{dir.path()};
-        Ajustes ajustes{registro, config};
+        AjustesTemporarios t;
+        QTemporaryDir& dir = t.dir;
+        Ajustes& ajustes = t.ajustes;
         AcervoBiblias acervo(dir.path(), ajustes, {kSword});
         acervo.CarregaLivros();
         int n = 0;

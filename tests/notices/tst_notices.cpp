@@ -1,3 +1,4 @@
+#include "bancada_comum.h"
 #include "dialogos_teste.h"
 #include "filho.h"
 #include "notices/FrmAvisoConfig.h"
@@ -23,11 +24,7 @@ using namespace quelvana;
 
 namespace {
 // A 1920 x 1080 projection with the ticker, settings and notices file in a temporary folder.
-struct Bancada {
-    QTemporaryDir dir;
-    clsRegistryAccess registro{dir.path() + QStringLiteral("/r.reg")};
-    ArquivoConfig config{dir.path()};
-    Ajustes ajustes{registro, config};
+struct Bancada : AjustesTemporarios {
     DialogosTeste dialogos;
     EstadoProjecao estado;
     FrmQuelvana projecao{&estado};
@@ -35,10 +32,7 @@ struct Bancada {
     qint64 agora = 1000;
     Bancada() {
         QDir(dir.path()).mkpath(QStringLiteral("Dados"));
-        projecao.resize(1920, 1080);
-        projecao.show();
-        projecao.Maximiza();
-        projecao.resize(1920, 1080);
+        MostraComoProjetor(projecao);
         ticker.UsaRelogio([this] { return agora; });
     }
     // Lets `ms` go by, one frame (16 ms) at a time.

@@ -1,3 +1,4 @@
+#include "bancada_comum.h"
 #include "dialogos_teste.h"
 #include "live/ControleAoVivo.h"
 #include "live/PreviaLouvor.h"
@@ -60,10 +61,7 @@ struct Bancada {
         indices.TemaAtual = 14;
         for (const char* p : {"Musicas", "Harpa"})
             QDir(dir.path()).mkpath(QString::fromLatin1(p));
-        projecao.resize(1920, 1080);
-        projecao.show();
-        projecao.Maximiza();
-        projecao.resize(1920, 1080);
+        MostraComoProjetor(projecao);
         projecao.SetTema(temas[14]);
         aoVivo.show();
         aoVivo.UsaRelogio([this] { return agora; });

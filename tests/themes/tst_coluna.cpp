@@ -1,4 +1,5 @@
 #include "app/estado_programa.h"
+#include "bancada_comum.h"
 #include "dialogos_teste.h"
 #include "filho.h"
 #include "projection/FrmQuelvana.h"
@@ -25,12 +26,8 @@
 using namespace quelvana;
 
 namespace {
-struct Bancada {
-    QTemporaryDir dir;
+struct Bancada : AjustesTemporarios {
     EstadoPrograma estado;
-    clsRegistryAccess registro{dir.path() + QStringLiteral("/r.reg")};
-    ArquivoConfig config{dir.path()};
-    Ajustes ajustes{registro, config};
     DialogosTeste dialogos;
     FonteAleatoriaRoteiro sorte;
     FrmQuelvana projecao{&estado};

@@ -1,6 +1,7 @@
 // The theme dialog: its sample, its swatches, and what "&OK" and "&Cancelar" leave behind in the
 // theme model, the settings and the projection.
 #include "app/estado_programa.h"
+#include "bancada_comum.h"
 #include "dialogos_teste.h"
 #include "filho.h"
 #include "projection/FrmQuelvana.h"
@@ -27,12 +28,8 @@
 using namespace quelvana;
 
 namespace {
-struct Bancada {
-    QTemporaryDir dir;
+struct Bancada : AjustesTemporarios {
     EstadoPrograma estado;
-    clsRegistryAccess registro{dir.path() + QStringLiteral("/r.reg")};
-    ArquivoConfig config{dir.path()};
-    Ajustes ajustes{registro, config};
     DialogosTeste dialogos;
     FonteAleatoriaRoteiro sorte{{5}};
     FundosManuais fundos;
