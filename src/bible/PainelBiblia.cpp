@@ -155,8 +155,15 @@ void PainelBiblia::MontaMenuVersoes() {
     mn_versoes->clear();
     for (int i = 1; i <= acervo_.NumVersoes(); ++i) {
         // The SWORD modules of the machine come after the program's own versions.
-        if (acervo_.EhModulo(i) && (i == 1 || !acervo_.EhModulo(i - 1)))
-            mn_versoes->addSection(QStringLiteral("Módulos SWORD (somente leitura)"));
+        if (acervo_.EhModulo(i) && (i == 1 || !acervo_.EhModulo(i - 1))) {
+            // A caption the operator can read in any style (a menu section's title is not
+            // drawn by every style).
+            if (i > 1) mn_versoes->addSeparator();
+            QAction* legenda =
+                mn_versoes->addAction(QStringLiteral("Módulos SWORD (somente leitura):"));
+            legenda->setObjectName(QStringLiteral("mn_legenda_sword"));
+            legenda->setEnabled(false);
+        }
         // A "&" in a file name is shown, not taken as a keyboard accelerator.
         QString rotulo = acervo_.Tag(i);
         if (acervo_.EhModulo(i)) {
