@@ -2,7 +2,8 @@
 # Proves the two README commands on a fresh minimal Debian 12, which a prepared machine cannot
 # fool: a package installed by hand here is not there.
 #   1. debootstrap makes a minimal Debian 12 (bookworm, variant minbase) in a temporary folder;
-#   2. a clean clone of this checkout's committed HEAD is copied into it;
+#   2. a clean clone of this checkout's committed HEAD is copied into it (and ../shared/biblias,
+#      the Bíblia Livre the Bible tests read, beside it as CI has it);
 #   3. inside it (chroot, with /proc, /dev and a tmpfs /tmp mounted):
 #      - the run command: only the program's packages are installed, the program is built and
 #        started (offscreen), and it must still be running after a few seconds;
@@ -75,6 +76,11 @@ cp /etc/resolv.conf "$raiz/etc/resolv.conf"
 
 passo "clean clone of $(git rev-parse --short HEAD)"
 git clone -q --no-hardlinks "$PWD" "$raiz/root/quelvana"
+# The shared test data CI keeps beside the checkout (the whole Bíblia Livre), beside the clone too.
+if [ -d ../shared/biblias ]; then
+  mkdir -p "$raiz/root/shared"
+  cp -r ../shared/biblias "$raiz/root/shared/"
+fi
 
 mount -t proc proc "$raiz/proc"
 mount --rbind /dev "$raiz/dev"

@@ -9,7 +9,8 @@ xvfb=$2
 biblias=$3
 source "$(dirname "$0")/comum.sh"
 
-[ -f "$biblias/Velho_BLIVRE.txt" ] || { echo "no Bíblia Livre at $biblias"; exit 1; }
+# Without the Bíblia Livre beside the checkout the test is skipped (77), as the unit tests skip.
+[ -f "$biblias/Velho_BLIVRE.txt" ] || { echo "no Bíblia Livre at $biblias"; exit 77; }
 [ -f /usr/share/sword/mods.d/engKJV2006eb.conf ] || { echo "sword-text-kjv is not installed"; exit 1; }
 mkdir -p "$tmp/pasta/Musicas" "$tmp/pasta/Biblia"
 printf 'Primeira\r\n' > "$tmp/pasta/Musicas/A Primeira.txt"
