@@ -10,12 +10,12 @@
 #include "gallery/FrmBrowseImages.h"
 #include "gallery/cExibeMiniaturas.h"
 #include "gallery/miniaturas.h"
+#include "library/FrmBusca.h"
 #include "library/FrmLista.h"
 #include "library/agenda.h"
 #include "library/busca.h"
 #include "live/ControleAoVivo.h"
 #include "live/PreviaLouvor.h"
-#include "library/FrmBusca.h"
 #include "programa_teste.h"
 #include "projection/FrmQuelvana.h"
 #include "servidor_http_teste.h"
@@ -752,6 +752,18 @@ private slots:
                 Projetado(m).startsWith(QStringLiteral("João 3:16 For God so loved the world,")));
             Filho<QPushButton>(m, QStringLiteral("CMDProximo0"))->click();
             QVERIFY(Projetado(m).startsWith(QStringLiteral("João 3:17 For God sent not his Son")));
+            // The chapter's last verse: stepping on tells so and the verse stays, as in the
+            // program's own versions; the next chapter is its own entry.
+            ListaDaBiblia(b)->addItem(QStringLiteral("João 3:36"));
+            ListaDaBiblia(b)->setCurrentRow(1);
+            b.Command11_Click();
+            Filho<QPushButton>(m, QStringLiteral("CMDProximo0"))->click();
+            QCOMPARE(p.dialogos.mensagens.last(), QStringLiteral("Já está no último"));
+            QVERIFY(Projetado(m).startsWith(QStringLiteral("João 3:36 He that believeth")));
+            ListaDaBiblia(b)->addItem(QStringLiteral("João 4:1"));
+            ListaDaBiblia(b)->setCurrentRow(2);
+            b.Command11_Click();
+            QVERIFY(Projetado(m).startsWith(QStringLiteral("João 4:1 When therefore the Lord")));
         }
         FrmMonitor depois(p.estado, *p.ajustes, p.dialogos, p.sorteio);
         depois.Form_Load();
