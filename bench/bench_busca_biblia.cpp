@@ -20,6 +20,8 @@
 
 #include <malloc.h>
 
+#include <optional>
+
 #include "principal.h"
 #include "sem_dialogos.h"
 
@@ -36,6 +38,14 @@ const VersaoBiblia* Blivre(benchmark::State& state) {
         v.Carrega(VersaoBiblia::Testamento::Novo, kBiblias + "/Novo_BLIVRE.txt");
     if (!lida) state.SkipWithError("no BLIVRE beside the checkout");
     return lida ? &v : nullptr;
+}
+
+// The KJV module of the system's library (the benchmark is skipped without it).
+std::optional<InfoModuloSword> Kjv(benchmark::State& state) {
+    for (InfoModuloSword& m : ModulosSwordInstalados({QStringLiteral("/usr/share/sword")}))
+        if (m.abreviacao == u"KJV") return std::move(m);
+    state.SkipWithError("sword-text-kjv is not installed");
+    return std::nullopt;
 }
 
 // A SWORD library of ten Bible modules, all reading the KJV's files.
@@ -98,14 +108,9 @@ static void BM_BuscaPalavras(benchmark::State& state) {
 BENCHMARK(BM_BuscaPalavras)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
 
 static void BM_VersiculoSword(benchmark::State& state) {
-    const auto lista = ModulosSwordInstalados({QStringLiteral("/usr/share/sword")});
-    const auto it = std::find_if(lista.begin(), lista.end(),
-                                 [](const auto& m) { return m.abreviacao == u"KJV"; });
-    if (it == lista.end()) {
-        state.SkipWithError("sword-text-kjv is not installed");
-        return;
-    }
-    const auto m = ModuloSword::Abre(*it, nullptr);
+    const auto kjv = Kjv(state);
+    if (!kjv) return;
+    const auto m = ModuloSword::Abre(*kjv, nullptr);
     // Verses far apart, so each read decompresses its own block.
     const int livros[] = {1, 19, 23, 40, 43, 45, 66};
     int i = 0;
@@ -118,15 +123,10 @@ BENCHMARK(BM_VersiculoSword)->Unit(benchmark::kMicrosecond);
 
 // The index of the KJV module: every verse read through libsword and its markup rendered.
 static void BM_IndiceDoModulo(benchmark::State& state) {
-    const auto lista = ModulosSwordInstalados({QStringLiteral("/usr/share/sword")});
-    const auto it = std::find_if(lista.begin(), lista.end(),
-                                 [](const auto& m) { return m.abreviacao == u"KJV"; });
-    if (it == lista.end()) {
-        state.SkipWithError("sword-text-kjv is not installed");
-        return;
-    }
+    const auto kjv = Kjv(state);
+    if (!kjv) return;
     for (auto _ : state) {
-        const auto m = ModuloSword::Abre(*it, nullptr);
+        const auto m = ModuloSword::Abre(*kjv, nullptr);
         benchmark::DoNotOptimize(IndicePalavras::Constroi(*m).get());
     }
 }
