@@ -4,6 +4,7 @@
 // from outside on a real display, with the process start and the window system included, is
 // scripts/medir-partida.sh.
 #include "app/FrmMonitor.h"
+#include "app/Programa.h"
 #include "app/estado_programa.h"
 #include "app/pasta_programa.h"
 #include "biblioteca_sintetica.h"
@@ -54,8 +55,9 @@ static void BM_Partida(benchmark::State& state) {
         const qint64 antes = BytesAlocados();
         state.ResumeTiming();
         {
-            FrmMonitor monitor(estado, ajustes, dialogos, sorteio);
-            monitor.Form_Load();
+            Programa programa(estado, ajustes, dialogos, sorteio);
+            FrmMonitor& monitor = programa.Janela();
+            programa.Inicia();
             monitor.show();
             monitor.repaint();
             state.PauseTiming();

@@ -10,6 +10,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -20,13 +21,30 @@ namespace quelvana {
 TecladoDoOperador::TecladoDoOperador(QWidget& janela, ControleAoVivo& aoVivo, PainelBiblia& biblia,
                                      PainelBiblioteca& biblioteca, const FrmQuelvana& projecao,
                                      const EstadoMusica& musica)
-    : QObject(&janela), aoVivo_(aoVivo), biblia_(biblia), biblioteca_(biblioteca),
+    : QObject(&janela), janela_(janela), aoVivo_(aoVivo), biblia_(biblia), biblioteca_(biblioteca),
       projecao_(projecao), musica_(musica) {
     dica_ = new QLabel(&janela);
     dica_->setObjectName(QStringLiteral("PicDica3"));
     dica_->setWordWrap(true);
     dica_->setGeometry(392, 104, 344, 56);
     dica_->hide();
+    qApp->installEventFilter(this);
+}
+
+bool TecladoDoOperador::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) return false;
+    // Every key of the window passes here first, once, on its way to the focused control.
+    const QObject* alvo = QApplication::focusWidget()
+                              ? static_cast<QObject*>(QApplication::focusWidget())
+                              : static_cast<QObject*>(&janela_);
+    if (o != alvo || !o->isWidgetType() || static_cast<QWidget*>(o)->window() != &janela_)
+        return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (e->type() == QEvent::KeyPress)
+        Pressiona(k->key());
+    else if (!k->isAutoRepeat())
+        Solta(k->key());
+    return false;
 }
 
 namespace {

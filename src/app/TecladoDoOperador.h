@@ -1,6 +1,7 @@
 #pragma once
-// The operator window's keys: the situation of the panes read, the key table asked, and its
-// answer done on the live controller or the Bible pane; the tip while CTRL is held.
+// The operator window's keys: every key of the window seen once on its way to the focused
+// control, the situation of the panes read, the key table asked, and its answer done on the live
+// controller or the Bible pane; the tip while CTRL is held.
 #include <QObject>
 
 class QLabel;
@@ -26,11 +27,15 @@ public:
     void Pressiona(int tecla);
     void Solta(int tecla);
 
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
 signals:
     // CTRL was let go: what the preview shows is to be projected.
     void ctrlSolto();
 
 private:
+    QWidget& janela_;
     ControleAoVivo& aoVivo_;
     PainelBiblia& biblia_;
     PainelBiblioteca& biblioteca_;

@@ -1,5 +1,6 @@
 #include "app/DialogosQt.h"
 #include "app/FrmMonitor.h"
+#include "app/Programa.h"
 #include "app/aplicacao.h"
 #include "app/estado_programa.h"
 #include "app/instancia_unica.h"
@@ -60,9 +61,10 @@ int main(int argc, char* argv[]) {
     Ajustes ajustes(registro, config);
     FonteAleatoriaRelogio sorteio;
 
-    FrmMonitor monitor(estado, ajustes, dialogos, sorteio);
+    Programa programa(estado, ajustes, dialogos, sorteio);
+    FrmMonitor& monitor = programa.Janela();
     dialogos.SetDono(&monitor);
-    monitor.Form_Load();
+    programa.Inicia();
     monitor.show();
     monitor.activateWindow();
     return app.exec();

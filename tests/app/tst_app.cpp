@@ -1,3 +1,4 @@
+#include "acesso_programa.h"
 #include "app/FrmMonitor.h"
 #include "app/JanelasDaInternet.h"
 #include "app/ListaDoCulto.h"
@@ -70,16 +71,16 @@ class TstApp : public QObject {
     };
 
     // The projected text on one line.
-    static QString Projetado(FrmMonitor& m) {
+    static QString Projetado(AcessoAoPrograma& m) {
         return QString(m.Projecao().TextoProjetado())
             .replace(QStringLiteral("\r\n"), QStringLiteral(" "))
             .trimmed();
     }
     // The window up, the Bible pane showing `referencia` on the projector.
-    static PainelBiblia& MostraPassagem(FrmMonitor& m, const QString& referencia) {
-        m.Form_Load();
-        m.show();
-        m.ImgTipo_Click(2);
+    static PainelBiblia& MostraPassagem(AcessoAoPrograma& m, const QString& referencia) {
+        m.Inicia();
+        m.Janela().show();
+        m.ClicaAba(2);
         PainelBiblia& b = m.Biblia();
         ListaDaBiblia(b)->addItem(referencia);
         ListaDaBiblia(b)->setCurrentRow(ListaDaBiblia(b)->count() - 1);
@@ -176,15 +177,15 @@ private slots:
         p.ajustes->GravaItemListaBiblia(5, QStringLiteral("não lido"));
         p.ajustes->GravaTemaHabilitado(7, false);
         {
-            FrmMonitor m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
-            m.Form_Load();
-            m.show();
+            AcessoAoPrograma m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
+            m.Inicia();
+            m.Janela().show();
             QVERIFY(p.estado.CargaConcluida);
             QCOMPARE(p.estado.alinhamento, Alinhamento::Centro);
             QCOMPARE(p.estado.VersaoPrograma, QStringLiteral(QUELVANA_VERSAO));
             QCOMPARE(ListaDaBiblia(m.Biblia())->count(), 4);
-            QVERIFY(!m.findChild<QCheckBox*>(QStringLiteral("ChkIM7"))->isChecked());
-            QVERIFY(m.findChild<QCheckBox*>(QStringLiteral("ChkIM6"))->isChecked());
+            QVERIFY(!m.Janela().findChild<QCheckBox*>(QStringLiteral("ChkIM7"))->isChecked());
+            QVERIFY(m.Janela().findChild<QCheckBox*>(QStringLiteral("ChkIM6"))->isChecked());
             QCOMPARE(ListaDeMusicas(m)->count(), 13);
             QVERIFY(m.Projecao().isVisible());
             // Only one screen offscreen: the operator was told, the window stays normal.
@@ -231,12 +232,12 @@ private slots:
             ListaDaBiblia(m.Biblia())->addItem(QStringLiteral("João 3:16"));
             // A song is live: closing asks first; "no" keeps everything up.
             const qsizetype perguntas = p.dialogos.perguntas.size();
-            m.close();
+            m.Janela().close();
             QCOMPARE(p.dialogos.perguntas.size(), perguntas + 1);
             QCOMPARE(p.dialogos.perguntas.last(), kPerguntaFechar);
-            QVERIFY(m.isVisible() && m.Projecao().isVisible());
+            QVERIFY(m.Janela().isVisible() && m.Projecao().isVisible());
             p.dialogos.respostas << true;
-            m.close();
+            m.Janela().close();
             QVERIFY(!m.Projecao().isVisible());
         }
         QCOMPARE(p.ajustes->Alinhamento(), 1);
@@ -258,9 +259,9 @@ private slots:
         QVERIFY(GravaBytes(m0 + QStringLiteral("Ventania.txt"), "um vento forte"));
         for (int i = 0; i < 300; ++i)
             QVERIFY(GravaBytes(m0 + QStringLiteral("Canto %1.txt").arg(i), "letra comum"));
-        FrmMonitor m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
-        m.Form_Load();
-        m.show();
+        AcessoAoPrograma m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
+        m.Inicia();
+        m.Janela().show();
         qint64 relogio = 0;
         m.Biblioteca().Busca().UsaRelogio([&] { return relogio += 25000; });
         auto itens = [&] {
@@ -273,7 +274,7 @@ private slots:
         QCOMPARE(partida.size(), 13 + 300 + 1);
         QVERIFY(!partida.contains(QStringLiteral("Sozinha")));
         QCOMPARE(partida.last(), QStringLiteral("Ventania"));
-        const auto* aquecimento = m.findChild<QTimer*>(QStringLiteral("aquecimento"));
+        const auto* aquecimento = m.Janela().findChild<QTimer*>(QStringLiteral("aquecimento"));
         QVERIFY(aquecimento && aquecimento->isActive());
         QCOMPARE(m.Biblioteca().Busca().AtrasoBusca(), 10);
         CaixaDeBusca(m)->setText(QStringLiteral("semespa"));
@@ -299,9 +300,9 @@ private slots:
         servidor.paginas.insert("/html/getUrlComunicado.php",
                                 {"text/plain", "k1!*!" + servidor.Url("/c.html").toLatin1()});
         servidor.paginas.insert("/c.html", {"text/html", "<p>Aviso da Zentavo</p>"});
-        FrmMonitor m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
-        m.Form_Load();
-        m.show();
+        AcessoAoPrograma m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
+        m.Inicia();
+        m.Janela().show();
         p.dialogos.mensagens.clear(); // the single screen's warning
         m.Servicos().VerificacoesDaPartida();
         QTRY_VERIFY_WITH_TIMEOUT(m.Servicos().Comunicado(), 20000);
@@ -311,7 +312,7 @@ private slots:
                     ->toPlainText()
                     .contains(QStringLiteral("Aviso da Zentavo")));
 
-        auto* menu = m.findChild<QMenu*>(QStringLiteral("mnAjuda"));
+        auto* menu = m.Janela().findChild<QMenu*>(QStringLiteral("mnAjuda"));
         QVERIFY(menu);
         QStringList itens;
         for (QAction* a : menu->actions())
@@ -343,18 +344,18 @@ private slots:
         QVERIFY(GravaBytes(pasta + QStringLiteral("Velho_TST.txt"), velho));
         QVERIFY(GravaBytes(pasta + QStringLiteral("Novo_TST.txt"), novo));
         {
-            FrmMonitor m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
-            m.Form_Load();
-            m.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&m));
+            AcessoAoPrograma m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
+            m.Inicia();
+            m.Janela().show();
+            QVERIFY(QTest::qWaitForWindowExposed(&m.Janela()));
             PainelBiblia& b = m.Biblia();
             QVERIFY(Filho<QLabel>(b, QStringLiteral("PicSemBiblia"))->isHidden());
             QCOMPARE(Filho<QLabel>(b, QStringLiteral("LbVersao"))->text(),
                      QStringLiteral("Tradução: TST"));
-            QApplication::setActiveWindow(&m);
-            QTRY_VERIFY(m.isActiveWindow());
-            QTest::keyClick(&m, Qt::Key_B, Qt::AltModifier);
-            QVERIFY(m.PainelBibliaVisivel());
+            QApplication::setActiveWindow(&m.Janela());
+            QTRY_VERIFY(m.Janela().isActiveWindow());
+            QTest::keyClick(&m.Janela(), Qt::Key_B, Qt::AltModifier);
+            QVERIFY(m.Janela().PainelBibliaVisivel());
             CaixaDaReferencia(b)->setFocus();
             QTest::keyClicks(CaixaDaReferencia(b), QStringLiteral("joa3 16"));
             QCOMPARE(CaixaDaReferencia(b)->text(), QStringLiteral("João 3 16"));
@@ -389,7 +390,7 @@ private slots:
 
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
             QCOMPARE(projetado(), QStringLiteral("João 3:17 Verso 17 de João."));
-            Filho<QPushButton>(m, QStringLiteral("CMDProximo0"))->click();
+            Filho<QPushButton>(m.Janela(), QStringLiteral("CMDProximo0"))->click();
             QCOMPARE(b.ReferenciaAtual(), QStringLiteral("João 3:18"));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
             QCOMPARE(p.dialogos.mensagens.last(), QStringLiteral("Já está no último"));
@@ -421,11 +422,11 @@ private slots:
                 p.estado.PastaPrograma + QStringLiteral("/Musicas/Santo, Santo.txt"), true, -1);
             QVERIFY(!b.BotoesVisiveis());
             QVERIFY(!m.AoVivo().LeituraNaTela());
-            m.close();
+            m.Janela().close();
         }
         // The list comes back at the next start.
-        FrmMonitor m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
-        m.Form_Load();
+        AcessoAoPrograma m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
+        m.Inicia();
         QCOMPARE(ListaDaBiblia(m.Biblia())->count(), 1);
     }
 
@@ -450,7 +451,7 @@ private slots:
              "[Lista]<br>url|:|" + servidor.Url("/b/").toLatin1() + "|:|AAA|:|Primeira<br>"});
         servidor.paginas.insert("/b/Velho_AAA.txt", {"text/plain", velho});
         servidor.paginas.insert("/b/Novo_AAA.txt", {"text/plain", outro});
-        FrmMonitor m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
+        AcessoAoPrograma m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
         PainelBiblia& b = MostraPassagem(m, QStringLiteral("João 3:2"));
         auto projetado = [&m] { return Projetado(m); };
         auto versoesNoMenu = [&b] {
@@ -513,7 +514,7 @@ private slots:
                            "<XMLBIBLE biblename='Nova Tradução'><BIBLEBOOK bnumber='43'>"
                            "<CHAPTER cnumber='3'><VERS vnumber='1'>Primeiro.</VERS>"
                            "<VERS vnumber='2'>Segundo.</VERS></CHAPTER></BIBLEBOOK></XMLBIBLE>"));
-        FrmMonitor m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
+        AcessoAoPrograma m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
         PainelBiblia& b = MostraPassagem(m, QStringLiteral("João 3:2"));
         auto projetado = [&m] { return Projetado(m); };
         QCOMPARE(projetado(), QStringLiteral("João 3:2 Dois."));
@@ -613,13 +614,13 @@ private slots:
             novo);
         QVERIFY(GravaBytes(pasta + QStringLiteral("Velho_TST.txt"), velho));
         QVERIFY(GravaBytes(pasta + QStringLiteral("Novo_TST.txt"), novo));
-        FrmMonitor m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
-        m.Form_Load();
-        m.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        AcessoAoPrograma m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
+        m.Inicia();
+        m.Janela().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m.Janela()));
         PainelBiblia& b = m.Biblia();
-        QApplication::setActiveWindow(&m);
-        QTest::keyClick(&m, Qt::Key_B, Qt::AltModifier);
+        QApplication::setActiveWindow(&m.Janela());
+        QTest::keyClick(&m.Janela(), Qt::Key_B, Qt::AltModifier);
         CaixaDaReferencia(b)->setFocus();
         // A book's name alone is no word search.
         CaixaDaReferencia(b)->setText(QStringLiteral("Mateus"));
@@ -679,7 +680,7 @@ private slots:
         QCOMPARE(ListaDaBiblia(b)->count(), 2);
         QCOMPARE(Projetado(m).simplified(),
                  QStringLiteral("Mateus 13:3 O grão de mostarda é pequeno."));
-        QTRY_VERIFY(m.isActiveWindow());
+        QTRY_VERIFY(m.Janela().isActiveWindow());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
         QCOMPARE(Projetado(m).simplified(), QStringLiteral("Mateus 13:4 As aves."));
 
@@ -722,8 +723,8 @@ private slots:
         QVERIFY(
             GravaBytes(p.estado.PastaPrograma + QStringLiteral("/Biblia/Velho_TST.txt"), velho));
         {
-            FrmMonitor m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
-            m.Form_Load();
+            AcessoAoPrograma m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
+            m.Inicia();
             PainelBiblia& b = m.Biblia();
             b.AbreMenuVersoes(QPoint(0, 0));
             auto* menu = Filho<QMenu>(b, QStringLiteral("mn_versoes"));
@@ -743,21 +744,21 @@ private slots:
             b.mn_ib_Click(n);
             QCOMPARE(Filho<QLabel>(b, QStringLiteral("LbVersao"))->text(),
                      QStringLiteral("Tradução: KJV"));
-            m.show();
-            m.ImgTipo_Click(2);
+            m.Janela().show();
+            m.ClicaAba(2);
             ListaDaBiblia(b)->addItem(QStringLiteral("João 3:16"));
             ListaDaBiblia(b)->setCurrentRow(0);
             b.Command11_Click();
             QVERIFY(
                 Projetado(m).startsWith(QStringLiteral("João 3:16 For God so loved the world,")));
-            Filho<QPushButton>(m, QStringLiteral("CMDProximo0"))->click();
+            Filho<QPushButton>(m.Janela(), QStringLiteral("CMDProximo0"))->click();
             QVERIFY(Projetado(m).startsWith(QStringLiteral("João 3:17 For God sent not his Son")));
             // The chapter's last verse: stepping on tells so and the verse stays, as in the
             // program's own versions; the next chapter is its own entry.
             ListaDaBiblia(b)->addItem(QStringLiteral("João 3:36"));
             ListaDaBiblia(b)->setCurrentRow(1);
             b.Command11_Click();
-            Filho<QPushButton>(m, QStringLiteral("CMDProximo0"))->click();
+            Filho<QPushButton>(m.Janela(), QStringLiteral("CMDProximo0"))->click();
             QCOMPARE(p.dialogos.mensagens.last(), QStringLiteral("Já está no último"));
             QVERIFY(Projetado(m).startsWith(QStringLiteral("João 3:36 He that believeth")));
             ListaDaBiblia(b)->addItem(QStringLiteral("João 4:1"));
@@ -765,8 +766,8 @@ private slots:
             b.Command11_Click();
             QVERIFY(Projetado(m).startsWith(QStringLiteral("João 4:1 When therefore the Lord")));
         }
-        FrmMonitor depois(p.estado, *p.ajustes, p.dialogos, p.sorteio);
-        depois.Form_Load();
+        AcessoAoPrograma depois(p.estado, *p.ajustes, p.dialogos, p.sorteio);
+        depois.Inicia();
         QCOMPARE(Filho<QLabel>(depois.Biblia(), QStringLiteral("LbVersao"))->text(),
                  QStringLiteral("Tradução: KJV"));
     }
@@ -786,9 +787,9 @@ private slots:
         const QString agenda = p.estado.PastaPrograma + QStringLiteral("/Dados/agenda.dat");
         const QString nova = p.estado.PastaPrograma + QStringLiteral("/Musicas/Nova Canção.txt");
         {
-            FrmMonitor m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
-            m.Form_Load();
-            m.show();
+            AcessoAoPrograma m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
+            m.Inicia();
+            m.Janela().show();
             QVERIFY(!m.Lista()); // an empty agenda opens no window
             m.Biblioteca().UsaExecutorDoEditor([](FrmEditar& e) {
                 Filho<QLineEdit>(e, QStringLiteral("Text1"))
@@ -818,13 +819,13 @@ private slots:
             // From the list: the passage, then the song.
             Filho<QListWidget>(*m.Lista(), QStringLiteral("List1"))->setCurrentRow(1);
             m.Lista()->ButtonZv1_Click();
-            QVERIFY(m.PainelBibliaVisivel());
+            QVERIFY(m.Janela().PainelBibliaVisivel());
             QVERIFY(m.AoVivo().LeituraNaTela());
             QCOMPARE(m.Biblia().ReferenciaAtual(), QStringLiteral("João 3:2"));
             CaixaDeBusca(m)->setText(QStringLiteral("outra coisa"));
             Filho<QListWidget>(*m.Lista(), QStringLiteral("List1"))->setCurrentRow(0);
             m.Lista()->ButtonZv1_Click();
-            QVERIFY(!m.PainelBibliaVisivel());
+            QVERIFY(!m.Janela().PainelBibliaVisivel());
             QCOMPARE(m.Musica().MusicaAtual, nova);
             m.AoVivo().IrParaEstrofe(2);
             for (int i = 0; i < 100 && m.AoVivo().Rolando(); ++i)
@@ -870,12 +871,12 @@ private slots:
             QVERIFY2(QString(m.Projecao().TextoProjetado()).contains(QStringLiteral("mudada")),
                      qPrintable(m.Projecao().TextoProjetado()));
             QCOMPARE(m.AoVivo().EstrofeAtual(), 2);
-            m.close();
+            m.Janela().close();
         }
         // The running order survives, and opens by itself.
-        FrmMonitor m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
-        m.Form_Load();
-        m.show();
+        AcessoAoPrograma m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
+        m.Inicia();
+        m.Janela().show();
         m.Culto().AbreSeNaoVazia();
         QVERIFY(m.Lista());
         QCOMPARE(m.Lista()->Entradas().size(), 2);
@@ -890,11 +891,11 @@ private slots:
     // the hymn opened again from the list: its title is projected.
     void hinoAbertoDeNovoMostraOTitulo() {
         Programa p;
-        FrmMonitor m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
-        m.Form_Load();
-        m.show();
-        QApplication::setActiveWindow(&m);
-        QTRY_VERIFY(m.isActiveWindow());
+        AcessoAoPrograma m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
+        m.Inicia();
+        m.Janela().show();
+        QApplication::setActiveWindow(&m.Janela());
+        QTRY_VERIFY(m.Janela().isActiveWindow());
         auto abreH1 = [&] {
             CaixaDeBusca(m)->setFocus();
             CaixaDeBusca(m)->selectAll();
@@ -926,11 +927,11 @@ private slots:
     // found; a search that finds nothing says so in the list, which stays empty.
     void digitarNaBuscaNaoMudaOAoVivo() {
         Programa p;
-        FrmMonitor m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
-        m.Form_Load();
-        m.show();
-        QApplication::setActiveWindow(&m);
-        QTRY_VERIFY(m.isActiveWindow());
+        AcessoAoPrograma m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
+        m.Inicia();
+        m.Janela().show();
+        QApplication::setActiveWindow(&m.Janela());
+        QTRY_VERIFY(m.Janela().isActiveWindow());
         auto rola = [&] {
             for (int i = 0; i < 100 && m.AoVivo().Rolando(); ++i)
                 m.AoVivo().TimerMove_Timer();
@@ -982,10 +983,10 @@ private slots:
     // Portuguese.
     void textosDaJanelaSemErros() {
         Programa p;
-        FrmMonitor m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
-        m.Form_Load();
-        m.show();
-        QCOMPARE(ErrosDeEscrita(TextosVisiveis(m)), QStringList());
+        AcessoAoPrograma m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
+        m.Inicia();
+        m.Janela().show();
+        QCOMPARE(ErrosDeEscrita(TextosVisiveis(m.Janela())), QStringList());
         // The slips it looks for.
         QCOMPARE(ErrosDeEscrita({QStringLiteral("Proximo tema definido"),
                                  QStringLiteral("o nome da musica"), QStringLiteral("Sobre.."),
@@ -999,14 +1000,14 @@ private slots:
     // operator window where it was.
     void listaAbreAoLado() {
         Programa p;
-        FrmMonitor m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
-        m.Form_Load();
-        m.show();
-        const QRect tela = m.screen()->availableGeometry();
-        m.move(tela.topLeft());
-        const QRect antes = m.frameGeometry();
+        AcessoAoPrograma m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
+        m.Inicia();
+        m.Janela().show();
+        const QRect tela = m.Janela().screen()->availableGeometry();
+        m.Janela().move(tela.topLeft());
+        const QRect antes = m.Janela().frameGeometry();
         FrmLista* lista = m.Culto().Abre();
-        QCOMPARE(m.frameGeometry(), antes);
+        QCOMPARE(m.Janela().frameGeometry(), antes);
         QVERIFY(tela.contains(lista->frameGeometry()));
         if (tela.width() >= antes.width() + lista->width())
             QCOMPARE(lista->frameGeometry().left(), antes.right() + 1);
@@ -1016,8 +1017,8 @@ private slots:
     // "Substituir todas" replaces every one.
     void importarPastaPerguntaUmaVez() {
         Programa p;
-        FrmMonitor m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
-        m.Form_Load();
+        AcessoAoPrograma m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
+        m.Inicia();
         QTemporaryDir origem;
         const QString musicas = p.estado.PastaPrograma + QStringLiteral("/Musicas/");
         for (const QString& nome :
@@ -1043,16 +1044,16 @@ private slots:
     // is missing, the operator is told, with the address.
     void ajudaQueNaoAbreAvisa() {
         Programa p;
-        FrmMonitor m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
-        m.Form_Load();
+        AcessoAoPrograma m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
+        m.Inicia();
         const QString guia = p.estado.PastaPrograma + QStringLiteral("/Ajuda.html");
         GravaBytes(guia, "<html><body>Ajuda</body></html>");
         const qsizetype mensagens = p.dialogos.mensagens.size(); // the start's own
-        m.AbreAjuda();
+        m.EscolheNoMenu(QStringLiteral("Arquivo de Ajuda"));
         QCOMPARE(p.dialogos.abertos.size(), 1);
         QCOMPARE(p.dialogos.mensagens.size(), mensagens);
         p.dialogos.abre = false; // no browser on this system
-        m.AbreAjuda();
+        m.EscolheNoMenu(QStringLiteral("Arquivo de Ajuda"));
         QCOMPARE(p.dialogos.mensagens.size(), mensagens + 1);
         QVERIFY(p.dialogos.mensagens.last().startsWith(QStringLiteral("Não foi possível abrir:")));
         QVERIFY(p.dialogos.mensagens.last().contains(p.dialogos.abertos.last()));
@@ -1064,9 +1065,9 @@ private slots:
     void umVisualParaTodasAsJanelas() {
         AplicaVisual(*static_cast<QApplication*>(QCoreApplication::instance()));
         Programa p;
-        FrmMonitor m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
-        m.Form_Load();
-        m.show();
+        AcessoAoPrograma m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
+        m.Inicia();
+        m.Janela().show();
         const QColor janela = PaletaDoPrograma().color(QPalette::Window);
         auto fundo = [](QWidget& w) {
             w.show();
@@ -1074,15 +1075,15 @@ private slots:
             return QColor(img.pixel(img.width() / 2, img.height() - 4));
         };
         m.Culto().Abre();
-        m.Label18_Click();
-        QWidget* avisos = m.findChild<QWidget*>(QStringLiteral("FrmExibeAviso"));
+        m.ClicaLink(QStringLiteral("Label18"));
+        QWidget* avisos = m.Janela().findChild<QWidget*>(QStringLiteral("FrmExibeAviso"));
         QVERIFY(avisos);
         QMessageBox caixa(QMessageBox::Question, QStringLiteral("Quelvana"), QStringLiteral("?"),
-                          QMessageBox::Yes | QMessageBox::No, &m);
-        QMenu menu(&m);
+                          QMessageBox::Yes | QMessageBox::No, &m.Janela());
+        QMenu menu(&m.Janela());
         menu.addAction(QStringLiteral("Parar aviso"));
-        for (QWidget* w : {static_cast<QWidget*>(&m), static_cast<QWidget*>(m.Lista()), avisos,
-                           static_cast<QWidget*>(&caixa)})
+        for (QWidget* w : {static_cast<QWidget*>(&m.Janela()), static_cast<QWidget*>(m.Lista()),
+                           avisos, static_cast<QWidget*>(&caixa)})
             QVERIFY2(qAbs(fundo(*w).lightness() - janela.lightness()) < 12,
                      qPrintable(w->objectName() + u' ' + fundo(*w).name()));
         QVERIFY(fundo(menu).lightness() < 80); // dark, as the operator window
@@ -1113,33 +1114,33 @@ private slots:
     // "Parar aviso" of the actions menu takes it off.
     void fecharSemNadaNaTela() {
         Programa p;
-        FrmMonitor m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
-        m.Form_Load();
-        m.show();
-        QAction* parar = m.findChild<QAction*>(QStringLiteral("mnPararAviso"));
+        AcessoAoPrograma m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
+        m.Inicia();
+        m.Janela().show();
+        QAction* parar = m.Janela().findChild<QAction*>(QStringLiteral("mnPararAviso"));
         QVERIFY(parar && !parar->isEnabled());
         m.Avisos().Exibe(QStringLiteral("Reunião de oração às 19h"));
         QVERIFY(parar->isEnabled());
-        m.close();
+        m.Janela().close();
         QCOMPARE(p.dialogos.perguntas, QStringList{kPerguntaFechar});
-        QVERIFY(m.isVisible());
+        QVERIFY(m.Janela().isVisible());
         parar->trigger();
         QVERIFY(!m.Avisos().Ativo());
         QVERIFY(!m.Projecao().AvisoVisivel());
         QVERIFY(!parar->isEnabled());
         p.dialogos.perguntas.clear();
-        m.close();
+        m.Janela().close();
         QVERIFY(p.dialogos.perguntas.isEmpty());
-        QVERIFY(!m.isVisible());
+        QVERIFY(!m.Janela().isVisible());
     }
 
     // The delayed search fills the list again while the delete question is up: the song asked
     // about is the one deleted, and no other.
     void excluirEnquantoABuscaRoda() {
         Programa p;
-        FrmMonitor m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
-        m.Form_Load();
-        m.show();
+        AcessoAoPrograma m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
+        m.Inicia();
+        m.Janela().show();
         const QString musicas = p.estado.PastaPrograma + QStringLiteral("/Musicas/");
         CaixaDeBusca(m)->setText(QStringLiteral("Canção da Manhã"));
         BuscaNaBiblioteca(m);
@@ -1159,10 +1160,10 @@ private slots:
     // A fresh install holds no Bible: the pane says so and how to add one.
     void semBibliaInstalada() {
         Programa p;
-        FrmMonitor m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
-        m.Form_Load();
-        m.show();
-        m.ImgTipo_Click(2);
+        AcessoAoPrograma m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
+        m.Inicia();
+        m.Janela().show();
+        m.ClicaAba(2);
         PainelBiblia& b = m.Biblia();
         QLabel* semBiblia = Filho<QLabel>(b, QStringLiteral("PicSemBiblia"));
         QVERIFY(semBiblia->isVisible());
@@ -1200,9 +1201,9 @@ private slots:
                                                 "maravilhado\ncontemplo\n\nEntão minha alma "
                                                 "canta\"' :song=\"{}\">")
                                      .toUtf8()});
-        FrmMonitor m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
-        m.Form_Load();
-        m.show();
+        AcessoAoPrograma m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
+        m.Inicia();
+        m.Janela().show();
         p.dialogos.mensagens.clear(); // the single screen's warning
         CaixaDeBusca(m)->setText(QStringLiteral("maravilhado"));
         BuscaNaBiblioteca(m);
@@ -1248,11 +1249,11 @@ private slots:
                            "<verse name=\"c\"><lines>Aleluia</lines></verse></lyrics></song>"));
         QVERIFY(GravaBytes(origem + QStringLiteral("/b.cho"),
                            "{title: Estrela da Manhã Nova}\n[G]Luz do [C]mundo\n"));
-        FrmMonitor m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
-        m.Form_Load();
-        m.show();
+        AcessoAoPrograma m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
+        m.Inicia();
+        m.Janela().show();
         p.dialogos.mensagens.clear();
-        auto* menu = m.findChild<QMenu*>(QStringLiteral("mnArquivo"));
+        auto* menu = m.Janela().findChild<QMenu*>(QStringLiteral("mnArquivo"));
         QVERIFY(menu);
         QAction* pasta = nullptr;
         for (QAction* a : menu->actions())
@@ -1272,9 +1273,9 @@ private slots:
 
     void buscaPeloCampo() {
         Programa p;
-        FrmMonitor m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
-        m.Form_Load();
-        m.show();
+        AcessoAoPrograma m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
+        m.Inicia();
+        m.Janela().show();
         QTest::keyClicks(CaixaDeBusca(m), QStringLiteral("manh"));
         CaixaDeBusca(m)->insert(QStringLiteral("ã"));
         QVERIFY(m.Biblioteca().findChild<QTimer*>(QStringLiteral("TimerFind"))->isActive());
@@ -1336,8 +1337,8 @@ private slots:
 
     void modoTresSemImagemAbreOEscolhedor() {
         Programa p;
-        FrmMonitor m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
-        m.Form_Load();
+        AcessoAoPrograma m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
+        m.Inicia();
         const QString png = FiguraVerde(p);
         QVERIFY(!png.isEmpty());
         // The gallery opens, modal; its menu's "Exibir esta imagem no projetor" on the picture.
@@ -1350,7 +1351,7 @@ private slots:
             else if (QApplication::activeModalWidget())
                 QApplication::activeModalWidget()->close();
         });
-        m.Image6_Click(3);
+        m.ClicaModoDeTela(3);
         QVERIFY(galeria);
         QCOMPARE(p.estado.ModoTela, ModoDaTela::Padrao);
         auto tela = [&] { return m.Projecao().grab().toImage(); };
@@ -1358,7 +1359,7 @@ private slots:
         // Decoded in the background, then shown.
         QTRY_COMPARE(tela().pixel(meio), qRgb(0, 255, 0));
         QCOMPARE(p.ajustes->PadraoDeFundo(), png);
-        m.Image6_Click(1);
+        m.ClicaModoDeTela(1);
         QVERIFY(tela().pixel(meio) != qRgb(0, 255, 0));
     }
 
@@ -1366,8 +1367,8 @@ private slots:
     // the text, and from the default-background button nothing becomes the default.
     void galeriaFechadaComEscNaoEscolhe() {
         Programa p;
-        FrmMonitor m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
-        m.Form_Load();
+        AcessoAoPrograma m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
+        m.Inicia();
         const QString png = FiguraVerde(p);
         QVERIFY(!png.isEmpty());
         int galerias = 0;
@@ -1383,11 +1384,11 @@ private slots:
         };
         const QString padrao = p.ajustes->PadraoDeFundo();
         QTimer::singleShot(0, clicaEEsc);
-        m.Image6_Click(3); // the default background, none set: the gallery opens
+        m.ClicaModoDeTela(3); // the default background, none set: the gallery opens
         QCOMPARE(p.ajustes->PadraoDeFundo(), padrao);
-        m.Image6_Click(1); // text again
+        m.ClicaModoDeTela(1); // text again
         QTimer::singleShot(0, clicaEEsc);
-        m.Command15_Click();
+        Filho<QPushButton>(m.Janela(), QStringLiteral("Command15"))->click();
         QCOMPARE(galerias, 2);
         auto tela = [&] { return m.Projecao().grab().toImage(); };
         QTest::qWait(300); // a picture put behind would have been prepared by now

@@ -3,7 +3,7 @@
 // A program folder of its own for a test of the real operator window: the settings file, the
 // configuration file, answering dialogs and a scripted draw. With `servicosLocais` the maker's
 // services point at a closed local port, so nothing leaves the machine.
-#include "app/FrmMonitor.h"
+#include "acesso_programa.h"
 #include "app/PainelBiblioteca.h"
 #include "app/estado_programa.h"
 #include "app/pasta_programa.h"
@@ -47,22 +47,22 @@ struct ProgramaTeste {
 };
 
 // The library pane's search box and song list, found as a user finds them.
-inline QLineEdit* CaixaDeBusca(quelvana::FrmMonitor& m) {
+inline QLineEdit* CaixaDeBusca(quelvana::AcessoAoPrograma& m) {
     return m.Biblioteca().findChild<QLineEdit*>(QStringLiteral("Text1"));
 }
-inline quelvana::ListaDasMusicas* ListaDeMusicas(quelvana::FrmMonitor& m) {
+inline quelvana::ListaDasMusicas* ListaDeMusicas(quelvana::AcessoAoPrograma& m) {
     return m.Biblioteca().findChild<quelvana::ListaDasMusicas*>(QStringLiteral("ListMusicas"));
 }
 
 // The search of the box's text, run and waited for as the operator waits for the list (a
 // text is searched on a worker).
-inline void BuscaNaBiblioteca(quelvana::FrmMonitor& m) {
+inline void BuscaNaBiblioteca(quelvana::AcessoAoPrograma& m) {
     m.Biblioteca().TimerFind_Timer();
     QTRY_VERIFY_WITH_TIMEOUT(!m.Biblioteca().Busca().BuscaEmCurso(), 20000);
 }
 // Until the library's search (started by typing, a song added, an entry of the event list)
 // has put its results in the list.
-inline void EsperaLista(quelvana::FrmMonitor& m) {
+inline void EsperaLista(quelvana::AcessoAoPrograma& m) {
     QTRY_VERIFY_WITH_TIMEOUT(!m.Biblioteca().Busca().BuscaEmCurso(), 20000);
 }
 

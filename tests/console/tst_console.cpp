@@ -1,3 +1,4 @@
+#include "acesso_programa.h"
 #include "app/FrmMonitor.h"
 #include "app/JanelasDaInternet.h"
 #include "app/PainelBiblioteca.h"
@@ -37,10 +38,10 @@ Q_DECLARE_METATYPE(quelvana::SituacaoTeclado)
 
 namespace {
 // The real operator window on a program folder holding one five-stanza song and one hymn.
-struct Programa : ProgramaTeste {
-    std::optional<FrmMonitor> m;
+struct Operador : ProgramaTeste {
+    std::optional<AcessoAoPrograma> m;
     // The maker's site as shipped: the support page is built from it.
-    Programa() : ProgramaTeste({}, {}, false) {
+    Operador() : ProgramaTeste({}, {}, false) {
         GravaTexto(dir.path() + QStringLiteral("/Musicas/Cinco.txt"),
                    QStringLiteral("Um\r\n\r\nDois\r\n\r\nTres\r\n\r\nQuatro\r\n\r\nCinco"),
                    Codificacao::Windows1252);
@@ -51,11 +52,11 @@ struct Programa : ProgramaTeste {
                                   "Segunda\r\nEstrofe\r\n\r\n3. Terceira\r\nEstrofe"),
                    Codificacao::Windows1252);
         m.emplace(estado, *ajustes, dialogos, sorteio);
-        m->Form_Load();
-        m->show();
-        m->activateWindow();
+        m->Inicia();
+        m->Janela().show();
+        m->Janela().activateWindow();
         // The keys go where the focus is once the window is up, as on the desktop.
-        (void)QTest::qWaitForWindowActive(&*m);
+        (void)QTest::qWaitForWindowActive(&m->Janela());
     }
     void Abre(const QString& campo, int linha) {
         CaixaDeBusca(*m)->setText(campo);
@@ -64,7 +65,7 @@ struct Programa : ProgramaTeste {
         m->Biblioteca().ListMusicas_DblClick();
     }
     void Tecla(int k, bool solta = true) {
-        QWidget* foco = QApplication::focusWidget() ? QApplication::focusWidget() : &*m;
+        QWidget* foco = QApplication::focusWidget() ? QApplication::focusWidget() : &m->Janela();
         QTest::keyPress(foco, Qt::Key(k));
         if (solta) QTest::keyRelease(foco, Qt::Key(k));
         for (int i = 0; i < 1000 && m->AoVivo().Rolando(); ++i)
@@ -176,7 +177,7 @@ private slots:
 
     // Holding CTRL: the preview moves, the audience sees only where it ends.
     void ctrlSegurado() {
-        Programa p;
+        Operador p;
         p.Abre(QStringLiteral("cinco"), 0);
         QCOMPARE(p.Projetado(), QStringLiteral("CINCO"));
         p.Tecla(Qt::Key_Down);
@@ -185,7 +186,7 @@ private slots:
         QCOMPARE(p.Projetado(), QStringLiteral("DOIS"));
         p.Tecla(Qt::Key_Control, false);
         QVERIFY(!p.estado.AtualizaAoVivo);
-        QVERIFY(p.m->findChild<QLabel*>(QStringLiteral("PicDica3"))->isVisible());
+        QVERIFY(p.m->Janela().findChild<QLabel*>(QStringLiteral("PicDica3"))->isVisible());
         for (int i = 0; i < 3; ++i) {
             p.Tecla(Qt::Key_Down);
             QCOMPARE(p.Projetado(), QStringLiteral("DOIS"));
@@ -193,13 +194,13 @@ private slots:
         QCOMPARE(p.m->AoVivo().EstrofeAtual(), 5);
         QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Control);
         QVERIFY(p.estado.AtualizaAoVivo);
-        QVERIFY(!p.m->findChild<QLabel*>(QStringLiteral("PicDica3"))->isVisible());
+        QVERIFY(!p.m->Janela().findChild<QLabel*>(QStringLiteral("PicDica3"))->isVisible());
         QCOMPARE(p.Projetado(), QStringLiteral("CINCO"));
     }
 
     // Under pressure: a held key auto-repeating, CTRL let go while the preview still scrolls.
     void teclaSeguradaECtrlNoMeioDaRolagem() {
-        Programa p;
+        Operador p;
         p.Abre(QStringLiteral("cinco"), 0);
         QWidget* foco = QApplication::focusWidget();
         for (int i = 0; i < 150; ++i) {
@@ -224,10 +225,10 @@ private slots:
     }
 
     void ctrlComTelaPreta() {
-        Programa p;
+        Operador p;
         p.Abre(QStringLiteral("cinco"), 0);
         p.Tecla(Qt::Key_Down);
-        p.m->Image6_Click(2);
+        p.m->ClicaModoDeTela(2);
         p.Tecla(Qt::Key_Control, false);
         QVERIFY(p.estado.AtualizaAoVivo); // nothing happened
         QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Control);
@@ -236,7 +237,7 @@ private slots:
     }
 
     void teclasDoHino() {
-        Programa p;
+        Operador p;
         p.Abre(QStringLiteral("h9"), 0);
         QCOMPARE(p.m->AoVivo().BotoesHinario(), 4);
         p.Tecla(Qt::Key_C);
@@ -248,7 +249,7 @@ private slots:
     }
 
     void setasNaListaSoMexemNaLista() {
-        Programa p;
+        Operador p;
         p.Abre(QStringLiteral("cinco"), 0);
         p.Tecla(Qt::Key_Down);
         CaixaDeBusca(*p.m)->clear();
@@ -261,18 +262,18 @@ private slots:
     }
 
     void exibirEAjuda() {
-        Programa p;
+        Operador p;
         QVERIFY(p.m->Projecao().isVisible());
-        p.m->findChild<QCheckBox*>(QStringLiteral("ChkShow"))->click();
+        p.m->Janela().findChild<QCheckBox*>(QStringLiteral("ChkShow"))->click();
         QVERIFY(!p.m->Projecao().isVisible());
-        p.m->findChild<QCheckBox*>(QStringLiteral("ChkShow"))->click();
+        p.m->Janela().findChild<QCheckBox*>(QStringLiteral("ChkShow"))->click();
         QVERIFY(p.m->Projecao().isVisible());
         GravaTexto(p.dir.path() + QStringLiteral("/Ajuda.html"), QStringLiteral("<html></html>"),
                    Codificacao::Windows1252);
-        p.m->AbreAjuda();
+        p.m->EscolheNoMenu(QStringLiteral("Arquivo de Ajuda"));
         QCOMPARE(p.dialogos.abertos, QStringList{p.dir.path() + QStringLiteral("/Ajuda.html")});
         // "Suporte técnico" opens the maker's support page; only a web address is opened.
-        auto* menu = p.m->findChild<QMenu*>(QStringLiteral("mnAjuda"));
+        auto* menu = p.m->Janela().findChild<QMenu*>(QStringLiteral("mnAjuda"));
         QStringList entradas;
         for (QAction* a : menu->actions())
             entradas.append(a->text());
