@@ -1,6 +1,7 @@
 // A 12-stanza song at 1920x1080 in Liberation Sans: the fitting pass, the stanza layout, a
 // whole open (from the list to the title screen drawn on the projection), and a stanza step
 // (from the key to the stanza drawn on the projection).
+#include "acesso_ao_vivo.h"
 #include "live/ControleAoVivo.h"
 #include "live/estrofes.h"
 #include "projection/FrmQuelvana.h"
@@ -142,14 +143,14 @@ static void BM_PassoDaEstrofe(benchmark::State& state) {
     Palco p;
     p.painel.ListMusicasDuploClique(p.arquivo, false, -1);
     qint64 agora = 0;
-    p.aoVivo.UsaRelogio([&agora] { return agora += 5000; }); // no quick-press tip
+    AcessoAoVivo(p.aoVivo).UsaRelogio([&agora] { return agora += 5000; }); // no quick-press tip
     int sentido = +1;
     for (auto _ : state) {
-        if (p.aoVivo.EstrofeAtual() >= p.aoVivo.Estrofes().size()) sentido = -1;
-        if (p.aoVivo.EstrofeAtual() <= 1) sentido = +1;
-        p.aoVivo.TeclaEstrofe(sentido);
-        while (p.aoVivo.Rolando())
-            p.aoVivo.TimerMove_Timer();
+        if (p.aoVivo.Situacao().estrofeAtual >= p.aoVivo.Situacao().estrofes.size()) sentido = -1;
+        if (p.aoVivo.Situacao().estrofeAtual <= 1) sentido = +1;
+        p.aoVivo.Navega(sentido > 0 ? Verbo::Proxima : Verbo::Anterior);
+        while (p.aoVivo.Situacao().rolando)
+            AcessoAoVivo(p.aoVivo).Tique();
         benchmark::DoNotOptimize(p.projecao.TextoProjetado().size());
     }
 }
@@ -159,12 +160,12 @@ BENCHMARK(BM_PassoDaEstrofe)->Unit(benchmark::kMillisecond);
 static void BM_ProjetaEstrofe(benchmark::State& state) {
     Palco p;
     p.painel.ListMusicasDuploClique(p.arquivo, false, -1);
-    p.aoVivo.TeclaEstrofe(+1);
-    while (p.aoVivo.Rolando())
-        p.aoVivo.TimerMove_Timer();
-    if (p.aoVivo.EstrofeAtual() != 1) state.SkipWithError("no stanza projected");
+    p.aoVivo.Navega(Verbo::Proxima);
+    while (p.aoVivo.Situacao().rolando)
+        AcessoAoVivo(p.aoVivo).Tique();
+    if (p.aoVivo.Situacao().estrofeAtual != 1) state.SkipWithError("no stanza projected");
     for (auto _ : state) {
-        p.aoVivo.ProjetaAgora();
+        p.aoVivo.Redesenha(Redesenho::Forcado);
         benchmark::DoNotOptimize(p.projecao.TextoProjetado().size());
     }
 }
@@ -197,11 +198,11 @@ static void BM_AplicaTema(benchmark::State& state) {
                      [&p] { p.aoVivo.Reajusta(true); });
     QObject::connect(&p.aoVivo, &ControleAoVivo::pedeReajuste, &p.painel, &PainelLouvor::Reajusta);
     QObject::connect(&temas, &ModeloTemas::fundoChegou, &p.aoVivo,
-                     &ControleAoVivo::RedesenhaSobreFundo);
+                     [&p] { p.aoVivo.Redesenha(Redesenho::Fundo); });
     p.painel.ListMusicasDuploClique(p.arquivo, false, -1);
-    p.aoVivo.TeclaEstrofe(+1);
-    while (p.aoVivo.Rolando())
-        p.aoVivo.TimerMove_Timer();
+    p.aoVivo.Navega(Verbo::Proxima);
+    while (p.aoVivo.Situacao().rolando)
+        AcessoAoVivo(p.aoVivo).Tique();
     const QList<int> figuras = {2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13};
     if (state.range(0) == 1)
         for (int t : figuras)

@@ -116,7 +116,7 @@ void Programa::LigaPartes() {
     connect(colunaTemas_, &ColunaTemas::configurar, this, &Programa::ConfiguraTema);
 
     // The panes, the live controller and the event list.
-    connect(aoVivo_, &ControleAoVivo::focoNoPainel, aoVivo_, &ControleAoVivo::FocaPrevia);
+    connect(aoVivo_, &ControleAoVivo::focoNoPainel, aoVivo_, [this] { aoVivo_->setFocus(); });
     connect(painelLouvor_, &PainelLouvor::carregando, painelBiblia_, &PainelBiblia::EscondeBotoes);
     connect(painelLouvor_, &PainelLouvor::carregando, biblioteca_,
             &PainelBiblioteca::EscondeDicaExibir);
@@ -150,20 +150,21 @@ void Programa::LigaPartes() {
         }
         MostraPainel(1);
         biblioteca_->MostraDaLista(c, e);
-        aoVivo_->FocaPrevia();
+        aoVivo_->setFocus();
     });
     connect(teclado_, &TecladoDoOperador::ctrlSolto, this, [this] {
         if (estado_.ModoTela != ModoDaTela::Texto) return;
         // Project what the preview shows now, even when it is the text already shown.
         AtivaMododeTela(1, false);
-        aoVivo_->ProjetaAgora();
+        aoVivo_->Redesenha(Redesenho::Forcado);
     });
     // A theme applied by the operator, or a projection of another size: the source of what
     // is on screen fits it again.
     connect(temas_, &ModeloTemas::temaAplicado, aoVivo_, [this] { aoVivo_->Reajusta(true); });
     connect(aoVivo_, &ControleAoVivo::pedeReajuste, painelLouvor_, &PainelLouvor::Reajusta);
     connect(aoVivo_, &ControleAoVivo::pedeReajuste, painelBiblia_, &PainelBiblia::Reajusta);
-    connect(temas_, &ModeloTemas::fundoChegou, aoVivo_, &ControleAoVivo::RedesenhaSobreFundo);
+    connect(temas_, &ModeloTemas::fundoChegou, aoVivo_,
+            [this] { aoVivo_->Redesenha(Redesenho::Fundo); });
 }
 
 void Programa::Inicia() {
@@ -198,12 +199,12 @@ void Programa::Inicia() {
     projecao_->show();
     if (projecao_->Maximizado()) projecao_->Maximiza(); // the window system may have moved it
     // 17
-    aoVivo_->AjustaQuadro(false);
+    aoVivo_->Redesenha(Redesenho::Quadro);
     // 18-22: switches, capitals, alignment, the Bible list.
     for (int i = 0; i < estado_.NumTemas; ++i)
         temas_->Habilita(i, ajustes_.TemaHabilitado(i));
     estado_.UsaMaiusculas = true;
-    aoVivo_->AplicaAlinhamento(AlinhamentoGravado(ajustes_.Alinhamento()));
+    aoVivo_->Alinha(AlinhamentoGravado(ajustes_.Alinhamento()));
     painelBiblia_->RestauraLista();
     // 23: the song pane.
     MostraPainel(1);
@@ -232,7 +233,7 @@ void Programa::TrocaModoDeDesenho(int index) {
                                        TipoRender::Bitblt};
     if (index < 1 || index > 3) return;
     estado_.ModoRender = modos[index];
-    aoVivo_->RedesenhaProjecao();
+    aoVivo_->Redesenha(Redesenho::ModoDeDesenho);
 }
 
 void Programa::MostraPainel(int painel) {
@@ -240,9 +241,8 @@ void Programa::MostraPainel(int painel) {
     if (painel != 1 && painel != 2) return;
     janela_->MostraPainel(painel);
     if (painel == 2) {
-        aoVivo_->EscondeDicas();
+        aoVivo_->MostraDica(DicaDaPrevia::OutroPainel);
         biblioteca_->EscondeDicaExibir();
-        aoVivo_->SomeCmdHarpa();
         painelBiblia_->FocaReferencia();
     } else {
         biblioteca_->FocaBusca();
@@ -276,7 +276,7 @@ void Programa::AbreAvisos() {
 
 ProjecaoDoEditor Programa::ProjecaoDoMomento() const {
     ProjecaoDoEditor p;
-    const QSize tela = aoVivo_->TamanhoDaProjecao();
+    const QSize tela = aoVivo_->Situacao().tamanhoDaProjecao;
     p.largura = tela.width();
     p.altura = tela.height();
     const int tema = estado_.TemaAtual;
@@ -293,7 +293,7 @@ void Programa::AtivaMododeTela(int index, bool ativar) {
     janela_->MostraModoDeTela(index);
     if (!saida_) return;
     const auto r = saida_->AplicaModo(index, ativar);
-    if (index == 1) aoVivo_->EscondeDicaExibir();
+    if (index == 1) aoVivo_->MostraDica(DicaDaPrevia::SemExibir);
     if (r == SaidaProjecao::ResultadoModo::EscolherPadrao) EscolhePadraoDeFundo();
 }
 
@@ -317,8 +317,9 @@ void Programa::Ativada(bool primeira) {
 bool Programa::PodeFechar() {
     // Closed mid-song the projector goes dark before the congregation: asked first, unless
     // nothing is live.
-    const bool algoNaTela = projecao_->isVisible() &&
-                            (aoVivo_->Modo() != ModoExibicao::Nenhum || tickerAviso_->Ativo());
+    const bool algoNaTela =
+        projecao_->isVisible() &&
+        (aoVivo_->Situacao().modo != ModoExibicao::Nenhum || tickerAviso_->Ativo());
     if (algoNaTela && !dialogos_.Pergunta(kPerguntaFechar)) return false;
     pararMiniaturas_->store(true);
     internet_->Encerra();

@@ -59,9 +59,9 @@ bool EhCaixaDeTexto(const QWidget* w) {
 void TecladoDoOperador::Pressiona(int tecla) {
     SituacaoTeclado s;
     s.EhHinario = musica_.EhHinario;
-    s.botoesHarpa = aoVivo_.BotoesHinario();
+    s.botoesHarpa = aoVivo_.Situacao().botoesHinario;
     s.coberturaVisivel = projecao_.CoberturaVisivel();
-    s.LeituraNaTela = aoVivo_.LeituraNaTela();
+    s.LeituraNaTela = aoVivo_.Situacao().leituraNaTela;
     s.focoNaListaMusicas = biblioteca_.ListaTemFoco();
     s.painelBiblia = !biblia_.isHidden();
     s.focoEmTexto = EhCaixaDeTexto(QApplication::focusWidget());
@@ -69,10 +69,10 @@ void TecladoDoOperador::Pressiona(int tecla) {
     const Acao a = AcaoDaTecla(tecla, s);
     switch (a.tipo) {
     case AcaoTecla::BotaoHarpa:
-        aoVivo_.CmdHarpa_Click(a.n);
+        aoVivo_.Navega(Verbo::BotaoDoHinario, a.n);
         break;
     case AcaoTecla::SegurarCtrl:
-        aoVivo_.SeguraCtrl();
+        aoVivo_.SeguraCtrl(true);
         dica_->setText((s.painelBiblia ? QStringLiteral("Navegue até o versículo desejado,")
                                        : QStringLiteral("Coloque o texto na posição desejada,")) +
                        QStringLiteral("<br><b>Então solte a tecla \"CTRL\" para confirmar</b>"));
@@ -80,10 +80,10 @@ void TecladoDoOperador::Pressiona(int tecla) {
         dica_->raise();
         break;
     case AcaoTecla::EstrofeAnterior:
-        aoVivo_.TeclaEstrofe(-1);
+        aoVivo_.Navega(Verbo::Anterior);
         break;
     case AcaoTecla::EstrofeProxima:
-        aoVivo_.TeclaEstrofe(+1);
+        aoVivo_.Navega(Verbo::Proxima);
         break;
     case AcaoTecla::MostrarListaBiblia:
         biblia_.Command11_Click();
@@ -107,7 +107,7 @@ void TecladoDoOperador::Pressiona(int tecla) {
 
 void TecladoDoOperador::Solta(int tecla) {
     if (tecla != Qt::Key_Control) return;
-    aoVivo_.SoltaCtrl();
+    aoVivo_.SeguraCtrl(false);
     dica_->hide();
     emit ctrlSolto();
 }

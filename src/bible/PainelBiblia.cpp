@@ -118,8 +118,8 @@ PainelBiblia::PainelBiblia(AcervoBiblias& acervo, Ajustes& ajustes, EstadoMusica
     mn_versoes->setObjectName(QStringLiteral("mn_versoes"));
 
     // On the preview side: the verse buttons and the hint, hidden until a passage is shown.
-    CMDProximo[1] = new QPushButton(QStringLiteral("<"), &ao_);
-    CMDProximo[0] = new QPushButton(QStringLiteral(">"), &ao_);
+    CMDProximo[1] = new QPushButton(QStringLiteral("<"), &ao_.Sobreposicao());
+    CMDProximo[0] = new QPushButton(QStringLiteral(">"), &ao_.Sobreposicao());
     for (int i = 0; i < 2; ++i) {
         CMDProximo[i]->setObjectName(QStringLiteral("CMDProximo%1").arg(i));
         CMDProximo[i]->setFocusPolicy(Qt::NoFocus);
@@ -128,7 +128,7 @@ PainelBiblia::PainelBiblia(AcervoBiblias& acervo, Ajustes& ajustes, EstadoMusica
         CMDProximo[i]->hide();
         connect(CMDProximo[i], &QPushButton::clicked, this, [this, i] { CMDProximo_Click(i); });
     }
-    LabelDicaBiblia = new QLabel(kDicaBiblia, &ao_);
+    LabelDicaBiblia = new QLabel(kDicaBiblia, &ao_.Sobreposicao());
     LabelDicaBiblia->setObjectName(QStringLiteral("LabelDicaBiblia"));
     LabelDicaBiblia->setWordWrap(true);
     LabelDicaBiblia->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -373,8 +373,8 @@ void PainelBiblia::Command11_Click() {
     ao_.ProjetaLeitura();
     for (QPushButton* b : CMDProximo)
         b->show();
-    ao_.AplicaAlinhamento(ao_.AlinhamentoAtual());
-    ao_.FocaPrevia();
+    ao_.Alinha(ao_.Situacao().alinhamento);
+    ao_.setFocus();
 }
 
 void PainelBiblia::Command3_Click() {
@@ -442,7 +442,7 @@ void PainelBiblia::BuscaPalavras(const QString& texto) {
             List1DblClick(referencia);
             // The operator window takes the keys again: the arrows step from this verse.
             window()->activateWindow();
-            ao_.FocaPrevia();
+            ao_.setFocus();
         });
     }
     busca_->Abre(texto);
@@ -520,7 +520,7 @@ void PainelBiblia::CarregaLeitura(const QString& texto, bool mantemPosicao) {
     musica_.NomeArquivoAtual.clear();
     leitura_ = texto;
 
-    const QSize tela = ao_.TamanhoDaProjecao();
+    const QSize tela = ao_.Situacao().tamanhoDaProjecao;
     const int W = std::max(1, tela.width()), H = std::max(1, tela.height());
     const QString t = texto.count(QStringLiteral("\r\n")) == 2
                           ? TrataUmSo(texto, VersiculoDe(referencia_))
@@ -538,7 +538,7 @@ void PainelBiblia::CarregaLeitura(const QString& texto, bool mantemPosicao) {
     ao_.Apresenta(item);
 
     // The verse buttons and the hint under the frame.
-    const Quadro& f = ao_.QuadroPrevia();
+    const Quadro& f = ao_.Situacao().quadro;
     const int baseQuadro = PixelsDeTwips(f.top + f.height + kFolga);
     const int meio = PixelsDeTwips(f.left + f.width / 2.0);
     CMDProximo[1]->setGeometry(meio - 44, baseQuadro, 40, 30);
@@ -567,7 +567,7 @@ void PainelBiblia::CMDProximo_Click(int index) {
     CarregaLeitura(p.texto);
     ao_.ProjetaLeitura();
     mantemTema_ = false;
-    ao_.FocaPrevia();
+    ao_.setFocus();
 }
 
 void PainelBiblia::RecarregaVersiculo() {
@@ -576,7 +576,7 @@ void PainelBiblia::RecarregaVersiculo() {
     CarregaLeitura(leitura_);
     ao_.ProjetaLeitura();
     mantemTema_ = false;
-    ao_.FocaPrevia();
+    ao_.setFocus();
 }
 
 void PainelBiblia::Reajusta(TipoItem tipo, bool) {
@@ -584,7 +584,7 @@ void PainelBiblia::Reajusta(TipoItem tipo, bool) {
 }
 
 void PainelBiblia::UpdateTexto() {
-    if (referencia_.isEmpty() || !ao_.LeituraNaTela()) return;
+    if (referencia_.isEmpty() || !ao_.Situacao().leituraNaTela) return;
     const Passagem p = acervo_.TextoDaReferencia(referencia_);
     if (!p.Achada()) {
         PassagemAusente(referencia_);
@@ -596,7 +596,7 @@ void PainelBiblia::UpdateTexto() {
     for (QPushButton* b : CMDProximo)
         b->show();
     ao_.ProjetaLeitura();
-    ao_.AplicaAlinhamento(ao_.AlinhamentoAtual());
+    ao_.Alinha(ao_.Situacao().alinhamento);
 }
 
 void PainelBiblia::PassagemAusente(const QString& referencia) {

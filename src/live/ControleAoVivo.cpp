@@ -1,5 +1,6 @@
 #include "ControleAoVivo.h"
 
+#include "CamadaDeControles.h"
 #include "PreviaLouvor.h"
 #include "estrofes.h"
 #include "projection/FrmQuelvana.h"
@@ -104,7 +105,8 @@ ControleAoVivo::ControleAoVivo(EstadoAoVivo& estado, const EstadoProjecao& estad
     });
     TimerDicaExibir = new QTimer(this);
     TimerDicaExibir->setInterval(2000);
-    connect(TimerDicaExibir, &QTimer::timeout, this, &ControleAoVivo::EscondeDicaExibir);
+    connect(TimerDicaExibir, &QTimer::timeout, this,
+            [this] { MostraDica(DicaDaPrevia::SemExibir); });
     TimerDica4 = new QTimer(this);
     TimerDica4->setObjectName(QStringLiteral("TimerDica4"));
     TimerDica4->setInterval(5000);
@@ -113,9 +115,13 @@ ControleAoVivo::ControleAoVivo(EstadoAoVivo& estado, const EstadoProjecao& estad
 
     blocoProjetado_.SetFonte(QStringLiteral("Arial"), 72, true);
     AjustaQuadro(false);
+    // The keys reach the controller through the preview.
+    setFocusProxy(Picture1);
+    // Over everything of the controller's own but the jump buttons made later.
+    sobreposicao_ = new CamadaDeControles(*this);
 }
 
-QRect ControleAoVivo::GeometriaBotaoHarpa(int b) {
+QRect GeometriaBotaoHinario(int b) {
     constexpr int kLadoBotao = 495, kEsquerdaBotao = 4740, kTopoBotao = 195;
     const double topo = kTopoBotao + b * 1.2 * kLadoBotao;
     return QRect(PixelsDeTwips(kEsquerdaBotao), PixelsDeTwips(topo), PixelsDeTwips(kLadoBotao),
@@ -188,7 +194,7 @@ void ControleAoVivo::ApresentaLouvor() {
     quadro.height = static_cast<int>(std::lround(double(H) / std::max(1, W) * quadro.width));
     if (!item_.hinario) quadro.left = (Picture1->LarguraTwips() - quadro.width) / 2;
 
-    AplicaAlinhamento(AlinhamentoAtual());
+    Alinha(estado_.alinhamento);
     AjustarEstrofes();
     coluna.SetVisible(true);
     Picture1->setFocus();
@@ -198,7 +204,7 @@ void ControleAoVivo::ApresentaLouvor() {
 }
 
 void ControleAoVivo::ApresentaLeitura() {
-    if (AtualizandoAoVivo()) { // while CTRL is held the audience keeps the verse shown
+    if (estado_.AtualizaAoVivo) { // while CTRL is held the audience keeps the verse shown
         q_.EscondeTexto();
         q_.EscondeTitulo();
     }
@@ -206,7 +212,7 @@ void ControleAoVivo::ApresentaLeitura() {
     LeituraNaTela_ = true;
     Estrofes_.clear();
     EstrofeAtual_ = -1;
-    EscondeDicas();
+    MostraDica(DicaDaPrevia::Nenhuma);
 
     // The frame at the projection's proportions, a little above the middle of the preview.
     Quadro& f = Picture1->Image1;
@@ -239,13 +245,10 @@ void ControleAoVivo::ApresentaLeitura() {
     modoExibicao_ = ModoExibicao::Biblia;
 }
 
-void ControleAoVivo::MostraTitulo(const BlocoTexto& titulo) {
-    q_.ProjetaTitulo(titulo);
+void ControleAoVivo::MostraTitulo() {
+    if (item_.titulo.Caption().isEmpty() || q_.TituloVisivel()) return;
+    q_.ProjetaTitulo(item_.titulo);
     modoExibicao_ = ModoExibicao::Titulo;
-}
-
-bool ControleAoVivo::TituloVisivel() const {
-    return q_.TituloVisivel();
 }
 
 void ControleAoVivo::EscondeProjecao() {
@@ -274,28 +277,65 @@ void ControleAoVivo::Reajusta(bool porTema) {
     emit pedeReajuste(item_.tipo, porTema);
 }
 
-void ControleAoVivo::RedesenhaSobreFundo() {
-    q_.Reprojeta(true);
+void ControleAoVivo::Redesenha(Redesenho motivo) {
+    switch (motivo) {
+    case Redesenho::ModoDeDesenho:
+        ProjetaEstrofe(true, false);
+        break;
+    case Redesenho::Fundo:
+        q_.Reprojeta(true);
+        break;
+    case Redesenho::Forcado:
+        q_.EsqueceTextoProjetado();
+        ProjetaEstrofe(true, false);
+        break;
+    case Redesenho::Quadro:
+        AjustaQuadro(false);
+        break;
+    }
 }
 
-void ControleAoVivo::RedesenhaProjecao() {
-    ProjetaEstrofe(true, false);
+void ControleAoVivo::Navega(Verbo verbo, int n) {
+    switch (verbo) {
+    case Verbo::Proxima:
+        TeclaEstrofe(+1);
+        break;
+    case Verbo::Anterior:
+        TeclaEstrofe(-1);
+        break;
+    case Verbo::Estrofe:
+        IrParaEstrofe(n);
+        break;
+    case Verbo::BotaoDoHinario:
+        CmdHarpa_Click(n);
+        break;
+    case Verbo::Titulo:
+        MostraTitulo();
+        break;
+    }
 }
 
-QString ControleAoVivo::Fonte() const {
-    return Picture1->Label1.FontName();
-}
-
-const Quadro& ControleAoVivo::QuadroPrevia() const {
-    return Picture1->Image1;
+SituacaoAoVivo ControleAoVivo::Situacao() const {
+    SituacaoAoVivo s;
+    s.tipo = item_.tipo;
+    s.modo = modoExibicao_;
+    s.leituraNaTela = LeituraNaTela_;
+    s.estrofeAtual = EstrofeAtual_;
+    s.estrofes = Estrofes_;
+    s.posicao = posicao_;
+    s.botoesHinario = static_cast<int>(CmdHarpa.size());
+    s.fonte = Picture1->Label1.FontName();
+    s.quadro = Picture1->Image1;
+    s.tamanhoDaProjecao = TamanhoDaProjecao();
+    s.rolando = Rolando();
+    s.tituloVisivel = q_.TituloVisivel();
+    s.atualizandoAoVivo = estado_.AtualizaAoVivo;
+    s.alinhamento = estado_.alinhamento;
+    return s;
 }
 
 QSize ControleAoVivo::TamanhoDaProjecao() const {
     return QSize(q_.ScaleWidth(), q_.ScaleHeight());
-}
-
-void ControleAoVivo::FocaPrevia() {
-    Picture1->setFocus();
 }
 
 // ---- Stanza layout and the jump buttons ------------------------------------------------------
@@ -319,7 +359,7 @@ void ControleAoVivo::AjustarEstrofes() {
         auto* b = new QPushButton(bh.rotulo, Picture1);
         const int n = static_cast<int>(CmdHarpa.size()) + 1;
         b->setObjectName(QStringLiteral("CmdHarpa%1").arg(n));
-        b->setGeometry(GeometriaBotaoHarpa(n));
+        b->setGeometry(GeometriaBotaoHinario(n));
         b->setFocusPolicy(Qt::NoFocus);
         // Drawn by the style sheet with a pixel-sized font and no padding: the label stays
         // whole in the small square at any screen scale.
@@ -354,20 +394,25 @@ void ControleAoVivo::AjustaQuadro(bool Ajusta) {
     Picture1->Atualiza();
 }
 
-void ControleAoVivo::EscondeDicaExibir() {
-    PicDicaExibir->hide();
-    TimerDicaExibir->stop();
-}
-
-void ControleAoVivo::MostraInstrucoes(const QString& texto) {
-    PicAviso->setText(texto.isEmpty() ? kTextoInstrucoes : texto);
-    PicAviso->show();
-    PicAviso->raise();
-}
-
-void ControleAoVivo::EscondeDicas() {
-    PicAviso->hide();
-    PicDica2->hide();
+void ControleAoVivo::MostraDica(DicaDaPrevia dica, const QString& texto) {
+    switch (dica) {
+    case DicaDaPrevia::Instrucoes:
+        PicAviso->setText(texto.isEmpty() ? kTextoInstrucoes : texto);
+        PicAviso->show();
+        PicAviso->raise();
+        break;
+    case DicaDaPrevia::OutroPainel:
+        SomeCmdHarpa();
+        [[fallthrough]];
+    case DicaDaPrevia::Nenhuma:
+        PicAviso->hide();
+        PicDica2->hide();
+        break;
+    case DicaDaPrevia::SemExibir:
+        PicDicaExibir->hide();
+        TimerDicaExibir->stop();
+        break;
+    }
 }
 
 // ---- The mouse on the preview --------------------------------------------------------------
@@ -435,7 +480,8 @@ void ControleAoVivo::Label1MouseUp(double Y) {
     PicAviso->hide();
     if (!LayoutFeito_) {
         if (F + H < topo + Y) {
-            MostraInstrucoes(
+            MostraDica(
+                DicaDaPrevia::Instrucoes,
                 QStringLiteral("Clique no texto e arreste para a posição desejada, então solte"));
             return;
         }
@@ -548,10 +594,10 @@ void ControleAoVivo::ProjetaEstrofe(bool force, bool semtexto) {
 }
 
 void ControleAoVivo::Image4_Click(int Index) {
-    AplicaAlinhamento(Index == 2 ? Alinhamento::Centro : Alinhamento::Esquerda);
+    Alinha(Index == 2 ? Alinhamento::Centro : Alinhamento::Esquerda);
 }
 
-void ControleAoVivo::AplicaAlinhamento(Alinhamento a) {
+void ControleAoVivo::Alinha(Alinhamento a) {
     estado_.alinhamento = a;
     // The buttons show what the projection draws: a passage always stands at the left, so while
     // one is up "centred" cannot be chosen (the stored choice comes back with the next song).
@@ -638,7 +684,8 @@ void ControleAoVivo::VaiParaEstrofe(int alvo) {
     PicAviso->hide();
     if (!LayoutFeito_) {
         if (F + H < topo + linha) {
-            MostraInstrucoes(
+            MostraDica(
+                DicaDaPrevia::Instrucoes,
                 QStringLiteral("Clique no texto e arreste para a posição desejada, então solte"));
             return;
         }
@@ -656,16 +703,12 @@ void ControleAoVivo::VaiParaEstrofe(int alvo) {
     ProjetaEstrofe(false, false);
 }
 
-void ControleAoVivo::SeguraCtrl() {
-    estado_.AtualizaAoVivo = false;
-    PicDica3Visivel = true;
+void ControleAoVivo::SeguraCtrl(bool segura) {
+    estado_.AtualizaAoVivo = !segura;
+    PicDica3Visivel = segura;
+    if (!segura) return;
     PicDica2->hide();
     PicDica4->hide();
-}
-
-void ControleAoVivo::SoltaCtrl() {
-    estado_.AtualizaAoVivo = true;
-    PicDica3Visivel = false;
 }
 
 void ControleAoVivo::ProjetaLeitura() {
@@ -675,11 +718,6 @@ void ControleAoVivo::ProjetaLeitura() {
     posicao_ = Posicao::Normal;
     TopoAoPressionar = static_cast<int>(Picture1->Label1.Top());
     ProjetaEstrofe(false, false);
-}
-
-void ControleAoVivo::ProjetaAgora() {
-    q_.EsqueceTextoProjetado();
-    ProjetaEstrofe(true, false);
 }
 
 } // namespace quelvana

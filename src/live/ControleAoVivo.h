@@ -25,6 +25,47 @@ namespace quelvana {
 class FrmQuelvana;
 class PreviaLouvor;
 
+// A move through the item on screen: keys, clicks, the hymn's buttons and the remote alike.
+enum class Verbo {
+    Proxima,        // the next stanza (the first when nothing was projected yet)
+    Anterior,       // the previous one (the column's top before the first)
+    Estrofe,        // stanza n, from 1
+    BotaoDoHinario, // the hymn's jump button n, from 1 (a stanza or the chorus)
+    Titulo,         // the item's title screen
+};
+// Why the projection is drawn again.
+enum class Redesenho {
+    ModoDeDesenho, // the developer panel switched the drawing mode
+    Fundo,         // the background changed under the text on screen
+    Forcado,       // CTRL let go: what the preview shows, even the text already shown
+    Quadro,        // the projection settled on its screen: the preview frame follows its size
+};
+// The tips over the preview.
+enum class DicaDaPrevia {
+    Instrucoes,  // the instructions (a text of the source's, or the usual one)
+    Nenhuma,     // the instructions and the drag tip away
+    SemExibir,   // the "the projection does not show the text" tip away
+    OutroPainel, // another pane came up: the tips and the hymn's jump buttons away
+};
+
+// What the controller shows and where it stands, read at once.
+struct SituacaoAoVivo {
+    TipoItem tipo = TipoItem::Nenhum;
+    ModoExibicao modo = ModoExibicao::Nenhum;
+    bool leituraNaTela = false; // a Bible reading is on the preview
+    int estrofeAtual = -1;      // -1: nothing projected since the content was opened
+    QList<Estrofe> estrofes;    // index 0 is stanza 1
+    Posicao posicao = Posicao::Normal;
+    int botoesHinario = 0;
+    QString fonte;
+    Quadro quadro; // the frame on the preview (twips of the controller's area)
+    QSize tamanhoDaProjecao;
+    bool rolando = false;
+    bool tituloVisivel = false;
+    bool atualizandoAoVivo = true; // false while CTRL is held: the projection waits
+    Alinhamento alinhamento = Alinhamento::Centro;
+};
+
 class ControleAoVivo final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ControleAoVivo)
@@ -32,13 +73,14 @@ public:
     ControleAoVivo(EstadoAoVivo& estado, const EstadoProjecao& estadoProjecao,
                    FrmQuelvana& projecao, QWidget* pai = nullptr);
 
-    // ---- What is live ----
     // The item replaces what the preview held; a scroll under way ends where it is. A song
     // waits on the preview for the operator; a passage is projected by `ProjetaLeitura`.
     void Apresenta(const ItemAoVivo& item);
-    // The title screen of a song (a ready block, centred by its source).
-    void MostraTitulo(const BlocoTexto& titulo);
-    bool TituloVisivel() const;
+    // Moves through the item: the column scrolls to the stanza and the projection follows the
+    // scroll's end (nothing while a reading is up, or past the last stanza).
+    void Navega(Verbo verbo, int n = 0);
+    // Commits a reading put on the preview to the projection (unless CTRL is held).
+    void ProjetaLeitura();
     // The projected text and title leave the screen; the preview stays.
     void EscondeProjecao();
     // Nothing on the preview, and the projection shows its background alone.
@@ -48,75 +90,23 @@ public:
     // The projection changed size (or a theme changed the look): the source of the item on
     // screen is asked to fit it again (`pedeReajuste`).
     void Reajusta(bool porTema = false);
-    // The developer panel switched the drawing mode: the current text is projected again.
-    void RedesenhaProjecao();
-    // The background changed under the text on screen: the text is drawn again over it.
-    void RedesenhaSobreFundo();
+    void Redesenha(Redesenho motivo);
+    // CTRL held: the preview moves, the projection waits; let go: it follows again.
+    void SeguraCtrl(bool segura);
+    // The alignment of the projected text (its two buttons show it).
+    void Alinha(Alinhamento a);
+    void MostraDica(DicaDaPrevia dica, const QString& texto = {});
 
-    // ---- Read-only facts ----
-    TipoItem Tipo() const { return item_.tipo; }
-    ModoExibicao Modo() const { return modoExibicao_; }
-    bool LeituraNaTela() const { return LeituraNaTela_; }
-    int EstrofeAtual() const { return EstrofeAtual_; }
-    const QList<Estrofe>& Estrofes() const { return Estrofes_; }
-    Posicao PosicaoColuna() const { return posicao_; }
-    int BotoesHinario() const { return static_cast<int>(CmdHarpa.size()); }
-    QString Fonte() const;
-    // The frame on the preview (twips of the controller's area).
-    const Quadro& QuadroPrevia() const;
-    QSize TamanhoDaProjecao() const;
-    bool Rolando() const;
-
+    SituacaoAoVivo Situacao() const;
     // The preview as drawn: the column and the frame (read only).
     const PreviaLouvor& Previa() const { return *Picture1; }
     // The block handed to the projection: font, alignment, place (read only).
     const BlocoTexto& BlocoProjetado() const { return blocoProjetado_; }
-
-    // ---- Moving through the item (mouse, keys and buttons alike) ----
-    // The mouse on the preview: Button 1 left; Shift 2 ctrl; X, Y twips on the preview block.
-    void Label1_MouseDown(int Button, int Shift, double X, double Y);
-    void Label1_MouseMove(int Button, int Shift, double X, double Y);
-    void Label1_MouseUp(int Button, int Shift, double X, double Y);
-    void Label1_DblClick();
-    // One tick of the scroll (its timer's; tests tick it themselves).
-    void TimerMove_Timer();
-    // Makes stanza i current and scrolls to it (the jump buttons, a digit key).
-    void IrParaEstrofe(int i);
-    // n = +1 next stanza, -1 previous (the stanza keys).
-    void TeclaEstrofe(int n);
-    // Jump button `Index` (from 1) of a hymn.
-    void CmdHarpa_Click(int Index);
-    void SomeCmdHarpa();
-    // The alignment buttons: 1 left, 2 centred (0 counts as 1).
-    void Image4_Click(int Index);
-    void AplicaAlinhamento(Alinhamento a);
-    Alinhamento AlinhamentoAtual() const { return estado_.alinhamento; }
-    // Places and sizes the preview frame from the projected block and the projection's size.
-    void AjustaQuadro(bool Ajusta);
-    void FocaPrevia();
-
-    // ---- The CTRL hold ----
-    void SeguraCtrl();
-    void SoltaCtrl();
-    // The forced projection step, drawing again even the text already shown.
-    void ProjetaAgora();
-    // Commits a reading put on the preview to the projection (unless CTRL is held).
-    void ProjetaLeitura();
-    // False while CTRL is held: the preview moves, the projection waits.
-    bool AtualizandoAoVivo() const { return estado_.AtualizaAoVivo; }
-
-    // ---- Tips ----
-    void MostraInstrucoes(const QString& texto = {});
-    void EscondeDicas();
-    void EscondeDicaExibir();
-
-    // Milliseconds of a monotonic clock (tests give their own).
-    void UsaRelogio(std::function<qint64()> agora) { Agora = std::move(agora); }
+    // A layer over the preview for the sources' own controls (a source makes them its children
+    // there); the preview under it takes the mouse wherever no such control stands.
+    QWidget& Sobreposicao() { return *sobreposicao_; }
 
     static constexpr QSize kTamanho{360, 510};
-    // Jump buttons: 495 twips square, the hidden template at (4740, 195) in the preview area;
-    // button b sits 1.2 button heights below button b - 1 (button 1 below the template).
-    static QRect GeometriaBotaoHarpa(int b);
 
 signals:
     // The focus goes to the content's panel after a stanza key.
@@ -126,9 +116,32 @@ signals:
     void pedeReajuste(TipoItem tipo, bool porTema);
 
 private:
+    // The tests' seam: the scroll's ticks and the clock.
+    friend class AcessoAoVivo;
+
     std::function<qint64()> Agora;
-    // The operator let go of the column at point Y (a click, the end of a drag, or a stanza key
-    // aiming at its stanza's first line).
+    // The mouse on the preview: Button 1 left; Shift 2 ctrl; X, Y twips on the preview block.
+    void Label1_MouseDown(int Button, int Shift, double X, double Y);
+    void Label1_MouseMove(int Button, int Shift, double X, double Y);
+    void Label1_MouseUp(int Button, int Shift, double X, double Y);
+    void Label1_DblClick();
+    // One tick of the scroll (its timer's).
+    void TimerMove_Timer();
+    // Makes stanza i current and scrolls to it.
+    void IrParaEstrofe(int i);
+    // n = +1 next stanza, -1 previous.
+    void TeclaEstrofe(int n);
+    // Jump button `Index` (from 1) of a hymn.
+    void CmdHarpa_Click(int Index);
+    void SomeCmdHarpa();
+    // The alignment buttons: 1 left, 2 centred.
+    void Image4_Click(int Index);
+    // Places and sizes the preview frame from the projected block and the projection's size.
+    void AjustaQuadro(bool Ajusta);
+    void MostraTitulo();
+    QSize TamanhoDaProjecao() const;
+    bool Rolando() const;
+    // The operator let go of the column at point Y (a click, the end of a drag).
     void Label1MouseUp(double Y);
     void ApresentaLouvor();
     void ApresentaLeitura();
@@ -164,6 +177,7 @@ private:
     QList<int> estrofeDoBotao_;
 
     PreviaLouvor* Picture1 = nullptr;
+    QWidget* sobreposicao_ = nullptr;
     QLabel* PicAviso = nullptr;      // instructions
     QLabel* PicDica2 = nullptr;      // drag tip
     QLabel* PicDica4 = nullptr;      // quick-press tip
@@ -187,6 +201,10 @@ private:
     qint64 ultimaTecla_ = -100000;
     int rapidas_ = 0;
 };
+
+// Jump button b (from 1) of a hymn: 495 twips square, the hidden template at (4740, 195) in the
+// preview area; button b sits 1.2 button heights below button b - 1 (button 1 below the template).
+QRect GeometriaBotaoHinario(int b);
 
 inline const QString kTextoInstrucoes = QStringLiteral(
     "<b>Instruções:</b><br>Utilize as setas do teclado, ou clique na letra da música (abaixo) e "

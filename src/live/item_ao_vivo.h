@@ -2,6 +2,8 @@
 // What a content source hands the live controller: one item, ready to show. The source has
 // already fitted it to the projection; the controller lays it out on the preview, moves through
 // it and projects it.
+#include "projection/bloco_texto.h"
+
 #include <QString>
 
 namespace quelvana {
@@ -23,6 +25,8 @@ struct ItemAoVivo {
     // The same content fitted again: a song keeps its stanza (or stays dragged off the frame),
     // a passage in another version keeps its column where the operator left it.
     bool mantemPosicao = false;
+    // A song's title screen, ready (font, place, centred); no caption when it has none.
+    BlocoTexto titulo{QStringLiteral("Label4")};
 };
 
 } // namespace quelvana

@@ -28,7 +28,7 @@ PainelLouvor::PainelLouvor(QString pastaPrograma, EstadoMusica& musica, Controle
     antecipacao_.setSingleShot(true);
     antecipacao_.setInterval(kPausaAntesDeAntecipar);
     connect(&antecipacao_, &QTimer::timeout, this, &PainelLouvor::AntecipaAgora);
-    PicLinhasGrandes = new QWidget(&ao_);
+    PicLinhasGrandes = new QWidget(&ao_.Sobreposicao());
     PicLinhasGrandes->setObjectName(QStringLiteral("PicLinhasGrandes"));
     PicLinhasGrandes->setGeometry(8, 300, 344, 150);
     auto* texto = new QLabel(
@@ -55,10 +55,10 @@ PainelLouvor::PainelLouvor(QString pastaPrograma, EstadoMusica& musica, Controle
         PicLinhasGrandes->hide();
         ao_.EscondeProjecao();
         CarregaLouvor(m_.ArquivoAtual, false, true);
-        ao_.MostraInstrucoes();
+        ao_.MostraDica(DicaDaPrevia::Instrucoes);
     });
     PicLinhasGrandes->hide();
-    Check3 = new QCheckBox(QStringLiteral("Forçar Letras Grandes"), &ao_);
+    Check3 = new QCheckBox(QStringLiteral("Forçar Letras Grandes"), &ao_.Sobreposicao());
     Check3->setObjectName(QStringLiteral("Check3"));
     Check3->hide();
     connect(Check3, &QCheckBox::toggled, this, [this](bool v) { ForcarLetrasGrandes = v; });
@@ -77,7 +77,7 @@ QString PainelLouvor::FonteDoTema(int i) const {
 
 QString PainelLouvor::MusicaNaTela() const {
     if (!m_.MusicaAtual.isEmpty()) return m_.MusicaAtual;
-    return ao_.LeituraNaTela() ? QString() : arquivoNaTela_;
+    return ao_.Situacao().leituraNaTela ? QString() : arquivoNaTela_;
 }
 
 bool PainelLouvor::Retida(const QString& Musica) const {
@@ -107,10 +107,10 @@ bool PainelLouvor::ListMusicasDuploClique(const QString& Musica, bool MudaTema, 
     const bool carregou = CarregaLouvor(Musica, MudaTema, false);
     tituloAoCarregar_ = false;
     if (!carregou) return false;
-    if (ao_.PosicaoColuna() != Posicao::Abaixo && ao_.PosicaoColuna() != Posicao::Acima) {
+    if (ao_.Situacao().posicao != Posicao::Abaixo && ao_.Situacao().posicao != Posicao::Acima) {
         // A song back on its stanza keeps the instructions away (the scroll hid them).
-        if (!(reabrindo_ && nEstrofe >= 0)) ao_.MostraInstrucoes();
-        if (nEstrofe == -1) ExibeTitulo(m_.NomeArquivoAtual);
+        if (!(reabrindo_ && nEstrofe >= 0)) ao_.MostraDica(DicaDaPrevia::Instrucoes);
+        if (nEstrofe == -1) ao_.Navega(Verbo::Titulo);
     }
     return true;
 }
@@ -159,7 +159,7 @@ PainelLouvor::Abertura PainelLouvor::Prepara(const QString& arquivo, int tema,
     e.texto = texto;
     e.fonte = fonte;
     e.negritoDoTema = t.FontBold;
-    const QSize tela = ao_.TamanhoDaProjecao();
+    const QSize tela = ao_.Situacao().tamanhoDaProjecao;
     e.p.larguraTela = tela.width();
     e.p.alturaTela = tela.height();
     e.p.ForcarLetrasGrandes = ForcarLetrasGrandes;
@@ -227,6 +227,7 @@ bool PainelLouvor::Carrega(const QString& arquivo, int tema, bool mostraTema, bo
     item.hinario = EhHinario;
     item.primeiraLinhaCoro = PrimeiraLinhaCoro;
     item.mantemPosicao = reabrindo_;
+    item.titulo = BlocoDoTitulo(m_.NomeArquivoAtual);
     ao_.Apresenta(item);
     if (r.letrasPequenas) {
         PicLinhasGrandes->show();
@@ -235,15 +236,14 @@ bool PainelLouvor::Carrega(const QString& arquivo, int tema, bool mostraTema, bo
     return true;
 }
 
-void PainelLouvor::ExibeTitulo(QString titulo) {
+BlocoTexto PainelLouvor::BlocoDoTitulo(QString titulo) const {
     titulo.remove(QStringLiteral(".txt"), Qt::CaseInsensitive);
     const qsizetype p = titulo.indexOf(QStringLiteral(" (")) + 1; // 1-based, 0 when missing
     if (p - 1 > 1) titulo = titulo.left(p - 1).trimmed();
     if (MaiusculasNoTitulo) titulo = titulo.toUpper();
-    if (ao_.TituloVisivel()) return;
     const int tema = indices_.TemaAtual;
     BlocoTexto t(QStringLiteral("Label4"));
-    const QSize tela = ao_.TamanhoDaProjecao();
+    const QSize tela = ao_.Situacao().tamanhoDaProjecao;
     const int ideal = TamanhodaFonteIdeal(MedidorDaProjecao(FonteDoTema(tema), Tema(tema).FontBold),
                                           tela.width(), tela.height(), ForcarLetrasGrandes);
     t.SetFonte(FonteDoTema(tema), 2 * ideal, true);
@@ -255,7 +255,7 @@ void PainelLouvor::ExibeTitulo(QString titulo) {
     } while (t.Width() > 0.7 * tela.width() && s > 1);
     t.SetAlignment(Alinhamento::Centro);
     t.Move((tela.width() - t.Width()) / 2, (tela.height() - t.Height()) / 2);
-    ao_.MostraTitulo(t);
+    return t;
 }
 
 void PainelLouvor::RecarregaMusica(bool releArquivo) {
@@ -263,7 +263,7 @@ void PainelLouvor::RecarregaMusica(bool releArquivo) {
     if (musica.isEmpty()) return;
     reabrindo_ = true;
     usaRetida_ = !releArquivo;
-    ListMusicasDuploClique(musica, false, ao_.EstrofeAtual());
+    ListMusicasDuploClique(musica, false, ao_.Situacao().estrofeAtual);
     reabrindo_ = usaRetida_ = false;
 }
 
@@ -272,8 +272,8 @@ void PainelLouvor::TemaAplicado(int index) {
     const TemaVisual& t = Tema(index);
     const QString fonte = GaranteFonte(t.FontName);
     // A song loaded in another typeface or another capitals setting is fitted again.
-    if (!MusicaNaTela().isEmpty() && ao_.Modo() != ModoExibicao::Biblia &&
-        (fonte != ao_.Fonte() || t.Maiusculas != m_.TextoEmMaiusculas)) {
+    if (!MusicaNaTela().isEmpty() && ao_.Situacao().modo != ModoExibicao::Biblia &&
+        (fonte != ao_.Situacao().fonte || t.Maiusculas != m_.TextoEmMaiusculas)) {
         RecarregaMusica(false);
         return;
     }

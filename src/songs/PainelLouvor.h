@@ -34,7 +34,8 @@ public:
     // Opening and loading; false when the song was not loaded (nothing changed then).
     bool ListMusicasDuploClique(const QString& Musica, bool MudaTema, int nEstrofe);
     bool CarregaLouvor(const QString& arquivo, bool mudaFundo, bool EditaArquivo);
-    void ExibeTitulo(QString titulo);
+    // The title screen of the song `titulo` (its file name), in the theme on screen.
+    BlocoTexto BlocoDoTitulo(QString titulo) const;
     // A song selected in the list: fitted ahead on a worker, so that opening it is quick.
     void Antecipa(const QString& arquivo);
     const AjustesProntos& Prontos() const { return prontos_; }

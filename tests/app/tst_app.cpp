@@ -1,3 +1,4 @@
+#include "acesso_ao_vivo.h"
 #include "acesso_programa.h"
 #include "app/FrmMonitor.h"
 #include "app/JanelasDaInternet.h"
@@ -199,14 +200,14 @@ private slots:
                 ListaDeMusicas(m)->Procura(QStringLiteral("Santo, Santo")));
             QTest::keyClick(ListaDeMusicas(m), Qt::Key_Return);
             QCOMPARE(m.Musica().MusicaAtual, arquivo);
-            QCOMPARE(m.AoVivo().Modo(), ModoExibicao::Titulo);
+            QCOMPARE(m.AoVivo().Situacao().modo, ModoExibicao::Titulo);
             QCOMPARE(m.Projecao().UltimoTexto(), QStringLiteral("SANTO, SANTO"));
             QVERIFY(LeTexto(arquivo).texto.startsWith(
                 QStringLiteral("Santo, santo, nós cantamos é o coro da manhã\r\n")));
-            m.AoVivo().TeclaEstrofe(+1);
-            for (int i = 0; i < 100 && m.AoVivo().Rolando(); ++i)
-                m.AoVivo().TimerMove_Timer();
-            QCOMPARE(m.AoVivo().EstrofeAtual(), 1);
+            m.AoVivo().Navega(Verbo::Proxima);
+            for (int i = 0; i < 100 && m.AoVivo().Situacao().rolando; ++i)
+                AcessoAoVivo(m.AoVivo()).Tique();
+            QCOMPARE(m.AoVivo().Situacao().estrofeAtual, 1);
             // Theme 1 writes in capitals, draws outline and shadow and fades the stanza in; the
             // long lines were broken to fit the small window.
             QCOMPARE(QString(m.Projecao().TextoProjetado())
@@ -364,7 +365,7 @@ private slots:
             QCOMPARE(ListaDaBiblia(b)->item(0)->text(), QStringLiteral("João 3:16"));
             QVERIFY(CaixaDaReferencia(b)->text().isEmpty());
             QCOMPARE(p.ajustes->ItemListaBiblia(0), QStringLiteral("João 3:16")); // saved at once
-            QVERIFY(!m.AoVivo().LeituraNaTela()); // adding shows nothing
+            QVERIFY(!m.AoVivo().Situacao().leituraNaTela); // adding shows nothing
             // A reference the version lacks is not added.
             QTest::keyClicks(CaixaDaReferencia(b), QStringLiteral("joa3 19"));
             QTest::keyClick(CaixaDaReferencia(b), Qt::Key_Return);
@@ -381,8 +382,8 @@ private slots:
                     .replace(QStringLiteral("\r\n"), QStringLiteral(" "))
                     .trimmed();
             };
-            QVERIFY(m.AoVivo().LeituraNaTela());
-            QCOMPARE(m.AoVivo().Modo(), ModoExibicao::Biblia);
+            QVERIFY(m.AoVivo().Situacao().leituraNaTela);
+            QCOMPARE(m.AoVivo().Situacao().modo, ModoExibicao::Biblia);
             QCOMPARE(projetado(), QStringLiteral("João 3:16 Verso 16 de João."));
             QVERIFY(b.BotoesVisiveis());
             QCOMPARE(p.estado.TemaAtual, temaInicial); // the first passage keeps the start theme
@@ -412,7 +413,7 @@ private slots:
             m.Temas().Aplica(6);
             QTRY_COMPARE(p.estado.TemaAtual, 6); // once its picture is prepared
             QCOMPARE(projetado(), QStringLiteral("João 3:16 Verso 16 de João."));
-            QVERIFY(m.AoVivo().LeituraNaTela());
+            QVERIFY(m.AoVivo().Situacao().leituraNaTela);
             // Showing a passage again draws the next theme.
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             QCOMPARE(p.estado.TemaAtual, 4);
@@ -421,7 +422,7 @@ private slots:
             m.Louvor().ListMusicasDuploClique(
                 p.estado.PastaPrograma + QStringLiteral("/Musicas/Santo, Santo.txt"), true, -1);
             QVERIFY(!b.BotoesVisiveis());
-            QVERIFY(!m.AoVivo().LeituraNaTela());
+            QVERIFY(!m.AoVivo().Situacao().leituraNaTela);
             m.Janela().close();
         }
         // The list comes back at the next start.
@@ -820,17 +821,17 @@ private slots:
             Filho<QListWidget>(*m.Lista(), QStringLiteral("List1"))->setCurrentRow(1);
             m.Lista()->ButtonZv1_Click();
             QVERIFY(m.Janela().PainelBibliaVisivel());
-            QVERIFY(m.AoVivo().LeituraNaTela());
+            QVERIFY(m.AoVivo().Situacao().leituraNaTela);
             QCOMPARE(m.Biblia().ReferenciaAtual(), QStringLiteral("João 3:2"));
             CaixaDeBusca(m)->setText(QStringLiteral("outra coisa"));
             Filho<QListWidget>(*m.Lista(), QStringLiteral("List1"))->setCurrentRow(0);
             m.Lista()->ButtonZv1_Click();
             QVERIFY(!m.Janela().PainelBibliaVisivel());
             QCOMPARE(m.Musica().MusicaAtual, nova);
-            m.AoVivo().IrParaEstrofe(2);
-            for (int i = 0; i < 100 && m.AoVivo().Rolando(); ++i)
-                m.AoVivo().TimerMove_Timer();
-            QCOMPARE(m.AoVivo().EstrofeAtual(), 2);
+            m.AoVivo().Navega(Verbo::Estrofe, 2);
+            for (int i = 0; i < 100 && m.AoVivo().Situacao().rolando; ++i)
+                AcessoAoVivo(m.AoVivo()).Tique();
+            QCOMPARE(m.AoVivo().Situacao().estrofeAtual, 2);
 
             // The song on screen edited and renamed: reloaded on the same stanza.
             m.Biblioteca().UsaExecutorDoEditor([](FrmEditar& e) {
@@ -848,7 +849,7 @@ private slots:
             QVERIFY(!QFile::exists(nova));
             QCOMPARE(m.Musica().MusicaAtual, renovada);
             QCOMPARE(ListaDeMusicas(m)->TextoAtual(), QStringLiteral("Canção Renovada"));
-            QCOMPARE(m.AoVivo().EstrofeAtual(), 2);
+            QCOMPARE(m.AoVivo().Situacao().estrofeAtual, 2);
             QVERIFY(QString(m.Projecao().TextoProjetado()).contains(QStringLiteral("MUDADA")));
 
             // Deleted while on screen: asked, gone, the projection keeps its text, and a theme
@@ -870,7 +871,7 @@ private slots:
             QCOMPARE(p.dialogos.perguntas.size(), perguntas + 1);
             QVERIFY2(QString(m.Projecao().TextoProjetado()).contains(QStringLiteral("mudada")),
                      qPrintable(m.Projecao().TextoProjetado()));
-            QCOMPARE(m.AoVivo().EstrofeAtual(), 2);
+            QCOMPARE(m.AoVivo().Situacao().estrofeAtual, 2);
             m.Janela().close();
         }
         // The running order survives, and opens by itself.
@@ -907,16 +908,16 @@ private slots:
             QTest::keyClick(CaixaDeBusca(m), Qt::Key_Down);
             QCOMPARE(QApplication::focusWidget(), ListaDeMusicas(m));
             QTest::keyClick(ListaDeMusicas(m), Qt::Key_Return);
-            for (int i = 0; i < 100 && m.AoVivo().Rolando(); ++i)
-                m.AoVivo().TimerMove_Timer();
+            for (int i = 0; i < 100 && m.AoVivo().Situacao().rolando; ++i)
+                AcessoAoVivo(m.AoVivo()).Tique();
         };
         abreH1();
         const QString titulo = m.Projecao().UltimoTexto();
         QVERIFY(titulo.contains(QStringLiteral("MANHÃ DE GLÓRIA")));
-        m.AoVivo().TeclaEstrofe(+1);
-        m.AoVivo().TeclaEstrofe(+1);
-        for (int i = 0; i < 100 && m.AoVivo().Rolando(); ++i)
-            m.AoVivo().TimerMove_Timer();
+        m.AoVivo().Navega(Verbo::Proxima);
+        m.AoVivo().Navega(Verbo::Proxima);
+        for (int i = 0; i < 100 && m.AoVivo().Situacao().rolando; ++i)
+            AcessoAoVivo(m.AoVivo()).Tique();
         QVERIFY(m.Projecao().UltimoTexto() != titulo);
         abreH1();
         QCOMPARE(m.Projecao().UltimoTexto(), titulo);
@@ -933,8 +934,8 @@ private slots:
         QApplication::setActiveWindow(&m.Janela());
         QTRY_VERIFY(m.Janela().isActiveWindow());
         auto rola = [&] {
-            for (int i = 0; i < 100 && m.AoVivo().Rolando(); ++i)
-                m.AoVivo().TimerMove_Timer();
+            for (int i = 0; i < 100 && m.AoVivo().Situacao().rolando; ++i)
+                AcessoAoVivo(m.AoVivo()).Tique();
         };
         auto digita = [&](const QString& texto) {
             CaixaDeBusca(m)->setFocus();
@@ -948,16 +949,16 @@ private slots:
         rola();
         QVERIFY(m.Musica().EhHinario);
         QVERIFY(m.Projecao().UltimoTexto().contains(QStringLiteral("MANHÃ DE GLÓRIA")));
-        QVERIFY(m.AoVivo().BotoesHinario() >= 2);
-        m.AoVivo().TeclaEstrofe(+1);
+        QVERIFY(m.AoVivo().Situacao().botoesHinario >= 2);
+        m.AoVivo().Navega(Verbo::Proxima);
         rola();
-        const int estrofe = m.AoVivo().EstrofeAtual();
+        const int estrofe = m.AoVivo().Situacao().estrofeAtual;
         const QString projetado = m.Projecao().UltimoTexto();
         for (const QString& texto :
              {QStringLiteral("c2"), QStringLiteral("cantai"), QStringLiteral("1 2 3 C")}) {
             digita(texto);
             rola();
-            QCOMPARE(m.AoVivo().EstrofeAtual(), estrofe);
+            QCOMPARE(m.AoVivo().Situacao().estrofeAtual, estrofe);
             QCOMPARE(m.Projecao().UltimoTexto(), projetado);
         }
         // The jump keys still jump from elsewhere (here the song list): C to the chorus.
@@ -1266,9 +1267,9 @@ private slots:
         QCOMPARE(ListaDeMusicas(m)->TextoAtual(), QStringLiteral("Rocha Firme"));
         QVERIFY(ListaDeMusicas(m)->Procura(QStringLiteral("Estrela da Manhã Nova")) >= 0);
         m.Biblioteca().ListMusicas_DblClick();
-        QCOMPARE(m.AoVivo().Estrofes().size(), 3); // the verse order expanded
-        QVERIFY(m.AoVivo().Estrofes().first().Texto.contains(QStringLiteral("ROCHA"),
-                                                             Qt::CaseInsensitive));
+        QCOMPARE(m.AoVivo().Situacao().estrofes.size(), 3); // the verse order expanded
+        QVERIFY(m.AoVivo().Situacao().estrofes.first().Texto.contains(QStringLiteral("ROCHA"),
+                                                                      Qt::CaseInsensitive));
     }
 
     void buscaPeloCampo() {

@@ -1,3 +1,4 @@
+#include "acesso_ao_vivo.h"
 #include "acesso_programa.h"
 #include "app/FrmMonitor.h"
 #include "app/JanelasDaInternet.h"
@@ -68,8 +69,8 @@ struct Operador : ProgramaTeste {
         QWidget* foco = QApplication::focusWidget() ? QApplication::focusWidget() : &m->Janela();
         QTest::keyPress(foco, Qt::Key(k));
         if (solta) QTest::keyRelease(foco, Qt::Key(k));
-        for (int i = 0; i < 1000 && m->AoVivo().Rolando(); ++i)
-            m->AoVivo().TimerMove_Timer();
+        for (int i = 0; i < 1000 && m->AoVivo().Situacao().rolando; ++i)
+            AcessoAoVivo(m->AoVivo()).Tique();
     }
     QString Projetado() { return m->Projecao().TextoProjetado(); }
 };
@@ -191,7 +192,7 @@ private slots:
             p.Tecla(Qt::Key_Down);
             QCOMPARE(p.Projetado(), QStringLiteral("DOIS"));
         }
-        QCOMPARE(p.m->AoVivo().EstrofeAtual(), 5);
+        QCOMPARE(p.m->AoVivo().Situacao().estrofeAtual, 5);
         QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Control);
         QVERIFY(p.estado.AtualizaAoVivo);
         QVERIFY(!p.m->Janela().findChild<QLabel*>(QStringLiteral("PicDica3"))->isVisible());
@@ -206,22 +207,22 @@ private slots:
         for (int i = 0; i < 150; ++i) {
             QKeyEvent e(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier, QString(), i > 0);
             QApplication::sendEvent(foco, &e);
-            if (i % 10 == 0) p.m->AoVivo().TimerMove_Timer(); // some ticks run between keys
+            if (i % 10 == 0) AcessoAoVivo(p.m->AoVivo()).Tique(); // some ticks run between keys
         }
-        for (int i = 0; i < 1000 && p.m->AoVivo().Rolando(); ++i)
-            p.m->AoVivo().TimerMove_Timer();
-        QCOMPARE(p.m->AoVivo().EstrofeAtual(), 5);
+        for (int i = 0; i < 1000 && p.m->AoVivo().Situacao().rolando; ++i)
+            AcessoAoVivo(p.m->AoVivo()).Tique();
+        QCOMPARE(p.m->AoVivo().Situacao().estrofeAtual, 5);
         QCOMPARE(p.Projetado(), QStringLiteral("CINCO"));
         p.Tecla(Qt::Key_Up);
         p.Tecla(Qt::Key_Control, false);
         QTest::keyPress(QApplication::focusWidget(), Qt::Key_Up); // starts scrolling to stanza 3
-        QVERIFY(p.m->AoVivo().Rolando());
+        QVERIFY(p.m->AoVivo().Situacao().rolando);
         QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Control);
         QCOMPARE(p.Projetado(), QStringLiteral("TRES"));
-        for (int i = 0; i < 1000 && p.m->AoVivo().Rolando(); ++i)
-            p.m->AoVivo().TimerMove_Timer();
+        for (int i = 0; i < 1000 && p.m->AoVivo().Situacao().rolando; ++i)
+            AcessoAoVivo(p.m->AoVivo()).Tique();
         QCOMPARE(p.Projetado(), QStringLiteral("TRES"));
-        QCOMPARE(p.m->AoVivo().EstrofeAtual(), 3);
+        QCOMPARE(p.m->AoVivo().Situacao().estrofeAtual, 3);
     }
 
     void ctrlComTelaPreta() {
@@ -239,7 +240,7 @@ private slots:
     void teclasDoHino() {
         Operador p;
         p.Abre(QStringLiteral("h9"), 0);
-        QCOMPARE(p.m->AoVivo().BotoesHinario(), 4);
+        QCOMPARE(p.m->AoVivo().Situacao().botoesHinario, 4);
         p.Tecla(Qt::Key_C);
         QVERIFY(p.Projetado().startsWith(QStringLiteral("CORO AQUI")));
         p.Tecla(Qt::Key_3);
@@ -258,7 +259,7 @@ private slots:
         ListaDeMusicas(*p.m)->setCurrentRow(0);
         p.Tecla(Qt::Key_Down);
         QCOMPARE(ListaDeMusicas(*p.m)->currentRow(), 1);
-        QCOMPARE(p.m->AoVivo().EstrofeAtual(), 1);
+        QCOMPARE(p.m->AoVivo().Situacao().estrofeAtual, 1);
     }
 
     void exibirEAjuda() {

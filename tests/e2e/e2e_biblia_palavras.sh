@@ -49,7 +49,8 @@ xdotool key Return; espera
 kjv=$(le_projetor "$projetor")
 echo "KJV John 3:16: $kjv"
 confere "the KJV module shows John 3:16" grep -q 'For God so loved the world' <<<"$kjv"
-confere "its reference in the program's book names" grep -q 'João 3:16' <<<"$kjv"
+# The OCR reads the tilde badly now and then ("Jodo"): one letter may differ, "John" may not.
+confere "its reference in the program's book names" grep -qE 'Jo[^h]o 3:16' <<<"$kjv"
 confere "no Strong's numbers or markup" bash -c "! grep -Eq 'strong|<|G[0-9]{4}' <<<\"\$1\"" _ "$kjv"
 
 versao 1 # back to BLIVRE

@@ -1,3 +1,4 @@
+#include "acesso_ao_vivo.h"
 #include "bancada_comum.h"
 #include "dialogos_teste.h"
 #include "live/ControleAoVivo.h"
@@ -64,7 +65,7 @@ struct Bancada {
         MostraComoProjetor(projecao);
         projecao.SetTema(temas[14]);
         aoVivo.show();
-        aoVivo.UsaRelogio([this] { return agora; });
+        AcessoAoVivo(aoVivo).UsaRelogio([this] { return agora; });
         troca.mostra = [this](int t) {
             indices.TemaAtual = t;
             projecao.SetTema(temas[t]);
@@ -77,8 +78,8 @@ struct Bancada {
         return a;
     }
     void Rola() {
-        for (int i = 0; i < 1000 && aoVivo.Rolando(); ++i)
-            aoVivo.TimerMove_Timer();
+        for (int i = 0; i < 1000 && aoVivo.Situacao().rolando; ++i)
+            AcessoAoVivo(aoVivo).Tique();
     }
     QString Projetado() const { return projecao.TextoProjetado(); }
     // Jump button n (from 1) of the hymn on the preview.
@@ -88,9 +89,9 @@ struct Bancada {
     double Topo() { return aoVivo.Previa().Bloco().Top(); }
     // A press and release on the preview block (twips on the block), moving it by `dy` between.
     void Arrasta(double y, double dy) {
-        aoVivo.Label1_MouseDown(1, 0, 1, y);
-        if (dy != 0) aoVivo.Label1_MouseMove(1, 0, 1, y + dy);
-        aoVivo.Label1_MouseUp(1, 0, 1, y);
+        AcessoAoVivo(aoVivo).Pressiona(y);
+        if (dy != 0) AcessoAoVivo(aoVivo).Move(y + dy);
+        AcessoAoVivo(aoVivo).Solta(y);
         Rola();
     }
     // The pixel of the preview widget over the point `Y` (twips) of the column.
@@ -116,7 +117,7 @@ private slots:
         QFETCH(QString, titulo);
         Bancada b;
         b.painel.ListMusicasDuploClique(b.Musica(arquivo, L("Uma linha|outra linha")), true, -1);
-        QCOMPARE(b.aoVivo.Modo(), ModoExibicao::Titulo);
+        QCOMPARE(b.aoVivo.Situacao().modo, ModoExibicao::Titulo);
         QCOMPARE(b.Projetado(), titulo);
         QVERIFY(b.projecao.TituloVisivel());
         // The title takes at most 70 % of the projection's width.
@@ -139,11 +140,10 @@ private slots:
         // File names stop at 255 bytes; the title routine itself takes any text.
         b.painel.ListMusicasDuploClique(
             b.Musica(QStringLiteral("Curta.txt"), QStringLiteral("Letra")), true, -1);
-        b.projecao.EscondeTitulo();
         const QString longo = QString(300, u'x').replace(7, 1, u' ');
-        b.painel.ExibeTitulo(longo + QStringLiteral(".txt"));
-        QCOMPARE(b.Projetado(), longo.toUpper());
-        QCOMPARE(b.aoVivo.Modo(), ModoExibicao::Titulo);
+        const BlocoTexto t = b.painel.BlocoDoTitulo(longo + QStringLiteral(".txt"));
+        QCOMPARE(t.Caption(), longo.toUpper());
+        QVERIFY(t.FontSize() >= 1);
     }
 
     void arquivosVaziosPerguntam() {
@@ -170,14 +170,14 @@ private slots:
         b.painel.ListMusicasDuploClique(h, true, -1);
         QVERIFY(b.musica.EhHinario);
         QCOMPARE(b.musica.PrimeiraLinhaCoro, QStringLiteral("CORO DE LOUVOR"));
-        QCOMPARE(b.aoVivo.Estrofes().size(), 3);
-        QCOMPARE(b.aoVivo.Estrofes()[1].Texto.split(kCrLf).first(),
+        QCOMPARE(b.aoVivo.Situacao().estrofes.size(), 3);
+        QCOMPARE(b.aoVivo.Situacao().estrofes[1].Texto.split(kCrLf).first(),
                  QStringLiteral("CORO DE LOUVOR"));
         // Jump buttons 1, C, 2, stacked below the template's place; C scrolls to the chorus
         // and projects it.
-        QCOMPARE(b.aoVivo.BotoesHinario(), 3);
+        QCOMPARE(b.aoVivo.Situacao().botoesHinario, 3);
         QCOMPARE(b.Botao(2)->text(), QStringLiteral("C"));
-        QCOMPARE(b.Botao(1)->geometry(), ControleAoVivo::GeometriaBotaoHarpa(1));
+        QCOMPARE(b.Botao(1)->geometry(), GeometriaBotaoHinario(1));
         QVERIFY(b.Botao(1)->y() >= PixelsDeTwips(195 + 495));
         QVERIFY(b.Botao(2)->y() > b.Botao(1)->y());
         // Each label fits whole inside its button.
@@ -190,7 +190,7 @@ private slots:
         }
         QTest::mouseClick(b.Botao(2), Qt::LeftButton);
         b.Rola();
-        QCOMPARE(b.aoVivo.EstrofeAtual(), 2);
+        QCOMPARE(b.aoVivo.Situacao().estrofeAtual, 2);
         QVERIFY(b.Projetado().startsWith(QStringLiteral("CORO DE LOUVOR")));
     }
 
@@ -200,37 +200,37 @@ private slots:
             b.Musica(QStringLiteral("c.txt"),
                      L("Primeira|Estrofe||Segunda|Estrofe||Terceira|Estrofe")),
             true, -1);
-        QCOMPARE(b.aoVivo.EstrofeAtual(), -1);
+        QCOMPARE(b.aoVivo.Situacao().estrofeAtual, -1);
         // Up with nothing projected yet projects the first stanza too.
-        b.aoVivo.TeclaEstrofe(-1);
+        b.aoVivo.Navega(Verbo::Anterior);
         b.Rola();
-        QCOMPARE(b.aoVivo.EstrofeAtual(), 1);
+        QCOMPARE(b.aoVivo.Situacao().estrofeAtual, 1);
         QCOMPARE(b.Projetado(), L("Primeira|Estrofe"));
-        QCOMPARE(b.aoVivo.Modo(), ModoExibicao::Louvor);
+        QCOMPARE(b.aoVivo.Situacao().modo, ModoExibicao::Louvor);
         b.agora += 5000;
-        b.aoVivo.TeclaEstrofe(+1);
+        b.aoVivo.Navega(Verbo::Proxima);
         b.Rola();
-        QCOMPARE(b.aoVivo.EstrofeAtual(), 2);
+        QCOMPARE(b.aoVivo.Situacao().estrofeAtual, 2);
         QCOMPARE(b.Projetado(), L("Segunda|Estrofe"));
         // The stanza sits centred in the frame.
-        const Estrofe& e = b.aoVivo.Estrofes()[1];
+        const Estrofe& e = b.aoVivo.Situacao().estrofes[1];
         const Quadro& q = b.aoVivo.Previa().Moldura();
         QVERIFY(qAbs(b.Topo() + (e.Topo + e.Base) / 2.0 - (q.top + q.height / 2.0)) <= 1);
         b.agora += 5000;
-        b.aoVivo.TeclaEstrofe(-1);
+        b.aoVivo.Navega(Verbo::Anterior);
         b.Rola();
         b.agora += 5000;
-        b.aoVivo.TeclaEstrofe(-1); // on the first stanza: stays there
+        b.aoVivo.Navega(Verbo::Anterior); // on the first stanza: stays there
         b.Rola();
-        QCOMPARE(b.aoVivo.EstrofeAtual(), 1);
+        QCOMPARE(b.aoVivo.Situacao().estrofeAtual, 1);
         QCOMPARE(b.Projetado(), L("Primeira|Estrofe"));
         // Past the last stanza nothing happens.
         for (int i = 0; i < 5; ++i) {
             b.agora += 5000;
-            b.aoVivo.TeclaEstrofe(+1);
+            b.aoVivo.Navega(Verbo::Proxima);
             b.Rola();
         }
-        QCOMPARE(b.aoVivo.EstrofeAtual(), 3);
+        QCOMPARE(b.aoVivo.Situacao().estrofeAtual, 3);
     }
 
     void teclasRapidasMostramADica() {
@@ -239,12 +239,12 @@ private slots:
                                         true, -1);
         for (int i = 0; i < 3; ++i) {
             b.agora += 300;
-            b.aoVivo.TeclaEstrofe(+1);
+            b.aoVivo.Navega(Verbo::Proxima);
             b.Rola();
         }
         QVERIFY(!b.aoVivo.findChild<QLabel*>(QStringLiteral("PicDica4"))->isVisible());
         b.agora += 300;
-        b.aoVivo.TeclaEstrofe(+1);
+        b.aoVivo.Navega(Verbo::Proxima);
         QVERIFY(b.aoVivo.findChild<QLabel*>(QStringLiteral("PicDica4"))->isVisible());
         QVERIFY(b.aoVivo.findChild<QTimer*>(QStringLiteral("TimerDica4"))->isActive());
     }
@@ -253,15 +253,15 @@ private slots:
         Bancada b;
         b.painel.ListMusicasDuploClique(b.Musica(QStringLiteral("c.txt"), L("Um||Dois||Tres")),
                                         true, -1);
-        b.aoVivo.TeclaEstrofe(+1);
+        b.aoVivo.Navega(Verbo::Proxima);
         b.Rola();
-        b.aoVivo.SeguraCtrl();
-        b.aoVivo.TeclaEstrofe(+1);
+        b.aoVivo.SeguraCtrl(true);
+        b.aoVivo.Navega(Verbo::Proxima);
         b.Rola();
-        QCOMPARE(b.aoVivo.EstrofeAtual(), 2);
+        QCOMPARE(b.aoVivo.Situacao().estrofeAtual, 2);
         QCOMPARE(b.Projetado(), QStringLiteral("Um"));
-        b.aoVivo.SoltaCtrl();
-        b.aoVivo.ProjetaAgora();
+        b.aoVivo.SeguraCtrl(false);
+        b.aoVivo.Redesenha(Redesenho::Forcado);
         QCOMPARE(b.Projetado(), QStringLiteral("Dois"));
     }
 
@@ -269,24 +269,24 @@ private slots:
         Bancada b;
         b.painel.ListMusicasDuploClique(
             b.Musica(QStringLiteral("c.txt"), L("Um|Um||Dois|Dois||Tres|Tres")), true, -1);
-        b.aoVivo.TeclaEstrofe(+1);
+        b.aoVivo.Navega(Verbo::Proxima);
         b.Rola();
-        const QList<Estrofe>& e = b.aoVivo.Estrofes();
+        const QList<Estrofe>& e = b.aoVivo.Situacao().estrofes;
         // 20 twips is a click, on the stanza the frame shows: nothing changes.
         b.Arrasta(e[0].Topo + 5, -20);
-        QCOMPARE(b.aoVivo.EstrofeAtual(), 1);
+        QCOMPARE(b.aoVivo.Situacao().estrofeAtual, 1);
         // A drag that leaves the second stanza in the frame projects it.
         b.Arrasta(e[0].Topo + 5, -(e[1].Topo - e[0].Topo));
-        QCOMPARE(b.aoVivo.EstrofeAtual(), 2);
+        QCOMPARE(b.aoVivo.Situacao().estrofeAtual, 2);
         QCOMPARE(b.Projetado(), L("Dois|Dois"));
         // 40 twips is a drag: the stanza snaps back to the frame's centre.
         const double centrado = b.Topo();
         b.Arrasta(e[1].Topo + 5, -40);
-        QCOMPARE(b.aoVivo.EstrofeAtual(), 2);
+        QCOMPARE(b.aoVivo.Situacao().estrofeAtual, 2);
         QCOMPARE(b.Topo(), centrado);
         // The whole column above the frame: nothing projected, "Acima".
         b.Arrasta(e[1].Topo + 5, -100000);
-        QCOMPARE(b.aoVivo.PosicaoColuna(), Posicao::Acima);
+        QCOMPARE(b.aoVivo.Situacao().posicao, Posicao::Acima);
         QVERIFY(b.Projetado().isEmpty());
         // Reloading keeps it above, 30 twips clear of the frame, with an empty projection.
         b.painel.RecarregaMusica();
@@ -300,15 +300,15 @@ private slots:
         Bancada b;
         b.painel.ListMusicasDuploClique(
             b.Musica(QStringLiteral("c.txt"), L("Um|Um||Dois|Dois||Tres|Tres")), true, -1);
-        b.aoVivo.TeclaEstrofe(+1);
+        b.aoVivo.Navega(Verbo::Proxima);
         b.Rola();
         QCOMPARE(b.Projetado(), L("Um|Um"));
-        const QPoint ponto = b.NaPrevia(b.aoVivo.Estrofes()[1].Topo + 20);
+        const QPoint ponto = b.NaPrevia(b.aoVivo.Situacao().estrofes[1].Topo + 20);
         QVERIFY(ponto.y() < b.aoVivo.Previa().height());
         QTest::mouseClick(b.aoVivo.findChild<PreviaLouvor*>(QStringLiteral("Picture1")),
                           Qt::LeftButton, {}, ponto);
         b.Rola();
-        QCOMPARE(b.aoVivo.EstrofeAtual(), 2);
+        QCOMPARE(b.aoVivo.Situacao().estrofeAtual, 2);
         QCOMPARE(b.Projetado(), L("Dois|Dois"));
     }
 
@@ -316,19 +316,19 @@ private slots:
     void rolagemCurtaTermina() {
         Bancada b;
         b.painel.ListMusicasDuploClique(b.Musica(QStringLiteral("c.txt"), L("Um||Dois")), true, -1);
-        b.aoVivo.TeclaEstrofe(+1);
+        b.aoVivo.Navega(Verbo::Proxima);
         b.Rola();
         const BlocoTexto& l = b.aoVivo.Previa().Bloco();
         const double alvo = l.Top();
         for (int d : {1, 4}) {
             b.projecao.EsqueceTextoProjetado();
             // The column pushed d twips off its place, then sent to its stanza again.
-            b.aoVivo.Label1_MouseDown(1, 0, 1, 100);
-            b.aoVivo.Label1_MouseMove(1, 0, 1, 100 + d);
+            AcessoAoVivo(b.aoVivo).Pressiona(100);
+            AcessoAoVivo(b.aoVivo).Move(100 + d);
             QCOMPARE(l.Top(), alvo + d);
-            b.aoVivo.IrParaEstrofe(1);
-            b.aoVivo.TimerMove_Timer();
-            QVERIFY(!b.aoVivo.Rolando());
+            b.aoVivo.Navega(Verbo::Estrofe, 1);
+            AcessoAoVivo(b.aoVivo).Tique();
+            QVERIFY(!b.aoVivo.Situacao().rolando);
             QCOMPARE(l.Top(), alvo);
             QCOMPARE(b.Projetado(), QStringLiteral("Um"));
         }
@@ -340,14 +340,14 @@ private slots:
         Bancada b;
         b.painel.ListMusicasDuploClique(b.Musica(QStringLiteral("a.txt"), L("Um||Dois||Tres")),
                                         true, -1);
-        b.aoVivo.TeclaEstrofe(+1);
-        QVERIFY(b.aoVivo.Rolando());
+        b.aoVivo.Navega(Verbo::Proxima);
+        QVERIFY(b.aoVivo.Situacao().rolando);
         b.painel.ListMusicasDuploClique(b.Musica(QStringLiteral("b.txt"), L("Outra||Mais")), true,
                                         -1);
-        QVERIFY(!b.aoVivo.Rolando());
+        QVERIFY(!b.aoVivo.Situacao().rolando);
         b.Rola();
         QCOMPARE(b.projecao.UltimoTexto(), QStringLiteral("B"));
-        QCOMPARE(b.aoVivo.EstrofeAtual(), -1);
+        QCOMPARE(b.aoVivo.Situacao().estrofeAtual, -1);
     }
 
     // A song that cannot be fitted leaves everything as it was: the projection, the preview and
@@ -356,7 +356,7 @@ private slots:
         Bancada b;
         b.painel.ListMusicasDuploClique(b.Musica(QStringLiteral("a.txt"), L("Um||Dois||Tres")),
                                         true, -1);
-        b.aoVivo.TeclaEstrofe(+1);
+        b.aoVivo.Navega(Verbo::Proxima);
         b.Rola();
         QCOMPARE(b.Projetado(), QStringLiteral("Um"));
         QString t;
@@ -369,7 +369,7 @@ private slots:
         QVERIFY(!b.projecao.TituloVisivel());
         QVERIFY(b.musica.MusicaAtual.endsWith(QStringLiteral("a.txt")));
         b.agora += 5000;
-        b.aoVivo.TeclaEstrofe(+1);
+        b.aoVivo.Navega(Verbo::Proxima);
         b.Rola();
         QCOMPARE(b.Projetado(), QStringLiteral("Dois"));
     }
@@ -383,8 +383,9 @@ private slots:
             b.painel.ListMusicasDuploClique(a, true, -1);
             QCOMPARE(b.indices.TemaAtual, maiusculas ? 1 : 14);
             QCOMPARE(b.musica.TextoEmMaiusculas, maiusculas);
-            QCOMPARE(b.aoVivo.Estrofes()[0].Texto, maiusculas ? QStringLiteral("SANTO É O SENHOR")
-                                                              : QStringLiteral("Santo é o Senhor"));
+            QCOMPARE(b.aoVivo.Situacao().estrofes[0].Texto,
+                     maiusculas ? QStringLiteral("SANTO É O SENHOR")
+                                : QStringLiteral("Santo é o Senhor"));
         }
         QCOMPARE(b.troca.mostrados, (QList<int>{1, 14, 1}));
     }
@@ -420,10 +421,11 @@ private slots:
         QVERIFY(antes.painel.ListMusicasDuploClique(a, true, -1));
         QCOMPARE(antes.painel.Prontos().AjustadosNaHora(), 0);
         QCOMPARE(antes.indices.TemaAtual, 1);
-        QCOMPARE(antes.aoVivo.Estrofes().size(), naHora.aoVivo.Estrofes().size());
-        QVERIFY(antes.aoVivo.Estrofes().size() > 7); // stanzas were cut
-        for (qsizetype i = 0; i < antes.aoVivo.Estrofes().size(); ++i)
-            QCOMPARE(antes.aoVivo.Estrofes()[i].Texto, naHora.aoVivo.Estrofes()[i].Texto);
+        QCOMPARE(antes.aoVivo.Situacao().estrofes.size(), naHora.aoVivo.Situacao().estrofes.size());
+        QVERIFY(antes.aoVivo.Situacao().estrofes.size() > 7); // stanzas were cut
+        for (qsizetype i = 0; i < antes.aoVivo.Situacao().estrofes.size(); ++i)
+            QCOMPARE(antes.aoVivo.Situacao().estrofes[i].Texto,
+                     naHora.aoVivo.Situacao().estrofes[i].Texto);
         QCOMPARE(antes.musica.TextoEmMaiusculas, naHora.musica.TextoEmMaiusculas);
 
         // Foreseen in theme 1, drawn 14 (no capitals): fitted on the spot.
@@ -433,13 +435,13 @@ private slots:
         antes.troca.sorteio = {14};
         QVERIFY(antes.painel.ListMusicasDuploClique(b, true, -1));
         QCOMPARE(antes.painel.Prontos().AjustadosNaHora(), 1);
-        QCOMPARE(antes.aoVivo.Estrofes()[0].Texto, QStringLiteral("Santo é o Senhor"));
+        QCOMPARE(antes.aoVivo.Situacao().estrofes[0].Texto, QStringLiteral("Santo é o Senhor"));
     }
 
     void alinhamentoAEsquerda() {
         Bancada b;
         b.painel.ListMusicasDuploClique(b.Musica(QStringLiteral("c.txt"), L("Um||Dois")), true, -1);
-        b.aoVivo.TeclaEstrofe(+1);
+        b.aoVivo.Navega(Verbo::Proxima);
         b.Rola();
         // The two buttons under the preview.
         QTest::mouseClick(b.aoVivo.findChild<QToolButton*>(QStringLiteral("Image4_1")),
@@ -449,8 +451,6 @@ private slots:
         QVERIFY(!b.aoVivo.findChild<QToolButton*>(QStringLiteral("Image4_2"))->isChecked());
         QCOMPARE(b.aoVivo.BlocoProjetado().Left(), 0.05 * 1920);
         QCOMPARE(b.aoVivo.BlocoProjetado().Alignment(), Alinhamento::Esquerda);
-        b.aoVivo.Image4_Click(0); // 0 counts as 1
-        QCOMPARE(b.aoVivoEstado.alinhamento, Alinhamento::Esquerda);
         QTest::mouseClick(b.aoVivo.findChild<QToolButton*>(QStringLiteral("Image4_2")),
                           Qt::LeftButton);
         QCOMPARE(b.aoVivoEstado.alinhamento, Alinhamento::Centro);
@@ -467,7 +467,7 @@ private slots:
         leitura.fonte = QStringLiteral("DejaVu Sans");
         leitura.tamanho = 40;
         b.aoVivo.Apresenta(leitura);
-        b.aoVivo.AplicaAlinhamento(b.aoVivo.AlinhamentoAtual()); // as the Bible pane does
+        b.aoVivo.Alinha(b.aoVivo.Situacao().alinhamento); // as the Bible pane does
         QCOMPARE(b.aoVivo.BlocoProjetado().Alignment(), Alinhamento::Esquerda);
         QVERIFY(esquerda->isChecked() && !centro->isChecked() && !centro->isEnabled());
         QCOMPARE(b.aoVivoEstado.alinhamento, Alinhamento::Centro);
@@ -538,8 +538,9 @@ private slots:
         }
         // Every character of the code page survives: the song shows them all.
         b.painel.ListMusicasDuploClique(m + QStringLiteral("todos os bytes.txt"), false, -1);
-        QCOMPARE(b.aoVivo.Estrofes().size(), 1);
-        QCOMPARE(QString(b.aoVivo.Estrofes()[0].Texto).remove(kCrLf), DecodificaWindows1252(todos));
+        QCOMPARE(b.aoVivo.Situacao().estrofes.size(), 1);
+        QCOMPARE(QString(b.aoVivo.Situacao().estrofes[0].Texto).remove(kCrLf),
+                 DecodificaWindows1252(todos));
         // A name that is no valid UTF-8 opens too.
         const QByteArray nomeRuim = QFile::encodeName(m) + QByteArray("bytes\xff\xfe ruins.txt");
         QFile ruim(QFile::decodeName(nomeRuim));
@@ -547,15 +548,15 @@ private slots:
         ruim.write("Letra de nome estranho");
         ruim.close();
         QVERIFY(b.painel.ListMusicasDuploClique(QFile::decodeName(nomeRuim), true, -1));
-        QCOMPARE(b.aoVivo.Estrofes()[0].Texto, QStringLiteral("Letra de nome estranho"));
+        QCOMPARE(b.aoVivo.Situacao().estrofes[0].Texto, QStringLiteral("Letra de nome estranho"));
     }
 
     void textoEmVezDeArquivo() {
         Bancada b;
         b.painel.CarregaLouvor(L("Texto solto|sem arquivo"), false, false);
-        QCOMPARE(b.aoVivo.Estrofes().size(), 1);
-        QCOMPARE(b.aoVivo.Estrofes()[0].Texto, L("Texto solto|sem arquivo"));
-        QCOMPARE(b.aoVivo.Modo(), ModoExibicao::Louvor);
+        QCOMPARE(b.aoVivo.Situacao().estrofes.size(), 1);
+        QCOMPARE(b.aoVivo.Situacao().estrofes[0].Texto, L("Texto solto|sem arquivo"));
+        QCOMPARE(b.aoVivo.Situacao().modo, ModoExibicao::Louvor);
     }
 
     void maiusculasAntesDeAjustar() {
@@ -564,7 +565,7 @@ private slots:
         b.painel.ListMusicasDuploClique(b.Musica(QStringLiteral("c.txt"), L("Santo é o Senhor")),
                                         true, -1);
         QVERIFY(b.musica.TextoEmMaiusculas);
-        QCOMPARE(b.aoVivo.Estrofes()[0].Texto, QStringLiteral("SANTO É O SENHOR"));
+        QCOMPARE(b.aoVivo.Situacao().estrofes[0].Texto, QStringLiteral("SANTO É O SENHOR"));
     }
 
     // The projection settles on a new size after the refit was asked for (the window system
