@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "principal.h"
 
@@ -44,7 +45,9 @@ static void BM_PassoDoAviso(benchmark::State& state) {
     QImage tela(p.faixa->size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         p.agora += 16;
-        p.ticker.TimerAviso_Timer();
+        // One tick of the notice's timer, as if its interval had passed.
+        QMetaObject::invokeMethod(p.ticker.findChild<QTimer*>(QStringLiteral("TimerAviso")),
+                                  "timeout");
         p.faixa->render(&tela);
         if (!p.ticker.Ativo()) { // twenty passes done: start it again, untimed
             state.PauseTiming();
@@ -69,7 +72,9 @@ static void BM_EstrofeComAviso(benchmark::State& state) {
     for (auto _ : state) {
         p.agora += 16;
         p.projecao.ProjetaTexto(estrofe, true);
-        p.ticker.TimerAviso_Timer();
+        // One tick of the notice's timer, as if its interval had passed.
+        QMetaObject::invokeMethod(p.ticker.findChild<QTimer*>(QStringLiteral("TimerAviso")),
+                                  "timeout");
         benchmark::DoNotOptimize(p.projecao.TextoProjetado().size());
     }
 }

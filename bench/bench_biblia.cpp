@@ -132,7 +132,7 @@ static void BM_PassoDoVersiculo(benchmark::State& state) {
         const int v = painel.ReferenciaAtual().section(u':', 1).toInt();
         if (v >= 176) sentido = 1;
         if (v <= 1) sentido = 0;
-        painel.CMDProximo_Click(sentido);
+        painel.PassoDoVersiculo(sentido);
         benchmark::DoNotOptimize(projecao.UltimoTexto().size());
     }
 }

@@ -58,12 +58,6 @@ public:
     BuscaBiblioteca& Busca() { return *busca_; }
     QString PastaAtual() const { return pasta_; }
     void ExibeTodas(bool MedindoTempo);
-    void Text1_Change();
-    void TimerFind_Timer();
-    void ListMusicas_DblClick();
-    void ListMusicas_Click();
-    void Command8_Click(); // "Exibir na tela"
-    void Command2_Click(); // "Por na Lista"
     bool ListaTemFoco() const;
     void FocaBusca();
     // Selects `entrada`, waiting up to `milissegundos` for a search under way to list it.
@@ -81,17 +75,12 @@ public:
     void MostraDicaExibir();
     void EscondeDicaExibir();
 
-    // ---- Upkeep ----
-    void Command9_Click(); // "Adicionar Música": the menu of the ways
-    void AddLetra();       // a new song typed or pasted in the editor
-    void PuxaLetra();      // lyrics from the internet
+    void AddLetra();  // a new song typed or pasted in the editor
+    void PuxaLetra(); // lyrics from the internet
     // Songs from another program's files (or a folder of them) into the list's folder.
     void ImportaMusicas(bool pasta);
-    void Command7_Click(); // "Editar"
     // Opens the editor on the song of `arquivo` when the list holds it.
     void EditaMusica(const QString& arquivo);
-    void Command6_Click(); // "Excluir"
-    void Label23_Click();  // "(Hinários)"
     void ImportaHinario(); // one song file per hymn from a hymnal's text file
     // How the editor is run: modally, returning its result (tests answer instead).
     void UsaExecutorDoEditor(std::function<int(FrmEditar&)> executa) {
@@ -115,6 +104,18 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // Its controls' handlers.
+    void Text1_Change();
+    void TimerFind_Timer();
+    void ListMusicas_DblClick();
+    void ListMusicas_Click();
+    void Command8_Click(); // "Exibir na tela"
+    void Command2_Click(); // "Por na Lista"
+    // ---- Upkeep ----
+    void Command9_Click(); // "Adicionar Música": the menu of the ways
+    void Command7_Click(); // "Editar"
+    void Command6_Click(); // "Excluir"
+    void Label23_Click();  // "(Hinários)"
     std::function<int(FrmEditar&)> ExecutaEditor;
     void MostraEntradas();
     void AqueceBiblioteca();

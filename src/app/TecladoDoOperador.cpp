@@ -86,7 +86,7 @@ void TecladoDoOperador::Pressiona(int tecla) {
         aoVivo_.Navega(Verbo::Proxima);
         break;
     case AcaoTecla::MostrarListaBiblia:
-        biblia_.Command11_Click();
+        biblia_.ExibeNaTela();
         break;
     case AcaoTecla::ListaBibliaAnterior:
         biblia_.SelecionaVizinho(-1);
@@ -95,10 +95,10 @@ void TecladoDoOperador::Pressiona(int tecla) {
         biblia_.SelecionaVizinho(+1);
         break;
     case AcaoTecla::VersiculoAnterior:
-        biblia_.CMDProximo_Click(1);
+        biblia_.PassoDoVersiculo(1);
         break;
     case AcaoTecla::VersiculoProximo:
-        biblia_.CMDProximo_Click(0);
+        biblia_.PassoDoVersiculo(0);
         break;
     case AcaoTecla::Nenhuma:
         break;

@@ -3,8 +3,8 @@
 // installed, and in one pass downloads the ticked ones and removes the unticked installed ones
 // (after asking). A version joins the Bible folder whole or not at all: its two files are
 // received under temporary names, checked as Bible files, and only then moved in together.
-#include "lista_versoes.h"
 #include "console/DL.h"
+#include "lista_versoes.h"
 #include "net/pedido.h"
 
 #include <QList>
@@ -38,10 +38,6 @@ public:
                     QWidget* dono = nullptr);
     ~FrmBaixarBiblia() override;
 
-    void Command1_Click(); // "Pesquisar"
-    void Command3_Click(); // "Iniciar Download" / "Interromper"
-    void Command2_Click(); // "Fechar"
-    void Image4_Click();   // folds the search part away and back
     // Stops a running pass as "Interromper" does (the operator window closing).
     void Interrompe();
 
@@ -73,6 +69,11 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // Its controls' handlers.
+    void Command1_Click(); // "Pesquisar"
+    void Command3_Click(); // "Iniciar Download" / "Interromper"
+    void Command2_Click(); // "Fechar"
+    void Image4_Click();   // folds the search part away and back
     quint16 portaSocket = 80;
     int pausaJaExiste = 400;
     QLineEdit* Text1 = nullptr;

@@ -59,14 +59,14 @@ PainelBiblia::PainelBiblia(AcervoBiblias& acervo, Ajustes& ajustes, EstadoMusica
     List1->setGeometry(0, 58, 356, 330);
     List1->installEventFilter(this);
     List1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(List1, &QListWidget::itemDoubleClicked, this, [this] { Command11_Click(); });
+    connect(List1, &QListWidget::itemDoubleClicked, this, [this] { ExibeNaTela(); });
     connect(List1, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
         QListWidgetItem* item = List1->itemAt(p);
         if (List1->count() == 0 || !item) return;
         List1->setCurrentItem(item);
         QMenu menu(this);
         menu.setObjectName(QStringLiteral("MnListBiblia"));
-        menu.addAction(QStringLiteral("Exibir"), this, &PainelBiblia::Command11_Click);
+        menu.addAction(QStringLiteral("Exibir"), this, &PainelBiblia::ExibeNaTela);
         menu.addSeparator();
         menu.addAction(QStringLiteral("Adicionar a lista para exibição"), this,
                        &PainelBiblia::Command3_Click);
@@ -92,7 +92,7 @@ PainelBiblia::PainelBiblia(AcervoBiblias& acervo, Ajustes& ajustes, EstadoMusica
     Command3 = botao(QStringLiteral("Por na Lista"), "Command3", QRect(182, 394, 174, 32));
     ButtonZv3 = botao(QStringLiteral("Excluir item"), "ButtonZv3", QRect(0, 432, 174, 30));
     ButtonZv2 = botao(QStringLiteral("Limpar Lista"), "ButtonZv2", QRect(182, 432, 174, 30));
-    connect(Command11, &QPushButton::clicked, this, &PainelBiblia::Command11_Click);
+    connect(Command11, &QPushButton::clicked, this, &PainelBiblia::ExibeNaTela);
     connect(Command3, &QPushButton::clicked, this, &PainelBiblia::Command3_Click);
     connect(ButtonZv3, &QPushButton::clicked, this, &PainelBiblia::ButtonZv3_Click);
     connect(ButtonZv2, &QPushButton::clicked, this, &PainelBiblia::ButtonZv2_Click);
@@ -126,7 +126,7 @@ PainelBiblia::PainelBiblia(AcervoBiblias& acervo, Ajustes& ajustes, EstadoMusica
         CMDProximo[i]->setToolTip(i == 0 ? QStringLiteral("Próximo versículo")
                                          : QStringLiteral("Versículo anterior"));
         CMDProximo[i]->hide();
-        connect(CMDProximo[i], &QPushButton::clicked, this, [this, i] { CMDProximo_Click(i); });
+        connect(CMDProximo[i], &QPushButton::clicked, this, [this, i] { PassoDoVersiculo(i); });
     }
     LabelDicaBiblia = new QLabel(kDicaBiblia, &ao_.Sobreposicao());
     LabelDicaBiblia->setObjectName(QStringLiteral("LabelDicaBiblia"));
@@ -358,7 +358,7 @@ void PainelBiblia::ButtonZv1_Click() {
     Text2->setFocus();
 }
 
-void PainelBiblia::Command11_Click() {
+void PainelBiblia::ExibeNaTela() {
     const QString entrada = Selecionado();
     if (entrada.isEmpty()) return;
     const Passagem p = acervo_.TextoDaReferencia(entrada);
@@ -419,7 +419,7 @@ void PainelBiblia::List1DblClick(const QString& biblia) {
     } else {
         List1->setCurrentItem(achados.first());
     }
-    Command11_Click();
+    ExibeNaTela();
 }
 
 void PainelBiblia::SelecionaVizinho(int passo) {
@@ -488,7 +488,7 @@ bool PainelBiblia::eventFilter(QObject* o, QEvent* e) {
         // The operator window already moved the selection (wrapping around).
         if (tecla == Qt::Key_Up || tecla == Qt::Key_Down) return true;
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            Command11_Click();
+            ExibeNaTela();
             return true;
         }
         if (tecla == Qt::Key_Delete) {
@@ -548,7 +548,7 @@ void PainelBiblia::CarregaLeitura(const QString& texto, bool mantemPosicao) {
     LabelDicaBiblia->raise();
 }
 
-void PainelBiblia::CMDProximo_Click(int index) {
+void PainelBiblia::PassoDoVersiculo(int index) {
     if (!referencia_.contains(u':')) return;
     const int v = VersiculoDe(referencia_);
     if (index == 0 && v == linhasCapitulo_.size() - 2) {

@@ -46,12 +46,8 @@ public:
     void RestauraLista();
     void GravaLista();
 
-    // ---- Buttons and list ----
-    void ButtonZv1_Click(); // "Adicionar"
-    void Command11_Click(); // "Exibir na tela"
-    void Command3_Click();  // "Por na Lista"
-    void ButtonZv2_Click(); // "Limpar Lista"
-    void ButtonZv3_Click(); // "Excluir item"
+    // "Exibir na tela" (also Enter and a double click in the list): the selected entry projected.
+    void ExibeNaTela();
     // Selects the entry equal to `biblia` (added at the end when missing) and shows it.
     void List1DblClick(const QString& biblia);
     // Up and Down of the operator window: the previous or next entry, wrapping around.
@@ -61,7 +57,7 @@ public:
     // `mantemPosicao`: the same passage in another version, the column left where it was.
     void CarregaLeitura(const QString& texto, bool mantemPosicao = false);
     // index 0: next verse (">"), 1: previous ("<").
-    void CMDProximo_Click(int index);
+    void PassoDoVersiculo(int index);
     void RecarregaVersiculo();
     // The live controller asks for the item on screen to be fitted again.
     void Reajusta(TipoItem tipo, bool porTema);
@@ -105,6 +101,12 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // Its controls' handlers.
+    // ---- Buttons and list ----
+    void ButtonZv1_Click(); // "Adicionar"
+    void Command3_Click();  // "Por na Lista"
+    void ButtonZv2_Click(); // "Limpar Lista"
+    void ButtonZv3_Click(); // "Excluir item"
     QLineEdit* Text2 = nullptr;
     QListWidget* List1 = nullptr;
     QPushButton* ButtonZv1 = nullptr;

@@ -55,9 +55,6 @@ public:
     // operator asked to show now closes the gallery with it chosen.
     void UsaBuscaNaInternet(std::function<ImagemDaInternet()> busca);
     void BuscaNaInternet();
-    void Command1_Click(); // "&OK"
-    void Command2_Click(); // "&Cancelar"
-    void Fechar_Click();   // the close image
 
 signals:
     void visualizada(const QString& caminho);
@@ -68,6 +65,10 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // Its controls' handlers.
+    void Command1_Click(); // "&OK"
+    void Command2_Click(); // "&Cancelar"
+    void Fechar_Click();   // the close image
     void MenuPopup(const QString& caminho, int index);
     QString PastaInicialDasImagens() const;
 

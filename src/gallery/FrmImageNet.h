@@ -62,10 +62,6 @@ public:
                 FonteAleatoria& sorte, QWidget* dono = nullptr);
     ~FrmImageNet() override;
 
-    // What the buttons, the page's clicks and its menu reach.
-    void Command3_Click(int k); // a theme button
-    void Command1_Click();      // "Pesquisa Bing Imagens"
-    void Command2_Click(int i); // "<" (0) and ">" (1)
     // Searches and shows page Pagina(); `pesquisaTerminada` tells whether pictures came (false:
     // the failure page is shown).
     void pesquisarImagens(const QString& texto, bool PeloBotao);
@@ -76,9 +72,6 @@ public:
     void AgeNoMenu(const QString& comando);
     QMenu* MontaMenu(); // MenuImg
     void Visualizar();
-    void BtAdicionar_Click(); // "Adicionar esta Imagem" / "Sobregravar"
-    void Fechar_Click();      // the close image, "Fechar" and "Cancelar"
-    void ImgDownCancel_Click();
 
     // How "Exibir agora" is asked once a picture is added (tests answer it themselves).
     void UsaPergunta(std::function<bool()> pergunta) { pergunta_ = std::move(pergunta); }
@@ -126,6 +119,14 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // Its controls' handlers.
+    // What the buttons, the page's clicks and its menu reach.
+    void Command3_Click(int k); // a theme button
+    void Command1_Click();      // "Pesquisa Bing Imagens"
+    void Command2_Click(int i); // "<" (0) and ">" (1)
+    void BtAdicionar_Click();   // "Adicionar esta Imagem" / "Sobregravar"
+    void Fechar_Click();        // the close image, "Fechar" and "Cancelar"
+    void ImgDownCancel_Click();
     bool Le(const QString& resposta);
     void MostraTexto(const QString& texto);
     void MostraResultados();

@@ -3,8 +3,8 @@
 // them fitted on a miniature of the projection, lets the operator correct title, singer and
 // text, and adds the song to the library. Every fetch runs while the window answers, shows
 // which way of fetching it is trying, and can be cancelled; closing the window stops it.
-#include "paginas_letras.h"
 #include "net/pedido.h"
+#include "paginas_letras.h"
 #include "songs/MiniaturaLetra.h"
 
 #include <QPointer>
@@ -50,12 +50,6 @@ public:
     // Chooses the lyrics site: the second, unless its reader finds nothing on a known page,
     // then the first.
     void DefineSiteMusicas();
-    void Command1_Click(); // "Buscar"
-    void List1_Click();    // the lyrics (or the artist's songs) of the current entry
-    void CmdCancelar_Click();
-    void CmdSalvar_Click(); // "Adicionar esta música" / "Sobregravar"
-    void Command2_Click();  // "Já tem"
-    void Command3_Click();  // "Ouvir"
     void TituloeAutor(const QString& titulo);
     // The update offer after a failed or thin search.
     void VerificaUpdate(bool PorErro);
@@ -86,6 +80,13 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // Its controls' handlers.
+    void Command1_Click(); // "Buscar"
+    void List1_Click();    // the lyrics (or the artist's songs) of the current entry
+    void CmdCancelar_Click();
+    void CmdSalvar_Click();     // "Adicionar esta música" / "Sobregravar"
+    void Command2_Click();      // "Já tem"
+    void Command3_Click();      // "Ouvir"
     QLineEdit* Text1 = nullptr; // the search
     ButtonZv* Command1 = nullptr;
     QListWidget* List1 = nullptr;

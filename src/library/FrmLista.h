@@ -21,9 +21,6 @@ public:
     void Form_Load();
     // Selects `entrada`, appending it when the list does not hold it yet.
     void PorNaLista(const QString& entrada);
-    void ButtonZv1_Click(); // "&Exibir" (also a double click or Enter)
-    void ButtonZv2_Click(); // "Remover Item"
-    void Command1_Click();  // "Limpar"
     QStringList Entradas() const;
 
     static constexpr QSize kTamanho{300, 560};
@@ -37,6 +34,10 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // Its controls' handlers.
+    void ButtonZv1_Click(); // "&Exibir" (also a double click or Enter)
+    void ButtonZv2_Click(); // "Remover Item"
+    void Command1_Click();  // "Limpar"
     QListWidget* List1 = nullptr;
     QPushButton* ButtonZv1 = nullptr;
     QPushButton* ButtonZv2 = nullptr;

@@ -19,10 +19,7 @@ public:
     FrmAvisoConfig(Ajustes& ajustes, const FrmQuelvana& projecao, QWidget* dono);
 
     void Form_Load();
-    void Command1_Click(); // "&OK"
-    void Command2_Click(); // "&Cancelar"
     void PosicionaMini();
-    void TxtPCAviso_LostFocus();
 
     static constexpr QSize kTamanho{360, 330};
 
@@ -30,6 +27,10 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // Its controls' handlers.
+    void Command1_Click(); // "&OK"
+    void Command2_Click(); // "&Cancelar"
+    void TxtPCAviso_LostFocus();
     QWidget* Pic1 = nullptr;         // the miniature screen
     QLabel* Img1 = nullptr;          // its sample picture
     QWidget* PicAvisoMini = nullptr; // the miniature band

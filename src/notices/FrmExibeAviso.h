@@ -27,14 +27,6 @@ public:
                   const FrmQuelvana& projecao, QWidget* dono);
 
     void Form_Load();
-    void Command1_Click(); // "&Exibir"
-    void Command2_Click(); // "&Cancelar"
-    void Command5_Click(); // add a notice
-    void Command3_Click(); // delete the selected notice
-    void Command4_Click(); // clear the list
-    void List1_DblClick();
-    void Text2_Change();
-    void Label4_Click(); // the band's settings
     void ListarAvisos();
     void GravaListaAvisos();
 
@@ -46,6 +38,15 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    // Its controls' handlers.
+    void Command1_Click(); // "&Exibir"
+    void Command2_Click(); // "&Cancelar"
+    void Command5_Click(); // add a notice
+    void Command3_Click(); // delete the selected notice
+    void Command4_Click(); // clear the list
+    void List1_DblClick();
+    void Text2_Change();
+    void Label4_Click();        // the band's settings
     QLineEdit* Text1 = nullptr; // the notice
     QLineEdit* Text2 = nullptr; // how many times
     QListWidget* List1 = nullptr;

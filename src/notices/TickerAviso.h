@@ -25,8 +25,6 @@ public:
     void Exibe(const QString& aviso);
     // Stops the notice and hides the band.
     void Cancela();
-    // One frame: the passes that ended, then the text placed for now.
-    void TimerAviso_Timer();
 
     bool Ativo() const { return ticker_.ativo; }
 
@@ -39,6 +37,9 @@ public:
     void UsaRelogio(std::function<qint64()> agora) { Agora = std::move(agora); }
 
 private:
+    // Its controls' handlers.
+    // One frame: the passes that ended, then the text placed for now.
+    void TimerAviso_Timer();
     std::function<qint64()> Agora;
     QTimer* TimerAviso = nullptr;
     FrmQuelvana& q_;

@@ -97,6 +97,7 @@ FrmQuelvana::FrmQuelvana(EstadoProjecao* estado, QWidget* pai)
     PicAviso->SetBlocos({&Label6});
 
     TimerAlfaIn = new QTimer(this);
+    TimerAlfaIn->setObjectName(QStringLiteral("TimerAlfaIn"));
     TimerAlfaIn->setInterval(40);
     connect(TimerAlfaIn, &QTimer::timeout, this, &FrmQuelvana::TimerAlfaIn_Timer);
     // Frame buffers kept for reuse go back to the system once nothing has used them for a

@@ -101,9 +101,6 @@ public:
     bool AvisoVisivel() const;
     double LarguraDoAviso() const { return Label6.Width(); }
 
-    // ---- The fade ----
-    // One tick of the fade (every 40 ms while it runs).
-    void TimerAlfaIn_Timer();
     bool FadeEmCurso() const;
     int NivelFade() const { return nivelFade_; }
 
@@ -129,6 +126,10 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // Its controls' handlers.
+    // ---- The fade ----
+    // One tick of the fade (every 40 ms while it runs).
+    void TimerAlfaIn_Timer();
     FuncaoDesenho Desenhista = DesenhaComposto;
     TipoRender Modo() const {
         const TipoRender escolhido = estado_ ? estado_->ModoRender : TipoRender::Bitblt;

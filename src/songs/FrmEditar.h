@@ -30,11 +30,7 @@ public:
     void Preenche(const QString& titulo, const QString& cantor, const QString& letra);
     void Form_Load();
 
-    void Text2_Change();
     void MostraEstrofe() { Mini->MostraEstrofe(); }
-    void Label22_Click() { Mini->Label22_Click(); }
-    void Command1_Click();
-    void Command2_Click();
 
     // The fit preview: miniature, font size, the too-small box.
 
@@ -44,6 +40,10 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    // Its controls' handlers.
+    void Text2_Change();
+    void Command1_Click();
+    void Command2_Click();
     ModoEditor Modo = ModoEditor::Adicionar;
     QString ArquivoEditado;
     QString Pasta; // the song list's folder

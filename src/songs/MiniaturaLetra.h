@@ -42,8 +42,6 @@ public:
     // The lyrics changed: fit them again and show the stanza under the caret.
     void Atualiza();
     void MostraEstrofe();
-    // The box's link: cut the over-tall stanzas, in the lyrics box too.
-    void Label22_Click();
     // The fitting pass; returns the fitted text.
     QString AjustaLabel(const QString& texto, bool EditaLetra, bool EditaText);
     // The lyrics box's text with lines ending in CR LF.
@@ -66,6 +64,9 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // The box's link ("Ou clique aqui para ajustar automaticamente"): cut the over-tall
+    // stanzas, in the lyrics box too.
+    void Label22_Click();
     Medidor medidor;
     QString estrofeMostrada_;
     int tamanhoDaFonte_ = 0;

@@ -34,11 +34,6 @@ public:
     // Creates the tiles 1..n-1 as copies of tile 0.
     void carregaObjetos(int n);
 
-    // Tiles and menu, as the mouse reaches them.
-    void ImgFundo_Click(int i);
-    void ImgFundo_DblClick(int i);
-    // After the switch of tile i was clicked.
-    void ChkIM_Click(int i);
     void MenuPopup(int index, bool parcial);
     // Builds the theme menu for tile `index` (also for tests to read).
     QMenu* MontaMenu(int index, bool parcial);
@@ -46,7 +41,6 @@ public:
     void AgeNoComando(int tema, ComandoTema comando);
     // Opens the menu and returns when it closed (tests answer instead).
     void SetExecutaMenu(std::function<void(QMenu&)> executa) { executaMenu_ = std::move(executa); }
-    void TimerProximoTema_Timer();
 
     // Geometry in twips: tile 1125 x 780, tile 0 at (75, 75), 130 between tiles.
     static QRect GeometriaTile(int i);
@@ -59,6 +53,13 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // Its controls' handlers.
+    // Tiles and menu, as the mouse reaches them.
+    void ImgFundo_Click(int i);
+    void ImgFundo_DblClick(int i);
+    // After the switch of tile i was clicked.
+    void ChkIM_Click(int i);
+    void TimerProximoTema_Timer();
     struct Tile {
         QWidget* fundo = nullptr;
         QLabel* figura = nullptr;

@@ -42,15 +42,8 @@ public:
     // Draws the sample again from the working copy.
     void Escreve();
 
-    // The handlers, as the controls reach them.
-    void Check1_Click();
-    void Command1_Click();
-    void PicFundo_Click();
-    void Text1_Change();
     // The picture chosen: its path kept, its file name shown.
     void DefineFigura(const QString& caminho);
-    void Command2_Click();
-    void Command3_Click();
 
 signals:
     // The background picture was read (in the background) and the sample drawn with it.
@@ -61,6 +54,14 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // Its controls' handlers.
+    // The handlers, as the controls reach them.
+    void Check1_Click();
+    void Command1_Click();
+    void PicFundo_Click();
+    void Text1_Change();
+    void Command2_Click();
+    void Command3_Click();
     void Form_Load();
     void MontaControles();
     void LeFigura(const QString& caminho);

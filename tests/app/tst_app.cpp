@@ -85,7 +85,7 @@ class TstApp : public QObject {
         PainelBiblia& b = m.Biblia();
         ListaDaBiblia(b)->addItem(referencia);
         ListaDaBiblia(b)->setCurrentRow(ListaDaBiblia(b)->count() - 1);
-        b.Command11_Click();
+        b.ExibeNaTela();
         return b;
     }
 
@@ -539,7 +539,7 @@ private slots:
         // A passage the chosen version lacks: the screen keeps no text of the other one.
         ListaDaBiblia(b)->addItem(QStringLiteral("Gênesis 1:1"));
         ListaDaBiblia(b)->setCurrentRow(1);
-        b.Command11_Click();
+        b.ExibeNaTela();
         b.mn_ib_Click(1);
         QVERIFY(!b.BotoesVisiveis());
         QVERIFY(p.dialogos.mensagens.last().contains(QStringLiteral("não existe nesta tradução")));
@@ -551,11 +551,11 @@ private slots:
         // "Exibir na tela" on an entry this version lacks: the operator is told, and the
         // passage the audience saw goes.
         ListaDaBiblia(b)->setCurrentRow(0); // João 3:2, in this version
-        b.Command11_Click();
+        b.ExibeNaTela();
         QVERIFY(m.Projecao().TextoVisivel());
         const int ditas = p.dialogos.mensagens.size();
         ListaDaBiblia(b)->setCurrentRow(1); // Gênesis 1:1, not in it
-        b.Command11_Click();
+        b.ExibeNaTela();
         QCOMPARE(p.dialogos.mensagens.size(), ditas + 1);
         QVERIFY(p.dialogos.mensagens.last().contains(QStringLiteral("Gênesis 1:1")));
         QVERIFY(!m.Projecao().TextoVisivel());
@@ -563,7 +563,7 @@ private slots:
         // Importing the version on screen again, with the tag in another case: its new text is
         // shown at once, and one version is left under that tag.
         ListaDaBiblia(b)->setCurrentRow(0);
-        b.Command11_Click();
+        b.ExibeNaTela();
         QCOMPARE(projetado(), QStringLiteral("João 3:2 Segundo."));
         QVERIFY(GravaBytes(xml,
                            "<XMLBIBLE><BIBLEBOOK bnumber='43'><CHAPTER cnumber='3'>"
@@ -749,7 +749,7 @@ private slots:
             m.ClicaAba(2);
             ListaDaBiblia(b)->addItem(QStringLiteral("João 3:16"));
             ListaDaBiblia(b)->setCurrentRow(0);
-            b.Command11_Click();
+            b.ExibeNaTela();
             QVERIFY(
                 Projetado(m).startsWith(QStringLiteral("João 3:16 For God so loved the world,")));
             Filho<QPushButton>(m.Janela(), QStringLiteral("CMDProximo0"))->click();
@@ -758,13 +758,13 @@ private slots:
             // program's own versions; the next chapter is its own entry.
             ListaDaBiblia(b)->addItem(QStringLiteral("João 3:36"));
             ListaDaBiblia(b)->setCurrentRow(1);
-            b.Command11_Click();
+            b.ExibeNaTela();
             Filho<QPushButton>(m.Janela(), QStringLiteral("CMDProximo0"))->click();
             QCOMPARE(p.dialogos.mensagens.last(), QStringLiteral("Já está no último"));
             QVERIFY(Projetado(m).startsWith(QStringLiteral("João 3:36 He that believeth")));
             ListaDaBiblia(b)->addItem(QStringLiteral("João 4:1"));
             ListaDaBiblia(b)->setCurrentRow(2);
-            b.Command11_Click();
+            b.ExibeNaTela();
             QVERIFY(Projetado(m).startsWith(QStringLiteral("João 4:1 When therefore the Lord")));
         }
         AcessoAoPrograma depois(p.estado, *p.ajustes, p.dialogos, p.sorteio);
@@ -798,7 +798,7 @@ private slots:
                 Filho<QPlainTextEdit>(e, QStringLiteral("Text2"))
                     ->setPlainText(QStringLiteral("Aleluia vitoriosa\n\nSegunda estrofe aqui\n\n"
                                                   "Terceira estrofe"));
-                e.Command1_Click();
+                Clica(e, QStringLiteral("Command1"));
                 return 1;
             });
             m.Biblioteca().AddLetra();
@@ -808,24 +808,24 @@ private slots:
             BuscaNaBiblioteca(m);
             QCOMPARE(ListaDeMusicas(m)->count(), 1);
             ListaDeMusicas(m)->setCurrentRow(0);
-            m.Biblioteca().Command2_Click();
+            Clica(m.Biblioteca(), QStringLiteral("Command2"));
             QVERIFY(m.Lista() && m.Lista()->isVisible());
-            m.Biblioteca().Command2_Click(); // never twice
+            Clica(m.Biblioteca(), QStringLiteral("Command2")); // never twice
             ListaDaBiblia(m.Biblia())->addItem(QStringLiteral("João 3:2"));
             ListaDaBiblia(m.Biblia())->setCurrentRow(0);
-            m.Biblia().Command3_Click();
+            Clica(m.Biblia(), QStringLiteral("Command3"));
             QCOMPARE(LeAgenda(agenda).entradas, (QStringList{QStringLiteral("Nova Canção"),
                                                              QStringLiteral("Bíblia: João 3:2")}));
 
             // From the list: the passage, then the song.
             Filho<QListWidget>(*m.Lista(), QStringLiteral("List1"))->setCurrentRow(1);
-            m.Lista()->ButtonZv1_Click();
+            Clica(*m.Lista(), QStringLiteral("ButtonZv1"));
             QVERIFY(m.Janela().PainelBibliaVisivel());
             QVERIFY(m.AoVivo().Situacao().leituraNaTela);
             QCOMPARE(m.Biblia().ReferenciaAtual(), QStringLiteral("João 3:2"));
             CaixaDeBusca(m)->setText(QStringLiteral("outra coisa"));
             Filho<QListWidget>(*m.Lista(), QStringLiteral("List1"))->setCurrentRow(0);
-            m.Lista()->ButtonZv1_Click();
+            Clica(*m.Lista(), QStringLiteral("ButtonZv1"));
             QVERIFY(!m.Janela().PainelBibliaVisivel());
             QCOMPARE(m.Musica().MusicaAtual, nova);
             m.AoVivo().Navega(Verbo::Estrofe, 2);
@@ -840,10 +840,10 @@ private slots:
                 Filho<QPlainTextEdit>(e, QStringLiteral("Text2"))
                     ->setPlainText(QStringLiteral("Aleluia vitoriosa\n\nSegunda estrofe mudada\n\n"
                                                   "Terceira estrofe"));
-                e.Command1_Click();
+                Clica(e, QStringLiteral("Command1"));
                 return 1;
             });
-            m.Biblioteca().Command7_Click();
+            Clica(m.Biblioteca(), QStringLiteral("Command7"));
             const QString renovada =
                 p.estado.PastaPrograma + QStringLiteral("/Musicas/Canção Renovada.txt");
             QVERIFY(!QFile::exists(nova));
@@ -856,7 +856,7 @@ private slots:
             // change does not go looking for the file.
             p.dialogos.respostas = {true};
             const int perguntas = p.dialogos.perguntas.size();
-            m.Biblioteca().Command6_Click();
+            Clica(m.Biblioteca(), QStringLiteral("Command6"));
             QCOMPARE(p.dialogos.perguntas.last(),
                      QStringLiteral("Deseja realmente excluir 'Canção Renovada' ?"));
             QVERIFY(!QFile::exists(renovada));
@@ -883,7 +883,7 @@ private slots:
         QCOMPARE(m.Lista()->Entradas().size(), 2);
         // Its song is gone: showing it ends in the message of "Exibir na tela".
         Filho<QListWidget>(*m.Lista(), QStringLiteral("List1"))->setCurrentRow(0);
-        m.Lista()->ButtonZv1_Click();
+        Clica(*m.Lista(), QStringLiteral("ButtonZv1"));
         QCOMPARE(p.dialogos.mensagens.last(),
                  QStringLiteral("Primeiro selecione na lista o nome da música que deseja exibir"));
     }
@@ -1153,7 +1153,7 @@ private slots:
             BuscaNaBiblioteca(m);
             ListaDeMusicas(m)->setCurrentRow(0);
         };
-        m.Biblioteca().Command6_Click();
+        Clica(m.Biblioteca(), QStringLiteral("Command6"));
         QVERIFY(!QFile::exists(musicas + QStringLiteral("Canção da Manhã.txt")));
         QVERIFY(QFile::exists(musicas + QStringLiteral("Amanhecer de Graça.txt")));
     }
@@ -1215,7 +1215,7 @@ private slots:
         QCOMPARE(Filho<QLineEdit>(*j, QStringLiteral("Text1"))->text(),
                  QStringLiteral("maravilhado"));
         QTRY_VERIFY_WITH_TIMEOUT(!j->Ocupado(), 20000); // the site chosen at opening
-        j->Command1_Click();
+        Clica(*j, QStringLiteral("Command1"));
         QTRY_COMPARE_WITH_TIMEOUT(Filho<QListWidget>(*j, QStringLiteral("List1"))->count(), 1,
                                   20000);
         Filho<QListWidget>(*j, QStringLiteral("List1"))->setCurrentRow(0);
@@ -1266,7 +1266,7 @@ private slots:
         QVERIFY(ListaDeMusicas(m)->TemAtual());
         QCOMPARE(ListaDeMusicas(m)->TextoAtual(), QStringLiteral("Rocha Firme"));
         QVERIFY(ListaDeMusicas(m)->Procura(QStringLiteral("Estrela da Manhã Nova")) >= 0);
-        m.Biblioteca().ListMusicas_DblClick();
+        Clica(m.Biblioteca(), QStringLiteral("Command8"));
         QCOMPARE(m.AoVivo().Situacao().estrofes.size(), 3); // the verse order expanded
         QVERIFY(m.AoVivo().Situacao().estrofes.first().Texto.contains(QStringLiteral("ROCHA"),
                                                                       Qt::CaseInsensitive));
@@ -1296,7 +1296,7 @@ private slots:
         QCOMPARE(ListaDeMusicas(m)->count(), 1);
         QVERIFY(m.Biblioteca().PastaAtual().endsWith(QStringLiteral("/Harpa")));
         ListaDeMusicas(m)->setCurrentRow(0);
-        m.Biblioteca().ListMusicas_DblClick();
+        Clica(m.Biblioteca(), QStringLiteral("Command8"));
         QVERIFY(m.Musica().EhHinario);
         QVERIFY(m.Musica().MusicaAtual.endsWith(QStringLiteral("/Harpa/5 - Longa Jornada.txt")));
     }

@@ -74,12 +74,12 @@ class TstBaixarBiblia : public QObject {
         }
         void Pesquisa(const QString& termo) {
             Filho<QLineEdit>(janela, QStringLiteral("Text1"))->setText(termo);
-            janela.Command1_Click();
+            Clica(janela, QStringLiteral("Command1"));
             QTRY_VERIFY_WITH_TIMEOUT(!janela.Pesquisando(), 20000);
         }
         // "Iniciar Download", and the pass to its end.
         void Passo() {
-            janela.Command3_Click();
+            Clica(janela, QStringLiteral("Command3"));
             QTRY_VERIFY_WITH_TIMEOUT(!janela.PassoEmCurso(), 20000);
         }
         QStringList Linhas() const {
@@ -234,14 +234,14 @@ private slots:
         a.Marca(2, true);
         QSignalSpy mudou(&a.janela, &FrmBaixarBiblia::versoesMudaram);
         a.janela.show();
-        a.janela.Command3_Click();
+        Clica(a.janela, QStringLiteral("Command3"));
         QTRY_VERIFY(a.servidor.alvos.contains("/v/Velho_NVI.txt"));
         QCOMPARE(Filho<QPushButton>(a.janela, QStringLiteral("Command3"))->text(),
                  QStringLiteral("Interromper"));
         QVERIFY(!Filho<QPushButton>(a.janela, QStringLiteral("Command2"))->isEnabled() &&
                 !Filho<QListWidget>(a.janela, QStringLiteral("List1"))->isEnabled());
         QVERIFY(!Filho<ProgressBarXP>(a.janela, QStringLiteral("Progress1"))->isHidden());
-        a.janela.Command3_Click();
+        Clica(a.janela, QStringLiteral("Command3"));
         QVERIFY(!a.janela.PassoEmCurso());
         QTest::qWait(300);
         QCOMPARE(mudou.count(), 0);
@@ -254,7 +254,7 @@ private slots:
                 Filho<QListWidget>(a.janela, QStringLiteral("List1"))->isEnabled());
         QVERIFY(a.dialogos.mensagens.isEmpty());
 
-        a.janela.Command3_Click();
+        Clica(a.janela, QStringLiteral("Command3"));
         QTRY_VERIFY(a.servidor.alvos.count("/v/Velho_NVI.txt") == 2);
         a.janela.close();
         QVERIFY(!a.janela.PassoEmCurso() && !a.janela.isVisible());
@@ -276,11 +276,11 @@ private slots:
         a.Marca(2, true); // ARC: its Velho is already here, its Novo would be fetched next
         Grava(a.pasta + "/Velho_ARC.txt", kVelho);
         QSignalSpy mudou(&a.janela, &FrmBaixarBiblia::versoesMudaram);
-        a.janela.Command3_Click();
+        Clica(a.janela, QStringLiteral("Command3"));
         QTRY_COMPARE_WITH_TIMEOUT(Filho<QLabel>(a.janela, QStringLiteral("Label2"))->text(),
                                   QStringLiteral("Já existe: Almeida Corrigida Velho Testamento"),
                                   10000);
-        a.janela.Command3_Click();
+        Clica(a.janela, QStringLiteral("Command3"));
         QVERIFY(!a.janela.PassoEmCurso());
         QCOMPARE(Filho<QPushButton>(a.janela, QStringLiteral("Command3"))->text(),
                  QStringLiteral("Iniciar Download"));
@@ -301,10 +301,10 @@ private slots:
         j.setAttribute(Qt::WA_DeleteOnClose, false);
         j.UsaPortaSocket(a.servidor.Porta());
         Filho<QLineEdit>(j, QStringLiteral("Text1"))->setText(QStringLiteral("almeida"));
-        j.Command1_Click();
+        Clica(j, QStringLiteral("Command1"));
         QTRY_VERIFY_WITH_TIMEOUT(!j.Pesquisando(), 20000);
         Filho<QListWidget>(j, QStringLiteral("List1"))->item(1)->setCheckState(Qt::Checked);
-        j.Command3_Click();
+        Clica(j, QStringLiteral("Command3"));
         QTRY_VERIFY_WITH_TIMEOUT(!j.PassoEmCurso(), 20000);
         QCOMPARE(a.dialogos.mensagens.size(), 1);
         QVERIFY2(a.dialogos.mensagens[0].startsWith("Não foi possível gravar na pasta das Bíblias"),
@@ -322,7 +322,7 @@ private slots:
         j->UsaPortaSocket(a.servidor.Porta());
         j->show();
         Filho<QLineEdit>(*j, QStringLiteral("Text1"))->setText(QStringLiteral("almeida"));
-        j->Command1_Click();
+        Clica(*j, QStringLiteral("Command1"));
         QVERIFY(j->Pesquisando());
         QCOMPARE(Filho<QPushButton>(*j, QStringLiteral("Command1"))->text(),
                  QStringLiteral("Cancelar"));

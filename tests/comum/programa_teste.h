@@ -57,7 +57,7 @@ inline quelvana::ListaDasMusicas* ListaDeMusicas(quelvana::AcessoAoPrograma& m) 
 // The search of the box's text, run and waited for as the operator waits for the list (a
 // text is searched on a worker).
 inline void BuscaNaBiblioteca(quelvana::AcessoAoPrograma& m) {
-    m.Biblioteca().TimerFind_Timer();
+    Dispara(m.Biblioteca(), QStringLiteral("TimerFind"));
     QTRY_VERIFY_WITH_TIMEOUT(!m.Biblioteca().Busca().BuscaEmCurso(), 20000);
 }
 // Until the library's search (started by typing, a song added, an entry of the event list)

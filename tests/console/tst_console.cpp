@@ -63,7 +63,7 @@ struct Operador : ProgramaTeste {
         CaixaDeBusca(*m)->setText(campo);
         BuscaNaBiblioteca(*m);
         ListaDeMusicas(*m)->setCurrentRow(linha);
-        m->Biblioteca().ListMusicas_DblClick();
+        Clica(m->Biblioteca(), QStringLiteral("Command8"));
     }
     void Tecla(int k, bool solta = true) {
         QWidget* foco = QApplication::focusWidget() ? QApplication::focusWidget() : &m->Janela();

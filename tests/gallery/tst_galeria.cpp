@@ -1,6 +1,7 @@
 // Thumbnails, the gallery's grid and its window: sizes and rounding, the start-up pass, the
 // order by date, cells and clicks, the two modes, delete, preview and adding pictures.
 #include "dialogos_teste.h"
+#include "filho.h"
 #include "gallery/FrmBrowseImages.h"
 #include "gallery/cExibeMiniaturas.h"
 #include "gallery/miniaturas.h"
@@ -266,7 +267,7 @@ private slots:
         QTest::mouseClick(exibir.Grade().viewport(), Qt::LeftButton, {},
                           exibir.Grade().RetanguloNaTela(2).center());
         QCOMPARE(exibir.ImagemEscolhida(), dir.path() + QStringLiteral("/Imagens/f2.jpg"));
-        exibir.Command2_Click();
+        Clica(exibir, QStringLiteral("Command2"));
         QCOMPARE(exibir.ImagemEscolhida(), QString());
     }
 
@@ -288,7 +289,7 @@ private slots:
         // The picture is decoded in the background and then shown.
         QVERIFY(visualizada.wait(10000));
         QCOMPARE(visualizada.first().first().toString(), pasta + QStringLiteral("/f1.jpg"));
-        g.Fechar_Click(); // hides the preview, the window stays
+        Clica(g, QStringLiteral("Fechar")); // hides the preview, the window stays
         QVERIFY(!g.VisualizandoAgora());
         QVERIFY(g.isVisible());
         g.AgeNoComando(QStringLiteral("Visualizar"), pasta + QStringLiteral("/f2.jpg"), 2);

@@ -4,10 +4,11 @@
 // the second time) and "Exibir agora", the right-click add, and the gallery's link to it.
 #include "console/BotaoFlat.h"
 #include "dialogos_teste.h"
+#include "filho.h"
 #include "gallery/FrmBrowseImages.h"
+#include "gallery/FrmImageNet.h"
 #include "gallery/cExibeMiniaturas.h"
 #include "gallery/miniaturas.h"
-#include "gallery/FrmImageNet.h"
 #include "net/cliente_http.h"
 #include "servicos.h"
 #include "servidor_http_teste.h"
@@ -126,7 +127,7 @@ private slots:
         QTRY_VERIFY(a.janela->TextoDaPagina().contains(QStringLiteral("Instruções")));
         // An empty box and "Pesquisa Bing Imagens": the tip, nothing asked.
         a.Digita(QString());
-        a.janela->Command1_Click();
+        Clica(*a.janela, QStringLiteral("Command1"));
         QVERIFY(a.janela->TextoDaPagina().contains(QStringLiteral("Dica:")));
         QCOMPARE(a.servidor.pedidos, 0);
     }
@@ -147,16 +148,16 @@ private slots:
         QTRY_VERIFY(a.janela->Grade().Carregada(1) && a.janela->Grade().Carregada(20));
         QVERIFY(!a.AlvosCom("/imgs/mini/ceu_01.png").isEmpty());
 
-        a.janela->Command2_Click(1);
+        Clica(*a.janela, QStringLiteral("Command2_1"));
         a.Espera();
         QCOMPARE(a.janela->Pagina(), 1);
         QVERIFY(a.AlvosCom("/images/search").last().contains("&first=20&"));
         QCOMPARE(a.janela->Resultados().Resultados.size(), 5);
         QCOMPARE(a.janela->findChild<QLabel*>(QStringLiteral("Label1"))->text(),
                  QStringLiteral("Página 2"));
-        a.janela->Command2_Click(0);
+        Clica(*a.janela, QStringLiteral("Command2_0"));
         a.Espera();
-        a.janela->Command2_Click(0); // not below page 0
+        Clica(*a.janela, QStringLiteral("Command2_0")); // not below page 0
         a.Espera();
         QCOMPARE(a.janela->Pagina(), 0);
         QCOMPARE(a.AlvosCom("/images/search").size(), 3);
@@ -175,8 +176,8 @@ private slots:
     }
 
     void temaCaiNoServicoDoFabricante() {
-        Ambiente a(false);           // the web image search cannot be reached
-        a.janela->Command3_Click(5); // "Abstrato"
+        Ambiente a(false);                              // the web image search cannot be reached
+        Clica(*a.janela, QStringLiteral("Command3_5")); // "Abstrato"
         a.Espera();
         QCOMPARE(a.janela->TextoDaBusca(), QStringLiteral("Abstrato"));
         QCOMPARE(a.AlvosCom("/imgs/getimg.php"),
@@ -185,7 +186,9 @@ private slots:
         QCOMPARE(a.janela->Resultados().Resultados.size(), 1);
         // Fewer than 20: ">" stays off, also for the next search of this opening.
         QVERIFY(!a.Botao("Command2_1")->isEnabled());
-        a.janela->Command3_Click(8); // "Cruz, Bíblia e Santa Ceia": the maker's service only
+        Clica(
+            *a.janela,
+            QStringLiteral("Command3_8")); // "Cruz, Bíblia e Santa Ceia": the maker's service only
         a.Espera();
         QCOMPARE(a.AlvosCom("/imgs/getimg.php").last(),
                  QStringLiteral("/imgs/getimg.php?start=0&q=cruz_biblia_e_santa_ceia"));
@@ -205,7 +208,7 @@ private slots:
         a.Clica(url);
         QVERIFY(a.janela->PreviaPronta());
         QCOMPARE(a.janela->CaptionAdicionar(), kAdicionarImagem);
-        a.janela->BtAdicionar_Click();
+        Clica(*a.janela, QStringLiteral("BtAdicionar"));
         QTRY_COMPARE(perguntas, 1);
         // Saved under the same name ending in ".jpg", 1024 wide, with its thumbnail.
         const QString salva = a.imagens + "/ceu_01.jpg";
@@ -220,7 +223,7 @@ private slots:
         a.janela->UsaPergunta([] { return false; });
         a.Clica(url);
         QCOMPARE(a.janela->CaptionAdicionar(), QStringLiteral("Sobregravar"));
-        a.janela->BtAdicionar_Click();
+        Clica(*a.janela, QStringLiteral("BtAdicionar"));
         QTRY_VERIFY(!a.janela->Visualizando());
         QVERIFY(!a.janela->ExibirAgora());
         QVERIFY(a.janela->ImagemEscolhida().isEmpty());
@@ -232,12 +235,12 @@ private slots:
         Ambiente a;
         a.Clica(a.Url("/imgs/alta.png"));
         QVERIFY(a.janela->PreviaPronta());
-        a.janela->BtAdicionar_Click();
+        Clica(*a.janela, QStringLiteral("BtAdicionar"));
         QCOMPARE(a.janela->Mensagem(),
                  QStringLiteral("Esta imagem é estreita ou comprida demais para ser usada como "
                                 "fundo"));
         QVERIFY(a.janela->ImagemEscolhida().isEmpty());
-        a.janela->Fechar_Click();
+        Clica(*a.janela, QStringLiteral("Fechar"));
         a.janela->UsaEscolhaNoMenu([](QMenu&) { return QStringLiteral("Adicionar"); });
         a.Menu(a.Url("/imgs/alta.png"));
         QVERIFY(a.janela->Mensagem().startsWith(QStringLiteral("Esta imagem é estreita")));
@@ -335,7 +338,7 @@ private slots:
         j->setAttribute(Qt::WA_DeleteOnClose);
         j->UsaEscolhaNoMenu([](QMenu&) { return QStringLiteral("Adicionar"); });
         j->show();
-        if (espera == 0) j->Command3_Click(0);
+        if (espera == 0) Clica(*j, QStringLiteral("Command3_0"));
         if (espera == 1) j->CliqueNaPagina(url + "/a.jpg");
         if (espera == 2) j->MenuNaPagina(url + "/a.jpg");
         QVERIFY(j->Ocupada());

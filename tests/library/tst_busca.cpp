@@ -216,7 +216,7 @@ private slots:
 
         // "Ouvir" with nothing selected.
         Filho<QListWidget>(*a.janela, QStringLiteral("List1"))->setCurrentRow(-1);
-        a.janela->Command3_Click();
+        Clica(*a.janela, QStringLiteral("Command3"));
         QCOMPARE(a.dialogos.mensagens.takeLast(), QStringLiteral("Primeiro selecione uma música"));
     }
 
@@ -287,16 +287,16 @@ private slots:
 
     void salvaSemCaracteresProibidos() {
         Ambiente a;
-        a.janela->CmdSalvar_Click();
+        Clica(*a.janela, QStringLiteral("CmdSalvar"));
         QCOMPARE(a.dialogos.mensagens.takeLast(), QStringLiteral("Não há letra para salvar"));
         Filho<QPlainTextEdit>(*a.janela, QStringLiteral("Text2"))
             ->setPlainText(QStringLiteral("Uma linha\n\nOutra"));
-        a.janela->CmdSalvar_Click();
+        Clica(*a.janela, QStringLiteral("CmdSalvar"));
         QCOMPARE(a.dialogos.mensagens.takeLast(), QStringLiteral("Informe o nome do arquivo"));
         Filho<QLineEdit>(*a.janela, QStringLiteral("Text3"))
             ->setText(QStringLiteral("Quem: é Ele?"));
         Filho<QLineEdit>(*a.janela, QStringLiteral("Text4"))->setText(QStringLiteral("../Coral"));
-        a.janela->CmdSalvar_Click();
+        Clica(*a.janela, QStringLiteral("CmdSalvar"));
         QCOMPARE(a.adicionadas, QStringList{"Quem é Ele (..Coral)"});
         QVERIFY(QFile::exists(a.musicas + "/Quem é Ele (..Coral).txt"));
         // Another song under a name typed over: asked first.
@@ -304,7 +304,7 @@ private slots:
             ->setPlainText(QStringLiteral("Letra diferente"));
         Filho<QPushButton>(*a.janela, QStringLiteral("CmdSalvar"))
             ->setText(QStringLiteral("Adicionar esta música"));
-        a.janela->CmdSalvar_Click();
+        Clica(*a.janela, QStringLiteral("CmdSalvar"));
         QCOMPARE(a.dialogos.perguntas.size(), 1);
         QVERIFY(LeArquivoInteiro(a.musicas + "/Quem é Ele (..Coral).txt").startsWith("Uma linha"));
     }

@@ -39,7 +39,7 @@ struct Bancada : AjustesTemporarios {
     void Passa(qint64 ms) {
         for (qint64 fim = agora + ms; agora < fim;) {
             agora = std::min(fim, agora + 16);
-            ticker.TimerAviso_Timer();
+            Dispara(ticker, QStringLiteral("TimerAviso"));
         }
     }
     QImage Tela() { return projecao.grab().toImage().convertToFormat(QImage::Format_RGB32); }
@@ -257,7 +257,10 @@ private slots:
         QCOMPARE(ListarAvisos(b.dir.path()), (QStringList{"Primeiro", "Terceiro"}));
         // A double click takes a notice into the box.
         Filho<QListWidget>(*j, QStringLiteral("List1"))->setCurrentRow(1);
-        j->List1_DblClick();
+        {
+            auto* lista = Filho<QListWidget>(*j, QStringLiteral("List1"));
+            emit lista->itemDoubleClicked(lista->currentItem());
+        }
         QCOMPARE(Filho<QLineEdit>(*j, QStringLiteral("Text1"))->text(), QStringLiteral("Terceiro"));
         b.dialogos.respostas = {false, true};
         QTest::mouseClick(Filho<QPushButton>(*j, QStringLiteral("Command4")), Qt::LeftButton);
@@ -279,7 +282,7 @@ private slots:
         // A blank notice (spaces, control characters) stores the blank and leaves it running.
         j = new FrmExibeAviso(b.dir.path(), b.ajustes, b.dialogos, b.ticker, b.projecao, nullptr);
         Filho<QLineEdit>(*j, QStringLiteral("Text1"))->setText(QStringLiteral("  \t "));
-        j->Command1_Click();
+        Clica(*j, QStringLiteral("Command1"));
         QVERIFY(b.ticker.Ativo());
         QCOMPARE(b.ajustes.Aviso(), QStringLiteral("  \t "));
         // "Parar aviso" takes the band off at once and leaves the window open; it can be
@@ -352,10 +355,13 @@ private slots:
         Filho<QComboBox>(*c, QStringLiteral("Combo1"))->setCurrentIndex(1);
         QCOMPARE(Filho<QWidget>(*c, QStringLiteral("PicAvisoMini"))->geometry().bottom(),
                  Filho<QLabel>(*c, QStringLiteral("Img1"))->geometry().bottom());
-        c->TxtPCAviso_LostFocus();
+        {
+            QFocusEvent saiu(QEvent::FocusOut);
+            QApplication::sendEvent(Filho<QLineEdit>(*c, QStringLiteral("TxtPCAviso")), &saiu);
+        }
         QCOMPARE(Filho<QLineEdit>(*c, QStringLiteral("TxtPCAviso"))->text(), QStringLiteral("6"));
         Filho<QLineEdit>(*c, QStringLiteral("TxtPCAviso"))->setText(QStringLiteral("16"));
-        c->Command1_Click();
+        Clica(*c, QStringLiteral("Command1"));
         QCOMPARE(b.ajustes.PorcentoAviso(), 15);
         QCOMPARE(b.ajustes.PosicaoAviso(), 1);
         // The next notice uses them: a band of 15 % at the bottom.

@@ -1,3 +1,4 @@
+#include "filho.h"
 #include "projection/FrmQuelvana.h"
 #include "projection/desenho.h"
 #include "projection/medida_texto.h"
@@ -206,7 +207,7 @@ private slots:
         QPoint meio;
         // Four blends at 40, 80, 120 and 160, each over the previous one.
         for (int nivel : {40, 80, 120, 160}) {
-            f.TimerAlfaIn_Timer();
+            Dispara(f, QStringLiteral("TimerAlfaIn"));
             const QImage tela = j.Tela();
             if (meio.isNull()) meio = Tinta(tela, Qt::black).center();
             esperado = 255 * nivel / 255.0 + esperado * (1 - nivel / 255.0);
@@ -215,7 +216,7 @@ private slots:
                      qPrintable(QString::number(esperado)));
         }
         QVERIFY(qAbs(esperado / 255.0 - 0.886) < 0.01);
-        f.TimerAlfaIn_Timer(); // the fifth tick shows the finished picture
+        Dispara(f, QStringLiteral("TimerAlfaIn")); // the fifth tick shows the finished picture
         QVERIFY(!f.FadeEmCurso());
         QCOMPARE(f.NivelFade(), 255);
         QCOMPARE(j.Tela().pixel(meio), qRgb(255, 255, 255));
@@ -225,8 +226,8 @@ private slots:
         Janela j(Qt::black, Tema(Rgb(255, 255, 255), false, true));
         FrmQuelvana& f = j.f;
         j.Projeta(QStringLiteral("A"));
-        f.TimerAlfaIn_Timer();
-        f.TimerAlfaIn_Timer();
+        Dispara(f, QStringLiteral("TimerAlfaIn"));
+        Dispara(f, QStringLiteral("TimerAlfaIn"));
         const QImage parcial = j.Tela();
         j.Projeta(QStringLiteral("B"));
         // Starts again from level 0, over what the screen showed.

@@ -290,7 +290,7 @@ private slots:
                     ->isVisibleTo(&e));
         const int pequeno = Filho<MiniaturaLetra>(e, QStringLiteral("Mini"))->TamanhoDaFonte();
         QVERIFY(pequeno < tamanhoCurto);
-        e.Label22_Click();
+        Clica(e, QStringLiteral("Label22"));
         QVERIFY(Filho<MiniaturaLetra>(e, QStringLiteral("Mini"))->TamanhoDaFonte() > pequeno);
         QVERIFY(Filho<QPlainTextEdit>(e, QStringLiteral("Text2"))
                     ->toPlainText()
@@ -319,7 +319,7 @@ private slots:
                                QStringLiteral("LbTamanho"))
                      ->text(),
                  QStringLiteral("Letra grande demais para uma música"));
-        e.Command1_Click();
+        Clica(e, QStringLiteral("Command1"));
         QCOMPARE(d.mensagens.last(), kMensagemLetraGrande);
         QVERIFY(!QFile::exists(dir.path() + QStringLiteral("/Enorme.txt")));
 
@@ -327,10 +327,10 @@ private slots:
         Filho<QPlainTextEdit>(e, QStringLiteral("Text2"))
             ->setPlainText(QStringLiteral("Santo\n\nSanto\n\n"));
         Filho<QLineEdit>(e, QStringLiteral("Text1"))->setText(QStringLiteral("  "));
-        e.Command1_Click();
+        Clica(e, QStringLiteral("Command1"));
         QCOMPARE(d.mensagens.last(), QStringLiteral("Informe o nome do arquivo"));
         Filho<QLineEdit>(e, QStringLiteral("Text1"))->setText(QStringLiteral("Santo/Santo"));
-        e.Command1_Click();
+        Clica(e, QStringLiteral("Command1"));
         QCOMPARE(e.ResultadoEditor(), dir.path() + QStringLiteral("/Santo-Santo.txt"));
         QVERIFY(d.mensagens.last().contains(QStringLiteral("'Santo-Santo'")));
         QCOMPARE(Le(e.ResultadoEditor()), QStringLiteral("Santo\r\n\r\nSanto\r\n"));

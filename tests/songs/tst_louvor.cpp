@@ -1,6 +1,7 @@
 #include "acesso_ao_vivo.h"
 #include "bancada_comum.h"
 #include "dialogos_teste.h"
+#include "filho.h"
 #include "live/ControleAoVivo.h"
 #include "live/PreviaLouvor.h"
 #include "projection/FrmQuelvana.h"
@@ -122,7 +123,7 @@ private slots:
         QVERIFY(b.projecao.TituloVisivel());
         // The title takes at most 70 % of the projection's width.
         while (b.projecao.FadeEmCurso())
-            b.projecao.TimerAlfaIn_Timer();
+            Dispara(b.projecao, QStringLiteral("TimerAlfaIn"));
         const QImage tela = b.projecao.grab().toImage();
         int esquerda = tela.width(), direita = 0;
         const QRgb fundo = tela.pixel(2, 2);

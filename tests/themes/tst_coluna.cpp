@@ -70,10 +70,11 @@ struct Bancada : AjustesTemporarios {
     }
     QCheckBox* Chave(int i) { return Filho<QCheckBox>(coluna, QStringLiteral("ChkIM%1").arg(i)); }
     QWidget* Tile(int i) { return Filho(coluna, QStringLiteral("PicImgFundo%1").arg(i)); }
+    // Tile i's picture, which takes the clicks.
+    QWidget* Fundo(int i) { return Filho(coluna, QStringLiteral("ImgFundo%1").arg(i)); }
     // The operator unticks tile i's switch.
     void Desmarca(int i) {
-        Chave(i)->setChecked(false);
-        coluna.ChkIM_Click(i);
+        if (Chave(i)->isChecked()) Chave(i)->click();
     }
 };
 } // namespace
@@ -248,7 +249,7 @@ private slots:
         QCOMPARE(aviso->text(), QStringLiteral("Próximo tema definido"));
         QVERIFY(Filho(b.coluna, QStringLiteral("PicTemaAtivado"))->isVisibleTo(&b.coluna));
         QVERIFY(b.coluna.findChild<QTimer*>(QStringLiteral("TimerProximoTema"))->isActive());
-        b.coluna.TimerProximoTema_Timer();
+        Dispara(b.coluna, QStringLiteral("TimerProximoTema"));
         QVERIFY(!aviso->isVisibleTo(&b.coluna));
         b.modelo.TrocaTema(); // a new song
         QCOMPARE(b.estado.TemaAtual, 6);
@@ -260,8 +261,8 @@ private slots:
 
     void cliqueDuploNoMesmo() {
         Bancada b;
-        b.coluna.ImgFundo_Click(6);
-        b.coluna.ImgFundo_Click(6);
+        QTest::mouseClick(b.Fundo(6), Qt::LeftButton);
+        QTest::mouseClick(b.Fundo(6), Qt::LeftButton);
         b.Espera();
         QCOMPARE(b.estado.TemaAtual, 6);
         QCOMPARE(b.estado.ProximoTema, 6);
@@ -286,7 +287,7 @@ private slots:
         QCOMPARE(b.estado.TemaAtual, 3);
         QCOMPARE(b.estado.ProximoTema, 8);
         // A double click elsewhere ends it.
-        b.coluna.ImgFundo_DblClick(9);
+        DuploClique(b.Fundo(9));
         b.Espera();
         QCOMPARE(b.estado.TemaAtual, 9);
         QCOMPARE(b.estado.TemaFixo, -1);
@@ -321,7 +322,7 @@ private slots:
         b.Espera();
         QCOMPARE(b.estado.TemaAtual, 4);
         // With a next theme chosen, that one is applied instead.
-        b.coluna.ImgFundo_Click(1);
+        QTest::mouseClick(b.Fundo(1), Qt::LeftButton);
         b.Desmarca(4);
         b.Espera();
         QCOMPARE(b.estado.TemaAtual, 1);
@@ -329,7 +330,7 @@ private slots:
 
     void desligarOProximo() {
         Bancada b;
-        b.coluna.ImgFundo_Click(6);
+        QTest::mouseClick(b.Fundo(6), Qt::LeftButton);
         b.Desmarca(6);
         b.Espera();
         QCOMPARE(b.estado.ProximoTema, -1);
@@ -339,8 +340,8 @@ private slots:
     void cliquesAntesDoFimDoInicio() {
         Bancada b;
         b.estado.CargaConcluida = false;
-        b.coluna.ImgFundo_Click(6);
-        b.coluna.ImgFundo_DblClick(7);
+        QTest::mouseClick(b.Fundo(6), Qt::LeftButton);
+        DuploClique(b.Fundo(7));
         b.Espera();
         QCOMPARE(b.estado.ProximoTema, -1);
         QCOMPARE(b.estado.TemaAtual, 1);
