@@ -290,5 +290,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstImportaMusicas)
+QTEST_GUILESS_MAIN(TstImportaMusicas)
 #include "tst_importa_musicas.moc"

@@ -181,5 +181,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstLetras)
+QTEST_GUILESS_MAIN(TstLetras)
 #include "tst_letras.moc"
