@@ -79,11 +79,12 @@ void TecladoDoOperador::Pressiona(int tecla) {
         dica_->show();
         dica_->raise();
         break;
+    // The stanza keys leave a passage on screen alone; the verse keys step it.
     case AcaoTecla::EstrofeAnterior:
-        aoVivo_.Navega(Verbo::Anterior);
+        if (!s.LeituraNaTela) aoVivo_.Navega(Verbo::Anterior);
         break;
     case AcaoTecla::EstrofeProxima:
-        aoVivo_.Navega(Verbo::Proxima);
+        if (!s.LeituraNaTela) aoVivo_.Navega(Verbo::Proxima);
         break;
     case AcaoTecla::MostrarListaBiblia:
         biblia_.ExibeNaTela();
@@ -95,10 +96,10 @@ void TecladoDoOperador::Pressiona(int tecla) {
         biblia_.SelecionaVizinho(+1);
         break;
     case AcaoTecla::VersiculoAnterior:
-        biblia_.PassoDoVersiculo(1);
+        aoVivo_.Navega(Verbo::Anterior);
         break;
     case AcaoTecla::VersiculoProximo:
-        biblia_.PassoDoVersiculo(0);
+        aoVivo_.Navega(Verbo::Proxima);
         break;
     case AcaoTecla::Nenhuma:
         break;

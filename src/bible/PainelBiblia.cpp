@@ -535,6 +535,7 @@ void PainelBiblia::CarregaLeitura(const QString& texto, bool mantemPosicao) {
     item.tamanho = a.tamanho;
     item.negrito = false;
     item.mantemPosicao = mantemPosicao;
+    item.passo = [this](int sentido) { PassoDoVersiculo(sentido > 0 ? 0 : 1); };
     ao_.Apresenta(item);
 
     // The verse buttons and the hint under the frame.

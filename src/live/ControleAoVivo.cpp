@@ -298,11 +298,17 @@ void ControleAoVivo::Redesenha(Redesenho motivo) {
 void ControleAoVivo::Navega(Verbo verbo, int n) {
     switch (verbo) {
     case Verbo::Proxima:
-        TeclaEstrofe(+1);
+    case Verbo::Anterior: {
+        const int sentido = verbo == Verbo::Proxima ? +1 : -1;
+        if (item_.tipo != TipoItem::Leitura) {
+            TeclaEstrofe(sentido);
+        } else if (item_.passo) {
+            // A copy: the step puts the next verse's item in place of this one.
+            const auto passo = item_.passo;
+            passo(sentido);
+        }
         break;
-    case Verbo::Anterior:
-        TeclaEstrofe(-1);
-        break;
+    }
     case Verbo::Estrofe:
         IrParaEstrofe(n);
         break;

@@ -77,7 +77,8 @@ public:
     // waits on the preview for the operator; a passage is projected by `ProjetaLeitura`.
     void Apresenta(const ItemAoVivo& item);
     // Moves through the item: the column scrolls to the stanza and the projection follows the
-    // scroll's end (nothing while a reading is up, or past the last stanza).
+    // scroll's end (nothing past the last stanza); on a passage, next and previous step its
+    // verses, and the stanza verbs do nothing.
     void Navega(Verbo verbo, int n = 0);
     // Commits a reading put on the preview to the projection (unless CTRL is held).
     void ProjetaLeitura();

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace quelvana {
 
 enum class TipoItem {
@@ -27,6 +29,8 @@ struct ItemAoVivo {
     bool mantemPosicao = false;
     // A song's title screen, ready (font, place, centred); no caption when it has none.
     BlocoTexto titulo{QStringLiteral("Label4")};
+    // A passage's verse stepping (+1 the next verse, -1 the previous), done by its source.
+    std::function<void(int sentido)> passo;
 };
 
 } // namespace quelvana

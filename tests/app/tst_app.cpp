@@ -399,6 +399,15 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
             QCOMPARE(projetado(), QStringLiteral("João 3:17 Verso 17 de João."));
             QCOMPARE(p.estado.TemaAtual, temaInicial); // steps draw no theme
+            // The live verbs (the remote's): next and previous step the passage as the arrows
+            // do; a stanza or the title means nothing for it.
+            m.AoVivo().Navega(Verbo::Proxima);
+            QCOMPARE(projetado(), QStringLiteral("João 3:18 Verso 18 de João."));
+            m.AoVivo().Navega(Verbo::Estrofe, 1);
+            m.AoVivo().Navega(Verbo::Titulo);
+            QCOMPARE(projetado(), QStringLiteral("João 3:18 Verso 18 de João."));
+            m.AoVivo().Navega(Verbo::Anterior);
+            QCOMPARE(projetado(), QStringLiteral("João 3:17 Verso 17 de João."));
 
             // CTRL held: the preview steps, the projection waits for the release.
             QTest::keyPress(QApplication::focusWidget(), Qt::Key_Control);

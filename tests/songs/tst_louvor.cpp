@@ -136,6 +136,24 @@ private slots:
         QVERIFY(b.aoVivo.findChild<QLabel*>(QStringLiteral("PicAviso"))->isVisible());
     }
 
+    // The song's item carries its title screen: the title verb brings it back over a stanza.
+    void tituloPeloVerbo() {
+        Bancada b;
+        b.painel.ListMusicasDuploClique(b.Musica(QStringLiteral("Curta.txt"), L("Um||Dois")), true,
+                                        -1);
+        b.aoVivo.Navega(Verbo::Proxima);
+        b.Rola();
+        QCOMPARE(b.aoVivo.Situacao().modo, ModoExibicao::Louvor);
+        QVERIFY(!b.projecao.TituloVisivel());
+        b.aoVivo.Navega(Verbo::Titulo);
+        QCOMPARE(b.aoVivo.Situacao().modo, ModoExibicao::Titulo);
+        QCOMPARE(b.Projetado(), QStringLiteral("CURTA"));
+        b.aoVivo.Navega(Verbo::Proxima);
+        b.Rola();
+        QCOMPARE(b.aoVivo.Situacao().modo, ModoExibicao::Louvor);
+        QCOMPARE(b.aoVivo.Situacao().estrofeAtual, 2);
+    }
+
     void tituloEnorme() {
         Bancada b;
         // File names stop at 255 bytes; the title routine itself takes any text.
