@@ -539,7 +539,7 @@ void PainelBiblia::CarregaLeitura(const QString& texto, bool mantemPosicao) {
     ao_.Apresenta(item);
 
     // The verse buttons and the hint under the frame.
-    const Quadro& f = ao_.Situacao().quadro;
+    const Quadro f = ao_.Situacao().quadro;
     const int baseQuadro = PixelsDeTwips(f.top + f.height + kFolga);
     const int meio = PixelsDeTwips(f.left + f.width / 2.0);
     CMDProximo[1]->setGeometry(meio - 44, baseQuadro, 40, 30);

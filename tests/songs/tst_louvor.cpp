@@ -232,7 +232,7 @@ private slots:
         QCOMPARE(b.aoVivo.Situacao().estrofeAtual, 2);
         QCOMPARE(b.Projetado(), L("Segunda|Estrofe"));
         // The stanza sits centred in the frame.
-        const Estrofe& e = b.aoVivo.Situacao().estrofes[1];
+        const Estrofe e = b.aoVivo.Situacao().estrofes[1];
         const Quadro& q = b.aoVivo.Previa().Moldura();
         QVERIFY(qAbs(b.Topo() + (e.Topo + e.Base) / 2.0 - (q.top + q.height / 2.0)) <= 1);
         b.agora += 5000;
@@ -290,7 +290,7 @@ private slots:
             b.Musica(QStringLiteral("c.txt"), L("Um|Um||Dois|Dois||Tres|Tres")), true, -1);
         b.aoVivo.Navega(Verbo::Proxima);
         b.Rola();
-        const QList<Estrofe>& e = b.aoVivo.Situacao().estrofes;
+        const QList<Estrofe> e = b.aoVivo.Situacao().estrofes;
         // 20 twips is a click, on the stanza the frame shows: nothing changes.
         b.Arrasta(e[0].Topo + 5, -20);
         QCOMPARE(b.aoVivo.Situacao().estrofeAtual, 1);
