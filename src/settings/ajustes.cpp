@@ -46,6 +46,26 @@ void Ajustes::GravaItemListaBiblia(int i, const QString& referencia) {
     Grava(u'V' + QString::number(i), referencia);
 }
 
+bool Ajustes::RemotoAtivo() const {
+    return Le(QStringLiteral("RemotoAtivo"), QStringLiteral("0")) == u'1';
+}
+void Ajustes::GravaRemotoAtivo(bool ativo) {
+    Grava(QStringLiteral("RemotoAtivo"), ativo ? QStringLiteral("1") : QStringLiteral("0"));
+}
+int Ajustes::RemotoPorta() const {
+    const qint64 p = InteiroInicial(Le(QStringLiteral("RemotoPorta"), QStringLiteral("4316")));
+    return p >= 1 && p <= 65535 ? static_cast<int>(p) : 4316;
+}
+void Ajustes::GravaRemotoPorta(int porta) {
+    Grava(QStringLiteral("RemotoPorta"), QString::number(porta));
+}
+QString Ajustes::RemotoPin() const {
+    return Le(QStringLiteral("RemotoPin"), QString());
+}
+void Ajustes::GravaRemotoPin(const QString& pin) {
+    Grava(QStringLiteral("RemotoPin"), pin);
+}
+
 QString Ajustes::SiteFabricante() const {
     return Le(QStringLiteral("SiteFabricante"), QStringLiteral("https://www.zentavo.com.br"));
 }
@@ -83,7 +103,8 @@ QString Ajustes::ServicoImagens() const {
 }
 
 QString Ajustes::ComandoInstalador() const {
-    return Le(QStringLiteral("ComandoInstalador"), QStringLiteral("pkexec apt-get install -y --no-remove %1"));
+    return Le(QStringLiteral("ComandoInstalador"),
+              QStringLiteral("pkexec apt-get install -y --no-remove %1"));
 }
 
 QString Ajustes::Aviso() const {

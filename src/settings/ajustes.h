@@ -29,6 +29,14 @@ public:
     void GravaPorcentoAviso(int porcento);
     int PosicaoAviso() const; // 0 = top, 1 = bottom; default 0
     void GravaPosicaoAviso(int posicao);
+    // The remote control on the church's network: off ("0") unless turned on, its port and its
+    // six-digit PIN ("" until the first activation makes one).
+    bool RemotoAtivo() const;
+    void GravaRemotoAtivo(bool ativo);
+    int RemotoPorta() const; // default 4316; a value out of 1..65535 counts as the default
+    void GravaRemotoPorta(int porta);
+    QString RemotoPin() const;
+    void GravaRemotoPin(const QString& pin);
     // The maker's web site, host of the support page; default "https://www.zentavo.com.br".
     QString SiteFabricante() const;
     // The base addresses of the update and the announcement services; default the maker's site.

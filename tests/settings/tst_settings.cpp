@@ -41,12 +41,25 @@ private slots:
         QCOMPARE(a.BibliaPadrao(), 1);
         QCOMPARE(a.ArquivoBiblia(3), QStringLiteral("Velho_JFA"));
         QCOMPARE(a.TextoBibliaPadrao(), QStringLiteral("Velho_JFA"));
+        QVERIFY(!a.RemotoAtivo());
+        QCOMPARE(a.RemotoPorta(), 4316);
+        QCOMPARE(a.RemotoPin(), QString());
         QVERIFY(!QFile::exists(Reg())); // reading never writes
         a.GravaAlinhamento(1);
         a.GravaTemaHabilitado(3, false);
         QCOMPARE(Ajustes(r, c).Alinhamento(), 1);
         QVERIFY(!a.TemaHabilitado(3));
         QVERIFY(a.TemaHabilitado(4));
+        a.GravaRemotoAtivo(true);
+        a.GravaRemotoPin(QStringLiteral("012345"));
+        QVERIFY(Ajustes(r, c).RemotoAtivo());
+        QCOMPARE(Ajustes(r, c).RemotoPin(), QStringLiteral("012345"));
+        for (int ruim : {0, 65536, -1}) {
+            a.GravaRemotoPorta(ruim);
+            QCOMPARE(a.RemotoPorta(), 4316);
+        }
+        a.GravaRemotoPorta(8080);
+        QCOMPARE(a.RemotoPorta(), 8080);
     }
 
     void caminhosEChavesSemCaixa() {

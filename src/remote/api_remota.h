@@ -1,0 +1,101 @@
+#pragma once
+// The remote control's requests, as plain data in and out, whatever carries them: who may ask
+// (the session token in "Authorization: Bearer …" or the pages' cookie), what may be asked
+// (the JSON API under /api/ and the program's own pages, nothing else), and what a request asks
+// the program to do. It runs nothing itself: the server hands the command to the program's
+// verbs and the answer back to the phone.
+#include "acesso_remoto.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include <functional>
+
+namespace quelvana {
+
+using CabecalhosHttp = QList<QPair<QByteArray, QByteArray>>;
+
+struct PedidoRemoto {
+    QByteArray metodo; // "GET", "POST", …
+    QByteArray alvo;   // the path and the query as sent: "/api/estrofe/3", "/api/musicas?q=x"
+    CabecalhosHttp cabecalhos;
+    QByteArray corpo;
+    QString endereco; // the peer's address
+};
+
+struct RespostaRemota {
+    int status = 200;
+    QByteArray tipo = "application/json; charset=utf-8";
+    QByteArray corpo;
+    CabecalhosHttp cabecalhos; // besides the type: Set-Cookie, Retry-After, Allow
+};
+
+// What a request asks of the program.
+struct ComandoRemoto {
+    enum class Acao {
+        Nenhuma,
+        Proxima,
+        Anterior,
+        Titulo,
+        Estrofe,       // n: stanza from 1
+        Tela,          // n: 1 text, 2 the background only, 3 black
+        BuscaMusicas,  // texto: the search; answered later with the songs found
+        ProjetaMusica, // texto: the song's id
+        Biblia,        // texto: the reference typed
+        Aviso,         // texto: the notice for the ticker
+    };
+    Acao acao = Acao::Nenhuma;
+    int n = 0;
+    QString texto;
+};
+
+// A header's value (the first of that name, any case); empty when missing.
+QByteArray Cabecalho(const CabecalhosHttp& cabecalhos, const QByteArray& nome);
+// The session token a request carries: the bearer header, else the "quelvana" cookie.
+QString TokenDoPedido(const PedidoRemoto& p);
+
+class ApiRemota {
+public:
+    // `pagina`: the bytes and type of one of the program's own pages ("/" the remote, "/palco"
+    // the stage view, and their scripts and styles), or nothing for any other path.
+    struct Pagina {
+        QByteArray tipo;
+        QByteArray corpo;
+    };
+    ApiRemota(AcessoRemoto& acesso, std::function<bool(const QByteArray&, Pagina&)> pagina);
+
+    // The state the pages show (`GET /api/estado`), as the program builds it.
+    void UsaEstado(std::function<QByteArray()> estadoJson) { estado_ = std::move(estadoJson); }
+
+    // The answer to `p`, and in `comando` what the program is to do (Nenhuma when nothing). A
+    // command comes only from a valid session. A search's answer is the program's: status 0
+    // says so (the program answers with the songs found, `RespostaDasMusicas`).
+    RespostaRemota Trata(const PedidoRemoto& p, ComandoRemoto& comando) const;
+    // Whether the upgrade to the events' WebSocket (`/api/eventos`) may go on: a valid session,
+    // and a page of this very server asking (its "Origin" is this host).
+    bool EventosPermitidos(const PedidoRemoto& p) const;
+
+    static constexpr qsizetype kMaxCorpo = 64 * 1024;
+    static constexpr qsizetype kMaxTexto = 500; // a notice, a reference or a search from a phone
+    static inline const QByteArray kCookie = "quelvana";
+
+private:
+    RespostaRemota Entra(const PedidoRemoto& p) const;
+
+    AcessoRemoto& acesso_;
+    std::function<bool(const QByteArray&, Pagina&)> pagina_;
+    std::function<QByteArray()> estado_;
+};
+
+// A JSON error body: {"erro": "…"}.
+RespostaRemota Erro(int status, const QString& mensagem);
+// The songs found, in the operator's order: [{"id": …, "nome": …}].
+struct MusicaRemota {
+    QString id;
+    QString nome;
+};
+RespostaRemota RespostaDasMusicas(const QList<MusicaRemota>& musicas);
+
+} // namespace quelvana
