@@ -8,21 +8,21 @@
 set -euo pipefail
 
 # Building and running the program, Qt's own dialog texts in Portuguese, the SWORD library (Bible
-# modules the machine holds), and the open look-alikes of the typefaces the themes are stored with
-# (src/recursos/fontes-quelvana.conf maps the names).
+# modules the machine holds), Qt HttpServer and WebSockets (the remote control), and the open
+# look-alikes of the typefaces the themes are stored with (src/recursos/fontes-quelvana.conf maps
+# the names).
 PROGRAMA=(cmake g++ make libgl-dev qt6-base-dev qt6-base-dev-tools libfontconfig-dev
-          qt6-translations-l10n libsodium-dev libsword-dev
+          qt6-translations-l10n libsodium-dev libsword-dev qt6-httpserver-dev qt6-websockets-dev
           fonts-liberation2 fonts-dejavu-core fonts-paratype fonts-open-sans fonts-sil-charis
           fonts-comic-neue fonts-breip)
 # The tests, the end-to-end tests and the service soak (a two-screen Xvfb, keys and clicks, screenshots
-# read back by OCR, the soak's probe built on XCB DAMAGE and XInput2), the reference server of the
-# services the tests run (Qt HttpServer, whose CMake files also need the WebSockets ones), the
-# benchmarks, the fresh-system check (a minimal Debian made with debootstrap from a git clone), and
+# read back by OCR, the soak's probe built on XCB DAMAGE and XInput2), the benchmarks, the
+# fresh-system check (a minimal Debian made with debootstrap from a git clone), and
 # minisign, which signs the packages the update tests serve, and two SWORD Bible modules (King James,
 # World English Bible) that the Bible tests read.
 TESTES=(pkg-config xvfb x11-utils x11-xserver-utils xdotool imagemagick x11-apps
         libxcb-damage0-dev libxcb-xinput-dev tesseract-ocr tesseract-ocr-por
-        libbenchmark-dev debootstrap git qt6-httpserver-dev qt6-websockets-dev minisign
+        libbenchmark-dev debootstrap git minisign
         sword-text-kjv sword-text-web)
 
 case "${1:-}" in
