@@ -22,5 +22,5 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Zentavo <suporte@zentavo.com.br>")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.zentavo.com.br")
 # From the Debian 12 archive only.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libc6, libstdc++6, libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), libqt6network6 (>= 6.4), libqt6concurrent6 (>= 6.4), libqt6httpserver6 (>= 6.4), libqt6websockets6 (>= 6.4), qt6-qpa-plugins (>= 6.4), qt6-translations-l10n, libsodium23, libsword1.9.0, libfontconfig1, fonts-liberation2, fonts-dejavu-core, fonts-paratype, fonts-open-sans, fonts-sil-charis, fonts-comic-neue, fonts-breip")
+    "libc6, libstdc++6, libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), libqt6network6 (>= 6.4), libqt6concurrent6 (>= 6.4), libqt6httpserver6 (>= 6.4), libqt6websockets6 (>= 6.4), qt6-qpa-plugins (>= 6.4), qt6-translations-l10n, libsodium23, libsword1.9.0, libqrencode4, libfontconfig1, fonts-liberation2, fonts-dejavu-core, fonts-paratype, fonts-open-sans, fonts-sil-charis, fonts-comic-neue, fonts-breip")
 include(CPack)

@@ -8,11 +8,12 @@
 set -euo pipefail
 
 # Building and running the program, Qt's own dialog texts in Portuguese, the SWORD library (Bible
-# modules the machine holds), Qt HttpServer and WebSockets (the remote control), and the open
-# look-alikes of the typefaces the themes are stored with (src/recursos/fontes-quelvana.conf maps
-# the names).
+# modules the machine holds), Qt HttpServer, Qt WebSockets and libqrencode (the remote control),
+# and the open look-alikes of the typefaces the themes are stored with
+# (src/recursos/fontes-quelvana.conf maps the names).
 PROGRAMA=(cmake g++ make libgl-dev qt6-base-dev qt6-base-dev-tools libfontconfig-dev
           qt6-translations-l10n libsodium-dev libsword-dev qt6-httpserver-dev qt6-websockets-dev
+          libqrencode-dev
           fonts-liberation2 fonts-dejavu-core fonts-paratype fonts-open-sans fonts-sil-charis
           fonts-comic-neue fonts-breip)
 # The tests, the end-to-end tests and the service soak (a two-screen Xvfb, keys and clicks, screenshots

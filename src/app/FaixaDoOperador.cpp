@@ -41,6 +41,9 @@ FaixaDoOperador::FaixaDoOperador(QWidget* janela) : QWidget(janela) {
         menuAcoes_->addAction(QStringLiteral("Parar aviso"), this, &FaixaDoOperador::pararAviso);
     pararAviso_->setObjectName(QStringLiteral("mnPararAviso"));
     pararAviso_->setEnabled(false);
+    menuAcoes_->addSeparator();
+    menuAcoes_->addAction(QStringLiteral("Controle remoto"), this, &FaixaDoOperador::controleRemoto)
+        ->setObjectName(QStringLiteral("mnControleRemoto"));
     ajuda_ = Link(QStringLiteral("Ajuda"), QStringLiteral("Label17"), width() - 150, 56);
     connect(ajuda_, &RotuloClicavel::clicado, this, &FaixaDoOperador::AbreMenuAjuda);
     menuAjuda_ = new QMenu(this);

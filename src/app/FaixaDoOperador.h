@@ -41,6 +41,7 @@ signals:
     void baixarLetras();
     void baixarImagens();
     void pararAviso();
+    void controleRemoto();
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;

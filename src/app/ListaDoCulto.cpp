@@ -11,6 +11,17 @@ namespace quelvana {
 ListaDoCulto::ListaDoCulto(QString pastaPrograma, Dialogos& dialogos, QWidget& janela)
     : QObject(&janela), pasta_(std::move(pastaPrograma)), dialogos_(dialogos), janela_(janela) {}
 
+QStringList ListaDoCulto::Entradas() const {
+    return frmLista_ ? frmLista_->Entradas() : LeAgenda(Arquivo()).entradas;
+}
+
+bool ListaDoCulto::MostraEntrada(int i) {
+    const QStringList e = Entradas();
+    if (i < 0 || i >= e.size()) return false;
+    Mostra(e[i]);
+    return true;
+}
+
 QString ListaDoCulto::Arquivo() const {
     return CaminhoPrograma(pasta_, QStringLiteral("\\Dados\\agenda.dat"));
 }

@@ -30,6 +30,10 @@ public:
     void PorNaLista(const QString& entrada);
     // Closes the window, which writes the list.
     void Fecha();
+    // The entries as the list holds them (its window's, or the file's while it is closed).
+    QStringList Entradas() const;
+    // Entry i (from 0) shown as choosing it in the list shows it; false when there is none.
+    bool MostraEntrada(int i);
 
 signals:
     // An entry to show: `c` says how (a song and its search, or a passage).

@@ -56,6 +56,8 @@ public:
 
     // ---- The search and the list ----
     BuscaBiblioteca& Busca() { return *busca_; }
+    // The lyrics held in memory, which a second search (the remote's) shares.
+    CacheLetras& Letras() { return *cache_; }
     QString PastaAtual() const { return pasta_; }
     void ExibeTodas(bool MedindoTempo);
     bool ListaTemFoco() const;

@@ -1,6 +1,8 @@
 #include "Programa.h"
 
+#include "ControleRemoto.h"
 #include "FaixaDoOperador.h"
+#include "FrmControleRemoto.h"
 #include "FrmMonitor.h"
 #include "FrmSplash.h"
 #include "JanelasDaInternet.h"
@@ -48,6 +50,8 @@ Programa::Programa(EstadoPrograma& estado, Ajustes& ajustes, Dialogos& dialogos,
 }
 
 Programa::~Programa() {
+    // Before the parts it drives and the lyrics its search reads go with the window.
+    delete remoto_;
     pararMiniaturas_->store(true);
     poolMiniaturas_.waitForDone();
 }
@@ -80,6 +84,12 @@ void Programa::MontaPartes() {
     painelBiblia_->UsaTrocaDeTema(temas_);
     teclado_ =
         new TecladoDoOperador(*janela, *aoVivo_, *painelBiblia_, *biblioteca_, *projecao_, musica_);
+    remoto_ = new ControleRemoto(ajustes_, estado_.PastaPrograma,
+                                 {*aoVivo_, *painelLouvor_, *painelBiblia_, *tickerAviso_, *culto_,
+                                  *projecao_, estado_, musica_,
+                                  [this]() -> CacheLetras& { return biblioteca_->Letras(); },
+                                  [this](int modo) { AtivaMododeTela(modo, true); }},
+                                 janela);
     janela_->MostraAreas({faixa_, biblioteca_, painelBiblia_, aoVivo_, colunaTemas_});
     janela_->UsaPermissaoDeFechar([this] { return PodeFechar(); });
 }
@@ -109,6 +119,10 @@ void Programa::LigaPartes() {
     connect(faixa_, &FaixaDoOperador::baixarLetras, biblioteca_, &PainelBiblioteca::PuxaLetra);
     connect(tickerAviso_, &TickerAviso::ativoMudou, faixa_, &FaixaDoOperador::DefineAvisoAtivo);
     connect(faixa_, &FaixaDoOperador::pararAviso, tickerAviso_, &TickerAviso::Cancela);
+    connect(faixa_, &FaixaDoOperador::controleRemoto, this, &Programa::AbreControleRemoto);
+    // The remote's pages hear of every change on screen.
+    connect(aoVivo_, &ControleAoVivo::situacaoMudou, remoto_, &ControleRemoto::AvisaMudanca);
+    connect(tickerAviso_, &TickerAviso::ativoMudou, remoto_, &ControleRemoto::AvisaMudanca);
 
     // Themes on the projector.
     connect(temas_, &ModeloTemas::mostraTema, projecao_.get(), &FrmQuelvana::SetTema);
@@ -226,6 +240,13 @@ void Programa::Inicia() {
     temas_->EscolheInicial();
     // 28.
     biblioteca_->MostraDicaExibir();
+    // The remote control serves at once when it was left on.
+    const QString semRemoto = remoto_->IniciaSeAtivo();
+    if (!semRemoto.isEmpty())
+        QTimer::singleShot(0, this, [this, semRemoto] {
+            dialogos_.Mensagem(QStringLiteral("O controle remoto não foi ligado. ") + semRemoto,
+                               IconeMensagem::Aviso);
+        });
 }
 
 void Programa::TrocaModoDeDesenho(int index) {
@@ -274,6 +295,16 @@ void Programa::AbreAvisos() {
     frmExibeAviso_->activateWindow();
 }
 
+void Programa::AbreControleRemoto() {
+    if (!frmRemoto_) {
+        frmRemoto_ = new FrmControleRemoto(*remoto_, dialogos_, janela_.get());
+        AbreCentrada(*frmRemoto_, *janela_);
+    }
+    frmRemoto_->show();
+    frmRemoto_->raise();
+    frmRemoto_->activateWindow();
+}
+
 ProjecaoDoEditor Programa::ProjecaoDoMomento() const {
     ProjecaoDoEditor p;
     const QSize tela = aoVivo_->Situacao().tamanhoDaProjecao;
@@ -294,6 +325,7 @@ void Programa::AtivaMododeTela(int index, bool ativar) {
     if (!saida_) return;
     const auto r = saida_->AplicaModo(index, ativar);
     if (index == 1) aoVivo_->MostraDica(DicaDaPrevia::SemExibir);
+    remoto_->AvisaMudanca();
     if (r == SaidaProjecao::ResultadoModo::EscolherPadrao) EscolhePadraoDeFundo();
 }
 
@@ -328,6 +360,7 @@ bool Programa::PodeFechar() {
     for (int i = 0; i < estado_.NumTemas; ++i)
         ajustes_.GravaTemaHabilitado(i, temas_->Habilitado(i));
     painelBiblia_->GravaLista();
+    remoto_->Encerra();
     culto_->Fecha(); // writes the event list
     projecao_->close();
     return true;

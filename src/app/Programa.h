@@ -16,6 +16,8 @@
 namespace quelvana {
 
 class AcervoBiblias;
+class ControleRemoto;
+class FrmControleRemoto;
 class Ajustes;
 class ColunaTemas;
 class ControleAoVivo;
@@ -62,6 +64,8 @@ private:
     // The developer panel: 1 "Label", 2 "Print", 3 "Bitblt".
     void TrocaModoDeDesenho(int index);
     void AbreAvisos();
+    // "Controle remoto" of the actions menu.
+    void AbreControleRemoto();
     void AbreAjuda();
     // "Configurar Tema" of the theme menu: the theme dialog for theme i, modal.
     void ConfiguraTema(int i);
@@ -100,8 +104,10 @@ private:
     TecladoDoOperador* teclado_ = nullptr;
     JanelasDaInternet* internet_ = nullptr;
     ListaDoCulto* culto_ = nullptr;
-    // Held weakly: it closes itself (deleted on close), and goes with the window.
+    ControleRemoto* remoto_ = nullptr;
+    // Held weakly: they close themselves (deleted on close), and go with the window.
     QPointer<FrmExibeAviso> frmExibeAviso_;
+    QPointer<FrmControleRemoto> frmRemoto_;
 
     // Ends the start-up pass that makes missing thumbnails, when the program closes first.
     std::shared_ptr<std::atomic<bool>> pararMiniaturas_ =

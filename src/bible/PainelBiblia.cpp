@@ -634,6 +634,14 @@ void PainelBiblia::FocaReferencia() {
     Text2->setFocus();
 }
 
+bool PainelBiblia::MostraReferencia(const QString& digitado) {
+    const QString ref = trata(digitado).trimmed();
+    if (ref.isEmpty() || !acervo_.TextoDaReferencia(ref).Achada()) return false;
+    List1DblClick(ref);
+    GravaLista();
+    return true;
+}
+
 void PainelBiblia::MostraDaLista(const QString& referencia) {
     Text2->clear();
     List1DblClick(referencia);

@@ -48,6 +48,9 @@ public:
 
     // "Exibir na tela" (also Enter and a double click in the list): the selected entry projected.
     void ExibeNaTela();
+    // A reference typed elsewhere (the remote: "jo 3 16") read as the reference box reads it, put
+    // in the list and shown; false when it is no passage of the version on screen.
+    bool MostraReferencia(const QString& digitado);
     // Selects the entry equal to `biblia` (added at the end when missing) and shows it.
     void List1DblClick(const QString& biblia);
     // Up and Down of the operator window: the previous or next entry, wrapping around.

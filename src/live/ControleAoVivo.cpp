@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QToolButton>
 
@@ -131,6 +132,7 @@ QRect GeometriaBotaoHinario(int b) {
 // ---- What is live ---------------------------------------------------------------------------
 
 void ControleAoVivo::Apresenta(const ItemAoVivo& item) {
+    const auto avisa = qScopeGuard([this] { emit situacaoMudou(); });
     const int estrofeAntes = EstrofeAtual_;
     const Posicao posicaoAntes = posicao_;
     const double topoAntes = std::round(Picture1->Label1.Top());
@@ -246,17 +248,20 @@ void ControleAoVivo::ApresentaLeitura() {
 }
 
 void ControleAoVivo::MostraTitulo() {
+    const auto avisa = qScopeGuard([this] { emit situacaoMudou(); });
     if (item_.titulo.Caption().isEmpty() || q_.TituloVisivel()) return;
     q_.ProjetaTitulo(item_.titulo);
     modoExibicao_ = ModoExibicao::Titulo;
 }
 
 void ControleAoVivo::EscondeProjecao() {
+    const auto avisa = qScopeGuard([this] { emit situacaoMudou(); });
     q_.EscondeTexto();
     q_.EscondeTitulo();
 }
 
 void ControleAoVivo::Esvazia() {
+    const auto avisa = qScopeGuard([this] { emit situacaoMudou(); });
     Picture1->Label1.SetCaption({});
     Picture1->Atualiza();
     q_.ApagaTexto();
@@ -573,6 +578,7 @@ void ControleAoVivo::MouseUp_Finaliza(bool force, bool semtexto) {
 }
 
 void ControleAoVivo::ProjetaEstrofe(bool force, bool semtexto) {
+    const auto avisa = qScopeGuard([this] { emit situacaoMudou(); });
     if (!force && !estado_.AtualizaAoVivo) return;
     if (!PicDicaExibir->isVisible() && estadoProjecao_.ModoTela != ModoDaTela::Texto &&
         posicao_ == Posicao::Normal) {

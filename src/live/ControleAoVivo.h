@@ -115,6 +115,8 @@ signals:
     // The item on screen must be fitted again by its source (the projection's size, or with
     // `porTema` the theme, changed).
     void pedeReajuste(TipoItem tipo, bool porTema);
+    // What it shows may have changed (the item, the stanza, the title, the text gone).
+    void situacaoMudou();
 
 private:
     // The tests' seam: the scroll's ticks and the clock.

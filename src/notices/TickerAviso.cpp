@@ -23,6 +23,7 @@ TickerAviso::TickerAviso(FrmQuelvana& projecao, const Ajustes& ajustes, QObject*
 }
 
 void TickerAviso::Exibe(const QString& aviso) {
+    texto_ = aviso;
     const PosicaoFaixa posicao =
         ajustes_.PosicaoAviso() == 1 ? PosicaoFaixa::Base : PosicaoFaixa::Topo;
     const GeometriaAviso g = CalculaAviso(

@@ -27,6 +27,8 @@ public:
     void Cancela();
 
     bool Ativo() const { return ticker_.ativo; }
+    // The notice started last (it glides while `Ativo`).
+    const QString& Texto() const { return texto_; }
 
 signals:
     void ativoMudou(bool ativo); // a notice started gliding, or its band went
@@ -45,6 +47,7 @@ private:
     FrmQuelvana& q_;
     const Ajustes& ajustes_;
     Ticker ticker_;
+    QString texto_;
 };
 
 } // namespace quelvana

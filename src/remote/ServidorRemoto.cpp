@@ -161,15 +161,15 @@ bool ServidorRemoto::TrataPedido(const PedidoRemoto& p, QTcpSocket* socket) {
     if (Cabecalho(p.cabecalhos, "Upgrade").compare("websocket", Qt::CaseInsensitive) == 0)
         return true;
     ComandoRemoto c;
-    const RespostaRemota r = api_.Trata(p, c);
+    RespostaRemota r = api_.Trata(p, c);
     quint64 busca = 0;
     if (r.status == 0) {
         busca = ++ultimaBusca_;
         buscas_.insert(busca, socket);
-    } else {
-        socket->write(RespostaHttp(r));
     }
-    if (c.acao != ComandoRemoto::Acao::Nenhuma) emit comando(c, busca);
+    const QPointer<QTcpSocket> vivo(socket);
+    if (c.acao != ComandoRemoto::Acao::Nenhuma) emit comando(c, busca, &r);
+    if (r.status != 0 && vivo) socket->write(RespostaHttp(r));
     return true;
 }
 

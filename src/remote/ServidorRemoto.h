@@ -45,9 +45,10 @@ public:
     static constexpr int kMaxPaginas = 64;
 
 signals:
-    // A command of a valid session for the program to run; a search's answer waits under
-    // `busca` (0 for any other command).
-    void comando(const ComandoRemoto& c, quint64 busca);
+    // A command of a valid session for the program to run, before its answer goes: the program
+    // may change `resposta` (a passage it did not find). A search's answer waits under `busca`
+    // (0 for any other command).
+    void comando(const ComandoRemoto& c, quint64 busca, RespostaRemota* resposta);
 
 private:
     friend class ServidorHttpRemoto;

@@ -164,9 +164,9 @@ RespostaRemota ApiRemota::Trata(const PedidoRemoto& p, ComandoRemoto& comando) c
             return depois;
         }
         static const QList<QByteArray> kVerbos = {
-            "/api/proxima",         "/api/anterior",   "/api/titulo",
-            "/api/tela/texto",      "/api/tela/fundo", "/api/tela/preta",
-            "/api/musicas/projeta", "/api/biblia",     "/api/aviso"};
+            "/api/proxima",    "/api/anterior",     "/api/titulo",          "/api/tela/texto",
+            "/api/tela/fundo", "/api/tela/preta",   "/api/musicas/projeta", "/api/biblia",
+            "/api/aviso",      "/api/lista/projeta"};
         if (!kVerbos.contains(caminho) && !caminho.startsWith("/api/estrofe/"))
             return Erro(404, QStringLiteral("não encontrado"));
         if (!post) return MetodoErrado("POST");
@@ -188,6 +188,12 @@ RespostaRemota ApiRemota::Trata(const PedidoRemoto& p, ComandoRemoto& comando) c
             if (!SoDigitos(n, 3) || n.toInt() < 1)
                 return Erro(400, QStringLiteral("estrofe inválida"));
             comando = {A::Estrofe, n.toInt(), {}};
+        } else if (caminho == "/api/lista/projeta") {
+            QString indice;
+            if (!CampoDoCorpo(p.corpo, QStringLiteral("indice"), indice, true) ||
+                !SoDigitos(indice.toLatin1(), 4))
+                return Erro(400, QStringLiteral("falta \"indice\""));
+            comando = {A::ItemDaLista, indice.toInt(), {}};
         } else if (caminho == "/api/musicas/projeta" || caminho == "/api/biblia" ||
                    caminho == "/api/aviso") {
             const bool musica = caminho == "/api/musicas/projeta";

@@ -45,6 +45,7 @@ struct ComandoRemoto {
         ProjetaMusica, // texto: the song's id
         Biblia,        // texto: the reference typed
         Aviso,         // texto: the notice for the ticker
+        ItemDaLista,   // n: the entry of the service's list, from 0, shown as the list shows it
     };
     Acao acao = Acao::Nenhuma;
     int n = 0;

@@ -182,6 +182,12 @@ private slots:
             << QByteArray("POST") << QByteArray("/api/musicas/projeta")
             << QByteArray("{\"id\": \"Harpa/5 - Longa Jornada.txt\"}") << 200 << A::ProjetaMusica
             << 0 << QStringLiteral("Harpa/5 - Longa Jornada.txt");
+        QTest::newRow("service list entry")
+            << QByteArray("POST") << QByteArray("/api/lista/projeta")
+            << QByteArray("{\"indice\": 2}") << 200 << A::ItemDaLista << 2 << QString();
+        QTest::newRow("service list, no index")
+            << QByteArray("POST") << QByteArray("/api/lista/projeta")
+            << QByteArray("{\"indice\": -1}") << 400 << A::Nenhuma << 0 << QString();
         QTest::newRow("passage") << QByteArray("POST") << QByteArray("/api/biblia")
                                  << QByteArray("{\"referencia\": \" jo 3 16 \"}") << 200
                                  << A::Biblia << 0 << QStringLiteral("jo 3 16");

@@ -88,7 +88,7 @@ private slots:
         const QString token = s.Entra();
         QObject::connect(
             &s.servidor, &ServidorRemoto::comando, &s.servidor,
-            [&s](const ComandoRemoto& c, quint64 busca) {
+            [&s](const ComandoRemoto& c, quint64 busca, RespostaRemota*) {
                 QCOMPARE(c.acao, ComandoRemoto::Acao::BuscaMusicas);
                 QVERIFY(busca != 0);
                 // Answered on a later turn, as a search on its worker is.

@@ -1,0 +1,44 @@
+#pragma once
+// "Controle remoto": turns the remote control on and off, shows the addresses a phone opens on
+// the church's network (and a QR code of the first), the PIN to enter there with "Renovar PIN",
+// and takes the operator's short message to the stage view.
+#include <QWidget>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace quelvana {
+
+class ControleRemoto;
+class Dialogos;
+
+class FrmControleRemoto final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(FrmControleRemoto)
+public:
+    FrmControleRemoto(ControleRemoto& remoto, Dialogos& dialogos, QWidget* dono);
+
+    static constexpr QSize kTamanho{460, 520};
+
+private:
+    // Shows what the remote is now: on or off, its addresses, its QR code, its PIN.
+    void Atualiza();
+    void ChkAtivo_Click();
+    void CmdRenovar_Click();
+    void CmdMensagem_Click();
+
+    ControleRemoto& remoto_;
+    Dialogos& dialogos_;
+    QCheckBox* ChkAtivo = nullptr;
+    QLabel* LabelEstado = nullptr;
+    QLabel* LabelEnderecos = nullptr;
+    QLabel* PicQr = nullptr;
+    QLabel* LabelPin = nullptr;
+    QPushButton* CmdRenovar = nullptr;
+    QLineEdit* TextMensagem = nullptr;
+    QPushButton* CmdMensagem = nullptr;
+};
+
+} // namespace quelvana
