@@ -19,12 +19,13 @@ PROGRAMA=(cmake g++ make libgl-dev qt6-base-dev qt6-base-dev-tools libfontconfig
 # The tests, the end-to-end tests and the service soak (a two-screen Xvfb, keys and clicks, screenshots
 # read back by OCR, the soak's probe built on XCB DAMAGE and XInput2), the benchmarks, the
 # fresh-system check (a minimal Debian made with debootstrap from a git clone), and
-# minisign, which signs the packages the update tests serve, and two SWORD Bible modules (King James,
-# World English Bible) that the Bible tests read.
+# minisign, which signs the packages the update tests serve, two SWORD Bible modules (King James,
+# World English Bible) that the Bible tests read, and a real browser for the remote control's pages
+# (chromium driven by Selenium, and curl for its API).
 TESTES=(pkg-config xvfb x11-utils x11-xserver-utils xdotool imagemagick x11-apps
         libxcb-damage0-dev libxcb-xinput-dev tesseract-ocr tesseract-ocr-por
         libbenchmark-dev debootstrap git minisign
-        sword-text-kjv sword-text-web)
+        sword-text-kjv sword-text-web chromium chromium-driver python3-selenium curl)
 
 case "${1:-}" in
   programa) PACOTES=("${PROGRAMA[@]}") ;;

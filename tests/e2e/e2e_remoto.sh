@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# The remote control from a phone's browser, on the real program: the remote turned on by its
+# setting, the remote page in chromium (the PIN, a song searched and tapped, "Próxima"), the
+# stanza read on the projector by OCR and on the stage view as the page's text; five wrong PINs
+# lock the address out; a request without the session changes nothing.
+set -euo pipefail
+programa=$1
+xvfb=$2
+source "$(dirname "$0")/comum.sh"
+
+for f in /usr/bin/chromium /usr/bin/chromedriver; do
+  [ -x "$f" ] || { echo "$f is not installed (chromium, chromium-driver)"; exit 1; }
+done
+/usr/bin/python3 -c 'import selenium' || { echo "python3-selenium is not installed"; exit 1; }
+musica_fidelidade
+so_temas_de_cor
+porta=$(/usr/bin/python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')
+pin=246810
+{
+  echo '"RemotoAtivo"="1"'
+  echo "\"RemotoPorta\"=\"$porta\""
+  echo "\"RemotoPin\"=\"$pin\""
+} >> "$tmp/cfg/Zentavo/Quelvana/registro.reg"
+base="http://127.0.0.1:$porta"
+
+inicia_x 1600x900
+inicia_programa
+espera_janelas
+projetor=1600x900+1280+0
+for _ in $(seq 1 50); do curl -s -o /dev/null "$base/" && break; sleep 0.2; done
+
+/usr/bin/python3 "$(dirname "$0")/remoto.py" "$base" "$pin" > "$tmp/navegador.txt" 2>"$tmp/navegador.err" || true
+cat "$tmp/navegador.txt"
+passou=$(grep -c '^ok: ' "$tmp/navegador.txt" || true)
+falhou=$(grep -c '^FAILED' "$tmp/navegador.txt" || true)
+grep -q '^ESTROFE2' "$tmp/navegador.txt" || { falhou=$((falhou + 1)); echo "FAILED: the browser's steps did not end"; tail -5 "$tmp/navegador.err"; }
+
+sleep 0.8
+texto=$(le_projetor "$projetor")
+echo "projector: $texto"
+confere "the projector shows the second stanza the remote chose" grep -qi 'Tua fidelidade' <<<"$texto"
+
+# A request without the session: 401, and the projector stays where it is.
+codigo=$(curl -s -o /dev/null -w '%{http_code}' -X POST "$base/api/proxima")
+confere "a request without the session is refused (401)" test "$codigo" = 401
+sleep 0.8
+texto=$(le_projetor "$projetor")
+confere "and changes nothing on the projector" grep -qi 'Tua fidelidade' <<<"$texto"
+
+# Five wrong PINs from one address: locked out, the right PIN too.
+for _ in 1 2 3 4; do curl -s -o /dev/null -X POST -d '{"pin":"000000"}' "$base/api/entrar"; done
+codigo=$(curl -s -o /dev/null -w '%{http_code}' -X POST -d '{"pin":"000000"}' "$base/api/entrar")
+confere "the fifth wrong PIN locks the address out (429)" test "$codigo" = 429
+codigo=$(curl -s -o /dev/null -w '%{http_code}' -X POST -d "{\"pin\":\"$pin\"}" "$base/api/entrar")
+confere "locked out, the right PIN is refused too" test "$codigo" = 429
+
+echo "$passou passed, $falhou failed"
+[ "$falhou" = 0 ]
