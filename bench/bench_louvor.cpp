@@ -22,6 +22,7 @@
 
 #include "../tests/songs/ajuste_referencia.h"
 #include "cancao.h"
+#include "palco.h"
 #include "principal.h"
 #include "sem_dialogos.h"
 
@@ -87,36 +88,6 @@ static void BM_AjustarEstrofes(benchmark::State& state) {
         benchmark::DoNotOptimize(AjustarEstrofes(r.texto, mede, 2363, false, {}));
 }
 BENCHMARK(BM_AjustarEstrofes)->Unit(benchmark::kMillisecond);
-
-// The song panel and the live controller over a 1920 x 1080 projection in theme 1 (capitals,
-// outline, shadow, fade).
-struct Palco {
-    QTemporaryDir dir;
-    QString arquivo;
-    EstadoAoVivo aoVivoEstado;
-    EstadoProjecao projecaoEstado;
-    IndicesTema indices;
-    EstadoMusica musica;
-    SemDialogos dialogos;
-    TabelaTemas temas = TemasPadrao();
-    FrmQuelvana projecao{&projecaoEstado};
-    ControleAoVivo aoVivo{aoVivoEstado, projecaoEstado, projecao};
-    PainelLouvor painel{dir.path(), musica, aoVivo, temas, indices, dialogos};
-    Palco() {
-        QDir(dir.path()).mkpath(QStringLiteral("Musicas"));
-        QDir(dir.path()).mkpath(QStringLiteral("Imagens"));
-        arquivo = dir.path() + QStringLiteral("/Musicas/Grande é o Senhor (Coral).txt");
-        GravaTexto(arquivo, Cancao(), Codificacao::Windows1252);
-        indices.TemaAtual = 1;
-        temas[1].FontName = QStringLiteral("Liberation Sans");
-        projecao.resize(1920, 1080);
-        projecao.show();
-        projecao.Maximiza();
-        projecao.resize(1920, 1080);
-        projecao.SetTema(temas[1]);
-        aoVivo.show();
-    }
-};
 
 // Arg 0: a short song; 1: the longest hymn's shape (7 stanzas of 8 lines), opened before or
 // fitted ahead when it was selected (its result kept); 2: such a hymn never fitted before, a

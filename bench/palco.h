@@ -1,0 +1,47 @@
+#pragma once
+// The song pane and the live controller over a 1920 x 1080 projection, as the benchmarks of the
+// live path use them.
+#include "cancao.h"
+#include "live/ControleAoVivo.h"
+#include "projection/FrmQuelvana.h"
+#include "sem_dialogos.h"
+#include "songs/PainelLouvor.h"
+#include "themes/tema.h"
+#include "util/arquivo_texto.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+namespace quelvana {
+
+// The song panel and the live controller over a 1920 x 1080 projection in theme 1 (capitals,
+// outline, shadow, fade).
+struct Palco {
+    QTemporaryDir dir;
+    QString arquivo;
+    EstadoAoVivo aoVivoEstado;
+    EstadoProjecao projecaoEstado;
+    IndicesTema indices;
+    EstadoMusica musica;
+    SemDialogos dialogos;
+    TabelaTemas temas = TemasPadrao();
+    FrmQuelvana projecao{&projecaoEstado};
+    ControleAoVivo aoVivo{aoVivoEstado, projecaoEstado, projecao};
+    PainelLouvor painel{dir.path(), musica, aoVivo, temas, indices, dialogos};
+    Palco() {
+        QDir(dir.path()).mkpath(QStringLiteral("Musicas"));
+        QDir(dir.path()).mkpath(QStringLiteral("Imagens"));
+        arquivo = dir.path() + QStringLiteral("/Musicas/Grande é o Senhor (Coral).txt");
+        GravaTexto(arquivo, CancaoDeDozeEstrofes(), Codificacao::Windows1252);
+        indices.TemaAtual = 1;
+        temas[1].FontName = QStringLiteral("Liberation Sans");
+        projecao.resize(1920, 1080);
+        projecao.show();
+        projecao.Maximiza();
+        projecao.resize(1920, 1080);
+        projecao.SetTema(temas[1]);
+        aoVivo.show();
+    }
+};
+
+} // namespace quelvana
