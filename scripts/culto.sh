@@ -2,7 +2,8 @@
 # A service played on the real program under the two-screen Xvfb, with a model of what the
 # projector must show after every action: songs opened by name, by a lyrics word and by hymn
 # number, stanza keys, the hymn's jump keys, CTRL held over stanzas, theme tiles, screen modes,
-# the projector unplugged and plugged in, Bible verses, notices. After each action the projector is read
+# the projector unplugged and plugged in, Bible verses, notices, and a phone's commands on the
+# remote control (next, previous, a stanza, the screen modes) among them. After each action the projector is read
 # back by OCR and compared with the model; the first feedback of each action on the operator
 # screen is timed from outside (tests/culto/sonda); the program's memory is read at the start and
 # at the end. A key is timed on the region that answers it (the preview for stanza keys and
@@ -55,6 +56,10 @@ verso_lido() { # $1 verse, $2 the projector read: the verse's own word, and its 
 mkdir -p "$tmp/cfg/Zentavo/Quelvana"
 printf '[HKCU\\Software\\Zentavo\\Quelvana]\n"AvisoVezes"="1"\n"PorcentoAviso"="8"\n"PosicaoAviso"="0"\n' \
   > "$tmp/cfg/Zentavo/Quelvana/registro.reg"
+# The remote control, on a free port with a PIN of the soak's.
+porta_remota=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+printf '"RemotoAtivo"="1"\n"RemotoPorta"="%s"\n"RemotoPin"="135790"\n' "$porta_remota" \
+  >> "$tmp/cfg/Zentavo/Quelvana/registro.reg"
 
 if [ "${CULTO_CARGA:-0}" = 1 ]; then
   # Another program keeps one core busy for the whole service.
@@ -81,6 +86,9 @@ quieto() { # waits until the program is idle (at most $1 half-seconds)
 quieto 60
 eval "$(xdotool getwindowgeometry --shell "$oper")"
 OX=$X; OY=$Y
+remoto_url="http://127.0.0.1:$porta_remota"
+token=$(curl -s -X POST -d '{"pin":"135790"}' "$remoto_url/api/entrar" | sed -E 's/.*"token":"([0-9a-f]+)".*/\1/')
+[ -n "$token" ] || { echo "the remote control did not let the soak in"; exit 1; }
 # The first click on the operator window brings the projector-resolution warning (a 1920x1080
 # projector is over its bound): the operator reads it and presses Enter before the service.
 xdotool mousemove $((OX + 71)) $((OY + 52)) click 1; sleep 1
@@ -236,6 +244,34 @@ modos() {
   acao "black screen" clica 521 77; modo=preta; confere_tela "the black screen"
   acao "text mode" clica 674 77; modo=texto; confere_tela "text shown again"
 }
+remotos=0
+remoto_pede() { # $1 the API's path; a refused command counts as a wrong screen
+  local codigo
+  codigo=$(curl -s -o /dev/null -w '%{http_code}' -X POST -H "Authorization: Bearer $token" "$remoto_url$1")
+  remotos=$((remotos + 1))
+  [ "$codigo" = 200 ] || errado "the remote's $1: HTTP $codigo"
+}
+remoto() { # a phone's command on the song on screen, through the remote control's API
+  local n=5; [ "$musica" = 4 ] && n=3
+  local alvo
+  regiao=$PREVIA
+  case $((RANDOM % 4)) in
+    0) alvo=$((estrofe + 1)); [ "$estrofe" = 0 ] && alvo=1
+       [ "$alvo" -le "$n" ] || return 0
+       acao "remote: Próxima" remoto_pede /api/proxima; estrofe=$alvo
+       confere_tela "the remote's Próxima" ;;
+    1) [ "$estrofe" -ge 2 ] || return 0
+       acao "remote: Anterior" remoto_pede /api/anterior; estrofe=$((estrofe - 1))
+       confere_tela "the remote's Anterior" ;;
+    2) alvo=$((1 + RANDOM % n))
+       acao "remote: stanza $alvo" remoto_pede "/api/estrofe/$alvo"; estrofe=$alvo
+       confere_tela "the remote's stanza $alvo" ;;
+    3) acao "remote: black screen" remoto_pede /api/tela/preta; modo=preta
+       confere_tela "the remote's black screen"
+       acao "remote: text" remoto_pede /api/tela/texto; modo=texto
+       confere_tela "the remote's text mode" ;;
+  esac
+}
 projetor() {
   xrandr --delmonitor PROJ >/dev/null; sleep 1.5
   xrandr --setmonitor PROJ 1920/508x1080/286+1280+0 none >/dev/null; sleep 1.5
@@ -318,8 +354,9 @@ for ((n = 1; n <= acoes; n++)); do
   elif [ "$r" -lt 89 ]; then projetor
   elif [ "$r" -lt 93 ]; then biblia
   elif [ "$r" -lt 96 ]; then aviso
-  else passo 1
+  else remoto
   fi
+  [ $((RANDOM % 8)) = 0 ] && [ "$musica" -ge 0 ] && remoto
 done
 rss_fim=$(rss)
 [ -n "${CULTO_MAPAS:-}" ] && cp "/proc/$qpid/smaps" "$CULTO_MAPAS"
@@ -335,5 +372,6 @@ echo "memory: ${rss_aberta} MB with the first song opened, ${rss_inicio} MB afte
   "through, ${rss_fim} MB at the end ($((rss_fim - rss_inicio)) MB more)"
 echo "slowest: $(printf '%s\n' "${feitos[@]}" | sort -rn | head -n 5 | paste -sd ';' | sed 's/;/; /g')"
 echo "notices started: $avisos"
+echo "remote commands: $remotos"
 echo "wrong screens: $errados"
 [ "$errados" = 0 ]

@@ -53,7 +53,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QListWidget>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -610,6 +616,102 @@ private slots:
     // index is built on a worker; the verses come with the words marked (a verse's own "<" is
     // text) and the hits per book; Enter puts the first in the Bible list and on the projector,
     // and the operator window takes the arrows again. Closing the window mid-build stops it.
+    // The remote control on the real program: left on, it serves at start; its search is the
+    // operator's, in the same order (the accent-free group too); a phone's commands reach the
+    // live item, the screen modes and the ticker; a new PIN ends the sessions; a port in use is
+    // told at start.
+    void controleRemotoPeloPrograma() {
+        Programa p;
+        QTcpServer livre;
+        QVERIFY(livre.listen(QHostAddress::LocalHost, 0));
+        const int porta = livre.serverPort();
+        livre.close();
+        p.ajustes->GravaRemotoAtivo(true);
+        p.ajustes->GravaRemotoPorta(porta);
+        p.ajustes->GravaRemotoPin(QStringLiteral("112233"));
+        AcessoAoPrograma m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
+        m.Inicia();
+        m.Janela().show();
+        QVERIFY(m.Remoto().Ligado());
+        QNetworkAccessManager rede;
+        QString token;
+        auto pede = [&](const QByteArray& metodo, const QString& caminho,
+                        const QByteArray& corpo = {}) -> std::pair<int, QByteArray> {
+            QNetworkRequest r(
+                QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(porta).arg(caminho)));
+            if (!token.isEmpty()) r.setRawHeader("Authorization", "Bearer " + token.toLatin1());
+            std::unique_ptr<QNetworkReply> resposta(rede.sendCustomRequest(r, metodo, corpo));
+            if (!QTest::qWaitFor([&] { return resposta->isFinished(); }, 20000)) return {-1, {}};
+            return std::pair{resposta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+                             resposta->readAll()};
+        };
+        token = QJsonDocument::fromJson(pede("POST", "/api/entrar", "{\"pin\":\"112233\"}").second)
+                    .object()
+                    .value("token")
+                    .toString();
+        QVERIFY(!token.isEmpty());
+
+        const auto [status, corpo] = pede("GET", QStringLiteral("/api/musicas?q=graca"));
+        QCOMPARE(status, 200);
+        QStringList remoto;
+        QString id;
+        for (const QJsonValue v : QJsonDocument::fromJson(corpo).array()) {
+            remoto.append(v.toObject().value("nome").toString());
+            if (remoto.last() == QStringLiteral("Amanhecer de Graça"))
+                id = v.toObject().value("id").toString();
+        }
+        CaixaDeBusca(m)->setText(QStringLiteral("graca"));
+        BuscaNaBiblioteca(m);
+        QCOMPARE(remoto, m.Biblioteca().Busca().Entradas());
+        QVERIFY(!id.isEmpty());
+
+        QCOMPARE(pede("POST", "/api/musicas/projeta", "{\"id\":\"" + id.toLatin1() + "\"}").first,
+                 200);
+        QVERIFY(m.Musica().MusicaAtual.endsWith(QStringLiteral("/Amanhecer de Graça.txt")));
+        QCOMPARE(m.AoVivo().Situacao().modo, ModoExibicao::Titulo);
+        QCOMPARE(pede("POST", "/api/musicas/projeta", "{\"id\":\"../../segredo\"}").first, 404);
+        QCOMPARE(pede("POST", "/api/estrofe/2").first, 200);
+        AcessoAoVivo(m.AoVivo()).Rola();
+        QCOMPARE(m.AoVivo().Situacao().estrofeAtual, 2);
+        QCOMPARE(Projetado(m), QString(m.AoVivo().Situacao().estrofes[1].Texto)
+                                   .replace(QStringLiteral("\r\n"), QStringLiteral(" "))
+                                   .trimmed());
+        const QJsonObject estado =
+            QJsonDocument::fromJson(pede("GET", "/api/estado").second).object();
+        QCOMPARE(estado.value("estrofeAtual").toInt(), 2);
+        QCOMPARE(estado.value("titulo").toString(), QStringLiteral("Amanhecer de Graça"));
+        QCOMPARE(pede("POST", "/api/tela/preta").first, 200);
+        QCOMPARE(p.estado.ModoTela, ModoDaTela::Preto);
+        QCOMPARE(pede("POST", "/api/tela/texto").first, 200);
+        QCOMPARE(p.estado.ModoTela, ModoDaTela::Texto);
+        QCOMPARE(pede("POST", "/api/aviso", "{\"texto\":\"<b>Culto</b> às 19h\"}").first, 200);
+        QVERIFY(m.Avisos().Ativo());
+        QCOMPARE(m.Avisos().Texto(), QStringLiteral("<b>Culto</b> às 19h"));
+
+        m.Remoto().RenovaPin();
+        QVERIFY(m.Remoto().Pin() != QStringLiteral("112233"));
+        QCOMPARE(p.ajustes->RemotoPin(), m.Remoto().Pin());
+        QCOMPARE(pede("GET", "/api/estado").first, 401);
+        p.dialogos.respostas = {true}; // "Deseja fechar o Quelvana?": yes
+        m.Janela().close();
+        QVERIFY(!m.Remoto().Ligado());
+        QVERIFY(p.ajustes->RemotoAtivo()); // closing keeps the choice for the next start
+
+        // The port taken by another program: the start says so, and goes on.
+        QTcpServer ocupada;
+        QVERIFY(ocupada.listen(QHostAddress::Any, 0));
+        p.ajustes->GravaRemotoPorta(ocupada.serverPort());
+        p.dialogos.mensagens.clear();
+        AcessoAoPrograma outra(p.estado, *p.ajustes, p.dialogos, p.sorteio);
+        outra.Inicia();
+        QVERIFY(!outra.Remoto().Ligado());
+        QTRY_VERIFY(std::any_of(
+            p.dialogos.mensagens.cbegin(), p.dialogos.mensagens.cend(), [](const QString& t) {
+                return t.startsWith(QStringLiteral("O controle remoto não foi ligado")) &&
+                       t.contains(QStringLiteral("já está em uso"));
+            }));
+    }
+
     void buscaPorPalavras() {
         Programa p;
         const QString pasta = p.estado.PastaPrograma + QStringLiteral("/Biblia/");

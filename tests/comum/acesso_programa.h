@@ -2,6 +2,7 @@
 // The whole program as the tests hold it: the composition root built over a test's settings, its
 // operator window, and its parts reached through the root's test seam (the operator window hands
 // out none).
+#include "app/ControleRemoto.h"
 #include "app/FrmMonitor.h"
 #include "app/ListaDoCulto.h"
 #include "app/Programa.h"
@@ -38,6 +39,7 @@ public:
     EstadoMusica& Musica() { return p_.musica_; }
     ListaDoCulto& Culto() { return *p_.culto_; }
     FrmLista* Lista() const { return p_.culto_->Janela(); }
+    ControleRemoto& Remoto() { return *p_.remoto_; }
 
     // The operator's clicks on the window's own controls.
     // A tab: 1 songs, 2 Bible.
