@@ -252,7 +252,10 @@ int clsRegistryAccess::Grava(const QString& sPath, const QString& sName, const Q
     }
     if (!achou) c->valores.append({sName, valor, dword});
     if (!QDir().mkpath(QFileInfo(arquivo_).absolutePath())) return 0;
-    return GravaBytes(arquivo_, Serializa(chaves)) ? 1 : 0;
+    if (!GravaBytes(arquivo_, Serializa(chaves))) return 0;
+    // The remote control's PIN lives here: the user's alone to read.
+    QFile::setPermissions(arquivo_, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return 1;
 }
 
 } // namespace quelvana

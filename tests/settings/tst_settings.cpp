@@ -60,6 +60,10 @@ private slots:
         }
         a.GravaRemotoPorta(8080);
         QCOMPARE(a.RemotoPorta(), 8080);
+        // The file holds the remote's PIN: nobody but the user reads it.
+        QCOMPARE(QFile::permissions(Reg()) & (QFileDevice::ReadGroup | QFileDevice::ReadOther |
+                                              QFileDevice::WriteGroup | QFileDevice::WriteOther),
+                 QFileDevice::Permissions());
     }
 
     void caminhosEChavesSemCaixa() {
