@@ -41,7 +41,9 @@ remoto = navegador()
 palco = navegador()
 try:
     entra(remoto, "/")
-    passo("the remote page opens after the PIN", remoto.find_element(By.ID, "busca").is_displayed())
+    passo("the remote page opens after the PIN, and the PIN form goes",
+          remoto.find_element(By.ID, "busca").is_displayed()
+          and not remoto.find_element(By.ID, "entrada").is_displayed())
     remoto.find_element(By.ID, "busca").send_keys("fidelidade")
     item = WebDriverWait(remoto, 10).until(
         EC.element_to_be_clickable((By.CSS_SELECTOR, "#musicas li")))
