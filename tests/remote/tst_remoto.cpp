@@ -1,5 +1,6 @@
 #include "remote/acesso_remoto.h"
 #include "remote/api_remota.h"
+#include "remote/qr.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -289,6 +290,27 @@ private slots:
                      .status,
                  200);
         QCOMPARE(c.texto.size(), ApiRemota::kMaxTexto);
+    }
+
+    // The address's QR code: square, its quiet zone white, its three finder patterns' dark
+    // corners where a camera looks for them, and more modules for a longer address.
+    void qrDoEndereco() {
+        const QImage curto = QrDoTexto(QStringLiteral("http://192.168.0.10:4316"), 4);
+        QVERIFY(!curto.isNull());
+        QCOMPARE(curto.width(), curto.height());
+        const int m = 4 * 4; // the quiet zone: four modules of four pixels
+        for (int i = 0; i < curto.width(); ++i) {
+            QCOMPARE(curto.pixel(i, m / 2), qRgb(255, 255, 255));
+            QCOMPARE(curto.pixel(m / 2, i), qRgb(255, 255, 255));
+        }
+        const int n = curto.width() - 2 * m;
+        for (const QPoint canto :
+             {QPoint(m + 1, m + 1), QPoint(m + n - 2, m + 1), QPoint(m + 1, m + n - 2)})
+            QCOMPARE(curto.pixel(canto), qRgb(0, 0, 0));
+        const QImage longo =
+            QrDoTexto(QStringLiteral("http://192.168.100.200:4316/palco?") + QString(60, u'x'), 4);
+        QVERIFY(longo.width() > curto.width());
+        QVERIFY(QrDoTexto(QString(8000, u'x')).isNull()); // more than a QR code holds
     }
 
     // The events' WebSocket: a valid session from a page of this host only.
