@@ -12,7 +12,7 @@ shift || true
 alvos=("$@")
 [ ${#alvos[@]} -gt 0 ] || alvos=(fuzz_letra fuzz_registro fuzz_config fuzz_tema fuzz_busca fuzz_biblia fuzz_resposta
                                  fuzz_comunicado fuzz_paginas_letras fuzz_imagens fuzz_importa_musicas
-                                 fuzz_copia_letras fuzz_marcacao_sword fuzz_servidor)
+                                 fuzz_copia_letras fuzz_marcacao_sword fuzz_servidor fuzz_remoto)
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQUELVANA_FUZZ=ON -DQUELVANA_TESTES=OFF -DQUELVANA_BENCH=OFF >/dev/null
