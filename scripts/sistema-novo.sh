@@ -73,6 +73,9 @@ EOF
 printf '#!/bin/sh\nexit 101\n' >"$raiz/usr/sbin/policy-rc.d"
 chmod +x "$raiz/usr/sbin/policy-rc.d"
 cp /etc/resolv.conf "$raiz/etc/resolv.conf"
+# The names the installer writes (debootstrap writes none): "localhost" is what a browser's
+# driver is reached by.
+[ -s "$raiz/etc/hosts" ] || printf '127.0.0.1\tlocalhost\n::1\t\tlocalhost ip6-localhost ip6-loopback\n' >"$raiz/etc/hosts"
 
 passo "clean clone of $(git rev-parse --short HEAD)"
 git clone -q --no-hardlinks "$PWD" "$raiz/root/quelvana"
