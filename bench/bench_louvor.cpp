@@ -120,8 +120,7 @@ static void BM_PassoDaEstrofe(benchmark::State& state) {
         if (p.aoVivo.Situacao().estrofeAtual >= p.aoVivo.Situacao().estrofes.size()) sentido = -1;
         if (p.aoVivo.Situacao().estrofeAtual <= 1) sentido = +1;
         p.aoVivo.Navega(sentido > 0 ? Verbo::Proxima : Verbo::Anterior);
-        while (p.aoVivo.Situacao().rolando)
-            AcessoAoVivo(p.aoVivo).Tique();
+        AcessoAoVivo(p.aoVivo).Rola();
         benchmark::DoNotOptimize(p.projecao.TextoProjetado().size());
     }
 }
@@ -132,8 +131,7 @@ static void BM_ProjetaEstrofe(benchmark::State& state) {
     Palco p;
     p.painel.ListMusicasDuploClique(p.arquivo, false, -1);
     p.aoVivo.Navega(Verbo::Proxima);
-    while (p.aoVivo.Situacao().rolando)
-        AcessoAoVivo(p.aoVivo).Tique();
+    AcessoAoVivo(p.aoVivo).Rola();
     if (p.aoVivo.Situacao().estrofeAtual != 1) state.SkipWithError("no stanza projected");
     for (auto _ : state) {
         p.aoVivo.Redesenha(Redesenho::Forcado);
@@ -172,8 +170,7 @@ static void BM_AplicaTema(benchmark::State& state) {
                      [&p] { p.aoVivo.Redesenha(Redesenho::Fundo); });
     p.painel.ListMusicasDuploClique(p.arquivo, false, -1);
     p.aoVivo.Navega(Verbo::Proxima);
-    while (p.aoVivo.Situacao().rolando)
-        AcessoAoVivo(p.aoVivo).Tique();
+    AcessoAoVivo(p.aoVivo).Rola();
     const QList<int> figuras = {2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13};
     if (state.range(0) == 1)
         for (int t : figuras)

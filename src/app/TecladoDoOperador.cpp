@@ -79,12 +79,11 @@ void TecladoDoOperador::Pressiona(int tecla) {
         dica_->show();
         dica_->raise();
         break;
-    // The stanza keys leave a passage on screen alone; the verse keys step it.
     case AcaoTecla::EstrofeAnterior:
-        if (!s.LeituraNaTela) aoVivo_.Navega(Verbo::Anterior);
+        aoVivo_.Navega(Verbo::Anterior);
         break;
     case AcaoTecla::EstrofeProxima:
-        if (!s.LeituraNaTela) aoVivo_.Navega(Verbo::Proxima);
+        aoVivo_.Navega(Verbo::Proxima);
         break;
     case AcaoTecla::MostrarListaBiblia:
         biblia_.ExibeNaTela();

@@ -3,6 +3,11 @@
 namespace quelvana {
 
 Acao AcaoDaTecla(int tecla, const SituacaoTeclado& s) {
+    // The stanza keys leave a passage on screen alone (the verse keys step it).
+    const auto estrofe = [&](AcaoTecla a) -> Acao {
+        if (s.LeituraNaTela) return {};
+        return {a, 0};
+    };
     auto botao = [&](int n) -> Acao {
         if (s.focoEmTexto) return {}; // "c2" or "cantai" typed in the search leaves the hymn be
         if (s.EhHinario && s.botoesHarpa >= n) return {AcaoTecla::BotaoHarpa, n};
@@ -33,18 +38,18 @@ Acao AcaoDaTecla(int tecla, const SituacaoTeclado& s) {
     case Qt::Key_Up:
         if (s.focoNaListaMusicas) return {};
         if (s.painelBiblia) return {AcaoTecla::ListaBibliaAnterior, 0};
-        return {AcaoTecla::EstrofeAnterior, 0};
+        return estrofe(AcaoTecla::EstrofeAnterior);
     case Qt::Key_Down:
         if (s.focoNaListaMusicas) return {};
         if (s.painelBiblia) return {AcaoTecla::ListaBibliaProxima, 0};
-        return {AcaoTecla::EstrofeProxima, 0};
+        return estrofe(AcaoTecla::EstrofeProxima);
     case Qt::Key_Left:
         if (s.botoesVersiculo) return {AcaoTecla::VersiculoAnterior, 0};
-        if (!s.painelBiblia) return {AcaoTecla::EstrofeAnterior, 0};
+        if (!s.painelBiblia) return estrofe(AcaoTecla::EstrofeAnterior);
         return {};
     case Qt::Key_Right:
         if (s.botoesVersiculo) return {AcaoTecla::VersiculoProximo, 0};
-        if (!s.painelBiblia) return {AcaoTecla::EstrofeProxima, 0};
+        if (!s.painelBiblia) return estrofe(AcaoTecla::EstrofeProxima);
         return {};
     default:
         return {};

@@ -211,8 +211,7 @@ private slots:
             QVERIFY(LeTexto(arquivo).texto.startsWith(
                 QStringLiteral("Santo, santo, nós cantamos é o coro da manhã\r\n")));
             m.AoVivo().Navega(Verbo::Proxima);
-            for (int i = 0; i < 100 && m.AoVivo().Situacao().rolando; ++i)
-                AcessoAoVivo(m.AoVivo()).Tique();
+            AcessoAoVivo(m.AoVivo()).Rola();
             QCOMPARE(m.AoVivo().Situacao().estrofeAtual, 1);
             // Theme 1 writes in capitals, draws outline and shadow and fades the stanza in; the
             // long lines were broken to fit the small window.
@@ -940,8 +939,7 @@ private slots:
             QVERIFY(!m.Janela().PainelBibliaVisivel());
             QCOMPARE(m.Musica().MusicaAtual, nova);
             m.AoVivo().Navega(Verbo::Estrofe, 2);
-            for (int i = 0; i < 100 && m.AoVivo().Situacao().rolando; ++i)
-                AcessoAoVivo(m.AoVivo()).Tique();
+            AcessoAoVivo(m.AoVivo()).Rola();
             QCOMPARE(m.AoVivo().Situacao().estrofeAtual, 2);
 
             // The song on screen edited and renamed: reloaded on the same stanza.
@@ -1019,16 +1017,14 @@ private slots:
             QTest::keyClick(CaixaDeBusca(m), Qt::Key_Down);
             QCOMPARE(QApplication::focusWidget(), ListaDeMusicas(m));
             QTest::keyClick(ListaDeMusicas(m), Qt::Key_Return);
-            for (int i = 0; i < 100 && m.AoVivo().Situacao().rolando; ++i)
-                AcessoAoVivo(m.AoVivo()).Tique();
+            AcessoAoVivo(m.AoVivo()).Rola();
         };
         abreH1();
         const QString titulo = m.Projecao().UltimoTexto();
         QVERIFY(titulo.contains(QStringLiteral("MANHÃ DE GLÓRIA")));
         m.AoVivo().Navega(Verbo::Proxima);
         m.AoVivo().Navega(Verbo::Proxima);
-        for (int i = 0; i < 100 && m.AoVivo().Situacao().rolando; ++i)
-            AcessoAoVivo(m.AoVivo()).Tique();
+        AcessoAoVivo(m.AoVivo()).Rola();
         QVERIFY(m.Projecao().UltimoTexto() != titulo);
         abreH1();
         QCOMPARE(m.Projecao().UltimoTexto(), titulo);
@@ -1044,10 +1040,7 @@ private slots:
         m.Janela().show();
         QApplication::setActiveWindow(&m.Janela());
         QTRY_VERIFY(m.Janela().isActiveWindow());
-        auto rola = [&] {
-            for (int i = 0; i < 100 && m.AoVivo().Situacao().rolando; ++i)
-                AcessoAoVivo(m.AoVivo()).Tique();
-        };
+        auto rola = [&] { AcessoAoVivo(m.AoVivo()).Rola(); };
         auto digita = [&](const QString& texto) {
             CaixaDeBusca(m)->setFocus();
             CaixaDeBusca(m)->selectAll();

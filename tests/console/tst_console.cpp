@@ -69,8 +69,7 @@ struct Operador : ProgramaTeste {
         QWidget* foco = QApplication::focusWidget() ? QApplication::focusWidget() : &m->Janela();
         QTest::keyPress(foco, Qt::Key(k));
         if (solta) QTest::keyRelease(foco, Qt::Key(k));
-        for (int i = 0; i < 1000 && m->AoVivo().Situacao().rolando; ++i)
-            AcessoAoVivo(m->AoVivo()).Tique();
+        AcessoAoVivo(m->AoVivo()).Rola();
     }
     QString Projetado() { return m->Projecao().TextoProjetado(); }
 };
@@ -96,6 +95,8 @@ private slots:
         coberta.coberturaVisivel = true;
         SituacaoTeclado versos = musica;
         versos.botoesVersiculo = true;
+        SituacaoTeclado passagem = musica; // the song pane, a passage on screen
+        passagem.LeituraNaTela = true;
         SituacaoTeclado biblia = musica;
         biblia.painelBiblia = true;
         biblia.LeituraNaTela = true;
@@ -128,6 +129,10 @@ private slots:
             << int(Qt::Key_Left) << versos << int(A::VersiculoAnterior) << 0;
         QTest::newRow("right with verse buttons")
             << int(Qt::Key_Right) << versos << int(A::VersiculoProximo) << 0;
+        QTest::newRow("down over a passage")
+            << int(Qt::Key_Down) << passagem << int(A::Nenhuma) << 0;
+        QTest::newRow("left over a passage")
+            << int(Qt::Key_Left) << passagem << int(A::Nenhuma) << 0;
         QTest::newRow("down on the Bible pane")
             << int(Qt::Key_Down) << biblia << int(A::ListaBibliaProxima) << 0;
         QTest::newRow("enter on the Bible pane")
@@ -209,8 +214,7 @@ private slots:
             QApplication::sendEvent(foco, &e);
             if (i % 10 == 0) AcessoAoVivo(p.m->AoVivo()).Tique(); // some ticks run between keys
         }
-        for (int i = 0; i < 1000 && p.m->AoVivo().Situacao().rolando; ++i)
-            AcessoAoVivo(p.m->AoVivo()).Tique();
+        AcessoAoVivo(p.m->AoVivo()).Rola();
         QCOMPARE(p.m->AoVivo().Situacao().estrofeAtual, 5);
         QCOMPARE(p.Projetado(), QStringLiteral("CINCO"));
         p.Tecla(Qt::Key_Up);
@@ -219,8 +223,7 @@ private slots:
         QVERIFY(p.m->AoVivo().Situacao().rolando);
         QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Control);
         QCOMPARE(p.Projetado(), QStringLiteral("TRES"));
-        for (int i = 0; i < 1000 && p.m->AoVivo().Situacao().rolando; ++i)
-            AcessoAoVivo(p.m->AoVivo()).Tique();
+        AcessoAoVivo(p.m->AoVivo()).Rola();
         QCOMPARE(p.Projetado(), QStringLiteral("TRES"));
         QCOMPARE(p.m->AoVivo().Situacao().estrofeAtual, 3);
     }

@@ -78,10 +78,7 @@ struct Bancada {
         GravaTexto(a, texto, Codificacao::Windows1252);
         return a;
     }
-    void Rola() {
-        for (int i = 0; i < 1000 && aoVivo.Situacao().rolando; ++i)
-            AcessoAoVivo(aoVivo).Tique();
-    }
+    void Rola() { AcessoAoVivo(aoVivo).Rola(); }
     QString Projetado() const { return projecao.TextoProjetado(); }
     // Jump button n (from 1) of the hymn on the preview.
     QPushButton* Botao(int n) {
