@@ -33,6 +33,7 @@ struct Remoto {
         servidor.Inicia(0);
         token = acesso.Entra(QStringLiteral("bench"), QStringLiteral("123456")).token;
         api.UsaEstado([this] { return QByteArray(2048, 'x'); });
+        api.UsaHosts([this](const QByteArray& host) { return servidor.HostPermitido(host); });
         QObject::connect(&servidor, &ServidorRemoto::comando, &p.aoVivo,
                          [this](const ComandoRemoto& c, quint64, RespostaRemota*) {
                              if (c.acao == ComandoRemoto::Acao::Proxima)

@@ -1,9 +1,10 @@
 // A request to the remote control from anyone on the network: the first line is the method and
 // the target, the header lines follow up to an empty line, the rest is the body; "TOKEN" in the
-// input stands for a valid session's token (a fuzzer cannot guess 128 random bits). Whatever
-// comes, nothing crashes, every answer has a status, a command comes only with a valid session
-// and a body within the bound, no answer allows another origin, and a page is only one of the
-// program's own.
+// input stands for a valid session's token (a fuzzer cannot guess 128 random bits), "PAREAMENTO"
+// for the QR code's pairing token. The server is reached as "igreja:4316", "localhost:4316",
+// "127.0.0.1:4316" or "[::1]:4316". Whatever comes, nothing crashes, every answer has a status,
+// a command comes only with a valid session, a "Host" of this server and a body within the
+// bound, no answer allows another origin, and a page is only one of the program's own.
 #include "comum.h"
 #include "remote/api_remota.h"
 
@@ -12,11 +13,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t n) {
     if (n > 256 * 1024) return 0;
     static qint64 agora = 0;
     static AcessoRemoto acesso(QStringLiteral("123456"), [] { return agora; });
-    static const ApiRemota api(acesso, [](const QByteArray& caminho, ApiRemota::Pagina& p) {
-        if (caminho != "/" && caminho != "/palco") return false;
-        p = {"text/html; charset=utf-8", "<p>pagina</p>"};
-        return true;
-    });
+    static auto hostPermitido = [](const QByteArray& host) {
+        return HostNaLista(host, 4316, {QStringLiteral("igreja"), QStringLiteral("localhost")},
+                           {QHostAddress::LocalHost, QHostAddress::LocalHostIPv6});
+    };
+    static const ApiRemota api = [] {
+        ApiRemota a(acesso, [](const QByteArray& caminho, ApiRemota::Pagina& p) {
+            if (caminho != "/" && caminho != "/palco") return false;
+            p = {"text/html; charset=utf-8", "<p>pagina</p>"};
+            return true;
+        });
+        a.UsaHosts(hostPermitido);
+        return a;
+    }();
     agora += 1000;
     acesso.EncerraSessoes();
     const QByteArray token =
@@ -24,6 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t n) {
 
     QByteArray entrada(reinterpret_cast<const char*>(dados), static_cast<qsizetype>(n));
     entrada.replace("TOKEN", token);
+    entrada.replace("PAREAMENTO", acesso.Pareamento().toLatin1());
     PedidoRemoto p;
     p.endereco = QStringLiteral("10.0.0.%1").arg(n % 7);
     const qsizetype fimCabecalhos = entrada.indexOf("\n\n");
@@ -43,6 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t n) {
     fuzz::Exige(r.status == 0 || (r.status >= 200 && r.status <= 599), "a status");
     if (c.acao != ComandoRemoto::Acao::Nenhuma) {
         fuzz::Exige(acesso.SessaoValida(TokenDoPedido(p)), "a command only with a session");
+        fuzz::Exige(hostPermitido(Cabecalho(p.cabecalhos, "Host")), "a command only for this host");
         fuzz::Exige(p.corpo.size() <= ApiRemota::kMaxCorpo, "a command only within the bound");
         fuzz::Exige(c.texto.size() <= ApiRemota::kMaxTexto, "texts within their bound");
     }
@@ -51,6 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t n) {
     fuzz::Exige(Cabecalho(r.cabecalhos, "Access-Control-Allow-Origin").isEmpty(), "no CORS");
     if (r.status == 200 && !r.tipo.startsWith("application/json"))
         fuzz::Exige(r.corpo.isEmpty() || r.corpo == "<p>pagina</p>", "only the program's pages");
-    (void)api.EventosPermitidos(p);
+    if (api.EventosPermitidos(p))
+        fuzz::Exige(hostPermitido(Cabecalho(p.cabecalhos, "Host")) &&
+                        hostPermitido(Cabecalho(p.cabecalhos, "Origin").mid(7)),
+                    "events only for this host and its pages");
     return 0;
 }

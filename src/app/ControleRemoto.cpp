@@ -15,12 +15,16 @@
 #include "songs/letra.h"
 #include "util/pastas.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkInterface>
 #include <QTimer>
+
+#include <array>
 
 namespace quelvana {
 
@@ -46,16 +50,33 @@ bool PaginaDoPrograma(const QByteArray& caminho, ApiRemota::Pagina& p) {
 QString SemCrLf(QString t) {
     return t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
+
+// The song folders a search's id may name: the id is the folder's name, "/" and the file's
+// name as the folder lists it, and it is checked against that listing before it is opened.
+constexpr std::array<const char*, 3> kPastasDeMusicas = {"Musicas", "Harpa", "Cantor"};
 } // namespace
 
 ControleRemoto::ControleRemoto(Ajustes& ajustes, QString pastaPrograma, Partes partes, QObject* pai)
     : QObject(pai), ajustes_(ajustes), pasta_(std::move(pastaPrograma)), p_(partes),
       acesso_(ajustes.RemotoPin()), api_(acesso_, PaginaDoPrograma), servidor_(acesso_, api_) {
     api_.UsaEstado([this] { return EstadoJson(); });
+    api_.UsaHosts([this](const QByteArray& host) { return servidor_.HostPermitido(host); });
+    fila_.setMaxThreadCount(1);
+    acesso_.RetomaSessoes(ajustes_.RemotoSessoes());
+    acesso_.AoMudarSessoes([this] { ajustes_.GravaRemotoSessoes(acesso_.SessoesGuardadas()); });
+    acesso_.AoMudarPareamento([this] { emit pareamentoMudou(); });
+    acesso_.AoPausarPin([this] { emit pinPausou(); });
     connect(&servidor_, &ServidorRemoto::comando, this, &ControleRemoto::Executa);
 }
 
-ControleRemoto::~ControleRemoto() = default;
+ControleRemoto::~ControleRemoto() {
+    // The sessions kept stay as they are for the next start.
+    acesso_.AoMudarSessoes({});
+    acesso_.AoMudarPareamento({});
+    acesso_.AoPausarPin({});
+    CancelaBuscas();
+    fila_.waitForDone();
+}
 
 QString ControleRemoto::IniciaSeAtivo() {
     return ajustes_.RemotoAtivo() ? Liga() : QString();
@@ -76,15 +97,15 @@ QString ControleRemoto::Liga() {
 
 void ControleRemoto::Desliga() {
     const bool estava = servidor_.Ativo();
+    CancelaBuscas();
     servidor_.Para();
     ajustes_.GravaRemotoAtivo(false);
-    buscasEsperando_.clear();
     if (estava) emit ligadoMudou(false);
 }
 
 void ControleRemoto::Encerra() {
-    servidor_.Para();
-    buscasEsperando_.clear();
+    CancelaBuscas();
+    servidor_.Para(false);
 }
 
 void ControleRemoto::RenovaPin() {
@@ -93,9 +114,16 @@ void ControleRemoto::RenovaPin() {
     // The pages still open hear the session ended and ask for the PIN again.
     if (servidor_.Ativo()) {
         const quint16 porta = servidor_.Porta();
+        CancelaBuscas();
         servidor_.Para();
         servidor_.Inicia(porta);
     }
+}
+
+QString ControleRemoto::EnderecoDePareamento() const {
+    const QStringList enderecos = Enderecos();
+    if (enderecos.isEmpty()) return {};
+    return enderecos.first() + QStringLiteral("/#p=") + acesso_.Pareamento();
 }
 
 QStringList ControleRemoto::Enderecos() const {
@@ -153,7 +181,18 @@ QByteArray ControleRemoto::EstadoJson() const {
     o.insert(QStringLiteral("textoNaTela"),
              s.modo == ModoExibicao::Nenhum ? QString() : SemCrLf(p_.projecao.TextoProjetado()));
     o.insert(QStringLiteral("aviso"), p_.avisos.Ativo() ? p_.avisos.Texto() : QString());
-    o.insert(QStringLiteral("avisos"), QJsonArray::fromStringList(ListarAvisos(pasta_)));
+    // The notices list is read again only when its file changed.
+    if (arquivoAvisos_.isEmpty())
+        arquivoAvisos_ = CaminhoPrograma(pasta_, QStringLiteral("\\Dados\\avisos.txt"));
+    const QFileInfo arquivo(arquivoAvisos_);
+    const qint64 marca = arquivo.exists()
+                             ? arquivo.lastModified().toMSecsSinceEpoch() * 1000003 + arquivo.size()
+                             : -1;
+    if (marca != marcaAvisos_ || marca == -1) {
+        avisos_ = ListarAvisos(pasta_);
+        marcaAvisos_ = marca;
+    }
+    o.insert(QStringLiteral("avisos"), QJsonArray::fromStringList(avisos_));
     o.insert(QStringLiteral("lista"), QJsonArray::fromStringList(p_.culto.Entradas()));
     o.insert(QStringLiteral("mensagem"), mensagem_);
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
@@ -180,17 +219,10 @@ void ControleRemoto::Executa(const ComandoRemoto& c, quint64 busca, RespostaRemo
         p_.modoDeTela(c.n == 1 ? 1 : c.n == 2 ? 0 : 2);
         break;
     case A::BuscaMusicas:
-        if (!busca_) {
-            // The operator's search, on a list of its own.
-            busca_ = std::make_unique<BuscaBiblioteca>(pasta_, p_.letras());
-            busca_->SetBuscaImediata(true);
-            busca_->AoMudarLista([this] { RespondeBuscas(); });
-        }
-        buscasEsperando_.append(busca);
-        busca_->TimerFind_Timer(c.texto);
+        BuscaMusicas(c.texto, c.sessao, busca);
         break;
     case A::ProjetaMusica: {
-        const QString arquivo = musicas_.value(c.texto);
+        const QString arquivo = ArquivoDaMusica(c.texto);
         if (arquivo.isEmpty()) {
             *resposta = Erro(404, QStringLiteral("música não encontrada"));
             break;
@@ -214,19 +246,67 @@ void ControleRemoto::Executa(const ComandoRemoto& c, quint64 busca, RespostaRemo
     }
 }
 
-void ControleRemoto::RespondeBuscas() {
-    if (!busca_ || busca_->BuscaEmCurso() || buscasEsperando_.isEmpty()) return;
-    QList<MusicaRemota> achadas;
-    const QString pasta = busca_->PastaAtual();
-    if (musicas_.size() > 20000) musicas_.clear();
-    for (const QString& nome : busca_->Entradas()) {
-        const QString id = QString::number(++ultimaMusica_);
-        musicas_.insert(id, ArquivoNaPasta(pasta, nome + QStringLiteral(".txt")));
-        achadas.append({id, nome});
+void ControleRemoto::BuscaMusicas(const QString& texto, const QByteArray& sessao, quint64 busca) {
+    // One search per session: a newer one replaces it (its phone no longer waits for it).
+    if (const auto velha = buscas_.take(sessao); velha.parar) {
+        velha.parar->store(true);
+        servidor_.RespondeBusca(velha.busca,
+                                Erro(409, QStringLiteral("busca trocada por outra mais nova")));
     }
-    const RespostaRemota r = RespostaDasMusicas(achadas);
-    for (quint64 b : std::exchange(buscasEsperando_, {}))
-        servidor_.RespondeBusca(b, r);
+    auto parar = std::make_shared<std::atomic<bool>>(false);
+    buscas_.insert(sessao, {busca, parar});
+    CacheLetras& cache = p_.letras();
+    std::array<QString, kPastasDeMusicas.size()> dirs;
+    for (std::size_t i = 0; i < dirs.size(); ++i)
+        dirs[i] = CaminhoPrograma(pasta_, u'\\' + QLatin1String(kPastasDeMusicas[i]));
+    fila_.start([this, &cache, pasta = pasta_, dirs, texto, sessao, busca, parar] {
+        if (parar->load()) return;
+        const auto achados = BuscaAvulsa(cache, pasta, texto, [&parar] { return parar->load(); });
+        if (!achados) return;
+        QString codigo = QLatin1String(kPastasDeMusicas[0]);
+        for (std::size_t i = 0; i < dirs.size(); ++i)
+            if (achados->pasta == dirs[i]) codigo = QLatin1String(kPastasDeMusicas[i]);
+        QList<MusicaRemota> musicas;
+        musicas.reserve(achados->arquivos.size());
+        for (const QString& f : achados->arquivos)
+            musicas.append({codigo + u'/' + f, f.left(f.size() - 4)});
+        // The answer is made here, off the user-interface thread, and handed back whole.
+        const RespostaRemota r = RespostaDasMusicas(musicas);
+        QMetaObject::invokeMethod(
+            this, [this, sessao, busca, r] { BuscaPronta(sessao, busca, r); },
+            Qt::QueuedConnection);
+    });
+}
+
+void ControleRemoto::BuscaPronta(const QByteArray& sessao, quint64 busca, const RespostaRemota& r) {
+    const auto it = buscas_.find(sessao);
+    if (it == buscas_.end() || it->busca != busca) return; // replaced or cancelled meanwhile
+    buscas_.erase(it);
+    servidor_.RespondeBusca(busca, r);
+}
+
+void ControleRemoto::CancelaBuscas() {
+    for (const Busca& b : std::as_const(buscas_))
+        b.parar->store(true);
+    buscas_.clear();
+}
+
+QString ControleRemoto::ArquivoDaMusica(const QString& id) {
+    const qsizetype barra = id.indexOf(u'/');
+    if (barra < 0) return {};
+    const QString pasta = id.left(barra);
+    const QString nome = id.mid(barra + 1);
+    if (nome.isEmpty() || nome.contains(u'/') || nome.contains(u'\\') || nome.startsWith(u'.') ||
+        !nome.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive))
+        return {};
+    for (const char* conhecida : kPastasDeMusicas) {
+        if (pasta != QLatin1String(conhecida)) continue;
+        const QString dir = CaminhoPrograma(pasta_, u'\\' + pasta);
+        // Only a file the folder lists: never a path from the network.
+        if (!p_.letras().Lista(dir).contains(nome)) return {};
+        return ArquivoNaPasta(dir, nome);
+    }
+    return {};
 }
 
 } // namespace quelvana

@@ -3,19 +3,23 @@
 // the setting `RemotoAtivo`) says, keeps the PIN in the settings, carries out what a phone asks
 // through the same verbs as the operator's keys and clicks, and tells the pages of every change
 // of the live item, the stanza, the screen mode and the notice (once per turn of the event loop).
+// A phone's song search runs on a worker of its own over the library's lyrics in memory, one at
+// a time per session (a newer one replaces it), so the operator's keys never wait for it. The
+// sessions are kept (hashed) in the settings, so the phones keep them across a restart.
 #include "remote/ServidorRemoto.h"
 
 #include <QHash>
 #include <QObject>
 #include <QStringList>
+#include <QThreadPool>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
 namespace quelvana {
 
 class Ajustes;
-class BuscaBiblioteca;
 class CacheLetras;
 class ControleAoVivo;
 class FrmQuelvana;
@@ -57,10 +61,17 @@ public:
     bool Ligado() const { return servidor_.Ativo(); }
     quint16 Porta() const { return servidor_.Porta(); }
     const QString& Pin() const { return acesso_.Pin(); }
-    // A new PIN: every phone must enter again.
+    // A new PIN: every phone must enter again (and PIN entry goes on if it was paused).
     void RenovaPin();
+    // Whether PIN entry is paused for everyone after too many wrong PINs.
+    bool PinPausado() const { return acesso_.PinPausado(); }
     // The addresses a phone on the church's network opens ("http://192.168.0.10:4316").
     QStringList Enderecos() const;
+    // What the QR code carries: the first address with the one-time pairing token, so the
+    // phone that scans it is in without the PIN ("http://192.168.0.10:4316/#p=…"); "" when off.
+    QString EnderecoDePareamento() const;
+    // The remote's searches running or waiting on its worker (for the tests).
+    int BuscasEmCurso() const { return static_cast<int>(buscas_.size()); }
     // The operator's short message to the stage view.
     void MensagemParaOPalco(const QString& mensagem);
     const QString& MensagemDoPalco() const { return mensagem_; }
@@ -75,10 +86,18 @@ public:
 
 signals:
     void ligadoMudou(bool ligado);
+    // The QR code's token was used (a new one is drawn), or PIN entry paused.
+    void pareamentoMudou();
+    void pinPausou();
 
 private:
     void Executa(const ComandoRemoto& c, quint64 busca, RespostaRemota* resposta);
-    void RespondeBuscas();
+    void BuscaMusicas(const QString& texto, const QByteArray& sessao, quint64 busca);
+    void BuscaPronta(const QByteArray& sessao, quint64 busca, const RespostaRemota& r);
+    // Every search running is dropped, unanswered (the server is stopping).
+    void CancelaBuscas();
+    // The song file a search's id stands for ("" when it stands for none).
+    QString ArquivoDaMusica(const QString& id);
 
     Ajustes& ajustes_;
     QString pasta_;
@@ -86,11 +105,18 @@ private:
     AcessoRemoto acesso_;
     ApiRemota api_;
     ServidorRemoto servidor_;
-    std::unique_ptr<BuscaBiblioteca> busca_;
-    QList<quint64> buscasEsperando_;
-    // The songs the pages were given, by their id (never a path from the network).
-    QHash<QString, QString> musicas_;
-    quint64 ultimaMusica_ = 0;
+    // The search of each session, running on `fila_`: its waiting answer and its stop flag.
+    struct Busca {
+        quint64 busca = 0;
+        std::shared_ptr<std::atomic<bool>> parar;
+    };
+    QHash<QByteArray, Busca> buscas_;
+    QThreadPool fila_;
+    // The notices list as read, and the size and time of its file then: a state asked for
+    // reads no file unless the list changed.
+    mutable QStringList avisos_;
+    mutable QString arquivoAvisos_;
+    mutable qint64 marcaAvisos_ = -2;
     QString mensagem_;
     bool mudancaAgendada_ = false;
 };

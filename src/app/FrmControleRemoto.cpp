@@ -59,6 +59,12 @@ FrmControleRemoto::FrmControleRemoto(ControleRemoto& remoto, Dialogos& dialogos,
         QStringLiteral("Um PIN novo: todos os aparelhos precisam entrar de novo"));
     CmdRenovar->setGeometry(232, topo + 236, 140, 30);
     connect(CmdRenovar, &QPushButton::clicked, this, &FrmControleRemoto::CmdRenovar_Click);
+    LabelPausa = new QLabel(this);
+    LabelPausa->setObjectName(QStringLiteral("LabelPausa"));
+    LabelPausa->setTextFormat(Qt::PlainText);
+    LabelPausa->setWordWrap(true);
+    LabelPausa->setStyleSheet(QStringLiteral("color: #b00020;"));
+    LabelPausa->setGeometry(232, topo + 272, 212, 72);
 
     auto* rotuloMensagem = new QLabel(QStringLiteral("Mensagem para o palco"), this);
     rotuloMensagem->setGeometry(16, topo + 352, 428, 22);
@@ -75,6 +81,9 @@ FrmControleRemoto::FrmControleRemoto(ControleRemoto& remoto, Dialogos& dialogos,
     connect(CmdMensagem, &QPushButton::clicked, this, &FrmControleRemoto::CmdMensagem_Click);
 
     connect(&remoto_, &ControleRemoto::ligadoMudou, this, &FrmControleRemoto::Atualiza);
+    // A phone used the QR code (a new one is drawn), or PIN entry paused.
+    connect(&remoto_, &ControleRemoto::pareamentoMudou, this, &FrmControleRemoto::Atualiza);
+    connect(&remoto_, &ControleRemoto::pinPausou, this, &FrmControleRemoto::Atualiza);
     Atualiza();
 }
 
@@ -87,6 +96,7 @@ void FrmControleRemoto::Atualiza() {
         LabelEnderecos->clear();
         PicQr->clear();
         LabelPin->clear();
+        LabelPausa->clear();
         return;
     }
     const QStringList enderecos = remoto_.Enderecos();
@@ -95,11 +105,18 @@ void FrmControleRemoto::Atualiza() {
     for (const QString& e : enderecos)
         linhas.append(e + QStringLiteral("   (palco: ") + e + QStringLiteral("/palco)"));
     LabelEnderecos->setText(linhas.join(u'\n'));
-    const QImage qr = enderecos.isEmpty() ? QImage() : QrDoTexto(enderecos.first(), 5);
+    // The QR code carries a one-time pairing token: the phone that scans it needs no PIN.
+    const QString pareamento = remoto_.EnderecoDePareamento();
+    const QImage qr = pareamento.isEmpty() ? QImage() : QrDoTexto(pareamento, 5);
     PicQr->setPixmap(qr.isNull() ? QPixmap()
                                  : QPixmap::fromImage(qr).scaled(PicQr->size(), Qt::KeepAspectRatio,
                                                                  Qt::FastTransformation));
     LabelPin->setText(remoto_.Pin());
+    LabelPausa->setText(remoto_.PinPausado()
+                            ? QStringLiteral("A entrada pelo PIN está pausada: houve tentativas "
+                                             "erradas demais. Clique em \"Renovar PIN\" "
+                                             "para liberá-la (o código QR continua valendo).")
+                            : QString());
 }
 
 void FrmControleRemoto::ChkAtivo_Click() {

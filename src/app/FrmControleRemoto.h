@@ -1,7 +1,8 @@
 #pragma once
 // "Controle remoto": turns the remote control on and off, shows the addresses a phone opens on
-// the church's network (and a QR code of the first), the PIN to enter there with "Renovar PIN",
-// and takes the operator's short message to the stage view.
+// the church's network (and a QR code of the first, which lets the phone that scans it in without
+// the PIN, once), the PIN to enter there with "Renovar PIN" (and says when PIN entry is paused
+// after too many wrong PINs), and takes the operator's short message to the stage view.
 #include <QWidget>
 
 class QCheckBox;
@@ -37,6 +38,7 @@ private:
     QLabel* PicQr = nullptr;
     QLabel* LabelPin = nullptr;
     QPushButton* CmdRenovar = nullptr;
+    QLabel* LabelPausa = nullptr;
     QLineEdit* TextMensagem = nullptr;
     QPushButton* CmdMensagem = nullptr;
 };

@@ -240,4 +240,40 @@ void BuscaBiblioteca::MedeAtrasoBusca() {
     atrasoBusca_ = static_cast<int>(std::min<qint64>(400, 10 + (agora_() - t0) / 1000));
 }
 
+std::optional<AchadosDaBusca> BuscaAvulsa(CacheLetras& cache, const QString& pastaPrograma,
+                                          const QString& campo,
+                                          const std::function<bool()>& parar) {
+    cache.TomaMudancas();
+    const QString musicas = CaminhoPrograma(pastaPrograma, QStringLiteral("\\Musicas"));
+    const QString harpa = CaminhoPrograma(pastaPrograma, QStringLiteral("\\Harpa"));
+    const QString cantor = CaminhoPrograma(pastaPrograma, QStringLiteral("\\Cantor"));
+    auto hinos = [&cache](const QString& pasta, int numero) {
+        AchadosDaBusca r{pasta, {}};
+        const QString prefixo = QString::number(numero);
+        for (const QString& n : cache.Lista(pasta))
+            if (n.startsWith(prefixo)) r.arquivos.append(n);
+        return r;
+    };
+    // As TimerFind_Timer reads the field.
+    const int c = NumeroCantor(campo);
+    const int h = NumeroHarpa(campo);
+    if (c >= 1) return hinos(cantor, c);
+    if (h >= 1) return hinos(harpa, h);
+    const QString t = campo.trimmed();
+    QString pasta = musicas;
+    QString consulta = campo;
+    if (t.startsWith(QLatin1String("h:"), Qt::CaseInsensitive)) {
+        pasta = harpa;
+        consulta = campo.mid(2);
+    } else if (t.startsWith(QLatin1String("c:"), Qt::CaseInsensitive)) {
+        pasta = cantor;
+        consulta = campo.mid(2);
+    } else if (t.isEmpty()) {
+        return AchadosDaBusca{musicas, cache.Lista(musicas)};
+    }
+    auto achados = ClassificaBusca(cache, pasta, cache.Lista(pasta), consulta.toLower(), parar);
+    if (!achados) return std::nullopt;
+    return AchadosDaBusca{pasta, std::move(*achados)};
+}
+
 } // namespace quelvana

@@ -31,6 +31,18 @@ std::optional<QStringList> ClassificaBusca(CacheLetras& cache, const QString& pa
                                            const QStringList& candidatos, const QString& texto,
                                            const std::function<bool()>& parar = {});
 
+// What the search field's text `campo` lists, found afresh (no list refined): the folder and its
+// files ("x.txt"), the same files in the same order as the list shows once TimerFind_Timer's
+// search is in. Nothing when `parar` says so. Safe on any thread: the remote control's searches
+// run on a worker of their own, never on the operator's.
+struct AchadosDaBusca {
+    QString pasta;
+    QStringList arquivos;
+};
+std::optional<AchadosDaBusca> BuscaAvulsa(CacheLetras& cache, const QString& pastaPrograma,
+                                          const QString& campo,
+                                          const std::function<bool()>& parar = {});
+
 class BuscaBiblioteca {
 public:
     BuscaBiblioteca(QString pastaPrograma, CacheLetras& cache);

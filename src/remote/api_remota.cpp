@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QStringList>
 
 namespace quelvana {
 
@@ -87,6 +88,45 @@ QString TokenDoPedido(const PedidoRemoto& p) {
     return {};
 }
 
+bool HostNaLista(const QByteArray& host, quint16 porta, const QStringList& nomes,
+                 const QList<QHostAddress>& enderecos) {
+    if (host.isEmpty() || host.size() > 255) return false;
+    QByteArray nome = host;
+    QByteArray portaDada = "80";
+    if (host.startsWith('[')) {
+        const qsizetype fim = host.indexOf(']');
+        if (fim < 0) return false;
+        nome = host.mid(1, fim - 1);
+        const QByteArray resto = host.mid(fim + 1);
+        if (!resto.isEmpty()) {
+            if (!resto.startsWith(':')) return false;
+            portaDada = resto.mid(1);
+        }
+        if (QHostAddress(QString::fromLatin1(nome)).protocol() != QAbstractSocket::IPv6Protocol)
+            return false;
+    } else if (const qsizetype dois = host.lastIndexOf(':'); dois >= 0) {
+        if (host.indexOf(':') != dois) return false; // an IPv6 address without its brackets
+        nome = host.left(dois);
+        portaDada = host.mid(dois + 1);
+    }
+    if (portaDada.isEmpty() || portaDada.size() > 5) return false;
+    for (char c : portaDada)
+        if (c < '0' || c > '9') return false;
+    if (portaDada.toUInt() != porta) return false;
+    if (nome.endsWith('.')) nome.chop(1);
+    if (nome.isEmpty()) return false;
+    const QString texto = QString::fromLatin1(nome);
+    const QHostAddress endereco(texto);
+    if (!endereco.isNull()) {
+        for (const QHostAddress& e : enderecos)
+            if (e.isEqual(endereco, QHostAddress::ConvertV4MappedToIPv4)) return true;
+        return false;
+    }
+    for (const QString& n : nomes)
+        if (!n.isEmpty() && n.compare(texto, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
 RespostaRemota Erro(int status, const QString& mensagem) {
     return Json(QJsonObject{{QStringLiteral("erro"), mensagem}}, status);
 }
@@ -104,10 +144,24 @@ RespostaRemota RespostaDasMusicas(const QList<MusicaRemota>& musicas) {
 ApiRemota::ApiRemota(AcessoRemoto& acesso, std::function<bool(const QByteArray&, Pagina&)> pagina)
     : acesso_(acesso), pagina_(std::move(pagina)) {}
 
+bool ApiRemota::HostPermitido(const PedidoRemoto& p) const {
+    return hostPermitido_ && hostPermitido_(Cabecalho(p.cabecalhos, "Host"));
+}
+
+bool ApiRemota::OrigemPermitida(const QByteArray& origem) const {
+    return origem.startsWith("http://") && hostPermitido_ && hostPermitido_(origem.mid(7));
+}
+
 bool ApiRemota::EventosPermitidos(const PedidoRemoto& p) const {
-    const QByteArray host = Cabecalho(p.cabecalhos, "Host");
-    const QByteArray origem = Cabecalho(p.cabecalhos, "Origin");
-    return !host.isEmpty() && origem == "http://" + host && acesso_.SessaoValida(TokenDoPedido(p));
+    return HostPermitido(p) && OrigemPermitida(Cabecalho(p.cabecalhos, "Origin")) &&
+           acesso_.SessaoValida(TokenDoPedido(p));
+}
+
+RespostaRemota ApiRemota::EventosRecusados(const PedidoRemoto& p) const {
+    RespostaRemota r = HostPermitido(p) ? Erro(403, QStringLiteral("eventos não permitidos"))
+                                        : Erro(421, QStringLiteral("endereço não reconhecido"));
+    CabecalhosDeSeguranca(r);
+    return r;
 }
 
 RespostaRemota ApiRemota::Trata(const PedidoRemoto& p, ComandoRemoto& comando) const {
@@ -117,6 +171,8 @@ RespostaRemota ApiRemota::Trata(const PedidoRemoto& p, ComandoRemoto& comando) c
         if (p.corpo.size() > kMaxCorpo || (!tamanho.isEmpty() && !SoDigitos(tamanho, 12)) ||
             tamanho.toLongLong() > kMaxCorpo)
             return Erro(413, QStringLiteral("pedido grande demais"));
+        // A name rebound to this computer by another site's DNS is not this server's.
+        if (!HostPermitido(p)) return Erro(421, QStringLiteral("endereço não reconhecido"));
         const qsizetype q = p.alvo.indexOf('?');
         const QByteArray caminho = QByteArray::fromPercentEncoding(q < 0 ? p.alvo : p.alvo.left(q));
         const QByteArray consulta = q < 0 ? QByteArray() : p.alvo.mid(q + 1);
@@ -138,11 +194,20 @@ RespostaRemota ApiRemota::Trata(const PedidoRemoto& p, ComandoRemoto& comando) c
         }
         // A page of another site may not drive the projection through the operator's phone.
         const QByteArray origem = Cabecalho(p.cabecalhos, "Origin");
-        if (!origem.isEmpty() && origem != "http://" + Cabecalho(p.cabecalhos, "Host"))
+        if (!origem.isEmpty() && !OrigemPermitida(origem))
             return Erro(403, QStringLiteral("origem não permitida"));
         if (caminho == "/api/entrar") return post ? Entra(p) : MetodoErrado("POST");
-        if (!acesso_.SessaoValida(TokenDoPedido(p)))
-            return Erro(401, QStringLiteral("entre com o PIN"));
+        const QString token = TokenDoPedido(p);
+        if (!acesso_.UsaSessao(token)) return Erro(401, QStringLiteral("entre com o PIN"));
+        comando.sessao = AcessoRemoto::Resumo(token);
+        if (caminho == "/api/sair") {
+            if (!post) return MetodoErrado("POST");
+            acesso_.Sai(token);
+            RespostaRemota fim = Ok();
+            fim.cabecalhos.append(
+                {"Set-Cookie", kCookie + "=; Path=/; Max-Age=0; HttpOnly; SameSite=Strict"});
+            return fim;
+        }
 
         if (caminho == "/api/estado") {
             if (!get) return MetodoErrado("GET");
@@ -171,6 +236,7 @@ RespostaRemota ApiRemota::Trata(const PedidoRemoto& p, ComandoRemoto& comando) c
             return Erro(404, QStringLiteral("não encontrado"));
         if (!post) return MetodoErrado("POST");
         using A = ComandoRemoto::Acao;
+        const QByteArray sessao = comando.sessao;
         if (caminho == "/api/proxima")
             comando.acao = A::Proxima;
         else if (caminho == "/api/anterior")
@@ -178,22 +244,22 @@ RespostaRemota ApiRemota::Trata(const PedidoRemoto& p, ComandoRemoto& comando) c
         else if (caminho == "/api/titulo")
             comando.acao = A::Titulo;
         else if (caminho == "/api/tela/texto")
-            comando = {A::Tela, 1, {}};
+            comando = {A::Tela, 1, {}, sessao};
         else if (caminho == "/api/tela/fundo")
-            comando = {A::Tela, 2, {}};
+            comando = {A::Tela, 2, {}, sessao};
         else if (caminho == "/api/tela/preta")
-            comando = {A::Tela, 3, {}};
+            comando = {A::Tela, 3, {}, sessao};
         else if (caminho.startsWith("/api/estrofe/")) {
             const QByteArray n = caminho.mid(13);
             if (!SoDigitos(n, 3) || n.toInt() < 1)
                 return Erro(400, QStringLiteral("estrofe inválida"));
-            comando = {A::Estrofe, n.toInt(), {}};
+            comando = {A::Estrofe, n.toInt(), {}, sessao};
         } else if (caminho == "/api/lista/projeta") {
             QString indice;
             if (!CampoDoCorpo(p.corpo, QStringLiteral("indice"), indice, true) ||
                 !SoDigitos(indice.toLatin1(), 4))
                 return Erro(400, QStringLiteral("falta \"indice\""));
-            comando = {A::ItemDaLista, indice.toInt(), {}};
+            comando = {A::ItemDaLista, indice.toInt(), {}, sessao};
         } else if (caminho == "/api/musicas/projeta" || caminho == "/api/biblia" ||
                    caminho == "/api/aviso") {
             const bool musica = caminho == "/api/musicas/projeta";
@@ -219,9 +285,12 @@ RespostaRemota ApiRemota::Trata(const PedidoRemoto& p, ComandoRemoto& comando) c
 }
 
 RespostaRemota ApiRemota::Entra(const PedidoRemoto& p) const {
-    QString pin;
-    if (!CampoDoCorpo(p.corpo, QStringLiteral("pin"), pin)) pin.clear();
-    const AcessoRemoto::Entrada e = acesso_.Entra(p.endereco, pin.trimmed());
+    QString pin, pareamento;
+    const bool pareando = CampoDoCorpo(p.corpo, QStringLiteral("pareamento"), pareamento);
+    if (!pareando && !CampoDoCorpo(p.corpo, QStringLiteral("pin"), pin)) pin.clear();
+    const AcessoRemoto::Entrada e = pareando
+                                        ? acesso_.EntraPareando(p.endereco, pareamento.trimmed())
+                                        : acesso_.Entra(p.endereco, pin.trimmed());
     switch (e.resultado) {
     case AcessoRemoto::Resultado::Aceito: {
         RespostaRemota r = Json(QJsonObject{{QStringLiteral("token"), e.token}});
@@ -237,10 +306,15 @@ RespostaRemota ApiRemota::Entra(const PedidoRemoto& p) const {
             QPair<QByteArray, QByteArray>{"Retry-After", QByteArray::number(e.segundosRestantes)});
         return r;
     }
+    case AcessoRemoto::Resultado::Pausado:
+        return Erro(503, QStringLiteral("A entrada pelo PIN está pausada depois de muitas "
+                                        "tentativas erradas. Peça ao operador para renovar o "
+                                        "PIN ou use o código QR."));
     case AcessoRemoto::Resultado::PinErrado:
         break;
     }
-    return Erro(401, QStringLiteral("PIN incorreto"));
+    return Erro(401, pareando ? QStringLiteral("Este código QR já foi usado. Entre com o PIN.")
+                              : QStringLiteral("PIN incorreto"));
 }
 
 } // namespace quelvana

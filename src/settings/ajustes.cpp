@@ -65,6 +65,12 @@ QString Ajustes::RemotoPin() const {
 void Ajustes::GravaRemotoPin(const QString& pin) {
     Grava(QStringLiteral("RemotoPin"), pin);
 }
+QString Ajustes::RemotoSessoes() const {
+    return Le(QStringLiteral("RemotoSessoes"), QString());
+}
+void Ajustes::GravaRemotoSessoes(const QString& sessoes) {
+    Grava(QStringLiteral("RemotoSessoes"), sessoes);
+}
 
 QString Ajustes::SiteFabricante() const {
     return Le(QStringLiteral("SiteFabricante"), QStringLiteral("https://www.zentavo.com.br"));

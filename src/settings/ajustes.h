@@ -37,6 +37,11 @@ public:
     void GravaRemotoPorta(int porta);
     QString RemotoPin() const;
     void GravaRemotoPin(const QString& pin);
+    // The remote's open sessions, so a phone keeps its session across a restart: ";" between them,
+    // each a token's SHA-256, its address and when it was opened (never a token itself); default
+    // "".
+    QString RemotoSessoes() const;
+    void GravaRemotoSessoes(const QString& sessoes);
     // The maker's web site, host of the support page; default "https://www.zentavo.com.br".
     QString SiteFabricante() const;
     // The base addresses of the update and the announcement services; default the maker's site.

@@ -664,7 +664,7 @@ private slots:
         QCOMPARE(remoto, m.Biblioteca().Busca().Entradas());
         QVERIFY(!id.isEmpty());
 
-        QCOMPARE(pede("POST", "/api/musicas/projeta", "{\"id\":\"" + id.toLatin1() + "\"}").first,
+        QCOMPARE(pede("POST", "/api/musicas/projeta", "{\"id\":\"" + id.toUtf8() + "\"}").first,
                  200);
         QVERIFY(m.Musica().MusicaAtual.endsWith(QStringLiteral("/Amanhecer de Graça.txt")));
         QCOMPARE(m.AoVivo().Situacao().modo, ModoExibicao::Titulo);

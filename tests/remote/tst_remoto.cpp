@@ -2,6 +2,7 @@
 #include "remote/api_remota.h"
 #include "remote/qr.h"
 
+#include <QHostAddress>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
@@ -24,6 +25,14 @@ struct Roteador {
     QString token;
     Roteador() {
         api.UsaEstado([] { return QByteArrayLiteral("{\"estrofeAtual\":2}"); });
+        api.UsaHosts([](const QByteArray& host) {
+            return HostNaLista(host, 4316,
+                               {QStringLiteral("localhost"), QStringLiteral("igreja-pc"),
+                                QStringLiteral("igreja-pc.local")},
+                               {QHostAddress(QStringLiteral("192.168.0.10")),
+                                QHostAddress(QStringLiteral("fe80::1")), QHostAddress::LocalHost,
+                                QHostAddress::LocalHostIPv6});
+        });
         token = acesso.Entra(QStringLiteral("10.0.0.9"), QStringLiteral("123456")).token;
     }
     RespostaRemota Pede(const QByteArray& metodo, const QByteArray& alvo,
@@ -138,6 +147,253 @@ private slots:
             a.Entra(QStringLiteral("10.%1").arg(i), QStringLiteral("000000"));
         QCOMPARE(a.Entra(QStringLiteral("atacante"), QStringLiteral("123456")).resultado,
                  AcessoRemoto::Resultado::Bloqueado);
+        // Wrong pairing tokens go on counting after the pause: the table stays within its bound
+        // even when every address in it is locked out.
+        for (int i = 0; i < 3 * AcessoRemoto::kMaxEnderecos; ++i)
+            for (int k = 0; k < AcessoRemoto::kTentativas; ++k)
+                a.EntraPareando(QStringLiteral("10.9.%1.%2").arg(i / 256).arg(i % 256),
+                                QStringLiteral("errado"));
+        QVERIFY(a.EnderecosContados() <= AcessoRemoto::kMaxEnderecos);
+    }
+
+    // The budget of wrong PINs is everyone's: spread over many addresses (none locked out), it
+    // pauses PIN entry for all, the right PIN too, and says so once; the QR code's token still
+    // lets a phone in; a new PIN renews the budget.
+    void orcamentoDeErros() {
+        qint64 agora = 0;
+        AcessoRemoto a(QStringLiteral("123456"), [&agora] { return agora; });
+        int pausas = 0;
+        a.AoPausarPin([&pausas] { ++pausas; });
+        int enderecos = 0;
+        while (!a.PinPausado() && enderecos < 1000) {
+            const QString e = QStringLiteral("10.1.0.%1").arg(++enderecos);
+            for (int i = 0; i < AcessoRemoto::kTentativas - 1; ++i)
+                a.Entra(e, QStringLiteral("000000"));
+        }
+        QVERIFY(a.PinPausado());
+        QCOMPARE(enderecos, (AcessoRemoto::kOrcamentoErros + AcessoRemoto::kTentativas - 2) /
+                                (AcessoRemoto::kTentativas - 1));
+        QCOMPARE(pausas, 1);
+        QCOMPARE(a.Entra(QStringLiteral("10.2.0.1"), QStringLiteral("123456")).resultado,
+                 AcessoRemoto::Resultado::Pausado);
+        agora += 24LL * 3600 * 1000; // time alone does not renew it
+        QCOMPARE(a.Entra(QStringLiteral("10.2.0.1"), QStringLiteral("123456")).resultado,
+                 AcessoRemoto::Resultado::Pausado);
+        QCOMPARE(a.EntraPareando(QStringLiteral("10.2.0.1"), a.Pareamento()).resultado,
+                 AcessoRemoto::Resultado::Aceito);
+        a.TrocaPin(QStringLiteral("654321"));
+        QVERIFY(!a.PinPausado());
+        QCOMPARE(a.ErrosRestantes(), AcessoRemoto::kOrcamentoErros);
+        QCOMPARE(a.Entra(QStringLiteral("10.2.0.1"), QStringLiteral("654321")).resultado,
+                 AcessoRemoto::Resultado::Aceito);
+        QCOMPARE(pausas, 1);
+    }
+
+    // What an address counts as: an IPv6 address with its /64, IPv4 as itself (also mapped).
+    void grupoDoEndereco_data() {
+        QTest::addColumn<QString>("endereco");
+        QTest::addColumn<QString>("grupo");
+        QTest::newRow("IPv4") << "192.168.0.20"
+                              << "192.168.0.20";
+        QTest::newRow("IPv4 mapped") << "::ffff:192.168.0.20"
+                                     << "192.168.0.20";
+        QTest::newRow("IPv6") << "2001:db8:1:2:aaaa:bbbb:cccc:dddd"
+                              << "2001:db8:1:2::/64";
+        QTest::newRow("IPv6, same /64") << "2001:db8:1:2::1"
+                                        << "2001:db8:1:2::/64";
+        QTest::newRow("loopback IPv6") << "::1"
+                                       << "::/64";
+    }
+    void grupoDoEndereco() {
+        QFETCH(QString, endereco);
+        QFETCH(QString, grupo);
+        QCOMPARE(AcessoRemoto::GrupoDoEndereco(endereco), grupo);
+    }
+
+    // Wrong PINs from the addresses of one /64 lock out the whole /64, not another one.
+    void ipv6PorBarra64() {
+        AcessoRemoto a(QStringLiteral("123456"), [] { return qint64(0); });
+        for (int i = 1; i < AcessoRemoto::kTentativas; ++i)
+            QCOMPARE(a.Entra(QStringLiteral("2001:db8:1:2::%1").arg(i), QStringLiteral("000000"))
+                         .resultado,
+                     AcessoRemoto::Resultado::PinErrado);
+        QCOMPARE(
+            a.Entra(QStringLiteral("2001:db8:1:2:ffff::9"), QStringLiteral("000000")).resultado,
+            AcessoRemoto::Resultado::Bloqueado);
+        QCOMPARE(a.Entra(QStringLiteral("2001:db8:1:2::77"), QStringLiteral("123456")).resultado,
+                 AcessoRemoto::Resultado::Bloqueado);
+        QCOMPARE(a.Entra(QStringLiteral("2001:db8:1:3::1"), QStringLiteral("123456")).resultado,
+                 AcessoRemoto::Resultado::Aceito);
+    }
+
+    // A PIN holder logging in again and again pushes out its own idle sessions, never the
+    // operator's phone; with every session from other addresses, the oldest idle goes.
+    void sessaoDoOperadorFica() {
+        qint64 agora = 0;
+        AcessoRemoto a(QStringLiteral("123456"), [&agora] { return agora; });
+        const QString operador =
+            a.Entra(QStringLiteral("10.0.0.5"), QStringLiteral("123456")).token;
+        QStringList outros;
+        for (int i = 0; i < 3 * AcessoRemoto::kMaxSessoes; ++i) {
+            ++agora;
+            outros.append(a.Entra(QStringLiteral("10.0.0.9"), QStringLiteral("123456")).token);
+        }
+        QCOMPARE(a.Sessoes(), AcessoRemoto::kMaxSessoes);
+        QVERIFY(a.SessaoValida(operador));
+        QVERIFY(a.SessaoValida(outros.last()));
+        QVERIFY(!a.SessaoValida(outros.first()));
+        // Each of 64 other addresses: the least recently used goes, the phone just used stays.
+        ++agora;
+        QVERIFY(a.UsaSessao(operador));
+        for (int i = 0; i < AcessoRemoto::kMaxSessoes - 1; ++i) {
+            ++agora;
+            a.Entra(QStringLiteral("10.0.1.%1").arg(i), QStringLiteral("123456"));
+        }
+        QVERIFY(a.SessaoValida(operador));
+        QCOMPARE(a.Sessoes(), AcessoRemoto::kMaxSessoes);
+    }
+
+    // A session lasts 12 hours and a logout ends it; the settings keep the sessions by their
+    // SHA-256 only, and a new start takes back the open ones (not the expired, the malformed or
+    // those of a clock set back); a new PIN leaves nothing kept.
+    void sessoesExpiramEVoltam() {
+        qint64 agora = 1'700'000'000'000;
+        AcessoRemoto a(QStringLiteral("123456"), [&agora] { return agora; });
+        int gravacoes = 0;
+        a.AoMudarSessoes([&gravacoes] { ++gravacoes; });
+        const QString velho = a.Entra(QStringLiteral("10.0.0.2"), QStringLiteral("123456")).token;
+        agora += AcessoRemoto::kDuracaoSessaoMs - 1000;
+        const QString novo = a.Entra(QStringLiteral("10.0.0.3"), QStringLiteral("123456")).token;
+        const QString sai = a.Entra(QStringLiteral("10.0.0.4"), QStringLiteral("123456")).token;
+        QVERIFY(a.SessaoValida(velho));
+        QVERIFY(a.Sai(sai));
+        QVERIFY(!a.SessaoValida(sai));
+        QVERIFY(!a.Sai(sai));
+        QCOMPARE(gravacoes, 4);
+        const QString guardadas = a.SessoesGuardadas();
+        QVERIFY(!guardadas.contains(velho) && !guardadas.contains(novo));
+        QVERIFY(guardadas.contains(QString::fromLatin1(AcessoRemoto::Resumo(novo))));
+
+        AcessoRemoto depois(QStringLiteral("123456"), [&agora] { return agora; });
+        depois.RetomaSessoes(guardadas + QStringLiteral(";lixo;") + QString(64, u'a') +
+                             QStringLiteral(" 10.0.0.8 ") + QString::number(agora + 60000) + u';' +
+                             QString(64, u'g') + QStringLiteral(" x 1"));
+        QCOMPARE(depois.Sessoes(), 2);
+        QVERIFY(depois.SessaoValida(velho) && depois.SessaoValida(novo));
+        agora += 1000;
+        QVERIFY(!depois.SessaoValida(velho));
+        QVERIFY(depois.SessaoValida(novo));
+        QVERIFY(depois.Expira());
+        QCOMPARE(depois.Sessoes(), 1);
+        depois.TrocaPin(QStringLiteral("999999"));
+        QVERIFY(depois.SessoesGuardadas().isEmpty());
+    }
+
+    // The QR code's token opens a session once; a used or wrong one counts as a wrong PIN.
+    void pareamentoUmaVez() {
+        AcessoRemoto a(QStringLiteral("123456"), [] { return qint64(0); });
+        int desenhos = 0;
+        a.AoMudarPareamento([&desenhos] { ++desenhos; });
+        const QString qr = a.Pareamento();
+        QCOMPARE(qr.size(), 32);
+        const auto e = a.EntraPareando(QStringLiteral("10.0.0.2"), qr);
+        QCOMPARE(e.resultado, AcessoRemoto::Resultado::Aceito);
+        QVERIFY(a.SessaoValida(e.token));
+        QVERIFY(a.Pareamento() != qr);
+        QCOMPARE(desenhos, 1);
+        for (int i = 1; i < AcessoRemoto::kTentativas; ++i)
+            QCOMPARE(a.EntraPareando(QStringLiteral("10.0.0.3"), qr).resultado,
+                     AcessoRemoto::Resultado::PinErrado);
+        QCOMPARE(a.EntraPareando(QStringLiteral("10.0.0.3"), QString()).resultado,
+                 AcessoRemoto::Resultado::Bloqueado);
+        QCOMPARE(a.ErrosRestantes(), AcessoRemoto::kOrcamentoErros - AcessoRemoto::kTentativas);
+    }
+
+    // DNS rebinding: only this server's names and addresses with its port reach it (421
+    // otherwise, and nothing runs); an Origin must be one of those too (403), whatever Host says.
+    void hosts_data() {
+        QTest::addColumn<QByteArray>("host");
+        QTest::addColumn<QByteArray>("origem");
+        QTest::addColumn<int>("status");
+        QTest::newRow("its address") << QByteArray("192.168.0.10:4316") << QByteArray() << 200;
+        QTest::newRow("its name") << QByteArray("igreja-pc:4316") << QByteArray() << 200;
+        QTest::newRow(".local, any case, final dot")
+            << QByteArray("IGREJA-PC.Local.:4316") << QByteArray() << 200;
+        QTest::newRow("localhost") << QByteArray("localhost:4316") << QByteArray() << 200;
+        QTest::newRow("IPv6 loopback") << QByteArray("[::1]:4316") << QByteArray() << 200;
+        QTest::newRow("another name of its own as origin")
+            << QByteArray("192.168.0.10:4316") << QByteArray("http://igreja-pc.local:4316") << 200;
+        QTest::newRow("rebound name") << QByteArray("mal.example:4316") << QByteArray() << 421;
+        QTest::newRow("rebound name, its own origin")
+            << QByteArray("mal.example:4316") << QByteArray("http://mal.example:4316") << 421;
+        QTest::newRow("other port") << QByteArray("192.168.0.10:80") << QByteArray() << 421;
+        QTest::newRow("no port") << QByteArray("192.168.0.10") << QByteArray() << 421;
+        QTest::newRow("no host") << QByteArray() << QByteArray() << 421;
+        QTest::newRow("another address") << QByteArray("192.168.0.11:4316") << QByteArray() << 421;
+        QTest::newRow("suffix of its name")
+            << QByteArray("x.igreja-pc:4316") << QByteArray() << 421;
+        QTest::newRow("bare IPv6") << QByteArray("::1:4316") << QByteArray() << 421;
+        QTest::newRow("open bracket") << QByteArray("[::1:4316") << QByteArray() << 421;
+        QTest::newRow("port with letters") << QByteArray("igreja-pc:43x6") << QByteArray() << 421;
+        QTest::newRow("origin of another site")
+            << QByteArray("192.168.0.10:4316") << QByteArray("http://mal.example:4316") << 403;
+        QTest::newRow("origin null")
+            << QByteArray("192.168.0.10:4316") << QByteArray("null") << 403;
+        QTest::newRow("origin https")
+            << QByteArray("192.168.0.10:4316") << QByteArray("https://192.168.0.10:4316") << 403;
+    }
+    void hosts() {
+        QFETCH(QByteArray, host);
+        QFETCH(QByteArray, origem);
+        QFETCH(int, status);
+        Roteador r;
+        CabecalhosHttp h = r.Portador();
+        if (!origem.isEmpty()) h.append(QPair<QByteArray, QByteArray>{"Origin", origem});
+        PedidoRemoto p{"POST", "/api/proxima", h, {}, QStringLiteral("10.0.0.9")};
+        p.cabecalhos.append(QPair<QByteArray, QByteArray>{"Host", host});
+        ComandoRemoto c;
+        QCOMPARE(r.api.Trata(p, c).status, status);
+        QCOMPARE(c.acao == ComandoRemoto::Acao::Proxima, status == 200);
+        // The events' WebSocket the same way, its Origin required.
+        p.metodo = "GET";
+        p.alvo = "/api/eventos";
+        if (origem.isEmpty())
+            p.cabecalhos.append(QPair<QByteArray, QByteArray>{"Origin", "http://" + host});
+        QCOMPARE(r.api.EventosPermitidos(p), status == 200);
+        if (status != 200) QCOMPARE(r.api.EventosRecusados(p).status, status);
+    }
+
+    // The logout ends the session and clears the cookie; the QR code's token logs in once; a
+    // paused PIN entry answers 503; each command names the session that asked.
+    void sairEParear() {
+        Roteador r;
+        ComandoRemoto c;
+        QCOMPARE(r.Pede("GET", "/api/musicas?q=x", {}, r.Portador(), &c).status, 0);
+        QCOMPARE(c.sessao, AcessoRemoto::Resumo(r.token));
+        QCOMPARE(r.Pede("POST", "/api/tela/preta", {}, r.Portador(), &c).status, 200);
+        QCOMPARE(c.sessao, AcessoRemoto::Resumo(r.token));
+        QCOMPARE(r.Pede("GET", "/api/sair", {}, r.Portador()).status, 405);
+        const RespostaRemota fim = r.Pede("POST", "/api/sair", {}, r.Portador());
+        QCOMPARE(fim.status, 200);
+        QVERIFY(Cabecalho(fim.cabecalhos, "Set-Cookie").startsWith("quelvana=;"));
+        QVERIFY(Cabecalho(fim.cabecalhos, "Set-Cookie").contains("Max-Age=0"));
+        QCOMPARE(r.Pede("GET", "/api/estado", {}, r.Portador()).status, 401);
+        QCOMPARE(r.Pede("POST", "/api/sair", {}, r.Portador()).status, 401);
+
+        const QByteArray qr = r.acesso.Pareamento().toLatin1();
+        RespostaRemota e = r.Pede("POST", "/api/entrar", "{\"pareamento\": \"" + qr + "\"}");
+        QCOMPARE(e.status, 200);
+        const QString token = QJsonDocument::fromJson(e.corpo).object().value("token").toString();
+        QVERIFY(r.acesso.SessaoValida(token));
+        QVERIFY(Cabecalho(e.cabecalhos, "Set-Cookie").contains("HttpOnly"));
+        e = r.Pede("POST", "/api/entrar", "{\"pareamento\": \"" + qr + "\"}");
+        QCOMPARE(e.status, 401);
+        QVERIFY(QString::fromUtf8(e.corpo).contains(QStringLiteral("já foi usado")));
+        for (int i = 0; r.acesso.ErrosRestantes() > 0 && i < 100; ++i)
+            r.acesso.Entra(QStringLiteral("10.3.%1.1").arg(i), QStringLiteral("000000"));
+        e = r.Pede("POST", "/api/entrar", "{\"pin\": \"123456\"}");
+        QCOMPARE(e.status, 503);
+        QVERIFY(QString::fromUtf8(e.corpo).contains(QStringLiteral("renovar o PIN")));
     }
 
     // What an authorised request asks of the program; a table of paths, bodies and answers.

@@ -1,5 +1,6 @@
-// Shared by the remote and the stage view: the session (a PIN asked once, the token kept by the
-// browser as an HttpOnly cookie), the API calls and the events' WebSocket. Everything from the
+// Shared by the remote and the stage view: the session (the QR code's one-time pairing token, or a
+// PIN asked once; the token kept by the browser as an HttpOnly cookie), the logout, the API calls
+// and the events' WebSocket. Everything from the
 // network is put on the page as text, never as markup.
 "use strict";
 
@@ -16,11 +17,14 @@ const Quelvana = {
     return { status: r.status, dados };
   },
 
-  // Shows the PIN form until a session exists; then `pronto` runs.
+  // Shows the PIN form until a session exists; then `pronto` runs. An address from the QR code
+  // ("#p=…") logs in with its pairing token first, and the token leaves the address at once.
   entrar(pronto) {
     const form = document.getElementById("entrada");
     const caixa = document.getElementById("pin");
     const aviso = document.getElementById("aviso-pin");
+    const pareamento = /^#p=([0-9a-f]{32})$/.exec(location.hash);
+    if (location.hash) history.replaceState(null, "", location.pathname + location.search);
     const tenta = async () => {
       const r = await Quelvana.api("GET", "/api/estado");
       if (r.status === 200) {
@@ -44,7 +48,20 @@ const Quelvana = {
         aviso.textContent = (r.dados && r.dados.erro) ? r.dados.erro : "Não foi possível entrar.";
       }
     });
-    tenta();
+    if (pareamento) {
+      Quelvana.api("POST", "/api/entrar", { pareamento: pareamento[1] }).then((r) => {
+        if (r.status !== 200) aviso.textContent = (r.dados && r.dados.erro) || "";
+        tenta();
+      });
+    } else {
+      tenta();
+    }
+  },
+
+  // Ends this phone's session; the PIN form comes back.
+  async sair() {
+    await Quelvana.api("POST", "/api/sair");
+    location.reload();
   },
 
   // The pushed changes; reconnects after a drop, and goes back to the PIN when the session ends.

@@ -41,6 +41,7 @@
   $("anterior").addEventListener("click", () => post("/api/anterior"));
   $("proxima").addEventListener("click", () => post("/api/proxima"));
   $("titulo").addEventListener("click", () => post("/api/titulo"));
+  $("sair").addEventListener("click", () => Quelvana.sair());
   for (const b of document.querySelectorAll("[data-tela]"))
     b.addEventListener("click", () => post("/api/tela/" + b.dataset.tela));
 
