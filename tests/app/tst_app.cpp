@@ -41,7 +41,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,6 +52,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTcpSocket>
 
 #include <QDir>
 #include <QFile>
@@ -65,6 +68,7 @@
 #include <QTimer>
 
 #include <optional>
+#include <tuple>
 
 using namespace quelvana;
 
@@ -709,6 +713,150 @@ private slots:
                 return t.startsWith(QStringLiteral("O controle remoto não foi ligado")) &&
                        t.contains(QStringLiteral("já está em uso"));
             }));
+    }
+
+    // The remote's sessions and searches on the real program: two phones searching at once get
+    // each its own songs, a phone's older search gives way to its newer one (409); a session
+    // outlives a restart, kept in the settings as its SHA-256 only; a logout ends it; wrong PINs
+    // from many addresses pause PIN entry and the window says so until "Renovar PIN", while the
+    // QR code's token still pairs a phone, once; the state's notices come from memory until
+    // their file changes.
+    void remotoSessoesEBuscas() {
+        Programa p;
+        QTcpServer livre;
+        QVERIFY(livre.listen(QHostAddress::LocalHost, 0));
+        const int porta = livre.serverPort();
+        livre.close();
+        p.ajustes->GravaRemotoAtivo(true);
+        p.ajustes->GravaRemotoPorta(porta);
+        p.ajustes->GravaRemotoPin(QStringLiteral("112233"));
+        auto m = std::make_unique<AcessoAoPrograma>(p.estado, *p.ajustes, p.dialogos, p.sorteio);
+        m->Inicia();
+        m->Janela().show();
+        QVERIFY(m->Remoto().Ligado());
+        QNetworkAccessManager rede;
+        auto envia = [&](const QByteArray& metodo, const QString& caminho, const QString& token,
+                         const QByteArray& corpo = {}) {
+            QNetworkRequest r(
+                QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(porta).arg(caminho)));
+            if (!token.isEmpty()) r.setRawHeader("Authorization", "Bearer " + token.toLatin1());
+            return std::unique_ptr<QNetworkReply>(rede.sendCustomRequest(r, metodo, corpo));
+        };
+        auto espera = [](QNetworkReply& r) -> std::pair<int, QByteArray> {
+            if (!QTest::qWaitFor([&] { return r.isFinished(); }, 20000)) return {-1, {}};
+            return {r.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), r.readAll()};
+        };
+        auto entra = [&](const QByteArray& corpo) {
+            auto r = envia("POST", QStringLiteral("/api/entrar"), {}, corpo);
+            return QJsonDocument::fromJson(espera(*r).second).object().value("token").toString();
+        };
+        auto nomes = [](const QByteArray& corpo) {
+            QStringList r;
+            for (const QJsonValue v : QJsonDocument::fromJson(corpo).array())
+                r.append(v.toObject().value("nome").toString());
+            return r;
+        };
+        const QString um = entra("{\"pin\":\"112233\"}"), dois = entra("{\"pin\":\"112233\"}");
+        QVERIFY(!um.isEmpty() && !dois.isEmpty());
+
+        auto graca = envia("GET", QStringLiteral("/api/musicas?q=graca"), um);
+        auto vida = envia("GET", QStringLiteral("/api/musicas?q=vida"), dois);
+        auto velha = envia("GET", QStringLiteral("/api/musicas?q=a"), um); // replaced below
+        QTRY_VERIFY(m->Remoto().BuscasEmCurso() > 0 || velha->isFinished());
+        auto nova = envia("GET", QStringLiteral("/api/musicas?q=santo"), um);
+        const auto [sGraca, cGraca] = espera(*graca);
+        const auto [sVida, cVida] = espera(*vida);
+        const auto [sVelha, cVelha] = espera(*velha);
+        const auto [sNova, cNova] = espera(*nova);
+        QCOMPARE(sVida, 200);
+        QCOMPARE(sNova, 200);
+        // Answered or replaced, a phone never gets another search's songs.
+        QVERIFY(sGraca == 200 || sGraca == 409);
+        QVERIFY(sVelha == 200 || sVelha == 409);
+        BuscaBiblioteca& operador = m->Biblioteca().Busca();
+        for (const auto& [texto, status, corpo] :
+             {std::tuple{QStringLiteral("graca"), sGraca, cGraca},
+              std::tuple{QStringLiteral("vida"), sVida, cVida},
+              std::tuple{QStringLiteral("a"), sVelha, cVelha},
+              std::tuple{QStringLiteral("santo"), sNova, cNova}}) {
+            if (status != 200) continue;
+            operador.BuscaMusicas(operador.PastaMusicas(), texto);
+            QCOMPARE(nomes(corpo), operador.Entradas());
+        }
+        QVERIFY(nomes(cVida) != nomes(cNova));
+
+        // Restarted: the phones keep their sessions; the settings hold no token.
+        const QString guardadas = p.ajustes->RemotoSessoes();
+        QVERIFY(guardadas.contains(QString::fromLatin1(AcessoRemoto::Resumo(um))));
+        QVERIFY(!guardadas.contains(um) && !guardadas.contains(dois));
+        p.dialogos.respostas = {true}; // "Deseja fechar o Quelvana?": yes
+        m->Janela().close();
+        m.reset();
+        m = std::make_unique<AcessoAoPrograma>(p.estado, *p.ajustes, p.dialogos, p.sorteio);
+        m->Inicia();
+        QVERIFY(m->Remoto().Ligado());
+        QCOMPARE(espera(*envia("GET", QStringLiteral("/api/estado"), um)).first, 200);
+        QCOMPARE(espera(*envia("POST", QStringLiteral("/api/sair"), dois)).first, 200);
+        QCOMPARE(espera(*envia("GET", QStringLiteral("/api/estado"), dois)).first, 401);
+
+        // The notices: the state reads their file again only once it changed.
+        const QString arquivo = p.estado.PastaPrograma + QStringLiteral("/Dados/avisos.txt");
+        auto avisos = [&] {
+            return QJsonDocument::fromJson(
+                       espera(*envia("GET", QStringLiteral("/api/estado"), um)).second)
+                .object()
+                .value("avisos")
+                .toArray()
+                .size();
+        };
+        QVERIFY(GravaBytes(arquivo, "Culto as 19h\r\nSanta ceia\r\n"));
+        QCOMPARE(avisos(), 2);
+        const QDateTime quando = QFileInfo(arquivo).lastModified();
+        QVERIFY(GravaBytes(arquivo, "Culto as 19h\r\nSanta-ceia\r\n")); // same size and time
+        {
+            QFile f(arquivo);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(quando, QFileDevice::FileModificationTime));
+        }
+        QCOMPARE(avisos(), 2);
+        QVERIFY(GravaBytes(arquivo, "Um\r\nDois\r\nTres\r\n"));
+        QCOMPARE(avisos(), 3);
+
+        // Wrong PINs from many addresses: PIN entry pauses for everyone, the window says so.
+        FrmControleRemoto& janela = m->JanelaDoRemoto();
+        auto* pausa = Filho<QLabel>(janela, QStringLiteral("LabelPausa"));
+        QVERIFY(pausa->text().isEmpty());
+        auto status = [porta](const QString& origem, const QByteArray& corpo) {
+            QTcpSocket s;
+            s.bind(QHostAddress(origem));
+            s.connectToHost(QHostAddress::LocalHost, porta);
+            s.write("POST /api/entrar HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(porta) +
+                    "\r\nConnection: close\r\nContent-Length: " + QByteArray::number(corpo.size()) +
+                    "\r\n\r\n" + corpo);
+            (void)QTest::qWaitFor([&] { return s.state() == QAbstractSocket::UnconnectedState; },
+                                  5000);
+            return s.readAll().mid(9, 3).toInt();
+        };
+        for (int i = 0; i < AcessoRemoto::kOrcamentoErros; ++i)
+            QCOMPARE(status(QStringLiteral("127.0.5.%1").arg(1 + i / 4), "{\"pin\":\"000000\"}"),
+                     401);
+        QVERIFY(m->Remoto().PinPausado());
+        QVERIFY(pausa->text().contains(QStringLiteral("pausada")));
+        QCOMPARE(status(QStringLiteral("127.0.6.1"), "{\"pin\":\"112233\"}"), 503);
+        const QString qr = m->Remoto().EnderecoDePareamento();
+        QVERIFY(qr.contains(QStringLiteral("/#p=")));
+        const QByteArray token = qr.section(QStringLiteral("#p="), 1).toLatin1();
+        QCOMPARE(status(QStringLiteral("127.0.6.1"), "{\"pareamento\":\"" + token + "\"}"), 200);
+        QVERIFY(m->Remoto().EnderecoDePareamento() != qr); // once only
+        QCOMPARE(status(QStringLiteral("127.0.6.2"), "{\"pareamento\":\"" + token + "\"}"), 401);
+        Filho<QPushButton>(janela, QStringLiteral("CmdRenovar"))->click();
+        QVERIFY(pausa->text().isEmpty());
+        QVERIFY(p.ajustes->RemotoSessoes().isEmpty());
+        QCOMPARE(status(QStringLiteral("127.0.6.3"),
+                        "{\"pin\":\"" + m->Remoto().Pin().toLatin1() + "\"}"),
+                 200);
+        p.dialogos.respostas = {true};
+        m->Janela().close();
     }
 
     void buscaPorPalavras() {

@@ -3,6 +3,7 @@
 // operator window, and its parts reached through the root's test seam (the operator window hands
 // out none).
 #include "app/ControleRemoto.h"
+#include "app/FrmControleRemoto.h"
 #include "app/FrmMonitor.h"
 #include "app/ListaDoCulto.h"
 #include "app/Programa.h"
@@ -40,6 +41,10 @@ public:
     ListaDoCulto& Culto() { return *p_.culto_; }
     FrmLista* Lista() const { return p_.culto_->Janela(); }
     ControleRemoto& Remoto() { return *p_.remoto_; }
+    FrmControleRemoto& JanelaDoRemoto() {
+        p_.AbreControleRemoto();
+        return *p_.frmRemoto_;
+    }
 
     // The operator's clicks on the window's own controls.
     // A tab: 1 songs, 2 Bible.
