@@ -1,10 +1,14 @@
 // The remote control's costs, in one process over 127.0.0.1: a command from the API until the
 // projection shows its stanza (the scroll's ticks run at once: its 10 ms waits and the fade are
-// left out), a change until a connected page has it, and a stanza key with 20 pages connected
-// and 10 commands a second arriving, against the same key with nobody connected.
+// left out), a change until a connected page has it, a stanza key with 20 pages connected
+// and 10 commands a second arriving, against the same key with nobody connected, and the
+// operator's song search on the whole program at 20,000 songs while phones flood it with
+// full-list searches.
 #include "acesso_ao_vivo.h"
+#include "biblioteca_sintetica.h"
 #include "palco.h"
 #include "principal.h"
+#include "programa_teste.h"
 #include "remote/ServidorRemoto.h"
 
 #include <QApplication>
@@ -15,7 +19,15 @@
 #include <QTimer>
 #include <QWebSocket>
 
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <algorithm>
+#include <atomic>
 #include <memory>
+#include <thread>
 #include <vector>
 
 using namespace quelvana;
@@ -151,5 +163,112 @@ static void BM_TeclaComCarga(benchmark::State& state) {
     state.counters["paginas"] = r.servidor.PaginasConectadas();
 }
 BENCHMARK(BM_TeclaComCarga)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(40);
+
+// A phone flooding the remote with full-list searches from a thread of its own (so the client's
+// work is not the operator's): a search sent, its answer read whole, the next sent at once.
+static void Inunda(quint16 porta, QByteArray token, std::atomic<bool>& parar,
+                   std::atomic<int>& respostas) {
+    QTcpSocket s;
+    const QByteArray pedido =
+        "GET /api/musicas?q= HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(porta) +
+        "\r\nAuthorization: Bearer " + token + "\r\n\r\n";
+    while (!parar.load()) {
+        if (s.state() != QAbstractSocket::ConnectedState) {
+            s.abort();
+            s.connectToHost(QHostAddress::LocalHost, porta);
+            if (!s.waitForConnected(2000)) continue;
+        }
+        s.write(pedido);
+        QByteArray lido;
+        qint64 esperado = -1;
+        while (!parar.load() && s.state() == QAbstractSocket::ConnectedState) {
+            if (!s.waitForReadyRead(200)) continue;
+            lido += s.readAll();
+            const qsizetype fim = lido.indexOf("\r\n\r\n");
+            if (fim < 0) continue;
+            if (esperado < 0) {
+                const qsizetype t = lido.indexOf("Content-Length: ");
+                esperado = fim + 4 + lido.mid(t + 16, lido.indexOf('\r', t) - t - 16).toLongLong();
+            }
+            if (lido.size() >= esperado) break;
+        }
+        ++respostas;
+    }
+}
+
+// The operator's search at 20,000 songs on the whole program, warm: the user-interface thread's
+// time for a key (the search goes to its worker), the time until its results are in the list
+// (median and p90), and the longest the user-interface thread was held between two turns of
+// its loop; Arg 0 alone, Arg 1 with 8 phones each sending full-list searches one after another.
+static void BM_BuscaDoOperadorSobInundacao(benchmark::State& state) {
+    ProgramaTeste p;
+    GeraBiblioteca(p.estado.PastaPrograma + QStringLiteral("/Musicas"), 20000);
+    QTcpServer livre;
+    livre.listen(QHostAddress::LocalHost, 0);
+    const quint16 porta = livre.serverPort();
+    livre.close();
+    p.ajustes->GravaRemotoAtivo(true);
+    p.ajustes->GravaRemotoPorta(porta);
+    p.ajustes->GravaRemotoPin(QStringLiteral("112233"));
+    AcessoAoPrograma m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
+    m.Inicia();
+    BuscaBiblioteca& busca = m.Biblioteca().Busca();
+    // Warm: every song's lyrics in memory, as after the start-up's warm-up.
+    busca.BuscaMusicas(busca.PastaMusicas(), QStringLiteral("sad f sd fsdf sdf"));
+    QNetworkAccessManager rede;
+    std::vector<QByteArray> tokens;
+    for (int i = 0; i < 8; ++i) {
+        QNetworkRequest r(QUrl(QStringLiteral("http://127.0.0.1:%1/api/entrar").arg(porta)));
+        r.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+        std::unique_ptr<QNetworkReply> e(rede.post(r, QByteArray("{\"pin\":\"112233\"}")));
+        while (!e->isFinished())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        tokens.push_back(
+            QJsonDocument::fromJson(e->readAll()).object().value("token").toString().toLatin1());
+    }
+    std::atomic<bool> parar{false};
+    std::atomic<int> respostas{0};
+    std::vector<std::thread> fones;
+    if (state.range(0) == 1)
+        for (const QByteArray& t : tokens)
+            fones.emplace_back(Inunda, porta, t, std::ref(parar), std::ref(respostas));
+    const QStringList teclas{QStringLiteral("relicário"), QStringLiteral("graça"),
+                             QStringLiteral("luz do"), QStringLiteral("caminho")};
+    std::vector<double> resultados;
+    qint64 travaMaxima = 0;
+    int n = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        busca.TimerFind_Timer(teclas[n++ % teclas.size()]);
+        state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
+        QElapsedTimer volta;
+        volta.start();
+        while (busca.BuscaEmCurso()) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+            travaMaxima = std::max(travaMaxima, volta.restart());
+        }
+        resultados.push_back(double(t.nsecsElapsed()) / 1e6);
+        // Between two keys, 100 ms of the flood.
+        while (t.elapsed() < 100) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+            travaMaxima = std::max(travaMaxima, volta.restart());
+        }
+    }
+    parar = true;
+    for (std::thread& f : fones)
+        f.join();
+    std::sort(resultados.begin(), resultados.end());
+    state.counters["resultadosMedianaMs"] = resultados[resultados.size() / 2];
+    state.counters["resultadosP90Ms"] = resultados[resultados.size() * 9 / 10];
+    state.counters["travaMaximaMs"] = double(travaMaxima);
+    state.counters["buscasRemotas"] = respostas.load();
+}
+BENCHMARK(BM_BuscaDoOperadorSobInundacao)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(40);
 
 QUELVANA_BENCH_MAIN(QApplication)

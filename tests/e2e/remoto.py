@@ -1,6 +1,7 @@
 # The remote control's pages in a real browser (Debian's chromium through chromium-driver): the
-# PIN entered, a song searched and tapped, "Próxima" tapped; the stage view's text read. Prints
-# one line per step: "ok: …" or "FAILED: …"; the shell test reads the projector in between.
+# PIN entered, a song searched and tapped, "Próxima" tapped; the stage view's text read; the
+# phone logged out. Prints one line per step: "ok: …" or "FAILED: …"; the shell test reads the
+# projector in between.
 # Usage: remoto.py BASE_URL PIN STEP   (STEP: musica | palco | proxima)
 import sys
 import time
@@ -67,6 +68,10 @@ try:
     remoto.find_element(By.ID, "proxima").click()
     WebDriverWait(palco, 10).until(lambda d: "tua fidelidade" in d.find_element(By.ID, "atual").text.lower())
     passo("the stage view follows the next stanza at once", True)
+    remoto.find_element(By.ID, "sair").click()
+    WebDriverWait(remoto, 10).until(EC.visibility_of_element_located((By.ID, "pin")))
+    passo("\"Sair deste aparelho\" ends the phone's session: the PIN form is back",
+          not remoto.find_element(By.ID, "principal").is_displayed())
     print("ESTROFE2", flush=True)
     time.sleep(0.2)
 except Exception as e:  # a step that timed out
