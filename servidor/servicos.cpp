@@ -122,7 +122,10 @@ RespostaServico ServicosReferencia::ListaBiblias(const QString& termo, const QSt
 
 RespostaServico ServicosReferencia::Arquivo(const QString& subpasta, const QString& nome) const {
     const QString& decodificado = nome;
-    if (!NomeSimples(decodificado)) return NaoAchado();
+    // A folder's ".ini" describes its service: it is read, never served.
+    if (!NomeSimples(decodificado) ||
+        decodificado.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive))
+        return NaoAchado();
     const QString caminho = pasta_ + u'/' + subpasta + u'/' + decodificado;
     if (!QFileInfo(caminho).isFile()) return NaoAchado();
     RespostaServico r;
