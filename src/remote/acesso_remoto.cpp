@@ -97,9 +97,7 @@ AcessoRemoto::Entrada AcessoRemoto::Falha(const QString& grupo, qint64 agora) {
         it = erros_.insert(grupo, {});
     }
     if (it->bloqueadoAte != 0 && it->bloqueadoAte <= agora) *it = {}; // a lockout served
-    const bool pausava = PinPausado();
-    ++errosGlobais_;
-    if (!pausava && PinPausado()) Avisa(pinPausou_);
+    if (!PinPausado() && ++errosGlobais_ == kOrcamentoErros) Avisa(pinPausou_);
     if (++it->seguidos >= kTentativas) {
         it->bloqueadoAte = agora + kBloqueioMs;
         it->seguidos = 0;
