@@ -716,7 +716,8 @@ private slots:
     }
 
     // The remote's sessions and searches on the real program: two phones searching at once get
-    // each its own songs, a phone's older search gives way to its newer one (409); a session
+    // each its own songs, a phone's older search gives way to its newer one (409, answered in
+    // the order asked); a session
     // outlives a restart, kept in the settings as its SHA-256 only; a logout ends it; wrong PINs
     // from many addresses pause PIN entry and the window says so until "Renovar PIN", while the
     // QR code's token still pairs a phone, once; the state's notices come from memory until
@@ -784,6 +785,36 @@ private slots:
             QCOMPARE(nomes(corpo), operador.Entradas());
         }
         QVERIFY(nomes(cVida) != nomes(cNova));
+        // Two searches of one phone back to back on its connection: the newer replaces the
+        // older, which is answered 409 first (the answers keep the order asked).
+        {
+            QTcpSocket s;
+            s.connectToHost(QHostAddress::LocalHost, porta);
+            const QByteArray cabecalhos =
+                " HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(porta) +
+                "\r\nAuthorization: Bearer " + um.toLatin1() + "\r\n\r\n";
+            s.write("GET /api/musicas?q=graca" + cabecalhos + "GET /api/musicas?q=santo" +
+                    cabecalhos);
+            QByteArray lido;
+            QList<std::pair<int, QByteArray>> respostas;
+            QVERIFY(QTest::qWaitFor(
+                [&] {
+                    lido += s.readAll();
+                    for (qsizetype fim; (fim = lido.indexOf("\r\n\r\n")) >= 0;) {
+                        const qsizetype t = lido.indexOf("Content-Length: ");
+                        const qsizetype n =
+                            lido.mid(t + 16, lido.indexOf('\r', t) - t - 16).toLongLong();
+                        if (lido.size() < fim + 4 + n) break;
+                        respostas.append({lido.mid(9, 3).toInt(), lido.mid(fim + 4, n)});
+                        lido.remove(0, fim + 4 + n);
+                    }
+                    return respostas.size() == 2;
+                },
+                20000));
+            QCOMPARE(respostas[0].first, 409);
+            QCOMPARE(respostas[1].first, 200);
+            QCOMPARE(nomes(respostas[1].second), nomes(cNova));
+        }
 
         // Restarted: the phones keep their sessions; the settings hold no token.
         const QString guardadas = p.ajustes->RemotoSessoes();
