@@ -182,6 +182,13 @@ int ServidorRemoto::Conexoes() const {
     return n;
 }
 
+qint64 ServidorRemoto::MaiorFilaDePagina() const {
+    qint64 maior = 0;
+    for (const Pagina& p : paginas_)
+        if (p.w) maior = std::max(maior, p.w->bytesToWrite());
+    return maior;
+}
+
 void ServidorRemoto::LimpaConexoes() {
     for (auto it = conexoes_.begin(); it != conexoes_.end();)
         it = it->socket ? std::next(it) : conexoes_.erase(it);
@@ -326,7 +333,7 @@ void ServidorRemoto::NovaPaginaDeEventos() {
         }
         QWebSocket* pagina = w.release();
         pagina->setParent(this);
-        paginas_.append({pagina, sessao, 0});
+        paginas_.append({pagina, sessao, -1});
         // A page only listens: whatever it sends is ignored, a huge frame ends it, and it is
         // read a little at a time, so the answers to its pings are checked as they queue.
         pagina->setMaxAllowedIncomingFrameSize(4096);
@@ -336,7 +343,7 @@ void ServidorRemoto::NovaPaginaDeEventos() {
         connect(pagina, &QWebSocket::disconnected, tcp, &QObject::deleteLater);
         connect(pagina, &QWebSocket::bytesWritten, this, [this, pagina] {
             for (Pagina& p : paginas_)
-                if (p.w == pagina) p.semLer = pagina->bytesToWrite() > 0 ? agora_() : 0;
+                if (p.w == pagina) p.semLer = pagina->bytesToWrite() > 0 ? agora_() : -1;
         });
         // After the WebSocket's own reading (connected before): what it queued in answer.
         connect(tcp, &QTcpSocket::readyRead, pagina, [pagina] {
@@ -362,7 +369,7 @@ void ServidorRemoto::Publica(const QByteArray& evento) {
             continue;
         }
         p.w->sendTextMessage(QString::fromUtf8(evento));
-        if (p.w->bytesToWrite() > 0 && p.semLer == 0) p.semLer = agora;
+        if (p.w->bytesToWrite() > 0 && p.semLer < 0) p.semLer = agora;
     }
 }
 
@@ -390,7 +397,7 @@ void ServidorRemoto::VerificaPrazos() {
     acesso_.Expira();
     FechaPaginasSemSessao();
     for (Pagina& p : paginas_)
-        if (p.w && p.semLer != 0 && p.w->bytesToWrite() > 0 && agora - p.semLer > kPrazoPaginaMs)
+        if (p.w && p.semLer >= 0 && p.w->bytesToWrite() > 0 && agora - p.semLer > kPrazoPaginaMs)
             p.w->abort();
     paginas_.removeIf([](const Pagina& p) { return !p.w; });
 }

@@ -54,6 +54,8 @@ public:
     int PaginasConectadas() const;
     // HTTP connections held now (pages not counted).
     int Conexoes() const;
+    // The most that waits to be sent to one page now, in bytes.
+    qint64 MaiorFilaDePagina() const;
 
     // Whether a "Host" value names this server: one of this computer's addresses or its names
     // (its host name, that name with ".local", "localhost"), with this port. The addresses are
@@ -107,8 +109,8 @@ private:
     };
     struct Pagina {
         QPointer<QWebSocket> w;
-        QByteArray sessao; // the session's SHA-256
-        qint64 semLer = 0; // since when what it was sent waits unread (0: nothing waits)
+        QByteArray sessao;  // the session's SHA-256
+        qint64 semLer = -1; // since when what it was sent waits unread (-1: nothing waits)
     };
     // A new connection: let in (maybe in place of one without a session), or refused.
     bool Admite(QTcpSocket* s);

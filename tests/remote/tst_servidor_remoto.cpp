@@ -253,6 +253,52 @@ private slots:
         QCOMPARE(s.Pede("GET", QStringLiteral("/")).first, 200);
     }
 
+    // A page that stops reading: what it was sent waits, and after 30 s on the server's clock
+    // without a byte taken the page is closed (before that it stays); a page that reads stays.
+    void paginaQueNaoLe() {
+        Servidor s;
+        const QString token = s.Entra();
+        auto abre = [&s, &token](QWebSocket& w) {
+            QNetworkRequest r(QUrl(QStringLiteral("ws://%1/api/eventos").arg(s.Host())));
+            r.setRawHeader("Cookie", "quelvana=" + token.toLatin1());
+            w.open(r);
+        };
+        const QString origem = QStringLiteral("http://") + QString::fromLatin1(s.Host());
+        QWebSocket parada(origem), leitora(origem);
+        parada.setReadBufferSize(1024); // reads nothing past its first kilobyte
+        abre(parada);
+        QTRY_COMPARE(s.servidor.PaginasConectadas(), 1);
+        abre(leitora);
+        QTRY_COMPARE(s.servidor.PaginasConectadas(), 2);
+        int lidas = 0;
+        QObject::connect(&leitora, &QWebSocket::textMessageReceived, [&lidas] { ++lidas; });
+        const QByteArray evento = "{\"x\":\"" + QByteArray(64 * 1024, 'x') + "\"}";
+        qint64 publicados = 0;
+        int pendente = 0;
+        // Published until what waits for the stopped page stays waiting (the system's buffers
+        // between the two are full).
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                if (s.servidor.MaiorFilaDePagina() > 0) return ++pendente >= 5;
+                pendente = 0;
+                if (publicados < 256LL * 1024 * 1024) {
+                    s.servidor.Publica(evento);
+                    publicados += evento.size();
+                }
+                return false;
+            },
+            20000));
+        QVERIFY(s.servidor.MaiorFilaDePagina() < ServidorRemoto::kMaxFilaPagina);
+        QTRY_VERIFY(lidas > 1);
+        s.agora += ServidorRemoto::kPrazoPaginaMs - 1000;
+        s.servidor.VerificaPrazos();
+        QCOMPARE(s.servidor.PaginasConectadas(), 2);
+        s.agora += 2000;
+        s.servidor.VerificaPrazos();
+        QTRY_COMPARE(s.servidor.PaginasConectadas(), 1);
+        QCOMPARE(leitora.state(), QAbstractSocket::ConnectedState);
+    }
+
     // A page with what it was sent unread for longer than its time is closed; the pages of a
     // session that logged out are closed too.
     void paginaParadaESessaoEncerrada() {
