@@ -496,6 +496,10 @@ private slots:
                  QByteArray("{\"estrofeAtual\":2}"));
         QCOMPARE(r.Pede("GET", "/api/estado", {}, {{"Authorization", "Bearer errado"}}).status,
                  401);
+        // A cookie of the phone's own choosing is no session.
+        QCOMPARE(r.Pede("GET", "/api/estado", {}, {{"Cookie", "quelvana=" + QByteArray(32, 'a')}})
+                     .status,
+                 401);
         QCOMPARE(r.Pede("GET", "/api/entrar").status, 405);
         for (int i = 0; i < 4; ++i)
             QCOMPARE(r.Pede("POST", "/api/entrar", "{\"pin\": \"000000\"}").status, 401);
@@ -514,6 +518,8 @@ private slots:
         QCOMPARE(p.status, 200);
         QVERIFY(p.tipo.startsWith("text/html"));
         QVERIFY(Cabecalho(p.cabecalhos, "Content-Security-Policy").contains("default-src 'self'"));
+        QVERIFY(Cabecalho(p.cabecalhos, "Content-Security-Policy")
+                    .contains("frame-ancestors 'none'")); // never inside another site's frame
         QCOMPARE(Cabecalho(p.cabecalhos, "X-Content-Type-Options"), QByteArray("nosniff"));
         QVERIFY(r.Pede("HEAD", "/").corpo.isEmpty());
         for (const char* fora : {"/../../etc/passwd", "/%2e%2e/%2e%2e/etc/passwd", "/index.html",

@@ -388,6 +388,43 @@ private slots:
         QCOMPARE(fecha->state(), QAbstractSocket::UnconnectedState);
     }
 
+    // Held from before: 200 KB of headers and a 1 MB URL are refused with 413 as they arrive;
+    // 500 requests pipelined on one connection are all answered, in order.
+    void cabecalhosEnormesEPipeline() {
+        Servidor s;
+        for (const QByteArray& pedido : {"GET / HTTP/1.1\r\nHost: " + s.Host() + "\r\nX-Grande: " +
+                                             QByteArray(200 * 1024, 'a') + "\r\n\r\n",
+                                         "GET /" + QByteArray(1024 * 1024, 'b') +
+                                             " HTTP/1.1\r\nHost: " + s.Host() + "\r\n\r\n"}) {
+            auto b = s.Bruto();
+            b->write(pedido);
+            const QByteArray resposta = Servidor::AteFechar(*b);
+            QVERIFY2(resposta.startsWith("HTTP/1.1 413"), resposta.left(40).constData());
+        }
+        auto b = s.Bruto();
+        QByteArray muitos;
+        for (int i = 0; i < 500; ++i)
+            muitos += "GET /" + QByteArray(i % 2 ? "" : "nada") + " HTTP/1.1\r\nHost: " + s.Host() +
+                      "\r\n\r\n";
+        b->write(muitos);
+        QByteArray lido;
+        // Qt's parser takes one pipelined request per turn of the loop: turns, not time.
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                for (int i = 0; i < 50; ++i)
+                    QCoreApplication::processEvents();
+                lido += b->readAll();
+                return lido.count("HTTP/1.1 ") >= 500;
+            },
+            10000));
+        QList<QByteArray> status; // each answer's, in the order they came
+        for (qsizetype i = lido.indexOf("HTTP/1.1 "); i >= 0; i = lido.indexOf("HTTP/1.1 ", i + 1))
+            status.append(lido.mid(i + 9, 3));
+        QCOMPARE(status.size(), 500);
+        for (int i = 0; i < 500; ++i)
+            QCOMPARE(status[i], QByteArray(i % 2 ? "200" : "404"));
+    }
+
     void portaEmUso() {
         QTcpServer ocupada;
         QVERIFY(ocupada.listen(QHostAddress::Any, 0));
