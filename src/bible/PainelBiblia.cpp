@@ -272,26 +272,7 @@ void PainelBiblia::ImportaBiblia() {
                            IconeMensagem::Aviso);
         return;
     }
-    QString resumo = QStringLiteral("Bíblia importada como \"%1\": %2 livros, %3 capítulos, %4 "
-                                    "versículos.")
-                         .arg(tag)
-                         .arg(r.livros)
-                         .arg(r.capitulos)
-                         .arg(r.versiculos);
-    if (!r.livrosAusentes.isEmpty())
-        resumo += QStringLiteral("\r\n\r\nLivros que o arquivo não traz: ") +
-                  r.livrosAusentes.join(QStringLiteral(", ")) + u'.';
-    if (r.versiculosAusentes > 0)
-        resumo += QStringLiteral("\r\n\r\n%1 versículo(s) faltam na numeração do arquivo e ficaram "
-                                 "em branco.")
-                      .arg(r.versiculosAusentes);
-    if (!b.desconhecidos.isEmpty())
-        resumo += QStringLiteral("\r\n\r\nLivros ignorados (fora dos 66 livros): ") +
-                  b.desconhecidos.join(QStringLiteral(", ")) + u'.';
-    if (r.foraDoLimite > 0)
-        resumo += QStringLiteral("\r\n\r\n%1 versículo(s) ignorados: número de capítulo ou de "
-                                 "versículo acima de 1000 (arquivo danificado?).")
-                      .arg(r.foraDoLimite);
+    const QString resumo = ResumoDaImportacao(tag, r, b);
     const QString atual = acervo_.Tag(acervo_.VersaoPadrao());
     acervo_.ResetaLivros();
     CarregaLivros();

@@ -120,7 +120,7 @@ private slots:
         QTest::newRow("phrase and word") << "\"amou o mundo\" unigênito" << 0 << "João 3:16";
         QTest::newRow("word in the Old Testament only") << "pastor" << -1 << "Salmos 23:1";
         QTest::newRow("New Testament filter") << "pastor" << -2 << "João 10:11";
-        QTest::newRow("book filter") << "amor" << 46 << "I Corintios 13:4";
+        QTest::newRow("book filter") << "amor" << 46 << "I Coríntios 13:4";
         QTest::newRow("common word") << "deus" << 0 << "Gênesis 1:1";
         QTest::newRow("apostrophe is a phrase") << "d'água" << 0 << "";
         QTest::newRow("word no verse holds") << "computador" << 0 << "";
