@@ -2,8 +2,8 @@
 
 #include "bible/FrmBaixarBiblia.h"
 #include "console/posicao_janela.h"
-#include "library/FrmBusca.h"
 #include "gallery/FrmImageNet.h"
+#include "library/FrmBusca.h"
 #include "net/cliente_http.h"
 #include "settings/ajustes.h"
 #include "update/Atualizacoes.h"
@@ -106,6 +106,10 @@ void JanelasDaInternet::AbreBaixarBiblia(const QString& pastaBiblias) {
     if (!frmBaixarBiblia_) {
         frmBaixarBiblia_ = new FrmBaixarBiblia(Internet(), dialogos_, ajustes_.ServicoBiblias(),
                                                pastaBiblias, &janela_);
+        connect(frmBaixarBiblia_, &FrmBaixarBiblia::versaoInstalada, this,
+                [this](const QString& tag, const QString& nome) {
+                    (void)ajustes_.GravaNomeVersaoBiblia(tag, nome);
+                });
         connect(frmBaixarBiblia_, &FrmBaixarBiblia::versoesMudaram, this,
                 &JanelasDaInternet::versoesMudaram);
         Centraliza(*frmBaixarBiblia_);

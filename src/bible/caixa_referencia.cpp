@@ -87,8 +87,7 @@ QString CaixaReferencia::Mudou(const QString& original) {
                 texto = SomenteNumero; // the keystroke is undone
             } else {
                 QString digitado = digitado_ + acrescimo;
-                if (NormalizaBusca(PuxaLivro(digitado_))
-                        .startsWith(NormalizaBusca(digitado))) {
+                if (NormalizaBusca(PuxaLivro(digitado_)).startsWith(NormalizaBusca(digitado))) {
                     digitado_ = digitado;
                     texto = SomenteNumero;
                 } else {

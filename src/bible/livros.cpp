@@ -12,8 +12,8 @@ namespace quelvana {
 namespace {
 
 struct Livro {
-    const char16_t* nome;      // display name
-    const char16_t* completar; // completion name
+    const char16_t* nome;        // display name
+    const char16_t* completar;   // completion name
     const char16_t* abreviatura; // the abbreviation printed in Almeida editions, lower case
 };
 
@@ -59,9 +59,9 @@ constexpr std::array<Livro, kNumLivros> kLivros{{
 
 // The chapters of each book in the Almeida editions (1,189 in all).
 constexpr std::array<int, kNumLivros> kCapitulos{
-    50, 40, 27, 36, 34, 24, 21, 4,  31, 24, 22, 25, 29, 36, 10, 13, 10, 42, 150, 31, 12, 8,
-    66, 52, 5,  48, 12, 14, 3,  9,  1,  4,  7,  3,  3,  3,  2,  14, 4,  28,  16, 24, 21, 28,
-    16, 16, 13, 6,  6,  4,  4,  5,  3,  6,  4,  3,  1,  13, 5,  5,  3,  5,   1,  1,  1,  22};
+    50, 40, 27, 36, 34, 24, 21, 4, 31, 24, 22, 25, 29, 36, 10, 13, 10, 42, 150, 31, 12, 8,
+    66, 52, 5,  48, 12, 14, 3,  9, 1,  4,  7,  3,  3,  3,  2,  14, 4,  28, 16,  24, 21, 28,
+    16, 16, 13, 6,  6,  4,  4,  5, 3,  6,  4,  3,  1,  13, 5,  5,  3,  5,  1,   1,  1,  22};
 
 // The names the version files' chapter markers use where the display name changed: the
 // files written before (and by other programs) keep them, so both are read and these written.

@@ -34,9 +34,9 @@ int LivroDaAbreviaturaPadrao(const QString& abreviatura);
 int LivroDaAbreviatura(const QString& abreviatura);
 
 // The reference parser: a printed abbreviation first ("jo 3 16", "Jo 3:16", "jo3.16" give
-// "João 3:16"; "jó 3 16" "Jó 3:16"), then "Gênesis 3:16" from "Gênesis 3 16", "gênesis  3 : 16" (the book as
-// typed), "Salmos 23" (verse 1), "Apocalipse 22,21", "Atos 2:1-4" (its first verse). A text
-// that names no book followed by a space is tried as an abbreviation glued to its numbers
+// "João 3:16"; "jó 3 16" "Jó 3:16"), then "Gênesis 3:16" from "Gênesis 3 16", "gênesis  3 : 16"
+// (the book as typed), "Salmos 23" (verse 1), "Apocalipse 22,21", "Atos 2:1-4" (its first verse). A
+// text that names no book followed by a space is tried as an abbreviation glued to its numbers
 // ("gn1.1", "1co 13"); otherwise the result is "".
 QString trata(const QString& txto);
 

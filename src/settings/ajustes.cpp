@@ -173,6 +173,15 @@ QString Ajustes::TextoBibliaPadrao() const {
 bool Ajustes::GravaTextoBibliaPadrao(const QString& arquivo) {
     return config_.GravaConfig(QStringLiteral("Biblias"), QStringLiteral("DefaultText"), arquivo);
 }
+QString Ajustes::NomeVersaoBiblia(const QString& tag) const {
+    return config_.LeConfig(QStringLiteral("Biblias"), QStringLiteral("Nome_") + tag.toUpper(), {});
+}
+bool Ajustes::GravaNomeVersaoBiblia(const QString& tag, const QString& nome) {
+    // One line of plain text: what a server or a file says is bounded and has no line breaks.
+    const QString limpo = nome.simplified().left(120);
+    return config_.GravaConfig(QStringLiteral("Biblias"), QStringLiteral("Nome_") + tag.toUpper(),
+                               limpo);
+}
 QString Ajustes::Anuncio(const QString& chave) const {
     return config_.LeConfig(QStringLiteral("SET"), chave, {});
 }

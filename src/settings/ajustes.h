@@ -74,6 +74,10 @@ public:
     bool GravaArquivoBiblia(int n, const QString& arquivo);
     QString TextoBibliaPadrao() const; // "Biblias"/"DefaultText"
     bool GravaTextoBibliaPadrao(const QString& arquivo);
+    // The name of the program's own version `tag` ("Bíblia Livre"), as the download service
+    // or the imported file gave it: "Biblias"/"Nome_" & tag, default "".
+    QString NomeVersaoBiblia(const QString& tag) const;
+    bool GravaNomeVersaoBiblia(const QString& tag, const QString& nome);
     QString Anuncio(const QString& chave) const; // "SET"/chave, default ""
     bool GravaAnuncio(const QString& chave, const QString& valor);
 

@@ -492,8 +492,15 @@ private slots:
         Filho<QListWidget>(*janela, QStringLiteral("List1"))->item(0)->setCheckState(Qt::Checked);
         Filho<QPushButton>(*janela, QStringLiteral("Command3"))->click();
         QTRY_VERIFY_WITH_TIMEOUT(!janela->PassoEmCurso(), 20000);
-        QCOMPARE(p.dialogos.mensagens, QStringList());
-        QCOMPARE(versoesNoMenu(), (QStringList{"AAA", "TST*"}));
+        QCOMPARE(p.dialogos.mensagens.size(), 1);
+        QVERIFY2(p.dialogos.mensagens.first().startsWith(
+                     QStringLiteral("Download concluído. Traduções instaladas:\r\r")),
+                 qPrintable(p.dialogos.mensagens.first()));
+        p.dialogos.mensagens.clear();
+        // The menu names the version beside its tag, as the service named it.
+        QCOMPARE(versoesNoMenu(),
+                 (QStringList{"AAA — " + p.ajustes->NomeVersaoBiblia("AAA"), "TST*"}));
+        QVERIFY(!p.ajustes->NomeVersaoBiblia(QStringLiteral("AAA")).isEmpty());
         QCOMPARE(Filho<QLabel>(b, QStringLiteral("LbVersao"))->text(),
                  QStringLiteral("Tradução: TST"));
         QCOMPARE(projetado(), QStringLiteral("João 3:2 Dois."));
@@ -1279,6 +1286,9 @@ private slots:
         QTest::keyClicks(CaixaDaReferencia(b), QStringLiteral("gen1 1"));
         QTest::keyClick(CaixaDaReferencia(b), Qt::Key_Return);
         QCOMPARE(ListaDaBiblia(b)->count(), 0);
+        // The passage asked is not silently dropped.
+        QVERIFY(!p.dialogos.mensagens.isEmpty());
+        QVERIFY(p.dialogos.mensagens.last().startsWith(QStringLiteral("Nenhuma Bíblia instalada")));
         QVERIFY(semBiblia->text().contains(QStringLiteral("Pesquisar versões")));
         // "Pesquisar versões" opens the download window even with no version installed.
         b.mn_ib_Click(0);

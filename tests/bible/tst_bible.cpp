@@ -284,17 +284,20 @@ void TstBible::trata() {
 
 void TstBible::abreviaturasImpressas() {
     // The list printed in every Almeida edition, in the order of the books.
-    const QStringList impressas = QStringLiteral(
-        "Gn Êx Lv Nm Dt Js Jz Rt 1Sm 2Sm 1Rs 2Rs 1Cr 2Cr Ed Ne Et Jó Sl Pv Ec Ct Is Jr Lm Ez "
-        "Dn Os Jl Am Ob Jn Mq Na Hc Sf Ag Zc Ml Mt Mc Lc Jo At Rm 1Co 2Co Gl Ef Fp Cl 1Ts 2Ts "
-        "1Tm 2Tm Tt Fm Hb Tg 1Pe 2Pe 1Jo 2Jo 3Jo Jd Ap").split(u' ');
+    const QStringList impressas =
+        QStringLiteral(
+            "Gn Êx Lv Nm Dt Js Jz Rt 1Sm 2Sm 1Rs 2Rs 1Cr 2Cr Ed Ne Et Jó Sl Pv Ec Ct Is Jr Lm Ez "
+            "Dn Os Jl Am Ob Jn Mq Na Hc Sf Ag Zc Ml Mt Mc Lc Jo At Rm 1Co 2Co Gl Ef Fp Cl 1Ts 2Ts "
+            "1Tm 2Tm Tt Fm Hb Tg 1Pe 2Pe 1Jo 2Jo 3Jo Jd Ap")
+            .split(u' ');
     QCOMPARE(impressas.size(), kNumLivros);
     for (int i = 0; i < kNumLivros; ++i) {
         const QString livro = NomeDoLivro(i + 1);
         const QString& a = impressas[i];
         QCOMPARE(LivroDaAbreviaturaPadrao(a), i + 1);
         QCOMPARE(quelvana::trata(a + QStringLiteral(" 1 1")), livro + QStringLiteral(" 1:1"));
-        QCOMPARE(quelvana::trata(a.toLower() + QStringLiteral("1.2")), livro + QStringLiteral(" 1:2"));
+        QCOMPARE(quelvana::trata(a.toLower() + QStringLiteral("1.2")),
+                 livro + QStringLiteral(" 1:2"));
         // Without its accent it is the same book, but "Jó" without its accent is "Jo", João.
         const QString semAcento = NormalizaBusca(a);
         QCOMPARE(quelvana::trata(semAcento + QStringLiteral(" 2 3")),
@@ -797,8 +800,8 @@ void TstBible::importacaoCapitulosAusentes() {
     QDir().mkpath(pasta);
     const ResultadoImportacao r = GravaVersao(pasta, QStringLiteral("CAP"), b);
     QVERIFY2(r.ok, qPrintable(r.erro));
-    QCOMPARE(r.capitulosAusentes,
-             QStringList({QStringLiteral("Gênesis 2, 4–50"), QStringLiteral("I Coríntios 1–12, 14–16")}));
+    QCOMPARE(r.capitulosAusentes, QStringList({QStringLiteral("Gênesis 2, 4–50"),
+                                               QStringLiteral("I Coríntios 1–12, 14–16")}));
     QVERIFY(ResumoDaImportacao(QStringLiteral("CAP"), r, b)
                 .contains(QStringLiteral("Capítulos que o arquivo não traz: Gênesis 2, 4–50; "
                                          "I Coríntios 1–12, 14–16.")));
