@@ -783,9 +783,20 @@ private slots:
                     .startsWith(QStringLiteral("Nenhum versículo")));
         onde->setCurrentIndex(0);
 
-        // Enter: into the Bible list and on the projector, as a typed reference.
+        // Enter in the box goes to the results, the first one chosen; nothing is shown yet.
+        const QString antes = Projetado(m);
+        QTest::keyClick(palavras, Qt::Key_Return);
+        QCOMPARE(ListaDaBiblia(b)->count(), 0);
+        QCOMPARE(Projetado(m), antes);
+        QCOMPARE(resultados->currentRow(), 0);
+        QTRY_VERIFY(resultados->hasFocus());
+        // Back in the box, Down chooses the second; Enter there, then Enter in the list shows
+        // it: into the Bible list and on the projector, as a typed reference.
+        palavras->setFocus();
         QTest::keyClick(palavras, Qt::Key_Down);
         QTest::keyClick(palavras, Qt::Key_Return);
+        QCOMPARE(ListaDaBiblia(b)->count(), 0);
+        QTest::keyClick(resultados, Qt::Key_Return);
         QCOMPARE(ListaDaBiblia(b)->count(), 1);
         QCOMPARE(ListaDaBiblia(b)->item(0)->text(), QStringLiteral("Lucas 13:1"));
         QCOMPARE(Projetado(m).simplified(),

@@ -58,6 +58,9 @@ referencia 'mostarda'
 xdotool key Return
 espera_janela '^Buscar na Bíblia'
 sleep 0.5
+xdotool key Return; sleep 0.5 # from the box to the results, the first one chosen
+antes=$(le_projetor "$projetor")
+confere "Enter in the search box shows nothing yet" bash -c "! grep -q 'mostarda' <<<\"\$1\"" _ "$antes"
 xdotool key Return; espera
 mateus=$(le_projetor "$projetor")
 echo "word search 'mostarda', first verse: $mateus"
