@@ -122,11 +122,8 @@ void JanelasDaInternet::AbreBusca(const QString& termo, const ProjecaoDoEditor& 
     if (!frmBusca_) {
         EnderecosDeLetras e{ajustes_.ServicoBuscaWeb(), ajustes_.SiteLetras(),
                             ajustes_.SiteLetras2()};
-        auto verifica = [this](bool porErro, bool& jaVerificou, QObject* dono) {
-            Updates().VerificaUpdate(porErro, jaVerificou, dono);
-        };
-        frmBusca_ = new FrmBusca(Internet(), dialogos_, verifica, std::move(e), projecao,
-                                 pastaMusicas, pastaPrograma_, &janela_);
+        frmBusca_ = new FrmBusca(Internet(), dialogos_, std::move(e), projecao, pastaMusicas,
+                                 pastaPrograma_, &janela_);
         connect(frmBusca_, &FrmBusca::musicaAdicionada, this, &JanelasDaInternet::musicaAdicionada);
         connect(frmBusca_, &FrmBusca::fechada, this, &JanelasDaInternet::buscaFechada);
         Centraliza(*frmBusca_);

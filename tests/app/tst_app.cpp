@@ -27,6 +27,7 @@
 #include "sorteio_teste.h"
 #include "themes/ColunaTemas.h"
 #include "themes/modelo_temas.h"
+#include "update/Atualizacoes.h"
 #include "update/FrmComunicado.h"
 #include "update/FrmSobre.h"
 
@@ -1316,6 +1317,10 @@ private slots:
                                     servidor.Url(QString()));
         p.registro->WriteString(kChavePrograma, QStringLiteral("SiteLetras2"),
                                 QStringLiteral("http://127.0.0.1:9"));
+        // A newer version is out: a search (one song found, fewer than ten) still offers none.
+        p.registro->WriteString(kChavePrograma, QStringLiteral("ServicoUpdate"),
+                                servidor.Url(QString()));
+        servidor.paginas.insert("/update.php", {"text/html", "x!*!99.0.0!*!u!*!"});
         servidor.paginas.insert(
             "/search", {"text/html; charset=utf-8",
                         ("<div class=\"g\"><a href=\"/url?q=" + servidor.Url("/letra/g/") +
@@ -1349,6 +1354,8 @@ private slots:
         QVERIFY(Filho<MiniaturaLetra>(*j, QStringLiteral("Mini"))->TamanhoDaFonte() > 0);
         Filho<QPushButton>(*j, QStringLiteral("CmdSalvar"))->click();
         QVERIFY2(p.dialogos.mensagens.isEmpty(), qPrintable(p.dialogos.mensagens.join("|")));
+        QVERIFY2(p.dialogos.perguntas.isEmpty(), qPrintable(p.dialogos.perguntas.join("|")));
+        QVERIFY(!m.Servicos().Updates().Verificando());
         QVERIFY(CaixaDeBusca(m)->text().isEmpty());
         QVERIFY(ListaDeMusicas(m)->TemAtual());
         QCOMPARE(ListaDeMusicas(m)->TextoAtual(), QStringLiteral("Grandioso És Tu (Coral)"));
