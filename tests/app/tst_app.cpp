@@ -52,6 +52,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 
+#include <QAbstractFileIconProvider>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -1232,6 +1233,10 @@ private slots:
         auto* botoes = entrada.findChild<QDialogButtonBox*>();
         QVERIFY(botoes);
         QCOMPARE(botoes->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancelar"));
+        // The folder dialog's type column.
+        QTemporaryDir pasta;
+        QCOMPARE(QAbstractFileIconProvider().type(QFileInfo(pasta.path())),
+                 QStringLiteral("Pasta"));
     }
 
     // With nothing live the program closes without a question; a notice gliding asks, and
