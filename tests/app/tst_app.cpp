@@ -1248,8 +1248,18 @@ private slots:
         m.Janela().show();
         QAction* parar = m.Janela().findChild<QAction*>(QStringLiteral("mnPararAviso"));
         QVERIFY(parar && !parar->isEnabled());
+        auto* marca = Filho<QLabel>(m.Janela(), QStringLiteral("LbAvisoAtivo"));
+        auto* pararLink = Filho<QLabel>(m.Janela(), QStringLiteral("LbPararAviso"));
+        QVERIFY(!marca->isVisible() && !pararLink->isVisible());
         m.Avisos().Exibe(QStringLiteral("Reunião de oração às 19h"));
         QVERIFY(parar->isEnabled());
+        // The operator window marks the notice gliding, "Parar aviso" beside the mark.
+        QVERIFY(marca->isVisible() && pararLink->isVisible());
+        QCOMPARE(pararLink->text(), QStringLiteral("Parar aviso"));
+        QTest::mouseClick(pararLink, Qt::LeftButton);
+        QVERIFY(!m.Avisos().Ativo());
+        QVERIFY(!marca->isVisible() && !pararLink->isVisible());
+        m.Avisos().Exibe(QStringLiteral("Reunião de oração às 19h"));
         m.Janela().close();
         QCOMPARE(p.dialogos.perguntas, QStringList{kPerguntaFechar});
         QVERIFY(m.Janela().isVisible());
