@@ -1,13 +1,14 @@
 #pragma once
 // "Controle remoto": turns the remote control on and off, shows the addresses a phone opens on
 // the church's network (and a QR code of the first), the PIN to enter there with "Renovar PIN",
-// and takes the operator's short message to the stage view.
+// takes the operator's short message to the stage view, and the port it serves on.
 #include <QWidget>
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSpinBox;
 
 namespace quelvana {
 
@@ -28,6 +29,7 @@ private:
     void ChkAtivo_Click();
     void CmdRenovar_Click();
     void CmdMensagem_Click();
+    void CmdPorta_Click();
 
     ControleRemoto& remoto_;
     Dialogos& dialogos_;
@@ -39,6 +41,8 @@ private:
     QPushButton* CmdRenovar = nullptr;
     QLineEdit* TextMensagem = nullptr;
     QPushButton* CmdMensagem = nullptr;
+    QSpinBox* SpinPorta = nullptr;
+    QPushButton* CmdPorta = nullptr;
 };
 
 } // namespace quelvana

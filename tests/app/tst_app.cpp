@@ -51,6 +51,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSpinBox>
 
 #include <QAbstractFileIconProvider>
 #include <QDir>
@@ -1237,6 +1238,56 @@ private slots:
         QTemporaryDir pasta;
         QCOMPARE(QAbstractFileIconProvider().type(QFileInfo(pasta.path())),
                  QStringLiteral("Pasta"));
+    }
+
+    // The remote's port is chosen in its window and kept: with the port taken by another
+    // program the remote cannot start, another port chosen there serves, and a change while
+    // it serves moves it.
+    void portaDoControleRemoto() {
+        Programa p;
+        QTcpServer ocupada;
+        QVERIFY(ocupada.listen(QHostAddress::Any, 0));
+        p.ajustes->GravaRemotoPorta(ocupada.serverPort());
+        AcessoAoPrograma m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
+        m.Inicia();
+        m.Janela().show();
+        p.dialogos.mensagens.clear();
+        m.Janela().findChild<QAction*>(QStringLiteral("mnControleRemoto"))->trigger();
+        auto* janela = m.Janela().findChild<QWidget*>(QStringLiteral("FrmControleRemoto"));
+        QVERIFY(janela && janela->isVisible());
+        auto* porta = Filho<QSpinBox>(*janela, QStringLiteral("SpinPorta"));
+        QCOMPARE(porta->value(), int(ocupada.serverPort()));
+        Filho<QCheckBox>(*janela, QStringLiteral("ChkAtivo"))->click();
+        QVERIFY(!m.Remoto().Ligado());
+        QVERIFY(p.dialogos.mensagens.last().contains(QStringLiteral("Escolha outra porta")));
+        auto livre = [] {
+            QTcpServer s;
+            return s.listen(QHostAddress::Any, 0) ? int(s.serverPort()) : 0;
+        };
+        const int outra = livre();
+        porta->setValue(outra);
+        Filho<QPushButton>(*janela, QStringLiteral("CmdPorta"))->click();
+        QCOMPARE(p.ajustes->RemotoPorta(), outra);
+        Filho<QCheckBox>(*janela, QStringLiteral("ChkAtivo"))->click();
+        QVERIFY(m.Remoto().Ligado());
+        QCOMPARE(int(m.Remoto().Porta()), outra);
+        QVERIFY(Filho<QLabel>(*janela, QStringLiteral("LabelEnderecos"))
+                    ->text()
+                    .contains(QStringLiteral(":%1").arg(outra)));
+        // While it serves: moved to a free port; to a taken one it stays where it was.
+        const int terceira = livre();
+        porta->setValue(terceira);
+        Filho<QPushButton>(*janela, QStringLiteral("CmdPorta"))->click();
+        QCOMPARE(int(m.Remoto().Porta()), terceira);
+        QCOMPARE(p.ajustes->RemotoPorta(), terceira);
+        porta->setValue(ocupada.serverPort());
+        p.dialogos.mensagens.clear();
+        Filho<QPushButton>(*janela, QStringLiteral("CmdPorta"))->click();
+        QVERIFY(p.dialogos.mensagens.value(0).contains(QStringLiteral("já está em uso")));
+        QVERIFY(m.Remoto().Ligado());
+        QCOMPARE(int(m.Remoto().Porta()), terceira);
+        QCOMPARE(porta->value(), terceira);
+        m.Remoto().Desliga();
     }
 
     // With nothing live the program closes without a question; a notice gliding asks, and
