@@ -229,6 +229,10 @@ void ControleRemoto::Executa(const ComandoRemoto& c, quint64 busca, RespostaRemo
         p_.avisos.Exibe(c.texto);
         AvisaMudanca();
         break;
+    case A::PararAviso:
+        p_.avisos.Cancela();
+        AvisaMudanca();
+        break;
     case A::ItemDaLista:
         if (!p_.culto.MostraEntrada(c.n))
             *resposta = Erro(404, QStringLiteral("item da lista não encontrado"));

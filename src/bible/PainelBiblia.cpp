@@ -624,7 +624,8 @@ void PainelBiblia::FocaReferencia() {
 }
 
 bool PainelBiblia::MostraReferencia(const QString& digitado) {
-    const QString ref = trata(digitado).trimmed();
+    // The passage is named as the program names it, not as it was typed.
+    const QString ref = ReferenciaPadrao(trata(digitado));
     if (ref.isEmpty() || !acervo_.TextoDaReferencia(ref).Achada()) return false;
     List1DblClick(ref);
     GravaLista();

@@ -229,6 +229,13 @@ static QString PorAbreviatura(QString s, int (*livro)(const QString&)) {
     return NomeDoLivro(n) + u' ' + CapituloEVersiculo(s.mid(p));
 }
 
+QString ReferenciaPadrao(const QString& referencia) {
+    const QString r = referencia.trimmed();
+    const int n = NumeroDoLivro(r);
+    if (!n) return r;
+    return NomeDoLivro(n) + r.mid(NomeDoLivro(n).size());
+}
+
 QString trata(const QString& txto) {
     QString s = txto.trimmed();
     // Control characters count as spaces.

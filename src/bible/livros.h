@@ -33,6 +33,10 @@ int LivroDaAbreviaturaPadrao(const QString& abreviatura);
 // start of a book's name ("apoc"); 0 when none.
 int LivroDaAbreviatura(const QString& abreviatura);
 
+// A reference with its book in the display name: "João 3:16" from "joão 3:16"; as it was when
+// it names no book.
+QString ReferenciaPadrao(const QString& referencia);
+
 // The reference parser: a printed abbreviation first ("jo 3 16", "Jo 3:16", "jo3.16" give
 // "João 3:16"; "jó 3 16" "Jó 3:16"), then "Gênesis 3:16" from "Gênesis 3 16", "gênesis  3 : 16"
 // (the book as typed), "Salmos 23" (verse 1), "Apocalipse 22,21", "Atos 2:1-4" (its first verse). A

@@ -166,7 +166,7 @@ RespostaRemota ApiRemota::Trata(const PedidoRemoto& p, ComandoRemoto& comando) c
         static const QList<QByteArray> kVerbos = {
             "/api/proxima",    "/api/anterior",     "/api/titulo",          "/api/tela/texto",
             "/api/tela/fundo", "/api/tela/preta",   "/api/musicas/projeta", "/api/biblia",
-            "/api/aviso",      "/api/lista/projeta"};
+            "/api/aviso",      "/api/lista/projeta", "/api/aviso/parar"};
         if (!kVerbos.contains(caminho) && !caminho.startsWith("/api/estrofe/"))
             return Erro(404, QStringLiteral("não encontrado"));
         if (!post) return MetodoErrado("POST");
@@ -177,6 +177,8 @@ RespostaRemota ApiRemota::Trata(const PedidoRemoto& p, ComandoRemoto& comando) c
             comando.acao = A::Anterior;
         else if (caminho == "/api/titulo")
             comando.acao = A::Titulo;
+        else if (caminho == "/api/aviso/parar")
+            comando.acao = A::PararAviso;
         else if (caminho == "/api/tela/texto")
             comando = {A::Tela, 1, {}};
         else if (caminho == "/api/tela/fundo")

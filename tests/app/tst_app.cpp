@@ -638,6 +638,12 @@ private slots:
         p.ajustes->GravaRemotoAtivo(true);
         p.ajustes->GravaRemotoPorta(porta);
         p.ajustes->GravaRemotoPin(QStringLiteral("112233"));
+        const QString biblia = p.estado.PastaPrograma + QStringLiteral("/Biblia/");
+        QByteArray velho, novo;
+        CodificaWindows1252(QStringLiteral(">Gênesis [1]\r\n1 No princípio.\r\n"), velho);
+        CodificaWindows1252(QStringLiteral(">João [3]\r\n1 Um.\r\n2 Dois.\r\n"), novo);
+        QVERIFY(GravaBytes(biblia + QStringLiteral("Velho_TST.txt"), velho));
+        QVERIFY(GravaBytes(biblia + QStringLiteral("Novo_TST.txt"), novo));
         AcessoAoPrograma m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
         m.Inicia();
         m.Janela().show();
@@ -696,6 +702,16 @@ private slots:
         QCOMPARE(pede("POST", "/api/aviso", "{\"texto\":\"<b>Culto</b> às 19h\"}").first, 200);
         QVERIFY(m.Avisos().Ativo());
         QCOMPARE(m.Avisos().Texto(), QStringLiteral("<b>Culto</b> às 19h"));
+        // The phone stops the notice.
+        QCOMPARE(pede("POST", "/api/aviso/parar").first, 200);
+        QVERIFY(!m.Avisos().Ativo());
+        // A passage typed on the phone is named by its reference, not by what was typed.
+        QCOMPARE(pede("POST", "/api/biblia", "{\"referencia\":\"joão 3 2\"}").first, 200);
+        QCOMPARE(QJsonDocument::fromJson(pede("GET", "/api/estado").second)
+                     .object()
+                     .value("titulo")
+                     .toString(),
+                 QStringLiteral("João 3:2"));
 
         m.Remoto().RenovaPin();
         QVERIFY(m.Remoto().Pin() != QStringLiteral("112233"));
