@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The remote control from a phone's browser, on the real program: the remote turned on by its
 # setting, the remote page in chromium (the PIN, a song searched and tapped, "Próxima"), the
-# stanza read on the projector by OCR and on the stage view as the page's text; five wrong PINs
-# lock the address out; a request without the session changes nothing.
+# stanza read on the projector by OCR and on the stage view as the page's text; a request without
+# the session changes nothing; cut off by a network relay and brought back, the stage view
+# comes back by itself; five wrong PINs lock the address out.
 set -euo pipefail
 programa=$1
 xvfb=$2
@@ -13,6 +14,8 @@ for f in /usr/bin/chromium /usr/bin/chromedriver; do
 done
 /usr/bin/python3 -c 'import selenium' || { echo "python3-selenium is not installed"; exit 1; }
 musica_fidelidade
+printf '1. Sobre as ondas navegamos\r\nRumo ao porto\r\n\r\nCORO DO PORTO\r\nCHEGAREMOS\r\n\r\n2. NAVEGAMOS em paz\r\nRumo ao lar\r\n' \
+  > "$tmp/pasta/Musicas/Navegamos.txt"
 so_temas_de_cor
 porta=$(/usr/bin/python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')
 pin=246810
@@ -46,6 +49,24 @@ confere "a request without the session is refused (401)" test "$codigo" = 401
 sleep 0.8
 texto=$(le_projetor "$projetor")
 confere "and changes nothing on the projector" grep -qi 'Tua fidelidade' <<<"$texto"
+
+# The pages come back by themselves after a network cut longer than the old 1.5 s retry, and
+# say meanwhile that they are cut off and that a tap did not reach the program.
+/usr/bin/python3 "$(dirname "$0")/remoto.py" "$base" "$pin" reconexao > "$tmp/reconexao.txt" 2>"$tmp/reconexao.err" || true
+cat "$tmp/reconexao.txt"
+passou=$((passou + $(grep -c '^ok: ' "$tmp/reconexao.txt" || true)))
+falhou=$((falhou + $(grep -c '^FAILED' "$tmp/reconexao.txt" || true)))
+grep -q '^RECONEXAO' "$tmp/reconexao.txt" || { falhou=$((falhou + 1)); echo "FAILED: the reconnection steps did not end"; tail -5 "$tmp/reconexao.err"; }
+sleep 0.8
+texto=$(le_projetor "$projetor")
+confere "the tap made while cut off did not move the projector further" grep -qi 'miseric' <<<"$texto"
+
+# A hymn on the phone: rows for a finger, a readable active button, stanzas numbered once.
+/usr/bin/python3 "$(dirname "$0")/remoto.py" "$base" "$pin" hino > "$tmp/hino.txt" 2>"$tmp/hino.err" || true
+cat "$tmp/hino.txt"
+passou=$((passou + $(grep -c '^ok: ' "$tmp/hino.txt" || true)))
+falhou=$((falhou + $(grep -c '^FAILED' "$tmp/hino.txt" || true)))
+grep -q '^HINO' "$tmp/hino.txt" || { falhou=$((falhou + 1)); echo "FAILED: the hymn's steps did not end"; tail -5 "$tmp/hino.err"; }
 
 # Five wrong PINs from one address: locked out, the right PIN too.
 for _ in 1 2 3 4; do curl -s -o /dev/null -X POST -d '{"pin":"000000"}' "$base/api/entrar"; done
