@@ -46,6 +46,13 @@ void Ajustes::GravaItemListaBiblia(int i, const QString& referencia) {
     Grava(u'V' + QString::number(i), referencia);
 }
 
+bool Ajustes::AvisoResolucao() const {
+    return Le(QStringLiteral("AvisoResolucao"), QStringLiteral("1")) != u'0';
+}
+void Ajustes::GravaAvisoResolucao(bool mostrar) {
+    Grava(QStringLiteral("AvisoResolucao"), Bool(mostrar));
+}
+
 bool Ajustes::RemotoAtivo() const {
     return Le(QStringLiteral("RemotoAtivo"), QStringLiteral("0")) == u'1';
 }
