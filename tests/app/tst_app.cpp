@@ -1182,6 +1182,28 @@ private slots:
         }
     }
 
+    // The guide a new program folder receives speaks of the Bible, the notices, the service
+    // list and the remote, in the words of the controls the operator sees.
+    void ajudaCobreOPrograma() {
+        const QString guia = LeTexto(QStringLiteral(QUELVANA_DADOS_EXEMPLO "/Ajuda.html")).texto;
+        QVERIFY(!guia.isEmpty());
+        static const char* const controles[] = {"Buscar na Bíblia", "Tradução:", "Importar Bíblia…",
+                                                "Parar aviso",      "Exibir",    "Por na Lista",
+                                                "Renovar PIN",      "/palco",    "Usar esta porta",
+                                                "sem conexão",      "jo 3 16"};
+        for (const char* c : controles)
+            QVERIFY2(guia.contains(QString::fromUtf8(c)), c);
+        // Each of them has its section, after the song and theme sections.
+        const QStringList titulos = {"7. A Bíblia", "8. Avisos", "9. A lista do culto",
+                                     "10. Controle remoto"};
+        qsizetype antes = 0;
+        for (const QString& t : titulos) {
+            const qsizetype onde = guia.indexOf(QStringLiteral("<h2>") + t);
+            QVERIFY2(onde > antes, qPrintable(t));
+            antes = onde;
+        }
+    }
+
     // "Arquivo de Ajuda" opens the guide with the system; when the system cannot, or the guide
     // is missing, the operator is told, with the address.
     void ajudaQueNaoAbreAvisa() {
