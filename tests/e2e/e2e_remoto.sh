@@ -68,6 +68,27 @@ passou=$((passou + $(grep -c '^ok: ' "$tmp/hino.txt" || true)))
 falhou=$((falhou + $(grep -c '^FAILED' "$tmp/hino.txt" || true)))
 grep -q '^HINO' "$tmp/hino.txt" || { falhou=$((falhou + 1)); echo "FAILED: the hymn's steps did not end"; tail -5 "$tmp/hino.err"; }
 
+# The program ends and starts again under an open stage view: it comes back by itself, within
+# 10 s of the program answering again.
+/usr/bin/python3 "$(dirname "$0")/remoto.py" "$base" "$pin" reinicio > "$tmp/reinicio.txt" 2>"$tmp/reinicio.err" &
+navegador=$!
+for _ in $(seq 1 100); do grep -q '^PRONTO' "$tmp/reinicio.txt" 2>/dev/null && break; sleep 0.2; done
+kill "$qpid"; wait "$qpid" 2>/dev/null || true
+sleep 4 # gone longer than the pages' old single retry
+inicia_programa
+espera_janelas
+for _ in $(seq 1 50); do curl -s -o /dev/null "$base/" && break; sleep 0.2; done
+respondeu=$(date +%s.%N)
+wait "$navegador" || true
+cat "$tmp/reinicio.txt"
+passou=$((passou + $(grep -c '^ok: ' "$tmp/reinicio.txt" || true)))
+falhou=$((falhou + $(grep -c '^FAILED' "$tmp/reinicio.txt" || true)))
+grep -q '^REINICIO' "$tmp/reinicio.txt" || { falhou=$((falhou + 1)); echo "FAILED: the restart steps did not end"; tail -5 "$tmp/reinicio.err"; }
+voltou=$(sed -n 's/^VOLTOU //p' "$tmp/reinicio.txt")
+demora=$(awk -v a="${voltou:-0}" -v b="$respondeu" 'BEGIN { if (a == 0) print 99; else printf "%.1f", a - b }')
+echo "the stage view was back $demora s after the program answered again"
+confere "the stage view came back within 10 s of the program's restart" awk -v v="$demora" 'BEGIN { exit !(v < 10) }'
+
 # Five wrong PINs from one address: locked out, the right PIN too.
 for _ in 1 2 3 4; do curl -s -o /dev/null -X POST -d '{"pin":"000000"}' "$base/api/entrar"; done
 codigo=$(curl -s -o /dev/null -w '%{http_code}' -X POST -d '{"pin":"000000"}' "$base/api/entrar")

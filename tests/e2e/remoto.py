@@ -1,7 +1,9 @@
 # The remote control's pages in a real browser (Debian's chromium through chromium-driver): the
 # PIN entered, a song searched and tapped, "Próxima" tapped; the stage view's text read. Prints
 # one line per step: "ok: …" or "FAILED: …"; the shell test reads the projector in between.
-# Usage: remoto.py BASE_URL PIN [reconexao | hino]
+# Usage: remoto.py BASE_URL PIN [reconexao | hino | reinicio]
+# "reinicio": the stage view open while the shell ends the program and starts it again; the page
+# comes back by itself (the shell times it from the moment the program answers again).
 # "hino": a hymn on the phone: rows at least 44 px tall, the active button's contrast at least
 # 4.5:1, the hymn's stanzas numbered once.
 # "reconexao": both pages reach the program through a TCP relay of this script, which is cut
@@ -213,6 +215,37 @@ return { linhas: Math.min(...alturas("#estrofes li, #musicas li")),
     finally:
         remoto.quit()
 
+
+def reinicio():
+    """The program closed and started again under the stage view: the page comes back by itself,
+    to the stanza when its session outlived the restart, else to the PIN form."""
+    palco = navegador()
+    try:
+        entra(palco, "/palco")
+        print("PRONTO", flush=True)  # the shell now ends the program and starts it again
+        WebDriverWait(palco, 20).until(
+            lambda d: d.find_elements(By.ID, "conexao") and d.find_element(By.ID, "conexao").is_displayed())
+        passo("with the program gone, the stage view says it is cut off", True)
+        WebDriverWait(palco, 40, poll_frequency=0.2).until(
+            lambda d: not d.find_element(By.ID, "conexao").is_displayed()
+            and (d.find_element(By.ID, "principal").is_displayed()
+                 or d.find_element(By.ID, "entrada").is_displayed()))
+        print("VOLTOU %.3f" % time.time(), flush=True)  # the epoch second it came back
+        sessao = palco.find_element(By.ID, "principal").is_displayed()
+        passo("the stage view came back by itself once the program answered again (%s)"
+              % ("its session kept" if sessao else "the session ended with the program: the PIN is asked"),
+              True)
+        print("REINICIO", flush=True)
+    finally:
+        palco.quit()
+
+
+if etapa == "reinicio":
+    try:
+        reinicio()
+    except Exception as e:  # a step that timed out
+        print("FAILED: " + type(e).__name__ + " " + (str(e).splitlines()[0] if str(e) else ""))
+    sys.exit(0)
 
 if etapa == "hino":
     try:
