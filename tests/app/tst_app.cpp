@@ -712,6 +712,13 @@ private slots:
                      .value("titulo")
                      .toString(),
                  QStringLiteral("João 3:2"));
+        // The hint of the phone's box: "jo" is João.
+        QCOMPARE(pede("POST", "/api/biblia", "{\"referencia\":\"jo 3 1\"}").first, 200);
+        QCOMPARE(QJsonDocument::fromJson(pede("GET", "/api/estado").second)
+                     .object()
+                     .value("titulo")
+                     .toString(),
+                 QStringLiteral("João 3:1"));
 
         m.Remoto().RenovaPin();
         QVERIFY(m.Remoto().Pin() != QStringLiteral("112233"));
