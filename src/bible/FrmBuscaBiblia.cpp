@@ -121,8 +121,7 @@ FrmBuscaBiblia::FrmBuscaBiblia(AcervoBiblias& acervo, IndicesBiblia& indices, QW
     coluna->addWidget(ListResultados, 1);
     auto* botoes = new QHBoxLayout;
     auto* dica = new QLabel(
-        QStringLiteral("Enter na lista ou duplo clique: põe o versículo na lista e na tela"),
-        this);
+        QStringLiteral("Enter na lista ou duplo clique: põe o versículo na lista e na tela"), this);
     dica->setObjectName(QStringLiteral("LabelDicaBusca"));
     CmdExibir = new QPushButton(QStringLiteral("Exibir na tela"), this);
     CmdExibir->setObjectName(QStringLiteral("CmdExibir"));

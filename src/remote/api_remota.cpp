@@ -166,8 +166,9 @@ RespostaRemota ApiRemota::Trata(const PedidoRemoto& p, ComandoRemoto& comando) c
         static const QList<QByteArray> kVerbos = {
             "/api/proxima",    "/api/anterior",     "/api/titulo",          "/api/tela/texto",
             "/api/tela/fundo", "/api/tela/preta",   "/api/musicas/projeta", "/api/biblia",
-            "/api/aviso",      "/api/lista/projeta", "/api/aviso/parar"};
-        if (!kVerbos.contains(caminho) && !caminho.startsWith("/api/estrofe/"))
+            "/api/aviso",      "/api/lista/projeta"};
+        if (!kVerbos.contains(caminho) && caminho != "/api/aviso/parar" &&
+            !caminho.startsWith("/api/estrofe/"))
             return Erro(404, QStringLiteral("não encontrado"));
         if (!post) return MetodoErrado("POST");
         using A = ComandoRemoto::Acao;

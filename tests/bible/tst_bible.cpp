@@ -189,7 +189,8 @@ void TstBible::livros() {
     QCOMPARE(NumeroDoLivro(QStringLiteral("joao 3 16")), 43);
     QCOMPARE(NumeroDoLivro(QStringLiteral("Gênesis")), 0); // no space after the name
     QCOMPARE(ReferenciaPadrao(QStringLiteral("gênesis 3:16")), QStringLiteral("Gênesis 3:16"));
-    QCOMPARE(ReferenciaPadrao(QStringLiteral(" i corintios 13:4")), QStringLiteral("I Coríntios 13:4"));
+    QCOMPARE(ReferenciaPadrao(QStringLiteral(" i corintios 13:4")),
+             QStringLiteral("I Coríntios 13:4"));
     QCOMPARE(ReferenciaPadrao(QStringLiteral("xyz 1:1")), QStringLiteral("xyz 1:1"));
     QCOMPARE(PuxaLivro(QStringLiteral("lam")), QStringLiteral("Lamentações"));
     QCOMPARE(PuxaLivro(QStringLiteral("ii te")), QStringLiteral("II Tessalonicenses"));
