@@ -89,10 +89,9 @@ OX=$X; OY=$Y
 remoto_url="http://127.0.0.1:$porta_remota"
 token=$(curl -s -X POST -d '{"pin":"135790"}' "$remoto_url/api/entrar" | sed -E 's/.*"token":"([0-9a-f]+)".*/\1/')
 [ -n "$token" ] || { echo "the remote control did not let the soak in"; exit 1; }
-# The first click on the operator window brings the projector-resolution warning (a 1920x1080
-# projector is over its bound): the operator reads it and presses Enter before the service.
+# The first click on the operator window: a 1920x1080 projector is drawn well, so no
+# projector-resolution advice comes.
 xdotool mousemove $((OX + 71)) $((OY + 52)) click 1; sleep 1
-xdotool key Return; sleep 0.5
 
 # ---- Probes: the projector's text and the operator's first feedback ----
 brilho() { # mean brightness of the projector below a notice's band, 0..100

@@ -95,6 +95,28 @@ QString ControleRemoto::Liga() {
     return {};
 }
 
+int ControleRemoto::PortaEscolhida() const {
+    return ajustes_.RemotoPorta();
+}
+
+QString ControleRemoto::MudaPorta(int porta) {
+    if (porta < 1 || porta > 65535)
+        return QStringLiteral("A porta deve ser um número de 1 a 65535.");
+    if (servidor_.Ativo() && servidor_.Porta() != porta) {
+        const quint16 antes = servidor_.Porta();
+        const QString motivo = servidor_.Inicia(static_cast<quint16>(porta));
+        if (!motivo.isEmpty()) {
+            servidor_.Inicia(antes);
+            return motivo;
+        }
+        ajustes_.GravaRemotoPorta(porta);
+        emit ligadoMudou(true); // the addresses changed
+        return {};
+    }
+    ajustes_.GravaRemotoPorta(porta);
+    return {};
+}
+
 void ControleRemoto::Desliga() {
     const bool estava = servidor_.Ativo();
     CancelaBuscas();
@@ -237,6 +259,10 @@ void ControleRemoto::Executa(const ComandoRemoto& c, quint64 busca, RespostaRemo
         break;
     case A::Aviso:
         p_.avisos.Exibe(c.texto);
+        AvisaMudanca();
+        break;
+    case A::PararAviso:
+        p_.avisos.Cancela();
         AvisaMudanca();
         break;
     case A::ItemDaLista:

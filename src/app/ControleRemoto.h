@@ -60,6 +60,11 @@ public:
     void Encerra();
     bool Ligado() const { return servidor_.Ativo(); }
     quint16 Porta() const { return servidor_.Porta(); }
+    // The port the remote serves on (or will, once on), as kept in the settings.
+    int PortaEscolhida() const;
+    // Keeps `porta` for the remote; while on, it serves there from now on: "" when it does,
+    // else why not (it then goes on serving on the port it had).
+    QString MudaPorta(int porta);
     const QString& Pin() const { return acesso_.Pin(); }
     // A new PIN: every phone must enter again (and PIN entry goes on if it was paused).
     void RenovaPin();

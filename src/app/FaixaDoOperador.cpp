@@ -41,6 +41,18 @@ FaixaDoOperador::FaixaDoOperador(QWidget* janela) : QWidget(janela) {
         menuAcoes_->addAction(QStringLiteral("Parar aviso"), this, &FaixaDoOperador::pararAviso);
     pararAviso_->setObjectName(QStringLiteral("mnPararAviso"));
     pararAviso_->setEnabled(false);
+    // While a notice glides the strip says so, with a way to stop it beside the mark.
+    avisoAtivo_ = new QLabel(QStringLiteral("● Aviso passando na tela"), this);
+    avisoAtivo_->setObjectName(QStringLiteral("LbAvisoAtivo"));
+    avisoAtivo_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    avisoAtivo_->setGeometry(width() - 326 - 96 - 170, 0, 166, kAltura);
+    avisoAtivo_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    avisoAtivo_->hide();
+    pararAvisoLink_ =
+        Link(QStringLiteral("Parar aviso"), QStringLiteral("LbPararAviso"), width() - 326 - 96, 92);
+    pararAvisoLink_->setToolTip(QStringLiteral("Tira o aviso da tela de projeção"));
+    connect(pararAvisoLink_, &RotuloClicavel::clicado, this, &FaixaDoOperador::pararAviso);
+    pararAvisoLink_->hide();
     menuAcoes_->addSeparator();
     menuAcoes_->addAction(QStringLiteral("Controle remoto"), this, &FaixaDoOperador::controleRemoto)
         ->setObjectName(QStringLiteral("mnControleRemoto"));
@@ -74,6 +86,8 @@ void FaixaDoOperador::AbreMenuAjuda() {
 
 void FaixaDoOperador::DefineAvisoAtivo(bool ativo) {
     pararAviso_->setEnabled(ativo);
+    avisoAtivo_->setVisible(ativo);
+    pararAvisoLink_->setVisible(ativo);
 }
 
 void FaixaDoOperador::AbreMenuAcoes() {

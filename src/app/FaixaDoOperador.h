@@ -22,7 +22,8 @@ public:
     // "Ajuda" opens its menu under the link.
     void AbreMenuAjuda();
     void AbreMenuAcoes();
-    // "Parar aviso" in the actions menu can be chosen while a notice glides.
+    // While a notice glides: "Parar aviso" in the actions menu can be chosen, and the strip
+    // shows a mark with a "Parar aviso" link beside it.
     void DefineAvisoAtivo(bool ativo);
 
     static constexpr int kAltura = 32;
@@ -56,6 +57,8 @@ private:
     RotuloClicavel* acoes_ = nullptr;
     QMenu* menuAcoes_ = nullptr;
     QAction* pararAviso_ = nullptr;
+    QLabel* avisoAtivo_ = nullptr;
+    RotuloClicavel* pararAvisoLink_ = nullptr;
 };
 
 } // namespace quelvana

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSpinBox>
 
 namespace quelvana {
 
@@ -80,6 +81,20 @@ FrmControleRemoto::FrmControleRemoto(ControleRemoto& remoto, Dialogos& dialogos,
     CmdMensagem->setGeometry(340, topo + 378, 104, 30);
     connect(CmdMensagem, &QPushButton::clicked, this, &FrmControleRemoto::CmdMensagem_Click);
 
+    // The port, for when another program holds the one in use.
+    auto* rotuloPorta = new QLabel(QStringLiteral("Porta:"), this);
+    rotuloPorta->setGeometry(16, topo + 422, 50, 22);
+    SpinPorta = new QSpinBox(this);
+    SpinPorta->setObjectName(QStringLiteral("SpinPorta"));
+    SpinPorta->setRange(1, 65535);
+    SpinPorta->setValue(remoto_.PortaEscolhida());
+    SpinPorta->setGeometry(68, topo + 418, 100, 30);
+    CmdPorta = new QPushButton(QStringLiteral("Usar esta porta"), this);
+    CmdPorta->setObjectName(QStringLiteral("CmdPorta"));
+    CmdPorta->setToolTip(QStringLiteral("Os aparelhos passam a abrir o endereço com a porta nova"));
+    CmdPorta->setGeometry(176, topo + 418, 140, 30);
+    connect(CmdPorta, &QPushButton::clicked, this, &FrmControleRemoto::CmdPorta_Click);
+
     connect(&remoto_, &ControleRemoto::ligadoMudou, this, &FrmControleRemoto::Atualiza);
     // A phone used the QR code (a new one is drawn), or PIN entry paused.
     connect(&remoto_, &ControleRemoto::pareamentoMudou, this, &FrmControleRemoto::Atualiza);
@@ -131,6 +146,13 @@ void FrmControleRemoto::ChkAtivo_Click() {
 
 void FrmControleRemoto::CmdRenovar_Click() {
     remoto_.RenovaPin();
+    Atualiza();
+}
+
+void FrmControleRemoto::CmdPorta_Click() {
+    const QString motivo = remoto_.MudaPorta(SpinPorta->value());
+    if (!motivo.isEmpty()) dialogos_.Mensagem(motivo, IconeMensagem::Aviso);
+    SpinPorta->setValue(remoto_.PortaEscolhida());
     Atualiza();
 }
 

@@ -2,13 +2,15 @@
 // "Controle remoto": turns the remote control on and off, shows the addresses a phone opens on
 // the church's network (and a QR code of the first, which lets the phone that scans it in without
 // the PIN, once), the PIN to enter there with "Renovar PIN" (and says when PIN entry is paused
-// after too many wrong PINs), and takes the operator's short message to the stage view.
+// after too many wrong PINs), takes the operator's short message to the stage view, and the port
+// it serves on.
 #include <QWidget>
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSpinBox;
 
 namespace quelvana {
 
@@ -29,6 +31,7 @@ private:
     void ChkAtivo_Click();
     void CmdRenovar_Click();
     void CmdMensagem_Click();
+    void CmdPorta_Click();
 
     ControleRemoto& remoto_;
     Dialogos& dialogos_;
@@ -41,6 +44,8 @@ private:
     QLabel* LabelPausa = nullptr;
     QLineEdit* TextMensagem = nullptr;
     QPushButton* CmdMensagem = nullptr;
+    QSpinBox* SpinPorta = nullptr;
+    QPushButton* CmdPorta = nullptr;
 };
 
 } // namespace quelvana

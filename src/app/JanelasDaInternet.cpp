@@ -2,8 +2,8 @@
 
 #include "bible/FrmBaixarBiblia.h"
 #include "console/posicao_janela.h"
-#include "library/FrmBusca.h"
 #include "gallery/FrmImageNet.h"
+#include "library/FrmBusca.h"
 #include "net/cliente_http.h"
 #include "settings/ajustes.h"
 #include "update/Atualizacoes.h"
@@ -106,6 +106,10 @@ void JanelasDaInternet::AbreBaixarBiblia(const QString& pastaBiblias) {
     if (!frmBaixarBiblia_) {
         frmBaixarBiblia_ = new FrmBaixarBiblia(Internet(), dialogos_, ajustes_.ServicoBiblias(),
                                                pastaBiblias, &janela_);
+        connect(frmBaixarBiblia_, &FrmBaixarBiblia::versaoInstalada, this,
+                [this](const QString& tag, const QString& nome) {
+                    (void)ajustes_.GravaNomeVersaoBiblia(tag, nome);
+                });
         connect(frmBaixarBiblia_, &FrmBaixarBiblia::versoesMudaram, this,
                 &JanelasDaInternet::versoesMudaram);
         Centraliza(*frmBaixarBiblia_);
@@ -118,11 +122,8 @@ void JanelasDaInternet::AbreBusca(const QString& termo, const ProjecaoDoEditor& 
     if (!frmBusca_) {
         EnderecosDeLetras e{ajustes_.ServicoBuscaWeb(), ajustes_.SiteLetras(),
                             ajustes_.SiteLetras2()};
-        auto verifica = [this](bool porErro, bool& jaVerificou, QObject* dono) {
-            Updates().VerificaUpdate(porErro, jaVerificou, dono);
-        };
-        frmBusca_ = new FrmBusca(Internet(), dialogos_, verifica, std::move(e), projecao,
-                                 pastaMusicas, pastaPrograma_, &janela_);
+        frmBusca_ = new FrmBusca(Internet(), dialogos_, std::move(e), projecao, pastaMusicas,
+                                 pastaPrograma_, &janela_);
         connect(frmBusca_, &FrmBusca::musicaAdicionada, this, &JanelasDaInternet::musicaAdicionada);
         connect(frmBusca_, &FrmBusca::fechada, this, &JanelasDaInternet::buscaFechada);
         Centraliza(*frmBusca_);

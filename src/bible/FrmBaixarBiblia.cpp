@@ -251,6 +251,7 @@ void FrmBaixarBiblia::Command3_Click() {
     Command1->setEnabled(false);
     parar_ = false;
     falhas_.clear();
+    instaladas_.clear();
     semPasta_ = false;
     baixou_ = removeu_ = false;
     indice_ = 0;
@@ -299,6 +300,11 @@ void FrmBaixarBiblia::TerminaPasso() {
                                QStringLiteral("\r\rVerifique se está conectado à internet e "
                                               "tente novamente."),
                            IconeMensagem::Aviso);
+    // The end of a download is said, whatever else went wrong.
+    if (!instaladas_.isEmpty())
+        dialogos_.Mensagem(QStringLiteral("Download concluído. Traduções instaladas:\r\r") +
+                               instaladas_.join(QStringLiteral("\r")),
+                           IconeMensagem::Informacao);
     if (baixou_ || removeu_) emit versoesMudaram();
     emit passoTerminado();
 }
@@ -433,7 +439,13 @@ void FrmBaixarBiblia::InstalaVersao() {
     }
     recebidos_.reset();
     Label2->hide();
-    if (Instalada(v.tag)) baixou_ = true;
+    if (Instalada(v.tag)) {
+        baixou_ = true;
+        if (!chegaram_.isEmpty() && !falhouVersao_) {
+            instaladas_.append(v.nome + QStringLiteral(" (") + v.tag + u')');
+            emit versaoInstalada(v.tag, v.nome);
+        }
+    }
 }
 
 void FrmBaixarBiblia::Command2_Click() {

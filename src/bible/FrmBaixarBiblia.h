@@ -57,6 +57,8 @@ public:
     void Mostra();
 
 signals:
+    // Version `tag` was installed under the name the service gave it.
+    void versaoInstalada(const QString& tag, const QString& nome);
     // A pass downloaded or removed something: the version set is to be read again.
     void versoesMudaram();
     // A search, or a pass, came to its end (done, failed or stopped).
@@ -113,7 +115,8 @@ private:
     QTimer* pausa_ = nullptr; // lets "Já existe: …" be read
     std::unique_ptr<QTemporaryDir> recebidos_;
     QStringList chegaram_;
-    QStringList falhas_; // versions of this pass that could not be installed
+    QStringList falhas_;     // versions of this pass that could not be installed
+    QStringList instaladas_; // versions this pass installed: "Bíblia Livre (BLIVRE)"
     int indice_ = 0, parte_ = 0;
     bool falhouVersao_ = false;
     bool semPasta_ = false; // the Bible folder could not be written

@@ -121,7 +121,7 @@ FrmBuscaBiblia::FrmBuscaBiblia(AcervoBiblias& acervo, IndicesBiblia& indices, QW
     coluna->addWidget(ListResultados, 1);
     auto* botoes = new QHBoxLayout;
     auto* dica = new QLabel(
-        QStringLiteral("Enter ou duplo clique: põe o versículo na lista e na tela"), this);
+        QStringLiteral("Enter na lista ou duplo clique: põe o versículo na lista e na tela"), this);
     dica->setObjectName(QStringLiteral("LabelDicaBusca"));
     CmdExibir = new QPushButton(QStringLiteral("Exibir na tela"), this);
     CmdExibir->setObjectName(QStringLiteral("CmdExibir"));
@@ -257,7 +257,16 @@ bool FrmBuscaBiblia::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent*>(e)->key();
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            Exibe();
+            // The search runs as one types: Enter in the box only goes to the results, with
+            // the first (or the one chosen with the arrows) selected; Enter there shows it.
+            if (o == TextPalavras) {
+                if (ListResultados->count() > 0) {
+                    if (ListResultados->currentRow() < 0) ListResultados->setCurrentRow(0);
+                    ListResultados->setFocus();
+                }
+            } else {
+                Exibe();
+            }
             return true;
         }
         // From the box, Down and Up move through the results.

@@ -165,14 +165,14 @@ void PainelBiblia::MontaMenuVersoes() {
             legenda->setEnabled(false);
         }
         // A "&" in a file name is shown, not taken as a keyboard accelerator.
+        // "BLIVRE — Bíblia Livre"; a module says what it lacks.
         QString rotulo = acervo_.Tag(i);
-        if (acervo_.EhModulo(i)) {
-            rotulo += QStringLiteral(" (SWORD)");
-            if (!acervo_.Descricao(i).isEmpty())
-                rotulo += QStringLiteral(" — ") + acervo_.Descricao(i);
-            if (!acervo_.Motivo(i).isEmpty())
-                rotulo += QStringLiteral(" — indisponível: ") + acervo_.Motivo(i);
-        }
+        if (acervo_.EhModulo(i)) rotulo += QStringLiteral(" (SWORD)");
+        if (!acervo_.Descricao(i).isEmpty()) rotulo += QStringLiteral(" — ") + acervo_.Descricao(i);
+        if (!acervo_.Motivo(i).isEmpty())
+            rotulo += QStringLiteral(" — indisponível: ") + acervo_.Motivo(i);
+        else if (!acervo_.Incompleto(i).isEmpty())
+            rotulo += QStringLiteral(" — ") + acervo_.Incompleto(i);
         rotulo.replace(u'&', QStringLiteral("&&"));
         QAction* a = mn_versoes->addAction(rotulo, this, [this, i] { mn_ib_Click(i); });
         a->setObjectName(QStringLiteral("mn_ib%1").arg(i));
@@ -187,8 +187,10 @@ void PainelBiblia::MontaMenuVersoes() {
 
 void PainelBiblia::MostraVersao() {
     const bool alguma = acervo_.NumVersoes() > 0;
-    LbVersao->setText(QStringLiteral("Tradução: ") +
-                      (alguma ? acervo_.Tag(acervo_.VersaoPadrao()) : QStringLiteral("nenhuma")));
+    LbVersao->setText(QStringLiteral("Tradução: ") + (!alguma ? QStringLiteral("nenhuma")
+                                                      : acervo_.VersaoPadrao() > 0
+                                                          ? acervo_.Tag(acervo_.VersaoPadrao())
+                                                          : QStringLiteral("escolha uma")));
     PicSemBiblia->setText(
         QStringLiteral("<b>Nenhuma Bíblia instalada.</b><br><br>Para adicionar uma tradução, "
                        "clique em <b>Alterar</b> (abaixo) e escolha <b>Pesquisar versões</b> "
@@ -266,32 +268,15 @@ void PainelBiblia::ImportaBiblia() {
     }
     QDir().mkpath(acervo_.Pasta());
     const ResultadoImportacao r = GravaVersao(acervo_.Pasta(), tag, b);
+    if (r.ok && b.nomeSugerido.trimmed().compare(tag, Qt::CaseInsensitive) != 0)
+        (void)ajustes_.GravaNomeVersaoBiblia(tag, b.nomeSugerido);
     if (!r.ok) {
         dialogos_.Mensagem(QStringLiteral("Não foi possível importar esta Bíblia.\r\n\r\n") +
                                r.erro,
                            IconeMensagem::Aviso);
         return;
     }
-    QString resumo = QStringLiteral("Bíblia importada como \"%1\": %2 livros, %3 capítulos, %4 "
-                                    "versículos.")
-                         .arg(tag)
-                         .arg(r.livros)
-                         .arg(r.capitulos)
-                         .arg(r.versiculos);
-    if (!r.livrosAusentes.isEmpty())
-        resumo += QStringLiteral("\r\n\r\nLivros que o arquivo não traz: ") +
-                  r.livrosAusentes.join(QStringLiteral(", ")) + u'.';
-    if (r.versiculosAusentes > 0)
-        resumo += QStringLiteral("\r\n\r\n%1 versículo(s) faltam na numeração do arquivo e ficaram "
-                                 "em branco.")
-                      .arg(r.versiculosAusentes);
-    if (!b.desconhecidos.isEmpty())
-        resumo += QStringLiteral("\r\n\r\nLivros ignorados (fora dos 66 livros): ") +
-                  b.desconhecidos.join(QStringLiteral(", ")) + u'.';
-    if (r.foraDoLimite > 0)
-        resumo += QStringLiteral("\r\n\r\n%1 versículo(s) ignorados: número de capítulo ou de "
-                                 "versículo acima de 1000 (arquivo danificado?).")
-                      .arg(r.foraDoLimite);
+    const QString resumo = ResumoDaImportacao(tag, r, b);
     const QString atual = acervo_.Tag(acervo_.VersaoPadrao());
     acervo_.ResetaLivros();
     CarregaLivros();
@@ -348,7 +333,12 @@ void PainelBiblia::ButtonZv1_Click() {
         BuscaPalavras(palavras);
         return;
     }
-    if (ref.isEmpty() || !acervo_.TextoDaReferencia(ref).Achada()) return;
+    if (ref.isEmpty()) return;
+    if (!acervo_.TextoDaReferencia(ref).Achada()) {
+        // Said, not silently dropped: no version chosen, a module without that testament.
+        dialogos_.Mensagem(acervo_.PorQueNaoAcha(ref), IconeMensagem::Informacao);
+        return;
+    }
     List1->addItem(ref.trimmed());
     GravaLista(); // the list survives a crash too
     mudandoCaixa_ = true;
@@ -606,8 +596,7 @@ void PainelBiblia::PassagemAusente(const QString& referencia) {
     leitura_.clear();
     ao_.Esvazia();
     EscondeBotoes();
-    dialogos_.Mensagem(QStringLiteral("A passagem %1 não existe nesta tradução.").arg(referencia),
-                       IconeMensagem::Informacao);
+    dialogos_.Mensagem(acervo_.PorQueNaoAcha(referencia), IconeMensagem::Informacao);
 }
 
 bool PainelBiblia::BotoesVisiveis() const {
@@ -635,7 +624,8 @@ void PainelBiblia::FocaReferencia() {
 }
 
 bool PainelBiblia::MostraReferencia(const QString& digitado) {
-    const QString ref = trata(digitado).trimmed();
+    // The passage is named as the program names it, not as it was typed.
+    const QString ref = ReferenciaPadrao(trata(digitado));
     if (ref.isEmpty() || !acervo_.TextoDaReferencia(ref).Achada()) return false;
     List1DblClick(ref);
     GravaLista();

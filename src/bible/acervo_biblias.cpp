@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include <algorithm>
 
@@ -129,13 +130,16 @@ AcervoBiblias::Varredura AcervoBiblias::CarregaLivros() {
             v.motivo.isEmpty())
             candidato = i;
     }
-    // Without the remembered one, the program's first version (or the first readable module).
-    if (!candidato) {
-        for (int i = 1; i <= NumVersoes() && !candidato; ++i)
-            if (versoes_[i - 1].motivo.isEmpty()) candidato = i;
+    // Without the remembered one, the program's first version, else a Portuguese module; a
+    // module in another language is current only once the operator chooses it.
+    for (int i = 1; i <= NumVersoes() && !candidato; ++i) {
+        const Instalada& v = versoes_[i - 1];
+        if (v.motivo.isEmpty() &&
+            (!v.modulo || v.modulo->idioma.startsWith(QLatin1String("pt"), Qt::CaseInsensitive)))
+            candidato = i;
     }
-    versaoPadrao_ = candidato ? candidato : 1;
-    if (NumVersoes() > 0) {
+    versaoPadrao_ = candidato;
+    if (candidato) {
         ajustes_.GravaBibliaPadrao(versaoPadrao_);
         ajustes_.GravaTextoBibliaPadrao(lembrete(versoes_[versaoPadrao_ - 1]));
         CarregaVersao(versaoPadrao_);
@@ -196,7 +200,65 @@ bool AcervoBiblias::EhModulo(int n) const {
 }
 
 QString AcervoBiblias::Descricao(int n) const {
-    return EhModulo(n) ? versoes_[n - 1].modulo->descricao : QString();
+    if (n < 1 || n > NumVersoes()) return {};
+    const Instalada& v = versoes_[n - 1];
+    if (v.modulo) return v.modulo->descricao;
+    if (QString nome = ajustes_.NomeVersaoBiblia(v.tag); !nome.isEmpty()) return nome;
+    // The names of the versions Brazilian churches use most.
+    static const QHash<QString, QString> conhecidas{
+        {QStringLiteral("BLIVRE"), QStringLiteral("Bíblia Livre")},
+        {QStringLiteral("ARC"), QStringLiteral("Almeida Revista e Corrigida")},
+        {QStringLiteral("ARA"), QStringLiteral("Almeida Revista e Atualizada")},
+        {QStringLiteral("ACF"), QStringLiteral("Almeida Corrigida Fiel")},
+        {QStringLiteral("NAA"), QStringLiteral("Nova Almeida Atualizada")},
+        {QStringLiteral("NVI"), QStringLiteral("Nova Versão Internacional")},
+        {QStringLiteral("NTLH"), QStringLiteral("Nova Tradução na Linguagem de Hoje")},
+        {QStringLiteral("NVT"), QStringLiteral("Nova Versão Transformadora")},
+        {QStringLiteral("TB"), QStringLiteral("Tradução Brasileira")},
+        {QStringLiteral("JFA"), QStringLiteral("João Ferreira de Almeida")},
+    };
+    return conhecidas.value(v.tag.toUpper());
+}
+
+QString AcervoBiblias::Incompleto(int n) const {
+    if (!EhModulo(n) || !versoes_[n - 1].motivo.isEmpty()) return {}; // Motivo says it all
+    const InfoModuloSword& m = *versoes_[n - 1].modulo;
+    auto parte = [](const QString& falta, const QString& testamento, const QString& outro) {
+        if (falta.isEmpty()) return QString();
+        if (falta == u"ausente") return QStringLiteral("só o ") + outro;
+        return QStringLiteral("sem o ") + testamento + QStringLiteral(": ") + falta;
+    };
+    if (!m.faltaVelho.isEmpty() && !m.faltaNovo.isEmpty()) return {}; // Motivo says it
+    const QString velho =
+        parte(m.faltaVelho, QStringLiteral("Velho Testamento"), QStringLiteral("Novo Testamento"));
+    return !velho.isEmpty() ? velho
+                            : parte(m.faltaNovo, QStringLiteral("Novo Testamento"),
+                                    QStringLiteral("Velho Testamento"));
+}
+
+QString AcervoBiblias::PorQueNaoAcha(const QString& referencia) const {
+    if (NumVersoes() == 0)
+        return QStringLiteral("Nenhuma Bíblia instalada: clique em \"Tradução:\" e escolha "
+                              "\"Pesquisar versões\" ou \"Importar Bíblia…\".");
+    if (versaoPadrao_ < 1 || versaoPadrao_ > NumVersoes())
+        return QStringLiteral("Nenhuma tradução escolhida: clique em \"Tradução:\" e escolha "
+                              "uma das versões.");
+    const Instalada& v = versoes_[versaoPadrao_ - 1];
+    const int livro = NumeroDoLivro(referencia.trimmed());
+    if (v.modulo && livro > 0) {
+        const bool velho = livro <= kLivrosVelho;
+        const QString falta = velho ? v.modulo->faltaVelho : v.modulo->faltaNovo;
+        const QString testamento =
+            velho ? QStringLiteral("Velho Testamento") : QStringLiteral("Novo Testamento");
+        if (!falta.isEmpty())
+            return QStringLiteral(
+                       "A passagem %1 não pode ser mostrada: o módulo %2 não traz o %3%4.")
+                .arg(referencia.trimmed(), v.tag, testamento,
+                     falta == u"ausente" ? QString() : QStringLiteral(" (") + falta + u')');
+    }
+    if (!v.motivo.isEmpty())
+        return QStringLiteral("A tradução %1 não pode ser lida: %2.").arg(v.tag, v.motivo);
+    return QStringLiteral("A passagem %1 não existe nesta tradução.").arg(referencia.trimmed());
 }
 
 QString AcervoBiblias::Motivo(int n) const {

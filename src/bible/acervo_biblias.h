@@ -35,7 +35,10 @@ public:
         QStringList movidos;
     };
     // Finds the versions (in "Biblia", "Velho_*.txt" in name order), sets the current one from
-    // the settings, writes the settings back, and loads the current version.
+    // the settings, writes the settings back, and loads the current version. Without one
+    // remembered, the first of the program's own versions is current, else the first
+    // Portuguese module; another module only once the operator chooses it (EscolheVersao), so
+    // until then no version is current (VersaoPadrao() is 0).
     Varredura CarregaLivros();
     // Forgets every version before a new scan.
     void ResetaLivros();
@@ -47,13 +50,20 @@ public:
     bool EscolheVersao(int n);
 
     int NumVersoes() const { return static_cast<int>(versoes_.size()); }
-    int VersaoPadrao() const { return versaoPadrao_; }
+    int VersaoPadrao() const { return versaoPadrao_; } // 0 when none is current
     // The short name shown after "Tradução:" ("BLIVRE", "KJV").
     QString Tag(int n) const;
     // Version n is a SWORD module (read-only, not in the Bible folder).
     bool EhModulo(int n) const;
-    // A module's description ("King James Version"), empty for the program's own versions.
+    // The version's name ("Bíblia Livre", a module's "King James Version"): the one given when
+    // it was downloaded or imported, else the name of a well-known tag; may be empty.
     QString Descricao(int n) const;
+    // What a module lacks of its testaments ("sem o Velho Testamento: ot.bzz vazio", "só o Novo
+    // Testamento"); empty when it holds both, and for the program's own versions.
+    QString Incompleto(int n) const;
+    // Why a reference's passage cannot be shown in the current version: no version chosen, the
+    // module lacks that testament, or the version has no such passage.
+    QString PorQueNaoAcha(const QString& referencia) const;
     // Why version n cannot be read; empty when it can (or was not tried yet).
     QString Motivo(int n) const;
     QString Pasta() const;
@@ -81,7 +91,7 @@ private:
     Ajustes& ajustes_;
     QStringList raizesSword_;
     std::vector<Instalada> versoes_;
-    int versaoPadrao_ = 1;
+    int versaoPadrao_ = 0;
 };
 
 // How the remembered current version names a module ("DefaultText"): "sword:" + its name.

@@ -5,6 +5,8 @@
 
 #include <Qt>
 
+#include <algorithm>
+
 namespace quelvana {
 
 CaixaReferencia::Efeito CaixaReferencia::TeclaAntes(int tecla, const QString& letra, QString& texto,
@@ -23,10 +25,14 @@ CaixaReferencia::Efeito CaixaReferencia::TeclaAntes(int tecla, const QString& le
             texto = QStringLiteral("III ");
         } else {
             const QString t = texto.toLower();
-            if (t == u"i" || t == u"ii" || (t == u"iii" && j)) texto += u' ';
+            if (t == u"i" || t == u"ii" || (t == u"iii" && j)) {
+                texto += u' ';
+                romano_ = texto; // the box's space, not the operator's
+            }
         }
     }
     if (tudoSelecionado || tecla == Qt::Key_Delete) SomenteNumero.clear();
+    if (tudoSelecionado) palavras_ = false;
     if (tecla == Qt::Key_Backspace) {
         pulaProxima_ = !texto.isEmpty();
         if (!texto.isEmpty() && texto == SomenteNumero) {
@@ -43,7 +49,9 @@ CaixaReferencia::Efeito CaixaReferencia::TeclaAntes(int tecla, const QString& le
             texto = QStringLiteral("II");
         else if (t == u"3" || t == u"lll")
             texto = QStringLiteral("III");
-        else if (t == u"jo" || t == u"jó")
+        else if (t == u"jo") // the printed abbreviations: "Jo" is João, "Jó" is Jó
+            texto = QStringLiteral("João");
+        else if (t == u"jó")
             texto = QStringLiteral("Jó");
     }
     return Efeito::Nenhum;
@@ -52,16 +60,49 @@ CaixaReferencia::Efeito CaixaReferencia::TeclaAntes(int tecla, const QString& le
 QString CaixaReferencia::Mudou(const QString& original) {
     if (pulaProxima_) {
         pulaProxima_ = false;
+        if (original.isEmpty()) {
+            palavras_ = false;
+            romano_.clear();
+        }
         return original;
     }
     QString texto = original;
     while (texto.startsWith(u' '))
         texto.remove(0, 1);
+    if (texto.isEmpty()) {
+        palavras_ = false;
+        romano_.clear();
+    }
     if (!SomenteNumero.isEmpty()) {
         const QChar ultimo = texto.isEmpty() ? QChar() : texto.back();
-        if (!(ultimo >= u'1' && ultimo <= u'9')) texto = SomenteNumero; // the keystroke is undone
+        if (!(ultimo >= u'1' && ultimo <= u'9')) {
+            // A letter after the completed name: while what was typed still spells the book's
+            // name the completion stays; otherwise the box gets back what was typed, as words
+            // ("am" + "or" is "amor", not "Amós").
+            const QString acrescimo =
+                texto.startsWith(SomenteNumero) ? texto.mid(SomenteNumero.size()) : QString();
+            const bool letra = std::any_of(acrescimo.cbegin(), acrescimo.cend(),
+                                           [](QChar c) { return c.isLetter(); });
+            if (!letra) {
+                texto = SomenteNumero; // the keystroke is undone
+            } else {
+                QString digitado = digitado_ + acrescimo;
+                if (NormalizaBusca(PuxaLivro(digitado_)).startsWith(NormalizaBusca(digitado))) {
+                    digitado_ = digitado;
+                    texto = SomenteNumero;
+                } else {
+                    SomenteNumero.clear();
+                    palavras_ = true;
+                    // "i" + "s" had become "i s": the word typed was "is...".
+                    if (!romano_.isEmpty() && digitado.startsWith(romano_, Qt::CaseInsensitive))
+                        return digitado.remove(romano_.size() - 1, 1);
+                    return digitado;
+                }
+            }
+        }
     }
     if (texto != SomenteNumero) SomenteNumero.clear();
+    if (palavras_) return texto;
     // Completion of a book name from its first 2 to 5 characters, when only one book starts so.
     if (texto.size() < 2 || texto.size() > 5 || texto.endsWith(u' ')) return texto;
     const QString q = NormalizaBusca(texto);
@@ -72,6 +113,7 @@ QString CaixaReferencia::Mudou(const QString& original) {
         if (i + 1 < nomes.size() && nomes[i + 1].startsWith(q)) return texto; // ambiguous
         const QString livro = PuxaLivro(texto);
         if (livro.isEmpty()) return texto;
+        digitado_ = texto;
         SomenteNumero = livro + u' ';
         return SomenteNumero;
     }

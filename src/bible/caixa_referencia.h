@@ -1,7 +1,9 @@
 #pragma once
 // The typing rules of the reference box: "1" + "c" becomes "I c", a book name completes as
 // soon as its start is unambiguous ("joa" -> "João "), and right after a completion only a
-// digit may follow (one Backspace removes the whole name).
+// digit may follow (one Backspace removes the whole name) — unless the letters typed stop
+// spelling that name: then the box holds what was typed, as words ("amor", "deus"), and
+// completes nothing more until it is emptied.
 #include <QString>
 
 namespace quelvana {
@@ -17,11 +19,18 @@ public:
     QString Mudou(const QString& texto);
 
     // Forgets the completion just shown (the box was emptied).
-    void EsqueceCompletado() { SomenteNumero.clear(); }
+    void EsqueceCompletado() {
+        SomenteNumero.clear();
+        palavras_ = false;
+        romano_.clear();
+    }
 
 private:
     // The text shown right after a completion ("Gênesis "), or "".
     QString SomenteNumero;
+    QString digitado_;      // what was typed when the name was completed, and after it
+    QString romano_;        // "i " when the box put the space after a typed "i"
+    bool palavras_ = false; // the box holds words: no completion until it is emptied
     bool pulaProxima_ = false;
 };
 

@@ -358,11 +358,29 @@ VersaoMontada MontaVersao(const BibliaLida& b) {
             continue;
         }
         ++r.livros;
+        // The chapters of the book the file lacks, as runs: "Gênesis 2, 4–50".
+        QStringList faltam;
+        const int capitulos = NumCapitulosDoLivro(livro);
+        for (int c = 1; c <= capitulos; ++c) {
+            const auto cap = it->constFind(c);
+            if (cap != it->cend() && !cap->isEmpty()) continue;
+            int fim = c;
+            while (fim < capitulos) {
+                const auto proximo = it->constFind(fim + 1);
+                if (proximo != it->cend() && !proximo->isEmpty()) break;
+                ++fim;
+            }
+            faltam.append(fim == c ? QString::number(c) : QStringLiteral("%1–%2").arg(c).arg(fim));
+            c = fim;
+        }
+        if (!faltam.isEmpty())
+            r.capitulosAusentes.append(NomeDoLivro(livro) + u' ' +
+                                       faltam.join(QStringLiteral(", ")));
         QString& saida = livro <= kLivrosVelho ? m.velho : m.novo;
         for (auto c = it->cbegin(); c != it->cend(); ++c) {
             if (c->isEmpty() || !NumeroValido(c.key())) continue;
             ++r.capitulos;
-            saida += u'>' + NomeDoLivro(livro) + QStringLiteral(" [") + QString::number(c.key()) +
+            saida += u'>' + NomeNoArquivo(livro) + QStringLiteral(" [") + QString::number(c.key()) +
                      QStringLiteral("]\r\n");
             // Verse n must be the n-th line: a gap in the numbering keeps its place.
             const int ultimo = std::min(c->lastKey(), kMaiorNumero);
@@ -380,6 +398,33 @@ VersaoMontada MontaVersao(const BibliaLida& b) {
     }
     if (r.livros == 0) r.erro = QStringLiteral("O arquivo não contém nenhum livro da Bíblia.");
     return m;
+}
+
+QString ResumoDaImportacao(const QString& tag, const ResultadoImportacao& r, const BibliaLida& b) {
+    QString resumo = QStringLiteral("Bíblia importada como \"%1\": %2 livros, %3 capítulos, %4 "
+                                    "versículos.")
+                         .arg(tag)
+                         .arg(r.livros)
+                         .arg(r.capitulos)
+                         .arg(r.versiculos);
+    if (!r.livrosAusentes.isEmpty())
+        resumo += QStringLiteral("\r\n\r\nLivros que o arquivo não traz: ") +
+                  r.livrosAusentes.join(QStringLiteral(", ")) + u'.';
+    if (!r.capitulosAusentes.isEmpty())
+        resumo += QStringLiteral("\r\n\r\nCapítulos que o arquivo não traz: ") +
+                  r.capitulosAusentes.join(QStringLiteral("; ")) + u'.';
+    if (r.versiculosAusentes > 0)
+        resumo += QStringLiteral("\r\n\r\n%1 versículo(s) faltam na numeração do arquivo e ficaram "
+                                 "em branco.")
+                      .arg(r.versiculosAusentes);
+    if (!b.desconhecidos.isEmpty())
+        resumo += QStringLiteral("\r\n\r\nLivros ignorados (fora dos 66 livros): ") +
+                  b.desconhecidos.join(QStringLiteral(", ")) + u'.';
+    if (r.foraDoLimite > 0)
+        resumo += QStringLiteral("\r\n\r\n%1 versículo(s) ignorados: número de capítulo ou de "
+                                 "versículo acima de 1000 (arquivo danificado?).")
+                      .arg(r.foraDoLimite);
+    return resumo;
 }
 
 namespace {

@@ -31,6 +31,8 @@ struct ResultadoImportacao {
     int versiculosAusentes = 0; // gaps in a chapter's numbering, kept as empty verses
     int foraDoLimite = 0;       // verses skipped for a chapter or verse number over 1,000
     QStringList livrosAusentes; // display names of the books the file does not hold
+    // The chapters a book the file holds lacks, one entry a book: "Gênesis 2, 4–50".
+    QStringList capitulosAusentes;
 };
 
 // A tag safe in a version's file names: no "_", no path characters, at most 20 characters.
@@ -43,6 +45,10 @@ struct VersaoMontada {
     ResultadoImportacao resultado; // its `erro` says when no book is left
 };
 VersaoMontada MontaVersao(const BibliaLida& b);
+
+// What the operator is told after an import: what was imported and what the file lacks or
+// holds that the program skipped.
+QString ResumoDaImportacao(const QString& tag, const ResultadoImportacao& r, const BibliaLida& b);
 
 // Writes the version's two files into `pasta` (replacing a version with the same tag, whatever
 // the case of its file names). Both files are written whole or the version is left as it was.

@@ -12,70 +12,93 @@ namespace quelvana {
 namespace {
 
 struct Livro {
-    const char16_t* nome;      // display name
-    const char16_t* completar; // completion name
-    const char* abreviatura;   // usual Brazilian abbreviation, folded
+    const char16_t* nome;        // display name
+    const char16_t* completar;   // completion name
+    const char16_t* abreviatura; // the abbreviation printed in Almeida editions, lower case
 };
 
 // clang-format off
 constexpr std::array<Livro, kNumLivros> kLivros{{
-    {u"Gênesis", u"genesis", "gn"},           {u"Êxodo", u"exodo", "ex"},
-    {u"Levítico", u"levitico", "lv"},         {u"Números", u"numeros", "nm"},
-    {u"Deuteronômio", u"deuteronomio", "dt"}, {u"Josué", u"josue", "js"},
-    {u"Juízes", u"juizes", "jz"},             {u"Rute", u"rute", "rt"},
-    {u"I Samuel", u"i samuel", "1sm"},        {u"II Samuel", u"ii samuel", "2sm"},
-    {u"I Reis", u"i reis", "1rs"},            {u"II Reis", u"ii reis", "2rs"},
-    {u"I Crônicas", u"i cronicas", "1cr"},    {u"II Crônicas", u"ii cronicas", "2cr"},
-    {u"Esdras", u"esdras", "ed"},             {u"Neemias", u"neemias", "ne"},
-    {u"Ester", u"ester", "et"},               {u"Jó", u"jo", "jo"},
-    {u"Salmos", u"salmos", "sl"},             {u"Provérbios", u"proverbios", "pv"},
-    {u"Eclesiastes", u"eclesiastes", "ec"},   {u"Cânticos", u"cantico dos canticos", "ct"},
-    {u"Isaías", u"isaias", "is"},             {u"Jeremias", u"jeremias", "jr"},
-    {u"Lamentações", u"lamentaçoes de jeremias", "lm"},
-    {u"Ezequiel", u"ezequiel", "ez"},         {u"Daniel", u"daniel", "dn"},
-    {u"Oséias", u"oseias", "os"},             {u"Joel", u"joel", "jl"},
-    {u"Amós", u"amos", "am"},                 {u"Obadias", u"obadias", "ob"},
-    {u"Jonas", u"jonas", "jn"},               {u"Miquéias", u"miqueias", "mq"},
-    {u"Naum", u"naum", "na"},                 {u"Habacuque", u"habacuque", "hc"},
-    {u"Sofonias", u"sofonias", "sf"},         {u"Ageu", u"ageu", "ag"},
-    {u"Zacarias", u"zacarias", "zc"},         {u"Malaquias", u"malaquias", "ml"},
-    {u"Mateus", u"mateus", "mt"},             {u"Marcos", u"marcos", "mc"},
-    {u"Lucas", u"lucas", "lc"},               {u"João", u"joao", "joa"},
-    {u"Atos", u"atos", "at"},                 {u"Romanos", u"romanos", "rm"},
-    {u"I Corintios", u"i corintios", "1co"},  {u"II Corintios", u"ii corintios", "2co"},
-    {u"Gálatas", u"galatas", "gl"},           {u"Efésios", u"efesios", "ef"},
-    {u"Filipenses", u"filipenses", "fp"},     {u"Colossenses", u"colossenses", "cl"},
-    {u"I Tessalonicenses", u"i tessalonicenses", "1ts"},
-    {u"II Tessalonicenses", u"ii tessalonicenses", "2ts"},
-    {u"I Timóteo", u"i timoteo", "1tm"},      {u"II Timóteo", u"ii timoteo", "2tm"},
-    {u"Tito", u"tito", "tt"},                 {u"Filemom", u"filemom", "fm"},
-    {u"Hebreus", u"hebreus", "hb"},           {u"Tiago", u"tiago", "tg"},
-    {u"I Pedro", u"i pedro", "1pe"},          {u"II Pedro", u"ii pedro", "2pe"},
-    {u"I João", u"i joao", "1jo"},            {u"II João", u"ii joao", "2jo"},
-    {u"III João", u"iii joao", "3jo"},        {u"Judas", u"judas", "jd"},
-    {u"Apocalipse", u"apocalipse", "ap"},
+    {u"Gênesis", u"genesis", u"gn"},           {u"Êxodo", u"exodo", u"êx"},
+    {u"Levítico", u"levitico", u"lv"},         {u"Números", u"numeros", u"nm"},
+    {u"Deuteronômio", u"deuteronomio", u"dt"}, {u"Josué", u"josue", u"js"},
+    {u"Juízes", u"juizes", u"jz"},             {u"Rute", u"rute", u"rt"},
+    {u"I Samuel", u"i samuel", u"1sm"},        {u"II Samuel", u"ii samuel", u"2sm"},
+    {u"I Reis", u"i reis", u"1rs"},            {u"II Reis", u"ii reis", u"2rs"},
+    {u"I Crônicas", u"i cronicas", u"1cr"},    {u"II Crônicas", u"ii cronicas", u"2cr"},
+    {u"Esdras", u"esdras", u"ed"},             {u"Neemias", u"neemias", u"ne"},
+    {u"Ester", u"ester", u"et"},               {u"Jó", u"jo", u"jó"},
+    {u"Salmos", u"salmos", u"sl"},             {u"Provérbios", u"proverbios", u"pv"},
+    {u"Eclesiastes", u"eclesiastes", u"ec"},   {u"Cânticos", u"cantico dos canticos", u"ct"},
+    {u"Isaías", u"isaias", u"is"},             {u"Jeremias", u"jeremias", u"jr"},
+    {u"Lamentações", u"lamentaçoes de jeremias", u"lm"},
+    {u"Ezequiel", u"ezequiel", u"ez"},         {u"Daniel", u"daniel", u"dn"},
+    {u"Oseias", u"oseias", u"os"},             {u"Joel", u"joel", u"jl"},
+    {u"Amós", u"amos", u"am"},                 {u"Obadias", u"obadias", u"ob"},
+    {u"Jonas", u"jonas", u"jn"},               {u"Miqueias", u"miqueias", u"mq"},
+    {u"Naum", u"naum", u"na"},                 {u"Habacuque", u"habacuque", u"hc"},
+    {u"Sofonias", u"sofonias", u"sf"},         {u"Ageu", u"ageu", u"ag"},
+    {u"Zacarias", u"zacarias", u"zc"},         {u"Malaquias", u"malaquias", u"ml"},
+    {u"Mateus", u"mateus", u"mt"},             {u"Marcos", u"marcos", u"mc"},
+    {u"Lucas", u"lucas", u"lc"},               {u"João", u"joao", u"jo"},
+    {u"Atos", u"atos", u"at"},                 {u"Romanos", u"romanos", u"rm"},
+    {u"I Coríntios", u"i corintios", u"1co"},  {u"II Coríntios", u"ii corintios", u"2co"},
+    {u"Gálatas", u"galatas", u"gl"},           {u"Efésios", u"efesios", u"ef"},
+    {u"Filipenses", u"filipenses", u"fp"},     {u"Colossenses", u"colossenses", u"cl"},
+    {u"I Tessalonicenses", u"i tessalonicenses", u"1ts"},
+    {u"II Tessalonicenses", u"ii tessalonicenses", u"2ts"},
+    {u"I Timóteo", u"i timoteo", u"1tm"},      {u"II Timóteo", u"ii timoteo", u"2tm"},
+    {u"Tito", u"tito", u"tt"},                 {u"Filemom", u"filemom", u"fm"},
+    {u"Hebreus", u"hebreus", u"hb"},           {u"Tiago", u"tiago", u"tg"},
+    {u"I Pedro", u"i pedro", u"1pe"},          {u"II Pedro", u"ii pedro", u"2pe"},
+    {u"I João", u"i joao", u"1jo"},            {u"II João", u"ii joao", u"2jo"},
+    {u"III João", u"iii joao", u"3jo"},        {u"Judas", u"judas", u"jd"},
+    {u"Apocalipse", u"apocalipse", u"ap"},
 }};
 // clang-format on
+
+// The chapters of each book in the Almeida editions (1,189 in all).
+constexpr std::array<int, kNumLivros> kCapitulos{
+    50, 40, 27, 36, 34, 24, 21, 4, 31, 24, 22, 25, 29, 36, 10, 13, 10, 42, 150, 31, 12, 8,
+    66, 52, 5,  48, 12, 14, 3,  9, 1,  4,  7,  3,  3,  3,  2,  14, 4,  28, 16,  24, 21, 28,
+    16, 16, 13, 6,  6,  4,  4,  5, 3,  6,  4,  3,  1,  13, 5,  5,  3,  5,  1,   1,  1,  22};
+
+// The names the version files' chapter markers use where the display name changed: the
+// files written before (and by other programs) keep them, so both are read and these written.
+struct NomeNoArquivoAntigo {
+    int livro;
+    const char16_t* nome;
+};
+constexpr NomeNoArquivoAntigo kNomesNoArquivo[] = {
+    {28, u"Oséias"}, {33, u"Miquéias"}, {46, u"I Corintios"}, {47, u"II Corintios"}};
 
 struct Tabela {
     std::array<QString, kNumLivros> nomes;
     std::array<QString, kNumLivros> dobrados; // display names after NormalizaBusca
     QStringList completar;                    // sorted
-    QHash<QString, int> abreviaturas;
+    QHash<QString, int> padrao;               // the printed abbreviations, as printed
+    QHash<QString, int> padraoSemAcento;      // the same without accents ("jo" stays João)
+    QHash<QString, int> outras;               // other spellings people use
     Tabela() {
         for (int i = 0; i < kNumLivros; ++i) {
             nomes[i] = QString::fromUtf16(kLivros[i].nome);
             dobrados[i] = NormalizaBusca(nomes[i]);
             completar.append(QString::fromUtf16(kLivros[i].completar));
-            abreviaturas.insert(QString::fromLatin1(kLivros[i].abreviatura), i + 1);
+            padrao.insert(QString::fromUtf16(kLivros[i].abreviatura), i + 1);
         }
         completar.sort(); // plain code-point order: "i corintios" < "ii corintios" < "isaias"
-        // Other spellings people use.
-        abreviaturas.insert(QStringLiteral("gen"), 1);
-        abreviaturas.insert(QStringLiteral("sal"), 19);
-        abreviaturas.insert(QStringLiteral("jó"), 18);
-        abreviaturas.insert(QStringLiteral("fl"), 50);
-        abreviaturas.insert(QStringLiteral("tm"), 54);
+        // An abbreviation printed without accents wins over another one that loses its accent:
+        // "jo" is João, only "jó" is Jó.
+        for (auto it = padrao.cbegin(); it != padrao.cend(); ++it)
+            if (NormalizaBusca(it.key()) == it.key()) padraoSemAcento.insert(it.key(), it.value());
+        for (auto it = padrao.cbegin(); it != padrao.cend(); ++it)
+            if (!padraoSemAcento.contains(NormalizaBusca(it.key())))
+                padraoSemAcento.insert(NormalizaBusca(it.key()), it.value());
+        outras.insert(QStringLiteral("gen"), 1);
+        outras.insert(QStringLiteral("sal"), 19);
+        outras.insert(QStringLiteral("fl"), 50);
+        outras.insert(QStringLiteral("tm"), 54);
+        outras.insert(QStringLiteral("joa"), 43);
     }
 };
 
@@ -108,6 +131,26 @@ QString NomeDoLivro(int n) {
     return T().nomes[n - 1];
 }
 
+int NumCapitulosDoLivro(int n) {
+    return n < 1 || n > kNumLivros ? 0 : kCapitulos[n - 1];
+}
+
+QString NomeNoArquivo(int n) {
+    for (const NomeNoArquivoAntigo& a : kNomesNoArquivo)
+        if (a.livro == n) return QString::fromUtf16(a.nome);
+    return NomeDoLivro(n);
+}
+
+int LivroDaAbreviaturaPadrao(const QString& abreviatura) {
+    const QString a = abreviatura.toLower().remove(u' ');
+    const Tabela& t = T();
+    if (const auto it = t.padrao.constFind(a); it != t.padrao.cend()) return *it;
+    const QString semAcento = NormalizaBusca(a);
+    if (const auto it = t.padraoSemAcento.constFind(semAcento); it != t.padraoSemAcento.cend())
+        return *it;
+    return 0;
+}
+
 int NumeroDoLivro(const QString& texto) {
     const Tabela& t = T();
     for (int i = 0; i < kNumLivros; ++i) {
@@ -136,9 +179,10 @@ QString PuxaLivro(const QString& tx) {
 }
 
 int LivroDaAbreviatura(const QString& abreviatura) {
+    if (const int n = LivroDaAbreviaturaPadrao(abreviatura)) return n;
     const QString a = abreviatura.toLower().remove(u' ');
     const Tabela& t = T();
-    if (const auto it = t.abreviaturas.constFind(a); it != t.abreviaturas.cend()) return *it;
+    if (const auto it = t.outras.constFind(a); it != t.outras.cend()) return *it;
     // A unique start of a book's name ("apoc", "gal", "1corintios") names it too.
     QString q = NormalizaBusca(a);
     if (q.size() < 2 || q.size() != a.size()) return 0;
@@ -152,24 +196,9 @@ int LivroDaAbreviatura(const QString& abreviatura) {
     return achado;
 }
 
-QString trata(const QString& txto) {
-    QString s = txto.trimmed();
-    // Control characters count as spaces.
-    for (QChar& c : s)
-        if (c.category() == QChar::Other_Control) c = u' ';
-    for (int k = 0; k < 4; ++k)
-        s.replace(QLatin1String("  "), QLatin1String(" "));
-    s.replace(QLatin1String(": "), QLatin1String(":"));
-    s.replace(QLatin1String(" :"), QLatin1String(":"));
-    s.replace(QLatin1String("- "), QLatin1String("-"));
-    s.replace(QLatin1String(" -"), QLatin1String("-"));
-    if (const int n = NumeroDoLivro(s)) {
-        const qsizetype L = NomeDoLivro(n).size() + 1;
-        const QString livro = s.left(L).trimmed();
-        const QString resto = s.mid(L).trimmed();
-        return livro + u' ' + CapituloEVersiculo(resto);
-    }
-    // An abbreviation, possibly glued to its numbers: "gn1.1", "1co 13", "i jo 3 16".
+// A reference that starts with an abbreviation, possibly glued to its numbers: "gn1.1",
+// "1co 13", "i jo 3 16"; the book is the one `livro` gives the abbreviation, "" when none.
+static QString PorAbreviatura(QString s, int (*livro)(const QString&)) {
     s = s.toLower();
     qsizetype p = 0;
     QString prefixo;
@@ -195,9 +224,39 @@ QString trata(const QString& txto) {
     while (p < s.size() && (s[p] == u'.' || s[p] == u' '))
         ++p;
     if (letras.isEmpty() || p >= s.size() || !s[p].isDigit()) return {};
-    const int n = LivroDaAbreviatura(prefixo + letras);
+    const int n = livro(prefixo + letras);
     if (!n) return {};
     return NomeDoLivro(n) + u' ' + CapituloEVersiculo(s.mid(p));
+}
+
+QString ReferenciaPadrao(const QString& referencia) {
+    const QString r = referencia.trimmed();
+    const int n = NumeroDoLivro(r);
+    if (!n) return r;
+    return NomeDoLivro(n) + r.mid(NomeDoLivro(n).size());
+}
+
+QString trata(const QString& txto) {
+    QString s = txto.trimmed();
+    // Control characters count as spaces.
+    for (QChar& c : s)
+        if (c.category() == QChar::Other_Control) c = u' ';
+    for (int k = 0; k < 4; ++k)
+        s.replace(QLatin1String("  "), QLatin1String(" "));
+    s.replace(QLatin1String(": "), QLatin1String(":"));
+    s.replace(QLatin1String(" :"), QLatin1String(":"));
+    s.replace(QLatin1String("- "), QLatin1String("-"));
+    s.replace(QLatin1String(" -"), QLatin1String("-"));
+    // A printed abbreviation means its book ("Jo 3 16" is João, "Jó 3 16" Jó); any other
+    // text is first read as a book's name, then as another abbreviation or a name's start.
+    if (QString r = PorAbreviatura(s, LivroDaAbreviaturaPadrao); !r.isEmpty()) return r;
+    if (const int n = NumeroDoLivro(s)) {
+        const qsizetype L = NomeDoLivro(n).size() + 1;
+        const QString livro = s.left(L).trimmed();
+        const QString resto = s.mid(L).trimmed();
+        return livro + u' ' + CapituloEVersiculo(resto);
+    }
+    return PorAbreviatura(s, LivroDaAbreviatura);
 }
 
 } // namespace quelvana

@@ -118,6 +118,32 @@ const sword::VersificationMgr::Book* LivroNoSistema(const sword::VersificationMg
 
 } // namespace
 
+QString FaltaNoTestamento(const QString& pastaDados, const QString& driver, bool velho) {
+    const QString t = velho ? QStringLiteral("ot") : QStringLiteral("nt");
+    const bool comprimido = driver.startsWith(u'z', Qt::CaseInsensitive);
+    const QStringList arquivos =
+        comprimido ? QStringList{t + QStringLiteral(".bzs"), t + QStringLiteral(".bzv"),
+                                 t + QStringLiteral(".bzz")}
+                   : QStringList{t, t + QStringLiteral(".vss")};
+    QStringList faltam;
+    int presentes = 0;
+    for (const QString& a : arquivos) {
+        const QFileInfo info(QDir(pastaDados).filePath(a));
+        if (!info.exists()) {
+            faltam.append(a + QStringLiteral(" não encontrado"));
+            continue;
+        }
+        ++presentes;
+        QFile f(info.filePath());
+        if (!info.isFile() || !f.open(QIODevice::ReadOnly))
+            faltam.append(a + QStringLiteral(" não pode ser lido"));
+        else if (info.size() == 0)
+            faltam.append(a + QStringLiteral(" vazio"));
+    }
+    if (presentes == 0) return QStringLiteral("ausente");
+    return faltam.join(QStringLiteral(", "));
+}
+
 struct ModuloSword::Dados {
     InfoModuloSword info;
     MarcacaoModulo marcacao = MarcacaoModulo::Simples;
@@ -172,11 +198,25 @@ std::vector<InfoModuloSword> ModulosSwordInstalados(const QStringList& raizes) {
                     QDir::cleanPath(s.valores.value(QStringLiteral("datapath"))));
                 const bool cifrado = s.valores.contains(QStringLiteral("cipherkey")) &&
                                      s.valores.value(QStringLiteral("cipherkey")).isEmpty();
+                m.idioma = s.valores.value(QStringLiteral("lang"));
+                const bool semCaminho = s.valores.value(QStringLiteral("datapath")).isEmpty();
+                if (!semCaminho) {
+                    m.faltaVelho = FaltaNoTestamento(dados, driver, true);
+                    m.faltaNovo = FaltaNoTestamento(dados, driver, false);
+                }
+                const bool ausente = m.faltaVelho == u"ausente" && m.faltaNovo == u"ausente";
+                QStringList incompletos;
+                for (const QString& f : {m.faltaVelho, m.faltaNovo})
+                    if (!f.isEmpty() && f != u"ausente") incompletos.append(f);
                 if (cifrado)
                     m.motivo = QStringLiteral("cifrado, falta a chave de desbloqueio");
-                else if (s.valores.value(QStringLiteral("datapath")).isEmpty() ||
+                else if (semCaminho || ausente ||
                          QDir(dados).isEmpty(QDir::Files | QDir::NoDotAndDotDot))
                     m.motivo = QStringLiteral("arquivos do módulo não encontrados");
+                else if (!m.faltaVelho.isEmpty() && !m.faltaNovo.isEmpty())
+                    // Neither testament can be read.
+                    m.motivo = QStringLiteral("arquivos do módulo incompletos: %1")
+                                   .arg(incompletos.join(QStringLiteral(", ")));
                 else if (!Sistema(m.versificacao))
                     m.motivo = QStringLiteral("sistema de versículos desconhecido (%1)")
                                    .arg(m.versificacao);
@@ -228,6 +268,8 @@ std::shared_ptr<ModuloSword> ModuloSword::Abre(const InfoModuloSword& info, QStr
 }
 
 QString ModuloSword::Versiculo(int livro, int capitulo, int versiculo) const {
+    // A testament whose data files are incomplete is not read at all.
+    if (!(livro <= kLivrosVelho ? d_->info.faltaVelho : d_->info.faltaNovo).isEmpty()) return {};
     int t = 0, b = 0;
     const sword::VersificationMgr::Book* l = LivroNoSistema(d_->sistema, livro, &t, &b);
     if (!l || capitulo < 1 || capitulo > l->getChapterMax() || versiculo < 1 ||

@@ -20,7 +20,11 @@ struct InfoModuloSword {
     QString marcacao;   // "OSIS", "ThML", "GBF" or empty (plain text)
     QString versificacao;
     bool utf8 = false; // the module's text is UTF-8 (otherwise Latin-1)
-    QString motivo;    // why the module cannot be read; empty when it can
+    QString idioma;    // the configuration's "Lang" ("pt", "en"), empty when it names none
+    // What is missing of each testament's data files ("ot.bzz vazio"); empty when its files
+    // are there and readable.
+    QString faltaVelho, faltaNovo;
+    QString motivo; // why the module cannot be read; empty when it can
     bool Disponivel() const { return motivo.isEmpty(); }
 };
 
@@ -28,9 +32,17 @@ struct InfoModuloSword {
 // folders in SWORD_PATH, then the system's; or exactly those in QUELVANA_SWORD when it is set.
 QStringList RaizesSwordPadrao();
 
+// What is missing of one testament's data files in a module's data folder for its driver
+// ("zText": ot.bzs, ot.bzv, ot.bzz; "RawText": ot, ot.vss): "" when they are there, readable and
+// not empty; "ausente" when none of them is there; otherwise the files missing, empty or
+// unreadable ("ot.bzz vazio").
+QString FaltaNoTestamento(const QString& pastaDados, const QString& driver, bool velho);
+
 // The Bible text modules of these library folders, in the order of their abbreviations (ignoring
 // case); a module named twice is listed once, from the first folder. Modules that cannot be read
 // (enciphered without a key, files missing, an unknown versification) are listed with the reason.
+// A module with one testament's data files incomplete (missing, empty or unreadable) is listed
+// with what is missing, and can be read only when the other testament's files are whole.
 std::vector<InfoModuloSword> ModulosSwordInstalados(const QStringList& raizes);
 
 class ModuloSword final : public TextoBiblico {

@@ -24,8 +24,10 @@ constexpr NomeAntigo kNomesAntigos[] = {
 int LivroDoMarcador(const QString& nome, bool* antigo) {
     static const QHash<QString, int> livros = [] {
         QHash<QString, int> h;
-        for (int n = 1; n <= kNumLivros; ++n)
+        for (int n = 1; n <= kNumLivros; ++n) {
             h.insert(NomeDoLivro(n).toCaseFolded(), n);
+            h.insert(NomeNoArquivo(n).toCaseFolded(), n);
+        }
         return h;
     }();
     const QString chave = nome.trimmed().toCaseFolded();

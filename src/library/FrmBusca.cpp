@@ -42,12 +42,11 @@ QString HostDe(const QString& site) {
 
 } // namespace
 
-FrmBusca::FrmBusca(ClienteHttp& cliente, Dialogos& dialogos, VerificaUpdateFn verificaUpdate,
-                   EnderecosDeLetras enderecos, ProjecaoDoEditor projecao, QString pasta,
-                   QString pastaPrograma, QWidget* dono)
+FrmBusca::FrmBusca(ClienteHttp& cliente, Dialogos& dialogos, EnderecosDeLetras enderecos,
+                   ProjecaoDoEditor projecao, QString pasta, QString pastaPrograma, QWidget* dono)
     : QWidget(dono, Qt::Tool | Qt::FramelessWindowHint), cliente_(cliente), dialogos_(dialogos),
-      verificaUpdate_(std::move(verificaUpdate)), enderecos_(std::move(enderecos)),
-      pasta_(std::move(pasta)), pastaPrograma_(std::move(pastaPrograma)) {
+      enderecos_(std::move(enderecos)), pasta_(std::move(pasta)),
+      pastaPrograma_(std::move(pastaPrograma)) {
     setObjectName(QStringLiteral("FrmBusca"));
     setWindowTitle(QStringLiteral(" Busca por letras"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -172,6 +171,7 @@ void FrmBusca::Busca(const QString& url, int ultimo, std::function<bool(const QS
             [this, cadeia, fim = std::move(fim)](const QString& resposta) {
                 if (busca_ != cadeia) return;
                 busca_ = nullptr;
+                semConexao_ = !cadeia->AlgumaResposta();
                 FimDaEspera();
                 fim(resposta);
                 emit buscaTerminada();
@@ -240,9 +240,13 @@ void FrmBusca::Command1_Click() {
         [this](const QString& t) {
             const ResultadoBusca r = ExtraiResultados(t, site_);
             if (r.Quantidade == 0) {
-                dialogos_.Mensagem(QStringLiteral("Ocorrência não encontrada"),
-                                   IconeMensagem::Informacao);
-                VerificaUpdate(true);
+                // Offline is said so; an answer with no song is "not found". Either way no
+                // update is offered: a search is no update check.
+                if (semConexao_)
+                    dialogos_.Mensagem(kSemConexao, IconeMensagem::Aviso);
+                else
+                    dialogos_.Mensagem(QStringLiteral("Ocorrência não encontrada"),
+                                       IconeMensagem::Informacao);
                 return;
             }
             resultado_ = r;
@@ -250,8 +254,7 @@ void FrmBusca::Command1_Click() {
             List1->addItems(r.Titulos);
             List1->setCurrentRow(-1);
             preenchendo_ = false;
-            Command3->setVisible(List1->count() > 0);
-            VerificaUpdate(List1->count() < 10);
+            Command3->setVisible(List1->count() > 0); // any number of songs is a success
         });
 }
 
@@ -282,9 +285,9 @@ void FrmBusca::CarregaLetra(const QString& link) {
             Text2->clear();
             Text3->clear();
             Text4->clear();
-            dialogos_.Mensagem(QStringLiteral("Não foi possível baixar o conteúdo"),
+            dialogos_.Mensagem(semConexao_ ? kSemConexao
+                                           : QStringLiteral("Não foi possível baixar o conteúdo"),
                                IconeMensagem::Aviso);
-            OfereceUpdatePorFalha();
             return;
         }
         // A page's lone line feeds are line ends like any other.
@@ -295,7 +298,8 @@ void FrmBusca::CarregaLetra(const QString& link) {
         letra = AparaTexto(ReduzLinhasEmBranco(letra), true);
         if (Check1->isChecked()) letra = TiraEstrofesRepetidas(letra);
         if (letra.isEmpty()) {
-            OfereceUpdatePorFalha();
+            dialogos_.Mensagem(QStringLiteral("Não foi possível baixar o conteúdo"),
+                               IconeMensagem::Aviso);
             return;
         }
         MostraLetra(letra);
@@ -316,16 +320,6 @@ void FrmBusca::MostraLetra(const QString& letra) {
     LbJaExiste->style()->polish(LbJaExiste);
     LbJaExiste->setVisible(e.existe);
     Command2->setVisible(e.existe);
-}
-
-void FrmBusca::OfereceUpdatePorFalha() {
-    if (ofertaPorFalhaFeita_) return;
-    ofertaPorFalhaFeita_ = true;
-    VerificaUpdate(true);
-}
-
-void FrmBusca::VerificaUpdate(bool PorErro) {
-    if (verificaUpdate_) verificaUpdate_(PorErro, jaVerificouUpdate_, this);
 }
 
 void FrmBusca::CarregaListArtista(const QString& link, const QString& artista) {

@@ -38,21 +38,19 @@ class FrmBusca final : public QWidget {
     Q_DISABLE_COPY_MOVE(FrmBusca)
 public:
     // `pasta`: the folder the operator window's song list shows, where songs are added.
-    // `verificaUpdate` offers the program's update (after a failure when its first argument is
-    // true; its second marks the offer made; its check belongs to the third, this window);
-    // empty: no update offers.
-    using VerificaUpdateFn = std::function<void(bool PorErro, bool& jaVerificou, QObject* dono)>;
-    FrmBusca(ClienteHttp& cliente, Dialogos& dialogos, VerificaUpdateFn verificaUpdate,
-             EnderecosDeLetras enderecos, ProjecaoDoEditor projecao, QString pasta,
-             QString pastaPrograma, QWidget* dono = nullptr);
+    // A search never offers the program's update: only the update check does.
+    FrmBusca(ClienteHttp& cliente, Dialogos& dialogos, EnderecosDeLetras enderecos,
+             ProjecaoDoEditor projecao, QString pasta, QString pastaPrograma,
+             QWidget* dono = nullptr);
     ~FrmBusca() override;
 
     // Chooses the lyrics site: the second, unless its reader finds nothing on a known page,
     // then the first.
     void DefineSiteMusicas();
     void TituloeAutor(const QString& titulo);
-    // The update offer after a failed or thin search.
-    void VerificaUpdate(bool PorErro);
+    // What the operator is told when nothing came from the network at all.
+    static inline const QString kSemConexao =
+        QStringLiteral("Sem conexão com a internet. Verifique a conexão e tente novamente.");
 
     // Shown with `termo` in the search box (kept when empty), the box focused.
     void FocaBusca(const QString& termo);
@@ -112,11 +110,9 @@ private:
     void CarregaListArtista(const QString& link, const QString& artista);
     void CarregaLetra(const QString& link);
     void MostraLetra(const QString& letra);
-    void OfereceUpdatePorFalha();
 
     ClienteHttp& cliente_;
     Dialogos& dialogos_;
-    VerificaUpdateFn verificaUpdate_;
     EnderecosDeLetras enderecos_;
     QString pasta_, pastaPrograma_;
     QString siteMusicas_;
@@ -128,8 +124,7 @@ private:
     bool preenchendo_ = false;
     bool sondando_ = false;      // the site is being chosen
     bool buscaPendente_ = false; // "Buscar" was asked for meanwhile
-    bool jaVerificouUpdate_ = false;
-    bool ofertaPorFalhaFeita_ = false;
+    bool semConexao_ = false;    // the last fetch got no reply at all (offline)
 };
 
 } // namespace quelvana

@@ -242,6 +242,7 @@ void CadeiaDePedidos::Proximo() {
         Pedido* p = passos_[size_t(n - 1)](this);
         if (!p) continue;
         connect(p, &Pedido::pronto, this, [this](const QString& resposta) {
+            if (!resposta.isEmpty()) algumaResposta_ = true;
             if (aceita_ && aceita_(resposta)) {
                 Termina(resposta);
                 return;

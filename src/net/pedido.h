@@ -129,6 +129,9 @@ public:
     // Starts the first step (the report always comes later, even with no steps).
     void Inicia();
     int Passos() const { return int(passos_.size()); }
+    // Some step got a reply (a page, an error page): false when the network gave nothing at
+    // all, as offline.
+    bool AlgumaResposta() const { return algumaResposta_; }
 
 signals:
     void tentativa(int passo, int de);
@@ -140,6 +143,7 @@ private:
     std::vector<Passo> passos_;
     Aceita aceita_;
     size_t proximo_ = 0;
+    bool algumaResposta_ = false;
 };
 
 // The numbered ways `primeiro` to `ultimo` of PedidoPorMetodo, for one address.

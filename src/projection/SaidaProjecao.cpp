@@ -18,9 +18,24 @@
 
 namespace quelvana {
 
-const QString SaidaProjecao::kMensagemResolucao = QStringLiteral(
-    "Para obter um melhor desempenho, recomendamos que configure na tela de projeção uma "
-    "resolução máxima de 1600 x 900");
+QString SaidaProjecao::MensagemResolucao(QSize tela) {
+    const QString medida = QStringLiteral("%1 x %2").arg(tela.width()).arg(tela.height());
+    // Up to full HD (1920 x 1200 too) every frame of a fade or a scroll is drawn in time; far
+    // more pixels make them stutter, and below 800 x 600 the fitted text gets too small.
+    if (qint64(tela.width()) * tela.height() > qint64(1920) * 1200)
+        return QStringLiteral("A tela de projeção está em %1. Nesta resolução as transições e a "
+                              "rolagem do texto podem ficar lentas: o programa desenha melhor até "
+                              "1920 x 1080. Se notar lentidão, configure uma resolução menor na "
+                              "tela de projeção.")
+            .arg(medida);
+    if (tela.width() < 800 || tela.height() < 600)
+        return QStringLiteral("A tela de projeção está em %1. Nesta resolução as letras ficam "
+                              "pequenas demais para o texto caber: o programa desenha bem a "
+                              "partir de 800 x 600. Configure uma resolução maior na tela de "
+                              "projeção.")
+            .arg(medida);
+    return {};
+}
 
 SaidaProjecao::SaidaProjecao(FrmQuelvana& frm, EstadoProjecao& estado, Ajustes& ajustes,
                              Dialogos& dialogos, QObject* pai)
@@ -104,10 +119,13 @@ void SaidaProjecao::TelaRemovida(QScreen* tela) {
 }
 
 void SaidaProjecao::AvisoResolu() {
-    if (avisoResoluMostrado_ || !frm_.Maximizado()) return;
-    if (qint64(frm_.ScaleWidth()) * frm_.ScaleHeight() <= 1440000) return;
+    if (avisoResoluMostrado_ || !frm_.Maximizado() || !ajustes_.AvisoResolucao()) return;
+    const QString mensagem =
+        MensagemResolucao(QSize(int(frm_.ScaleWidth()), int(frm_.ScaleHeight())));
+    if (mensagem.isEmpty()) return;
     avisoResoluMostrado_ = true;
-    dialogos_.Mensagem(kMensagemResolucao, IconeMensagem::Nenhum);
+    if (dialogos_.Escolha(mensagem, {QStringLiteral("OK"), kNaoMostrar}) == 1)
+        ajustes_.GravaAvisoResolucao(false);
 }
 
 SaidaProjecao::ResultadoModo SaidaProjecao::AplicaModo(int index, bool ativar) {

@@ -5,6 +5,7 @@
 #include "estado_projecao.h"
 
 #include <QObject>
+#include <QSize>
 
 class QScreen;
 
@@ -21,7 +22,8 @@ public:
                   QObject* pai = nullptr);
 
     void PosicionarFrmQuelvana();
-    // Once per run, while the projection is maximised on more than 1600 x 900 pixels.
+    // Once per run, while the projection is maximised on a resolution the program draws badly
+    // (MensagemResolucao), unless the operator chose "Não mostrar novamente".
     void AvisoResolu();
     bool AvisoResoluMostrado() const { return avisoResoluMostrado_; }
 
@@ -33,7 +35,10 @@ public:
     bool MostraPadraoDeFundo(const QString& caminho);
 
     static QString MensagemUmaTela();
-    static const QString kMensagemResolucao;
+    // What the operator is told of a projector of this size: which resolution it is and why
+    // the program draws it badly; "" for one it draws well (800 x 600 up to 1920 x 1200).
+    static QString MensagemResolucao(QSize tela);
+    static inline const QString kNaoMostrar = QStringLiteral("Não mostrar novamente");
 
 signals:
     void projecaoRedimensionada();

@@ -232,7 +232,8 @@ RespostaRemota ApiRemota::Trata(const PedidoRemoto& p, ComandoRemoto& comando) c
             "/api/proxima",    "/api/anterior",     "/api/titulo",          "/api/tela/texto",
             "/api/tela/fundo", "/api/tela/preta",   "/api/musicas/projeta", "/api/biblia",
             "/api/aviso",      "/api/lista/projeta"};
-        if (!kVerbos.contains(caminho) && !caminho.startsWith("/api/estrofe/"))
+        if (!kVerbos.contains(caminho) && caminho != "/api/aviso/parar" &&
+            !caminho.startsWith("/api/estrofe/"))
             return Erro(404, QStringLiteral("não encontrado"));
         if (!post) return MetodoErrado("POST");
         using A = ComandoRemoto::Acao;
@@ -243,6 +244,8 @@ RespostaRemota ApiRemota::Trata(const PedidoRemoto& p, ComandoRemoto& comando) c
             comando.acao = A::Anterior;
         else if (caminho == "/api/titulo")
             comando.acao = A::Titulo;
+        else if (caminho == "/api/aviso/parar")
+            comando.acao = A::PararAviso;
         else if (caminho == "/api/tela/texto")
             comando = {A::Tela, 1, {}, sessao};
         else if (caminho == "/api/tela/fundo")

@@ -49,6 +49,7 @@ struct ComandoRemoto {
         Biblia,        // texto: the reference typed
         Aviso,         // texto: the notice for the ticker
         ItemDaLista,   // n: the entry of the service's list, from 0, shown as the list shows it
+        PararAviso,    // the notice gliding goes
     };
     Acao acao = Acao::Nenhuma;
     int n = 0;

@@ -46,6 +46,13 @@ void Ajustes::GravaItemListaBiblia(int i, const QString& referencia) {
     Grava(u'V' + QString::number(i), referencia);
 }
 
+bool Ajustes::AvisoResolucao() const {
+    return Le(QStringLiteral("AvisoResolucao"), QStringLiteral("1")) != u'0';
+}
+void Ajustes::GravaAvisoResolucao(bool mostrar) {
+    Grava(QStringLiteral("AvisoResolucao"), Bool(mostrar));
+}
+
 bool Ajustes::RemotoAtivo() const {
     return Le(QStringLiteral("RemotoAtivo"), QStringLiteral("0")) == u'1';
 }
@@ -178,6 +185,15 @@ QString Ajustes::TextoBibliaPadrao() const {
 }
 bool Ajustes::GravaTextoBibliaPadrao(const QString& arquivo) {
     return config_.GravaConfig(QStringLiteral("Biblias"), QStringLiteral("DefaultText"), arquivo);
+}
+QString Ajustes::NomeVersaoBiblia(const QString& tag) const {
+    return config_.LeConfig(QStringLiteral("Biblias"), QStringLiteral("Nome_") + tag.toUpper(), {});
+}
+bool Ajustes::GravaNomeVersaoBiblia(const QString& tag, const QString& nome) {
+    // One line of plain text: what a server or a file says is bounded and has no line breaks.
+    const QString limpo = nome.simplified().left(120);
+    return config_.GravaConfig(QStringLiteral("Biblias"), QStringLiteral("Nome_") + tag.toUpper(),
+                               limpo);
 }
 QString Ajustes::Anuncio(const QString& chave) const {
     return config_.LeConfig(QStringLiteral("SET"), chave, {});

@@ -31,6 +31,10 @@ public:
     void GravaPosicaoAviso(int posicao);
     // The remote control on the church's network: off ("0") unless turned on, its port and its
     // six-digit PIN ("" until the first activation makes one).
+    // The advice about a projector resolution the program draws badly: shown ("1") until the
+    // operator asks for it no more ("0").
+    bool AvisoResolucao() const;
+    void GravaAvisoResolucao(bool mostrar);
     bool RemotoAtivo() const;
     void GravaRemotoAtivo(bool ativo);
     int RemotoPorta() const; // default 4316; a value out of 1..65535 counts as the default
@@ -79,6 +83,10 @@ public:
     bool GravaArquivoBiblia(int n, const QString& arquivo);
     QString TextoBibliaPadrao() const; // "Biblias"/"DefaultText"
     bool GravaTextoBibliaPadrao(const QString& arquivo);
+    // The name of the program's own version `tag` ("Bíblia Livre"), as the download service
+    // or the imported file gave it: "Biblias"/"Nome_" & tag, default "".
+    QString NomeVersaoBiblia(const QString& tag) const;
+    bool GravaNomeVersaoBiblia(const QString& tag, const QString& nome);
     QString Anuncio(const QString& chave) const; // "SET"/chave, default ""
     bool GravaAnuncio(const QString& chave, const QString& valor);
 

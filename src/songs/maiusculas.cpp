@@ -19,9 +19,9 @@ QString CapitalizaTitulo(const QString& t) {
             if (c == u'-' || c == u' ') inicio = true;
         }
     }
-    static const char* const palavras[] = {"De",  "Do", "A",  "E",  "É",    "Na",
-                                           "No",  "As", "Os", "Te", "Quem", "Que",
-                                           "Com", "Eu", "Me", "Em", "Nas",  "Nos"};
+    static const char* const palavras[] = {"De",  "Do",  "Da", "Dos", "Das", "A",   "E",
+                                           "É",   "Na",  "No", "As",  "Os",  "Te",  "Quem",
+                                           "Que", "Com", "Eu", "Me",  "Em",  "Nas", "Nos"};
     for (const char* p : palavras) {
         const QString palavra = QString::fromUtf8(p);
         r = SubstituiUmaPassada(r, u' ' + palavra + u' ', u' ' + palavra.toLower() + u' ');

@@ -356,6 +356,12 @@ bool ModeloTemas::PoeFiguraAtras(const QString& arquivo) {
         f.figura = p.figura;
         f.cor = cor;
         f.esticada = p.esticada;
+        // The theme's text may not read on this picture (dark on dark): it is drawn for now in
+        // the colour that does, outlined; the theme as stored keeps its own.
+        if (Valido(i) && i == indices_.TemaAtual) {
+            const TemaVisual legivel = LegivelSobre(temas_[i], CorMedia(p.figura));
+            if (!(legivel == temas_[i])) emit mostraTema(legivel);
+        }
         emit mostraFundo(f);
         emit fundoChegou();
     });

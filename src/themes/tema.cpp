@@ -73,6 +73,35 @@ double Contraste(CorRef a, CorRef b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+CorRef CorMedia(const QImage& figura) {
+    if (figura.isNull()) return Rgb(0, 0, 0);
+    const QImage p = figura.scaled(32, 32, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                         .convertToFormat(QImage::Format_RGB32);
+    qint64 r = 0, g = 0, b = 0;
+    for (int y = 0; y < p.height(); ++y)
+        for (int x = 0; x < p.width(); ++x) {
+            const QRgb c = p.pixel(x, y);
+            r += qRed(c);
+            g += qGreen(c);
+            b += qBlue(c);
+        }
+    const qint64 n = qint64(p.width()) * p.height();
+    return Rgb(int(r / n), int(g / n), int(b / n));
+}
+
+TemaVisual LegivelSobre(const TemaVisual& tema, CorRef media) {
+    if (Contraste(tema.FontCor, media) >= 3.0) return tema;
+    const CorRef preto = Rgb(0, 0, 0), branco = Rgb(255, 255, 255);
+    const bool claro = Contraste(branco, media) >= Contraste(preto, media);
+    TemaVisual t = tema;
+    t.FontCor = claro ? branco : preto;
+    t.FontBorda = true;
+    t.FontCorBorda = claro ? preto : branco;
+    t.FontSombra = true;
+    t.FontCorSombra = claro ? preto : branco;
+    return t;
+}
+
 CorRef FundoLegivel(const TemaVisual& tema) {
     if (Contraste(tema.FontCor, tema.CordeFundo) >= 4.5) return tema.CordeFundo;
     const CorRef preto = Rgb(0, 0, 0), branco = Rgb(255, 255, 255);

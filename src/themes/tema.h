@@ -32,6 +32,12 @@ TemaVisual LeTema(int i, const Ajustes& ajustes, const QString& pastaPrograma,
 CorRef FundoLegivel(const TemaVisual& tema);
 // The contrast ratio of two colours (1 to 21; 4.5 and above reads well).
 double Contraste(CorRef a, CorRef b);
+// The mean colour of a picture (of a small copy of it); black for none.
+CorRef CorMedia(const QImage& figura);
+// The theme as its text reads on a picture whose mean colour is `media`: as it is when its text
+// colour contrasts 3:1 or more with it; otherwise with the text black or white, whichever reads
+// better, outlined and shadowed in the other.
+TemaVisual LegivelSobre(const TemaVisual& tema, CorRef media);
 
 // The default picture of theme i: "Imagens/<i>.jpg" in the program folder.
 QString ImagemPadraoDoTema(int i, const QString& pastaPrograma);

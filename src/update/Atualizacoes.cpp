@@ -152,25 +152,4 @@ Verificacao* Atualizacoes::AtualizaPeloSobre(QObject* dono) {
     });
 }
 
-void Atualizacoes::VerificaUpdate(bool PorErro, bool& jaVerificou, QObject* dono) {
-    if (!PorErro && jaVerificou) return;
-    jaVerificou = true;
-    Inicia(4, dono, [this, PorErro](const ResultadoVersao& r) {
-        if (r.tipo != ResultadoVersao::Tipo::Nova) return;
-        bool sim;
-        if (PorErro) {
-            dialogos_.Mensagem(QStringLiteral("Não foi possível puxar a lista."),
-                               IconeMensagem::Informacao);
-            sim = dialogos_.Pergunta(QStringLiteral("Há uma atualização disponível para o ") +
-                                     kTitulo +
-                                     QStringLiteral("\r\rDeseja instalar a versão mais "
-                                                    "recente do ") +
-                                     kTitulo + QStringLiteral(" agora?"));
-        } else {
-            sim = PerguntaSeAtualiza(r.resposta.versao);
-        }
-        if (sim) MostraFrmUp(r.resposta);
-    });
-}
-
 } // namespace quelvana

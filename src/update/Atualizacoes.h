@@ -54,9 +54,6 @@ public:
     // belongs to `dono` (the box); the object returned stands for it (deleting it stops the
     // check; it goes when the check ends), null when a check already runs.
     Verificacao* AtualizaPeloSobre(QObject* dono);
-    // The lyrics window's offer after a search (`PorErro`: the search failed). `jaVerificou` is
-    // that window's once-per-opening mark, set at once; the check belongs to `dono`.
-    void VerificaUpdate(bool PorErro, bool& jaVerificou, QObject* dono);
 
     // Whether a check is waiting on the service (a second one is refused meanwhile).
     bool Verificando() const { return !verificacao_.isNull(); }

@@ -27,6 +27,7 @@
 #include "sorteio_teste.h"
 #include "themes/ColunaTemas.h"
 #include "themes/modelo_temas.h"
+#include "update/Atualizacoes.h"
 #include "update/FrmComunicado.h"
 #include "update/FrmSobre.h"
 
@@ -52,8 +53,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSpinBox>
 #include <QTcpSocket>
 
+#include <QAbstractFileIconProvider>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -496,8 +499,15 @@ private slots:
         Filho<QListWidget>(*janela, QStringLiteral("List1"))->item(0)->setCheckState(Qt::Checked);
         Filho<QPushButton>(*janela, QStringLiteral("Command3"))->click();
         QTRY_VERIFY_WITH_TIMEOUT(!janela->PassoEmCurso(), 20000);
-        QCOMPARE(p.dialogos.mensagens, QStringList());
-        QCOMPARE(versoesNoMenu(), (QStringList{"AAA", "TST*"}));
+        QCOMPARE(p.dialogos.mensagens.size(), 1);
+        QVERIFY2(p.dialogos.mensagens.first().startsWith(
+                     QStringLiteral("Download concluído. Traduções instaladas:\r\r")),
+                 qPrintable(p.dialogos.mensagens.first()));
+        p.dialogos.mensagens.clear();
+        // The menu names the version beside its tag, as the service named it.
+        QCOMPARE(versoesNoMenu(),
+                 (QStringList{"AAA — " + p.ajustes->NomeVersaoBiblia("AAA"), "TST*"}));
+        QVERIFY(!p.ajustes->NomeVersaoBiblia(QStringLiteral("AAA")).isEmpty());
         QCOMPARE(Filho<QLabel>(b, QStringLiteral("LbVersao"))->text(),
                  QStringLiteral("Tradução: TST"));
         QCOMPARE(projetado(), QStringLiteral("João 3:2 Dois."));
@@ -632,6 +642,12 @@ private slots:
         p.ajustes->GravaRemotoAtivo(true);
         p.ajustes->GravaRemotoPorta(porta);
         p.ajustes->GravaRemotoPin(QStringLiteral("112233"));
+        const QString biblia = p.estado.PastaPrograma + QStringLiteral("/Biblia/");
+        QByteArray velho, novo;
+        CodificaWindows1252(QStringLiteral(">Gênesis [1]\r\n1 No princípio.\r\n"), velho);
+        CodificaWindows1252(QStringLiteral(">João [3]\r\n1 Um.\r\n2 Dois.\r\n"), novo);
+        QVERIFY(GravaBytes(biblia + QStringLiteral("Velho_TST.txt"), velho));
+        QVERIFY(GravaBytes(biblia + QStringLiteral("Novo_TST.txt"), novo));
         AcessoAoPrograma m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
         m.Inicia();
         m.Janela().show();
@@ -690,6 +706,23 @@ private slots:
         QCOMPARE(pede("POST", "/api/aviso", "{\"texto\":\"<b>Culto</b> às 19h\"}").first, 200);
         QVERIFY(m.Avisos().Ativo());
         QCOMPARE(m.Avisos().Texto(), QStringLiteral("<b>Culto</b> às 19h"));
+        // The phone stops the notice.
+        QCOMPARE(pede("POST", "/api/aviso/parar").first, 200);
+        QVERIFY(!m.Avisos().Ativo());
+        // A passage typed on the phone is named by its reference, not by what was typed.
+        QCOMPARE(pede("POST", "/api/biblia", "{\"referencia\":\"joão 3 2\"}").first, 200);
+        QCOMPARE(QJsonDocument::fromJson(pede("GET", "/api/estado").second)
+                     .object()
+                     .value("titulo")
+                     .toString(),
+                 QStringLiteral("João 3:2"));
+        // The hint of the phone's box: "jo" is João.
+        QCOMPARE(pede("POST", "/api/biblia", "{\"referencia\":\"jo 3 1\"}").first, 200);
+        QCOMPARE(QJsonDocument::fromJson(pede("GET", "/api/estado").second)
+                     .object()
+                     .value("titulo")
+                     .toString(),
+                 QStringLiteral("João 3:1"));
 
         m.Remoto().RenovaPin();
         QVERIFY(m.Remoto().Pin() != QStringLiteral("112233"));
@@ -955,9 +988,20 @@ private slots:
                     .startsWith(QStringLiteral("Nenhum versículo")));
         onde->setCurrentIndex(0);
 
-        // Enter: into the Bible list and on the projector, as a typed reference.
+        // Enter in the box goes to the results, the first one chosen; nothing is shown yet.
+        const QString antes = Projetado(m);
+        QTest::keyClick(palavras, Qt::Key_Return);
+        QCOMPARE(ListaDaBiblia(b)->count(), 0);
+        QCOMPARE(Projetado(m), antes);
+        QCOMPARE(resultados->currentRow(), 0);
+        QTRY_VERIFY(resultados->hasFocus());
+        // Back in the box, Down chooses the second; Enter there, then Enter in the list shows
+        // it: into the Bible list and on the projector, as a typed reference.
+        palavras->setFocus();
         QTest::keyClick(palavras, Qt::Key_Down);
         QTest::keyClick(palavras, Qt::Key_Return);
+        QCOMPARE(ListaDaBiblia(b)->count(), 0);
+        QTest::keyClick(resultados, Qt::Key_Return);
         QCOMPARE(ListaDaBiblia(b)->count(), 1);
         QCOMPARE(ListaDaBiblia(b)->item(0)->text(), QStringLiteral("Lucas 13:1"));
         QCOMPARE(Projetado(m).simplified(),
@@ -1324,6 +1368,28 @@ private slots:
         }
     }
 
+    // The guide a new program folder receives speaks of the Bible, the notices, the service
+    // list and the remote, in the words of the controls the operator sees.
+    void ajudaCobreOPrograma() {
+        const QString guia = LeTexto(QStringLiteral(QUELVANA_DADOS_EXEMPLO "/Ajuda.html")).texto;
+        QVERIFY(!guia.isEmpty());
+        static const char* const controles[] = {"Buscar na Bíblia", "Tradução:", "Importar Bíblia…",
+                                                "Parar aviso",      "Exibir",    "Por na Lista",
+                                                "Renovar PIN",      "/palco",    "Usar esta porta",
+                                                "sem conexão",      "jo 3 16"};
+        for (const char* c : controles)
+            QVERIFY2(guia.contains(QString::fromUtf8(c)), c);
+        // Each of them has its section, after the song and theme sections.
+        const QStringList titulos = {"7. A Bíblia", "8. Avisos", "9. A lista do culto",
+                                     "10. Controle remoto"};
+        qsizetype antes = 0;
+        for (const QString& t : titulos) {
+            const qsizetype onde = guia.indexOf(QStringLiteral("<h2>") + t);
+            QVERIFY2(onde > antes, qPrintable(t));
+            antes = onde;
+        }
+    }
+
     // "Arquivo de Ajuda" opens the guide with the system; when the system cannot, or the guide
     // is missing, the operator is told, with the address.
     void ajudaQueNaoAbreAvisa() {
@@ -1392,6 +1458,60 @@ private slots:
         auto* botoes = entrada.findChild<QDialogButtonBox*>();
         QVERIFY(botoes);
         QCOMPARE(botoes->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancelar"));
+        // The folder dialog's type column.
+        QTemporaryDir pasta;
+        QCOMPARE(QAbstractFileIconProvider().type(QFileInfo(pasta.path())),
+                 QStringLiteral("Pasta"));
+    }
+
+    // The remote's port is chosen in its window and kept: with the port taken by another
+    // program the remote cannot start, another port chosen there serves, and a change while
+    // it serves moves it.
+    void portaDoControleRemoto() {
+        Programa p;
+        QTcpServer ocupada;
+        QVERIFY(ocupada.listen(QHostAddress::Any, 0));
+        p.ajustes->GravaRemotoPorta(ocupada.serverPort());
+        AcessoAoPrograma m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
+        m.Inicia();
+        m.Janela().show();
+        p.dialogos.mensagens.clear();
+        m.Janela().findChild<QAction*>(QStringLiteral("mnControleRemoto"))->trigger();
+        auto* janela = m.Janela().findChild<QWidget*>(QStringLiteral("FrmControleRemoto"));
+        QVERIFY(janela && janela->isVisible());
+        auto* porta = Filho<QSpinBox>(*janela, QStringLiteral("SpinPorta"));
+        QCOMPARE(porta->value(), int(ocupada.serverPort()));
+        Filho<QCheckBox>(*janela, QStringLiteral("ChkAtivo"))->click();
+        QVERIFY(!m.Remoto().Ligado());
+        QVERIFY(p.dialogos.mensagens.last().contains(QStringLiteral("Escolha outra porta")));
+        auto livre = [] {
+            QTcpServer s;
+            return s.listen(QHostAddress::Any, 0) ? int(s.serverPort()) : 0;
+        };
+        const int outra = livre();
+        porta->setValue(outra);
+        Filho<QPushButton>(*janela, QStringLiteral("CmdPorta"))->click();
+        QCOMPARE(p.ajustes->RemotoPorta(), outra);
+        Filho<QCheckBox>(*janela, QStringLiteral("ChkAtivo"))->click();
+        QVERIFY(m.Remoto().Ligado());
+        QCOMPARE(int(m.Remoto().Porta()), outra);
+        QVERIFY(Filho<QLabel>(*janela, QStringLiteral("LabelEnderecos"))
+                    ->text()
+                    .contains(QStringLiteral(":%1").arg(outra)));
+        // While it serves: moved to a free port; to a taken one it stays where it was.
+        const int terceira = livre();
+        porta->setValue(terceira);
+        Filho<QPushButton>(*janela, QStringLiteral("CmdPorta"))->click();
+        QCOMPARE(int(m.Remoto().Porta()), terceira);
+        QCOMPARE(p.ajustes->RemotoPorta(), terceira);
+        porta->setValue(ocupada.serverPort());
+        p.dialogos.mensagens.clear();
+        Filho<QPushButton>(*janela, QStringLiteral("CmdPorta"))->click();
+        QVERIFY(p.dialogos.mensagens.value(0).contains(QStringLiteral("já está em uso")));
+        QVERIFY(m.Remoto().Ligado());
+        QCOMPARE(int(m.Remoto().Porta()), terceira);
+        QCOMPARE(porta->value(), terceira);
+        m.Remoto().Desliga();
     }
 
     // With nothing live the program closes without a question; a notice gliding asks, and
@@ -1403,8 +1523,18 @@ private slots:
         m.Janela().show();
         QAction* parar = m.Janela().findChild<QAction*>(QStringLiteral("mnPararAviso"));
         QVERIFY(parar && !parar->isEnabled());
+        auto* marca = Filho<QLabel>(m.Janela(), QStringLiteral("LbAvisoAtivo"));
+        auto* pararLink = Filho<QLabel>(m.Janela(), QStringLiteral("LbPararAviso"));
+        QVERIFY(!marca->isVisible() && !pararLink->isVisible());
         m.Avisos().Exibe(QStringLiteral("Reunião de oração às 19h"));
         QVERIFY(parar->isEnabled());
+        // The operator window marks the notice gliding, "Parar aviso" beside the mark.
+        QVERIFY(marca->isVisible() && pararLink->isVisible());
+        QCOMPARE(pararLink->text(), QStringLiteral("Parar aviso"));
+        QTest::mouseClick(pararLink, Qt::LeftButton);
+        QVERIFY(!m.Avisos().Ativo());
+        QVERIFY(!marca->isVisible() && !pararLink->isVisible());
+        m.Avisos().Exibe(QStringLiteral("Reunião de oração às 19h"));
         m.Janela().close();
         QCOMPARE(p.dialogos.perguntas, QStringList{kPerguntaFechar});
         QVERIFY(m.Janela().isVisible());
@@ -1458,6 +1588,9 @@ private slots:
         QTest::keyClicks(CaixaDaReferencia(b), QStringLiteral("gen1 1"));
         QTest::keyClick(CaixaDaReferencia(b), Qt::Key_Return);
         QCOMPARE(ListaDaBiblia(b)->count(), 0);
+        // The passage asked is not silently dropped.
+        QVERIFY(!p.dialogos.mensagens.isEmpty());
+        QVERIFY(p.dialogos.mensagens.last().startsWith(QStringLiteral("Nenhuma Bíblia instalada")));
         QVERIFY(semBiblia->text().contains(QStringLiteral("Pesquisar versões")));
         // "Pesquisar versões" opens the download window even with no version installed.
         b.mn_ib_Click(0);
@@ -1474,6 +1607,10 @@ private slots:
                                     servidor.Url(QString()));
         p.registro->WriteString(kChavePrograma, QStringLiteral("SiteLetras2"),
                                 QStringLiteral("http://127.0.0.1:9"));
+        // A newer version is out: a search (one song found, fewer than ten) still offers none.
+        p.registro->WriteString(kChavePrograma, QStringLiteral("ServicoUpdate"),
+                                servidor.Url(QString()));
+        servidor.paginas.insert("/update.php", {"text/html", "x!*!99.0.0!*!u!*!"});
         servidor.paginas.insert(
             "/search", {"text/html; charset=utf-8",
                         ("<div class=\"g\"><a href=\"/url?q=" + servidor.Url("/letra/g/") +
@@ -1507,6 +1644,8 @@ private slots:
         QVERIFY(Filho<MiniaturaLetra>(*j, QStringLiteral("Mini"))->TamanhoDaFonte() > 0);
         Filho<QPushButton>(*j, QStringLiteral("CmdSalvar"))->click();
         QVERIFY2(p.dialogos.mensagens.isEmpty(), qPrintable(p.dialogos.mensagens.join("|")));
+        QVERIFY2(p.dialogos.perguntas.isEmpty(), qPrintable(p.dialogos.perguntas.join("|")));
+        QVERIFY(!m.Servicos().Updates().Verificando());
         QVERIFY(CaixaDeBusca(m)->text().isEmpty());
         QVERIFY(ListaDeMusicas(m)->TemAtual());
         QCOMPARE(ListaDeMusicas(m)->TextoAtual(), QStringLiteral("Grandioso És Tu (Coral)"));

@@ -159,6 +159,7 @@ private slots:
         a.Pesquisa("almeida");
         a.Marca(1, true); // NVI, new
         QSignalSpy mudou(&a.janela, &FrmBaixarBiblia::versoesMudaram);
+        QSignalSpy instalada(&a.janela, &FrmBaixarBiblia::versaoInstalada);
         QStringList status;
         QTimer espia;
         connect(&espia, &QTimer::timeout, this, [&] {
@@ -191,7 +192,11 @@ private slots:
                 Filho<QLabel>(a.janela, QStringLiteral("Label2"))->isHidden());
         QCOMPARE(a.Conteudo(),
                  (QStringList{"Novo_JFA.txt", "Novo_NVI.txt", "Velho_JFA.txt", "Velho_NVI.txt"}));
-        QVERIFY(a.dialogos.mensagens.isEmpty());
+        // The end is said, with what was installed; the name goes with the tag.
+        QCOMPARE(a.dialogos.mensagens,
+                 QStringList{"Download concluído. Traduções instaladas:\r\rNova Versão (NVI)"});
+        QCOMPARE(instalada.count(), 1);
+        QCOMPARE(instalada.first(), (QVariantList{"NVI", "Nova Versão"}));
     }
 
     // A version arrives whole or not at all.

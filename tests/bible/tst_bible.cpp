@@ -11,6 +11,7 @@
 #include "bible/versao_biblia.h"
 #include "settings/ajustes.h"
 #include "util/arquivo_texto.h"
+#include "util/texto.h"
 
 #include <QDir>
 #include <QFile>
@@ -137,6 +138,7 @@ private slots:
     void livros();
     void trata_data();
     void trata();
+    void abreviaturasImpressas();
     void caixa_data();
     void caixa();
     void caixaRegrasDeTecla();
@@ -151,6 +153,7 @@ private slots:
     void importacao_data();
     void importacao();
     void importacaoMarcos();
+    void importacaoCapitulosAusentes();
     void importacaoNaoDeixaMeiaVersao();
     void importacaoNumerosEnormes();
     void bibliaLivreInteira();
@@ -158,7 +161,17 @@ private slots:
 
 void TstBible::livros() {
     QCOMPARE(NomeDoLivro(1), QStringLiteral("Gênesis"));
-    QCOMPARE(NomeDoLivro(46), QStringLiteral("I Corintios"));
+    QCOMPARE(NomeDoLivro(46), QStringLiteral("I Coríntios"));
+    QCOMPARE(NomeDoLivro(28), QStringLiteral("Oseias"));
+    QCOMPARE(NomeDoLivro(33), QStringLiteral("Miqueias"));
+    // The version files keep the names they always had; both are read.
+    QCOMPARE(NomeNoArquivo(46), QStringLiteral("I Corintios"));
+    QCOMPARE(NomeNoArquivo(28), QStringLiteral("Oséias"));
+    QCOMPARE(NomeNoArquivo(1), QStringLiteral("Gênesis"));
+    for (int n : {1, 28, 33, 46, 47}) {
+        QCOMPARE(LivroDoMarcador(NomeDoLivro(n)), n);
+        QCOMPARE(LivroDoMarcador(NomeNoArquivo(n)), n);
+    }
     QCOMPARE(NomeDoLivro(66), QStringLiteral("Apocalipse"));
     QVERIFY(NomeDoLivro(0).isEmpty());
     QVERIFY(NomeDoLivro(67).isEmpty());
@@ -175,6 +188,10 @@ void TstBible::livros() {
     QCOMPARE(NumeroDoLivro(QStringLiteral("III João 1 2")), 64);
     QCOMPARE(NumeroDoLivro(QStringLiteral("joao 3 16")), 43);
     QCOMPARE(NumeroDoLivro(QStringLiteral("Gênesis")), 0); // no space after the name
+    QCOMPARE(ReferenciaPadrao(QStringLiteral("gênesis 3:16")), QStringLiteral("Gênesis 3:16"));
+    QCOMPARE(ReferenciaPadrao(QStringLiteral(" i corintios 13:4")),
+             QStringLiteral("I Coríntios 13:4"));
+    QCOMPARE(ReferenciaPadrao(QStringLiteral("xyz 1:1")), QStringLiteral("xyz 1:1"));
     QCOMPARE(PuxaLivro(QStringLiteral("lam")), QStringLiteral("Lamentações"));
     QCOMPARE(PuxaLivro(QStringLiteral("ii te")), QStringLiteral("II Tessalonicenses"));
     QCOMPARE(PuxaLivro(QStringLiteral("xyz")), QString());
@@ -199,8 +216,38 @@ void TstBible::trata_data() {
                                << "Atos 2:1";
     QTest::newRow("so o livro") << "Gênesis"
                                 << "";
-    QTest::newRow("jo e Jó") << "Jo 1 1"
-                             << "Jo 1:1";
+    // The abbreviations printed in Almeida editions name their book, not the shortest name
+    // they fold to: "Jo" is João, "Jó" is Jó.
+    QTest::newRow("jo espacos") << "jo 3 16"
+                                << "João 3:16";
+    QTest::newRow("Jo dois pontos") << "Jo 3:16"
+                                    << "João 3:16";
+    QTest::newRow("jo colado") << "jo3.16"
+                               << "João 3:16";
+    QTest::newRow("JO maiusculas") << "JO 1 1"
+                                   << "João 1:1";
+    QTest::newRow("jó") << "jó 1 1"
+                        << "Jó 1:1";
+    QTest::newRow("Jó") << "Jó 42:5"
+                        << "Jó 42:5";
+    QTest::newRow("jn") << "jn 1 17"
+                        << "Jonas 1:17";
+    QTest::newRow("jl") << "jl 2 28"
+                        << "Joel 2:28";
+    QTest::newRow("1jo") << "1jo 1 9"
+                         << "I João 1:9";
+    QTest::newRow("I Jo") << "I Jo 4 8"
+                          << "I João 4:8";
+    QTest::newRow("ex sem acento") << "ex 20 3"
+                                   << "Êxodo 20:3";
+    QTest::newRow("Êx") << "Êx 20:3"
+                        << "Êxodo 20:3";
+    QTest::newRow("joao por extenso") << "joao 3 16"
+                                      << "joao 3:16";
+    QTest::newRow("João por extenso") << "João 3 16"
+                                      << "João 3:16";
+    QTest::newRow("Jo e Jó por extenso") << "Jó 1 1"
+                                         << "Jó 1:1";
     QTest::newRow("versiculos com e") << "Romanos 8 28e29"
                                       << "Romanos 8:28e29";
     QTest::newRow("vazio") << ""
@@ -214,15 +261,19 @@ void TstBible::trata_data() {
     QTest::newRow("abreviatura colada") << "gn1.1"
                                         << "Gênesis 1:1";
     QTest::newRow("abreviatura numerada") << "1 co 13"
-                                          << "I Corintios 13:1";
+                                          << "I Coríntios 13:1";
     QTest::newRow("abreviatura 1co") << "1co13.4"
-                                     << "I Corintios 13:4";
+                                     << "I Coríntios 13:4";
     QTest::newRow("romano e abreviatura") << "ii ts 2 3"
                                           << "II Tessalonicenses 2:3";
     QTest::newRow("inicio unico") << "apoc 22 21"
                                   << "Apocalipse 22:21";
     QTest::newRow("1 corintios por extenso") << "1 corintios 13 4"
-                                             << "I Corintios 13:4";
+                                             << "I Coríntios 13:4";
+    QTest::newRow("os") << "os 11 1"
+                        << "Oseias 11:1";
+    QTest::newRow("mq") << "mq 5 2"
+                        << "Miqueias 5:2";
     QTest::newRow("abreviatura sem numero") << "gn"
                                             << "";
     QTest::newRow("isaias nao e I") << "is 53 5"
@@ -235,13 +286,46 @@ void TstBible::trata() {
     QCOMPARE(quelvana::trata(entrada), referencia);
 }
 
+void TstBible::abreviaturasImpressas() {
+    // The list printed in every Almeida edition, in the order of the books.
+    const QStringList impressas =
+        QStringLiteral(
+            "Gn Êx Lv Nm Dt Js Jz Rt 1Sm 2Sm 1Rs 2Rs 1Cr 2Cr Ed Ne Et Jó Sl Pv Ec Ct Is Jr Lm Ez "
+            "Dn Os Jl Am Ob Jn Mq Na Hc Sf Ag Zc Ml Mt Mc Lc Jo At Rm 1Co 2Co Gl Ef Fp Cl 1Ts 2Ts "
+            "1Tm 2Tm Tt Fm Hb Tg 1Pe 2Pe 1Jo 2Jo 3Jo Jd Ap")
+            .split(u' ');
+    QCOMPARE(impressas.size(), kNumLivros);
+    for (int i = 0; i < kNumLivros; ++i) {
+        const QString livro = NomeDoLivro(i + 1);
+        const QString& a = impressas[i];
+        QCOMPARE(LivroDaAbreviaturaPadrao(a), i + 1);
+        QCOMPARE(quelvana::trata(a + QStringLiteral(" 1 1")), livro + QStringLiteral(" 1:1"));
+        QCOMPARE(quelvana::trata(a.toLower() + QStringLiteral("1.2")),
+                 livro + QStringLiteral(" 1:2"));
+        // Without its accent it is the same book, but "Jó" without its accent is "Jo", João.
+        const QString semAcento = NormalizaBusca(a);
+        QCOMPARE(quelvana::trata(semAcento + QStringLiteral(" 2 3")),
+                 (a == u"Jó" ? NomeDoLivro(43) : livro) + QStringLiteral(" 2:3"));
+    }
+    QCOMPARE(LivroDaAbreviaturaPadrao(QStringLiteral("joa")), 0);
+    QCOMPARE(LivroDaAbreviatura(QStringLiteral("joa")), 43); // other spellings still work
+    QCOMPARE(LivroDaAbreviatura(QStringLiteral("apoc")), 66);
+    // The chapters of the books, as the import checks them against.
+    int capitulos = 0;
+    for (int n = 1; n <= kNumLivros; ++n)
+        capitulos += NumCapitulosDoLivro(n);
+    QCOMPARE(capitulos, 1189);
+    QCOMPARE(NumCapitulosDoLivro(19), 150);
+    QCOMPARE(NumCapitulosDoLivro(0), 0);
+}
+
 void TstBible::caixa_data() {
     QTest::addColumn<QString>("teclas");
     QTest::addColumn<QString>("caixa");
     QTest::newRow("1 C") << "1c"
                          << "I c";
     QTest::newRow("1 C O completa") << "1co"
-                                    << "I Corintios ";
+                                    << "I Coríntios ";
     QTest::newRow("3 T nao converte") << "3t"
                                       << "3t";
     QTest::newRow("3 J") << "3j"
@@ -252,7 +336,7 @@ void TstBible::caixa_data() {
                               << "I ";
     QTest::newRow("gen") << "gen"
                          << "Gênesis ";
-    QTest::newRow("so digito depois") << "genx0"
+    QTest::newRow("so digito depois") << "gen 0"
                                       << "Gênesis ";
     QTest::newRow("digito depois") << "gen1"
                                    << "Gênesis 1";
@@ -263,11 +347,36 @@ void TstBible::caixa_data() {
     QTest::newRow("jo ambiguo") << "jo"
                                 << "jo";
     QTest::newRow("jo espaco") << "jo "
-                               << "Jó ";
+                               << "João ";
+    QTest::newRow("jo 3 16") << "jo 3 16"
+                             << "João 3 16";
+    QTest::newRow("jó espaco") << "jó 1"
+                               << "Jó 1";
+    // Letters that stop spelling the completed name give the box back what was typed.
+    QTest::newRow("amor") << "amor"
+                          << "amor";
+    QTest::newRow("deus") << "deus"
+                          << "deus";
+    QTest::newRow("santo") << "santo"
+                           << "santo";
+    QTest::newRow("coracao") << "coracao"
+                             << "coracao";
+    QTest::newRow("israel") << "israel"
+                            << "israel";
+    QTest::newRow("camelo") << "camelo"
+                            << "camelo";
+    QTest::newRow("genx") << "genx"
+                          << "genx";
+    QTest::newRow("palavras e mais palavras") << "amor de deus"
+                                              << "amor de deus";
+    QTest::newRow("o nome inteiro") << "amos 5"
+                                    << "Amós 5";
+    QTest::newRow("palavras apagadas completam de novo") << "amor\b\b\b\bgen1"
+                                                         << "Gênesis 1";
     QTest::newRow("joa") << "joa"
                          << "João ";
     QTest::newRow("I Co") << "I Co"
-                          << "I Corintios ";
+                          << "I Coríntios ";
     QTest::newRow("ii te") << "ii te"
                            << "II Tessalonicenses ";
     QTest::newRow("lam") << "lam"
@@ -677,6 +786,36 @@ void TstBible::importacao() {
     // Every character of these fits Windows-1252: the files are stored so.
     QCOMPARE(LeTexto(pasta + QStringLiteral("/Velho_IMP.txt")).codificacao,
              Codificacao::Windows1252);
+}
+
+void TstBible::importacaoCapitulosAusentes() {
+    // Gênesis with its chapters 1 and 3 only (an empty chapter 4 is no chapter), Obadias whole
+    // and I Coríntios 13: the summary names the chapters missing, run by run.
+    const BibliaLida b = LeBibliaXmlDeBytes(
+        "<XMLBIBLE><BIBLEBOOK bnumber='1'><CHAPTER cnumber='1'><VERS vnumber='1'>Um.</VERS>"
+        "</CHAPTER><CHAPTER cnumber='3'><VERS vnumber='1'>Tr\xC3\xAAs.</VERS></CHAPTER>"
+        "<CHAPTER cnumber='4'></CHAPTER></BIBLEBOOK>"
+        "<BIBLEBOOK bnumber='31'><CHAPTER cnumber='1'><VERS vnumber='1'>Ob.</VERS></CHAPTER>"
+        "</BIBLEBOOK><BIBLEBOOK bnumber='46'><CHAPTER cnumber='13'><VERS vnumber='4'>O amor."
+        "</VERS></CHAPTER></BIBLEBOOK></XMLBIBLE>");
+    QVERIFY2(b.Ok(), qPrintable(b.erro));
+    AjustesTemporarios t;
+    const QString pasta = t.dir.path() + QStringLiteral("/Biblia");
+    QDir().mkpath(pasta);
+    const ResultadoImportacao r = GravaVersao(pasta, QStringLiteral("CAP"), b);
+    QVERIFY2(r.ok, qPrintable(r.erro));
+    QCOMPARE(r.capitulosAusentes, QStringList({QStringLiteral("Gênesis 2, 4–50"),
+                                               QStringLiteral("I Coríntios 1–12, 14–16")}));
+    QVERIFY(ResumoDaImportacao(QStringLiteral("CAP"), r, b)
+                .contains(QStringLiteral("Capítulos que o arquivo não traz: Gênesis 2, 4–50; "
+                                         "I Coríntios 1–12, 14–16.")));
+    // The file keeps the marker name it always had; the projector shows today's spelling.
+    QVERIFY(LeTexto(pasta + QStringLiteral("/Novo_CAP.txt"))
+                .texto.contains(QStringLiteral(">I Corintios [13]")));
+    AcervoBiblias acervo(t.dir.path(), t.ajustes);
+    acervo.CarregaLivros();
+    QCOMPARE(acervo.TextoDaReferencia(QStringLiteral("I Coríntios 13:4")).texto,
+             QStringLiteral("I Coríntios 13\r\n\r\n4 O amor."));
 }
 
 void TstBible::importacaoMarcos() {

@@ -120,7 +120,7 @@ private slots:
         QTest::newRow("phrase and word") << "\"amou o mundo\" unigênito" << 0 << "João 3:16";
         QTest::newRow("word in the Old Testament only") << "pastor" << -1 << "Salmos 23:1";
         QTest::newRow("New Testament filter") << "pastor" << -2 << "João 10:11";
-        QTest::newRow("book filter") << "amor" << 46 << "I Corintios 13:4";
+        QTest::newRow("book filter") << "amor" << 46 << "I Coríntios 13:4";
         QTest::newRow("common word") << "deus" << 0 << "Gênesis 1:1";
         QTest::newRow("apostrophe is a phrase") << "d'água" << 0 << "";
         QTest::newRow("word no verse holds") << "computador" << 0 << "";
@@ -219,7 +219,22 @@ private slots:
             QVERIFY(Grava(raiz + "/mods.d/" + nome.toLower() + ".conf",
                           ("[" + nome + "]\n" + corpo).toUtf8()));
         };
-        QVERIFY(Grava(a.path() + "/modules/texts/ztext/ok/ot.bzz", "x"));
+        for (const char* f : {"ot.bzs", "ot.bzv", "ot.bzz"})
+            QVERIFY(Grava(a.path() + "/modules/texts/ztext/ok/" + f, "x"));
+        // Incomplete: the Old Testament's text empty (the New one whole), both testaments
+        // broken, and a plain-text module without its "ot" beside its index.
+        for (const char* f : {"ot.bzs", "ot.bzv", "nt.bzs", "nt.bzv", "nt.bzz"})
+            QVERIFY(Grava(a.path() + "/modules/texts/ztext/meia/" + f, "x"));
+        QVERIFY(Grava(a.path() + "/modules/texts/ztext/meia/ot.bzz", ""));
+        conf(a.path(), "Meia", "DataPath=./modules/texts/ztext/meia/\nModDrv=zText\n");
+        for (const char* f : {"ot.bzs", "ot.bzv", "nt.bzs", "nt.bzv"})
+            QVERIFY(Grava(a.path() + "/modules/texts/ztext/quebrada/" + f, "x"));
+        QVERIFY(Grava(a.path() + "/modules/texts/ztext/quebrada/nt.bzz", ""));
+        conf(a.path(), "Quebrada", "DataPath=./modules/texts/ztext/quebrada/\nModDrv=zText\n");
+        QVERIFY(Grava(a.path() + "/modules/texts/rawtext/cru/ot.vss", "x"));
+        QVERIFY(Grava(a.path() + "/modules/texts/rawtext/cru/nt", "x"));
+        QVERIFY(Grava(a.path() + "/modules/texts/rawtext/cru/nt.vss", "x"));
+        conf(a.path(), "Cru", "DataPath=./modules/texts/rawtext/cru/\nModDrv=RawText\nLang=pt\n");
         conf(a.path(), "Boa",
              "DataPath=./modules/texts/ztext/ok/\nModDrv=zText\nAbbreviation=BOA\n"
              "Description=Uma boa \\\n  versão\nEncoding=UTF-8\n");
@@ -236,11 +251,31 @@ private slots:
         QStringList vistos;
         for (const InfoModuloSword& m : lista)
             vistos.append(m.abreviacao + u'|' + m.motivo);
-        QCOMPARE(vistos, (QStringList{"BOA|", "Cifrada|cifrado, falta a chave de desbloqueio",
-                                      "Estranha|sistema de versículos desconhecido (Marciana)",
-                                      "SemArquivos|arquivos do módulo não encontrados"}));
+        QCOMPARE(vistos,
+                 (QStringList{"BOA|", "Cifrada|cifrado, falta a chave de desbloqueio", "Cru|",
+                              "Estranha|sistema de versículos desconhecido (Marciana)", "Meia|",
+                              "Quebrada|arquivos do módulo incompletos: ot.bzz não encontrado, "
+                              "nt.bzz vazio",
+                              "SemArquivos|arquivos do módulo não encontrados"}));
         QCOMPARE(lista[0].descricao, QStringLiteral("Uma boa versão"));
         QVERIFY(lista[0].utf8);
+        QCOMPARE(lista[0].faltaVelho, QString());
+        QCOMPARE(lista[0].faltaNovo, QStringLiteral("ausente")); // an Old Testament alone
+        QCOMPARE(lista[2].faltaVelho, QStringLiteral("ot não encontrado"));
+        QCOMPARE(lista[2].idioma, QStringLiteral("pt"));
+        QCOMPARE(lista[4].faltaVelho, QStringLiteral("ot.bzz vazio"));
+        QCOMPARE(lista[4].faltaNovo, QString());
+        // The menu and the passage asked say what is missing.
+        AjustesTemporarios t;
+        AcervoBiblias acervo(t.dir.path(), t.ajustes, {a.path()});
+        acervo.CarregaLivros();
+        QStringList incompletos;
+        for (int i = 1; i <= acervo.NumVersoes(); ++i)
+            incompletos.append(acervo.Tag(i) + u'|' + acervo.Incompleto(i));
+        QCOMPARE(incompletos, (QStringList{"BOA|só o Velho Testamento", "Cifrada|",
+                                           "Cru|sem o Velho Testamento: ot não encontrado",
+                                           "Estranha|", "Meia|sem o Velho Testamento: ot.bzz vazio",
+                                           "Quebrada|", "SemArquivos|"}));
         QString motivo;
         QVERIFY(!ModuloSword::Abre(lista[1], &motivo));
         QCOMPARE(motivo, lista[1].motivo);
@@ -306,6 +341,87 @@ private slots:
         }
         QVERIFY(Contem(indice->Busca(LeConsulta(QStringLiteral("\"mustard seed\""))).achados, 40,
                        13, 31));
+    }
+
+    // A module whose Old Testament's text file is empty: chosen, it shows the New Testament
+    // and says, for a passage of the Old one, what is missing instead of nothing at all.
+    void moduloSemVelhoTestamento() {
+        if (!QFile::exists(kSword + "/mods.d/engKJV2006eb.conf")) QSKIP("no KJV module");
+        AjustesTemporarios t;
+        QTemporaryDir sword;
+        QFile conf(kSword + "/mods.d/engKJV2006eb.conf");
+        QVERIFY(conf.open(QIODevice::ReadOnly));
+        QVERIFY(Grava(sword.path() + "/mods.d/kjv.conf", conf.readAll()));
+        const QString de = kSword + "/modules/texts/ztext/engKJV2006eb/";
+        const QString para = sword.path() + "/modules/texts/ztext/engKJV2006eb/";
+        QVERIFY(QDir().mkpath(para));
+        for (const char* nome : {"ot.bzs", "ot.bzv", "nt.bzs", "nt.bzv", "nt.bzz"})
+            QVERIFY(QFile::copy(de + QLatin1String(nome), para + QLatin1String(nome)));
+        QVERIFY(Grava(para + "ot.bzz", ""));
+        AcervoBiblias acervo(t.dir.path(), t.ajustes, {sword.path()});
+        acervo.CarregaLivros();
+        QCOMPARE(acervo.NumVersoes(), 1);
+        QCOMPARE(acervo.Motivo(1), QString());
+        QCOMPARE(acervo.Incompleto(1), QStringLiteral("sem o Velho Testamento: ot.bzz vazio"));
+        QVERIFY(acervo.EscolheVersao(1));
+        QVERIFY(acervo.TextoDaReferencia(QStringLiteral("João 3:16")).texto.contains(u"loved"));
+        QVERIFY(!acervo.TextoDaReferencia(QStringLiteral("Gênesis 1:1")).Achada());
+        QCOMPARE(acervo.PorQueNaoAcha(QStringLiteral("Gênesis 1:1")),
+                 QStringLiteral("A passagem Gênesis 1:1 não pode ser mostrada: o módulo KJV não "
+                                "traz o Velho Testamento (ot.bzz vazio)."));
+    }
+
+    // A module in another language becomes the current version only when the operator chooses
+    // it; a Portuguese version is preferred; the program's own versions come first.
+    void versaoEscolhidaPeloOperador() {
+        if (!QFile::exists(kSword + "/mods.d/engKJV2006eb.conf")) QSKIP("no KJV module");
+        AjustesTemporarios t;
+        QTemporaryDir sword;
+        QFile conf(kSword + "/mods.d/engKJV2006eb.conf");
+        QVERIFY(conf.open(QIODevice::ReadOnly));
+        const QByteArray kjv = conf.readAll();
+        QVERIFY(Grava(sword.path() + "/mods.d/kjv.conf", kjv));
+        QVERIFY(QFile::link(kSword + "/modules", sword.path() + "/modules"));
+        {
+            AcervoBiblias acervo(t.dir.path(), t.ajustes, {sword.path()});
+            acervo.CarregaLivros();
+            QCOMPARE(acervo.NumVersoes(), 1);
+            QCOMPARE(acervo.VersaoPadrao(), 0); // English: not chosen, nothing current
+            QVERIFY(!t.ajustes.TextoBibliaPadrao().startsWith(kPrefixoModulo));
+            QVERIFY(!acervo.TextoDaReferencia(QStringLiteral("João 3:16")).Achada());
+            QVERIFY(acervo.PorQueNaoAcha(QStringLiteral("João 3:16"))
+                        .startsWith(QStringLiteral("Nenhuma tradução escolhida")));
+        }
+        // A Portuguese module beside it is preferred.
+        QByteArray pt = kjv;
+        pt.replace("[engKJV2006eb]", "[porTeste]");
+        pt.replace("Abbreviation=KJV", "Abbreviation=PTT");
+        pt.replace("\nLang=en", "\nLang=pt-BR");
+        QVERIFY(pt.contains("Lang=pt-BR"));
+        QVERIFY(Grava(sword.path() + "/mods.d/pt.conf", pt));
+        {
+            AcervoBiblias acervo(t.dir.path(), t.ajustes, {sword.path()});
+            acervo.CarregaLivros();
+            QCOMPARE(acervo.Tag(acervo.VersaoPadrao()), QStringLiteral("PTT"));
+        }
+        QVERIFY(QFile::remove(sword.path() + "/mods.d/pt.conf"));
+        // The program's own version, added later, becomes the version: no module was saved.
+        const QString biblia = t.dir.path() + "/Biblia/";
+        QVERIFY(Grava(biblia + "Velho_BLIVRE.txt", ">Gênesis [1]\r\n1 No princípio.\r\n"));
+        QVERIFY(Grava(biblia + "Novo_BLIVRE.txt", ">João [3]\r\n1 Um.\r\n"));
+        AcervoBiblias acervo(t.dir.path(), t.ajustes, {sword.path()});
+        acervo.CarregaLivros();
+        QCOMPARE(acervo.Tag(acervo.VersaoPadrao()), QStringLiteral("BLIVRE"));
+        QCOMPARE(acervo.Descricao(acervo.VersaoPadrao()), QStringLiteral("Bíblia Livre"));
+        // Chosen by the operator, the module stays the version after a restart.
+        QVERIFY(acervo.EscolheVersao(2));
+        AcervoBiblias depois(t.dir.path(), t.ajustes, {sword.path()});
+        depois.CarregaLivros();
+        QCOMPARE(depois.Tag(depois.VersaoPadrao()), QStringLiteral("KJV"));
+        // A name given at download or import is shown beside the tag.
+        QVERIFY(t.ajustes.GravaNomeVersaoBiblia(QStringLiteral("BLIVRE"),
+                                                QStringLiteral("Livre\r\nnome")));
+        QCOMPARE(depois.Descricao(1), QStringLiteral("Livre nome"));
     }
 
     // A module whose files are damaged: it opens or not, and reading it never crashes.

@@ -96,6 +96,8 @@ for _ in $(seq 1 50); do [ -f "$tmp/pasta/Biblia/Novo_TST2.txt" ] && break; slee
 sleep 0.5
 confere "a version is downloaded whole" \
   test -f "$tmp/pasta/Biblia/Velho_TST2.txt" -a -f "$tmp/pasta/Biblia/Novo_TST2.txt"
+confere "the download ends with a message (OK pressed)" caixa Return # "Download concluído..."
+sleep 0.5
 
 # The second, slow one: ticked, started, interrupted.
 xdotool mousemove $((WX + 120)) $((WY + 117)) click 1

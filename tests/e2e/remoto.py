@@ -2,9 +2,21 @@
 # PIN entered, a song searched and tapped, "Próxima" tapped; the stage view's text read; the
 # phone logged out. Prints one line per step: "ok: …" or "FAILED: …"; the shell test reads the
 # projector in between.
-# Usage: remoto.py BASE_URL PIN STEP   (STEP: musica | palco | proxima)
+# Usage: remoto.py BASE_URL PIN [reconexao | hino | reinicio]
+# "reinicio": the stage view open while the shell ends the program and starts it again; the page
+# comes back by itself (the shell times it from the moment the program answers again).
+# "hino": a hymn on the phone: rows at least 44 px tall, the active button's contrast at least
+# 4.5:1, the hymn's stanzas numbered once.
+# "reconexao": both pages reach the program through a TCP relay of this script, which is cut
+# (every connection closed, the port shut) and brought back: the pages say "sem conexão", a tap
+# meanwhile is said not to have reached the program, and the stage view comes back by itself
+# with what the projector shows now.
+import json
+import socket
 import sys
+import threading
 import time
+import urllib.request
 
 from selenium import webdriver
 from selenium.webdriver.chrome.options import Options
@@ -14,6 +26,71 @@ from selenium.webdriver.support import expected_conditions as EC
 from selenium.webdriver.support.ui import WebDriverWait
 
 base, pin = sys.argv[1], sys.argv[2]
+etapa = sys.argv[3] if len(sys.argv) > 3 else ""
+
+
+class Rele:
+    """A TCP relay on 127.0.0.1 to the program's port, that can be cut and brought back."""
+
+    def __init__(self, destino):
+        self.destino = destino
+        s = socket.socket()
+        s.bind(("127.0.0.1", 0))
+        self.porta = s.getsockname()[1]
+        s.close()
+        self.ouvinte = None
+        self.abertos = []
+        self.trava = threading.Lock()
+
+    def liga(self):
+        self.ouvinte = socket.socket()
+        self.ouvinte.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+        self.ouvinte.bind(("127.0.0.1", self.porta))
+        self.ouvinte.listen(16)
+        threading.Thread(target=self._aceita, args=(self.ouvinte,), daemon=True).start()
+
+    def corta(self):
+        self.ouvinte.close()
+        with self.trava:
+            for c in self.abertos:
+                try:
+                    c.shutdown(socket.SHUT_RDWR)
+                except OSError:
+                    pass
+                c.close()
+            self.abertos = []
+
+    def _aceita(self, ouvinte):
+        while True:
+            try:
+                cliente, _ = ouvinte.accept()
+            except OSError:
+                return
+            try:
+                servidor = socket.create_connection(self.destino)
+            except OSError:
+                cliente.close()
+                continue
+            with self.trava:
+                self.abertos += [cliente, servidor]
+            for a, b in ((cliente, servidor), (servidor, cliente)):
+                threading.Thread(target=self._passa, args=(a, b), daemon=True).start()
+
+    @staticmethod
+    def _passa(de, para):
+        try:
+            while True:
+                dados = de.recv(65536)
+                if not dados:
+                    break
+                para.sendall(dados)
+        except OSError:
+            pass
+        for c in (de, para):
+            try:
+                c.shutdown(socket.SHUT_RDWR)
+            except OSError:
+                pass
 
 
 def navegador():
@@ -25,8 +102,8 @@ def navegador():
     return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=o)
 
 
-def entra(d, caminho):
-    d.get(base + caminho)
+def entra(d, caminho, raiz=None):
+    d.get((raiz or base) + caminho)
     espera = WebDriverWait(d, 10)
     espera.until(EC.visibility_of_element_located((By.ID, "pin"))).send_keys(pin)
     d.find_element(By.ID, "entrar").click()
@@ -37,6 +114,153 @@ def passo(descricao, condicao):
     print(("ok: " if condicao else "FAILED: ") + descricao, flush=True)
     return condicao
 
+
+def pede(caminho, corpo=None, token=None):
+    r = urllib.request.Request(base + caminho, data=None if corpo is None else json.dumps(corpo).encode(),
+                               method="POST" if corpo is not None or token else "GET")
+    if token:
+        r.add_header("Authorization", "Bearer " + token)
+    with urllib.request.urlopen(r, timeout=10) as resposta:
+        return json.loads(resposta.read() or b"null")
+
+
+def reconexao():
+    rele = Rele(("127.0.0.1", int(base.rsplit(":", 1)[1])))
+    rele.liga()
+    via = "http://127.0.0.1:%d" % rele.porta
+    remoto, palco = navegador(), navegador()
+    try:
+        entra(palco, "/palco", via)
+        entra(remoto, "/", via)
+        WebDriverWait(palco, 10).until(lambda d: d.find_element(By.ID, "atual").text.strip())
+        antes = palco.find_element(By.ID, "atual").text
+        rele.corta()
+        WebDriverWait(palco, 10).until(
+            lambda d: d.find_elements(By.ID, "conexao") and d.find_element(By.ID, "conexao").is_displayed())
+        time.sleep(2.5)  # longer than the drop the pages used to survive
+        faixa = palco.find_element(By.ID, "conexao").text
+        passo("cut off, the stage view says so and how old its text is: " + faixa,
+              "sem conexão" in faixa and " s atrás" in faixa)
+        remoto.find_element(By.ID, "proxima").click()
+        WebDriverWait(remoto, 10).until(
+            lambda d: d.find_elements(By.ID, "toque") and d.find_element(By.ID, "toque").is_displayed())
+        passo("a tap that did not reach the program is said so: " +
+              remoto.find_element(By.ID, "toque").text,
+              "não chegou ao programa" in remoto.find_element(By.ID, "toque").text)
+        # Meanwhile the projector moves on (from a device that can still reach the program).
+        token = pede("/api/entrar", {"pin": pin})["token"]
+        pede("/api/proxima", {}, token)
+        time.sleep(1.5)
+        rele.liga()
+        inicio = time.time()
+        try:
+            WebDriverWait(palco, 10).until(
+                lambda d: "miseric" in d.find_element(By.ID, "atual").text.lower()
+                and not d.find_element(By.ID, "conexao").is_displayed())
+            passo("the stage view came back by itself with the stanza on the projector in %.1f s "
+                  "(was: %s)" % (time.time() - inicio, antes.replace("\n", " / ")), True)
+        except Exception:
+            passo("the stage view came back by itself within 10 s: " +
+                  palco.find_element(By.ID, "atual").text.replace("\n", " / "), False)
+        print("RECONEXAO", flush=True)
+    finally:
+        remoto.quit()
+        palco.quit()
+        rele.corta()
+
+
+CONTRASTE_DE = """
+const lum = (c) => { const v = c.match(/[0-9.]+/g).slice(0, 3).map(Number).map((x) => {
+  x /= 255; return x <= 0.03928 ? x / 12.92 : Math.pow((x + 0.055) / 1.055, 2.4); });
+  return 0.2126 * v[0] + 0.7152 * v[1] + 0.0722 * v[2]; };
+const contraste = (e) => { const s = getComputedStyle(e);
+  const a = lum(s.color), b = lum(s.backgroundColor);
+  return (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05); };
+"""
+
+
+def hino():
+    """A hymn on the phone: its rows tall enough for a finger, the active button readable, and
+    its stanzas numbered once, by their own numbers."""
+    remoto = navegador()
+    try:
+        entra(remoto, "/")
+        remoto.find_element(By.ID, "busca").send_keys("navegamos")
+        item = WebDriverWait(remoto, 10).until(
+            EC.element_to_be_clickable((By.CSS_SELECTOR, "#musicas li")))
+        item.click()
+        WebDriverWait(remoto, 10).until(lambda d: len(d.find_elements(By.CSS_SELECTOR, "#estrofes li")) >= 3)
+        time.sleep(0.5)  # the state pushed after the tap is in
+        # Measured in one go: the list is drawn again at every change on screen.
+        m = remoto.execute_script(CONTRASTE_DE + """
+const alturas = (sel) => [...document.querySelectorAll(sel)].filter((e) => e.offsetParent)
+  .map((e) => e.getBoundingClientRect().height);
+const ativo = document.querySelector("button.ativo");
+const atual = document.querySelector("#estrofes li.atual");
+const dois = [...document.querySelectorAll("#estrofes li")].find((l) => l.textContent.trim().startsWith("2."));
+return { linhas: Math.min(...alturas("#estrofes li, #musicas li")),
+         botoes: Math.min(...alturas("button")),
+         ativo: ativo ? contraste(ativo) : 0,
+         atual: atual ? contraste(atual) : 99,
+         dois: dois ? getComputedStyle(dois).listStyleType : "" };
+""")
+        passo("every row is at least 44 px tall (the shortest %.0f px)" % m["linhas"], m["linhas"] >= 44)
+        passo("every button is at least 44 px tall (the shortest %.0f px)" % m["botoes"], m["botoes"] >= 44)
+        passo("the active button's contrast is %.1f:1 (at least 4.5:1)" % m["ativo"], m["ativo"] >= 4.5)
+        if m["atual"] != 99:  # a stanza is on the projector (not the title)
+            passo("the stanza on the projector is marked with a contrast of %.1f:1" % m["atual"],
+                  m["atual"] >= 4.5)
+        passo("the hymn's stanza 2 is listed by its own number, and the list adds none (%s)"
+              % (m["dois"] or "no stanza 2"), m["dois"] == "none")
+        print("HINO", flush=True)
+    finally:
+        remoto.quit()
+
+
+def reinicio():
+    """The program closed and started again under the stage view: the page comes back by itself,
+    to the stanza when its session outlived the restart, else to the PIN form."""
+    palco = navegador()
+    try:
+        entra(palco, "/palco")
+        print("PRONTO", flush=True)  # the shell now ends the program and starts it again
+        WebDriverWait(palco, 20).until(
+            lambda d: d.find_elements(By.ID, "conexao") and d.find_element(By.ID, "conexao").is_displayed())
+        passo("with the program gone, the stage view says it is cut off", True)
+        WebDriverWait(palco, 40, poll_frequency=0.2).until(
+            lambda d: not d.find_element(By.ID, "conexao").is_displayed()
+            and (d.find_element(By.ID, "principal").is_displayed()
+                 or d.find_element(By.ID, "entrada").is_displayed()))
+        print("VOLTOU %.3f" % time.time(), flush=True)  # the epoch second it came back
+        sessao = palco.find_element(By.ID, "principal").is_displayed()
+        passo("the stage view came back by itself once the program answered again (%s)"
+              % ("its session kept" if sessao else "the session ended with the program: the PIN is asked"),
+              True)
+        print("REINICIO", flush=True)
+    finally:
+        palco.quit()
+
+
+if etapa == "reinicio":
+    try:
+        reinicio()
+    except Exception as e:  # a step that timed out
+        print("FAILED: " + type(e).__name__ + " " + (str(e).splitlines()[0] if str(e) else ""))
+    sys.exit(0)
+
+if etapa == "hino":
+    try:
+        hino()
+    except Exception as e:  # a step that timed out
+        print("FAILED: " + type(e).__name__ + " " + (str(e).splitlines()[0] if str(e) else ""))
+    sys.exit(0)
+
+if etapa == "reconexao":
+    try:
+        reconexao()
+    except Exception as e:  # a step that timed out
+        print("FAILED: " + type(e).__name__ + " " + (str(e).splitlines()[0] if str(e) else ""))
+    sys.exit(0)
 
 remoto = navegador()
 palco = navegador()

@@ -73,7 +73,7 @@ class TstBusca : public QObject {
             };
             musicas = dir.path() + "/programa/Musicas";
             QDir().mkpath(musicas);
-            janela = new FrmBusca(cliente, dialogos, nullptr,
+            janela = new FrmBusca(cliente, dialogos,
                                   {servidor.Url(QString()), servidor.Url(QString()),
                                    QStringLiteral("http://127.0.0.1:9")},
                                   ProjecaoDoEditor{}, musicas, dir.path() + "/programa");
@@ -187,6 +187,27 @@ private slots:
         QVERIFY(a.dialogos.mensagens.isEmpty());
     }
 
+    // Offline (every fetch refused): the search says there is no connection, not that nothing
+    // was found.
+    void semConexao() {
+        QTcpServer livre;
+        QVERIFY(livre.listen(QHostAddress::LocalHost));
+        const QString url = QStringLiteral("http://127.0.0.1:%1").arg(livre.serverPort());
+        livre.close(); // nothing listens there now: every connection is refused
+        DialogosTeste dialogos;
+        ClienteHttp cliente;
+        QTemporaryDir dir;
+        FrmBusca j(cliente, dialogos, {url, url, url}, ProjecaoDoEditor{}, dir.path(), dir.path());
+        j.show();
+        j.DefineSiteMusicas();
+        QTRY_VERIFY_WITH_TIMEOUT(!j.Ocupado(), 20000);
+        Filho<QLineEdit>(j, QStringLiteral("Text1"))->setText(QStringLiteral("grandioso"));
+        QTest::keyClick(Filho<QLineEdit>(j, QStringLiteral("Text1")), Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(!dialogos.mensagens.isEmpty(), 20000);
+        QCOMPARE(dialogos.mensagens, QStringList{FrmBusca::kSemConexao});
+        QVERIFY(dialogos.perguntas.isEmpty());
+    }
+
     void artistaEFalhas() {
         Ambiente a;
         a.Busca("coral");
@@ -258,10 +279,8 @@ private slots:
         DialogosTeste dialogos;
         ClienteHttp cliente;
         QTemporaryDir dir;
-        int verificacoes = 0;
-        QPointer<FrmBusca> j = new FrmBusca(
-            cliente, dialogos, [&](bool, bool&, QObject*) { ++verificacoes; }, {url, url, url},
-            ProjecaoDoEditor{}, dir.path(), dir.path());
+        QPointer<FrmBusca> j = new FrmBusca(cliente, dialogos, {url, url, url}, ProjecaoDoEditor{},
+                                            dir.path(), dir.path());
         j->show();
         j->DefineSiteMusicas();
         QVERIFY(j->Ocupado());
@@ -282,7 +301,6 @@ private slots:
         QVERIFY(t.elapsed() < 1000);
         QTest::qWait(200);
         QVERIFY(dialogos.mensagens.isEmpty());
-        QCOMPARE(verificacoes, 0);
     }
 
     void salvaSemCaracteresProibidos() {

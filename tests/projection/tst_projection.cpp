@@ -318,21 +318,55 @@ private slots:
         QVERIFY(!f.Maximizado());
     }
 
+    // Only a resolution the program draws badly is told, naming it, once a run; "Não mostrar
+    // novamente" keeps it quiet for good.
+    void avisoDeResolucao_data() {
+        QTest::addColumn<QSize>("tela");
+        QTest::addColumn<QString>("diz"); // "" for no advice
+        QTest::newRow("1080p") << QSize(1920, 1080) << "";
+        QTest::newRow("1600x900") << QSize(1600, 900) << "";
+        QTest::newRow("WUXGA") << QSize(1920, 1200) << "";
+        QTest::newRow("800x600") << QSize(800, 600) << "";
+        QTest::newRow("1440p") << QSize(2560, 1440) << "2560 x 1440";
+        QTest::newRow("4K") << QSize(3840, 2160) << "3840 x 2160";
+        QTest::newRow("small") << QSize(640, 480) << "640 x 480";
+    }
     void avisoDeResolucao() {
-        Bancada b(dir_.path());
+        QFETCH(QSize, tela);
+        QFETCH(QString, diz);
+        QCOMPARE(SaidaProjecao::MensagemResolucao(tela).contains(diz), true);
+        QCOMPARE(SaidaProjecao::MensagemResolucao(tela).isEmpty(), diz.isEmpty());
+        QTemporaryDir dir; // settings of its own: "Não mostrar novamente" is kept
+        Bancada b(dir.path());
         auto [f, estado, a, d, s] = b.Partes();
         f.show();
-        f.resize(1601, 900);
+        f.resize(tela);
         s.AvisoResolu(); // not maximised: nothing
-        QVERIFY(d.mensagens.isEmpty());
+        QVERIFY(d.perguntas.isEmpty() && d.mensagens.isEmpty());
         f.Maximiza();
-        f.setGeometry(0, 0, 1600, 900);
+        f.setGeometry(QRect(QPoint(0, 0), tela));
+        // The test screen bounds the window: the sizes it cannot take are told by the text alone.
+        if (QSize(int(f.ScaleWidth()), int(f.ScaleHeight())) != tela) return;
+        d.escolhas = {0}; // OK
+        s.AvisoResolu();
         s.AvisoResolu();
         QVERIFY(d.mensagens.isEmpty());
-        f.setGeometry(0, 0, 1601, 900);
-        s.AvisoResolu();
-        s.AvisoResolu();
-        QCOMPARE(d.mensagens, QStringList{SaidaProjecao::kMensagemResolucao});
+        if (diz.isEmpty()) {
+            QVERIFY(d.perguntas.isEmpty());
+            return;
+        }
+        QCOMPARE(d.perguntas.size(), 1);
+        QVERIFY(d.perguntas.first().contains(diz));
+        QVERIFY(a.AvisoResolucao());
+        // Another run: "Não mostrar novamente", then no more.
+        SaidaProjecao outra(f, estado, a, d);
+        d.escolhas = {1};
+        outra.AvisoResolu();
+        QCOMPARE(d.perguntas.size(), 2);
+        QVERIFY(!a.AvisoResolucao());
+        SaidaProjecao terceira(f, estado, a, d);
+        terceira.AvisoResolu();
+        QCOMPARE(d.perguntas.size(), 2);
     }
 
     void figurasRuins() {

@@ -445,6 +445,8 @@ private slots:
         QTest::newRow("service list, no index")
             << QByteArray("POST") << QByteArray("/api/lista/projeta")
             << QByteArray("{\"indice\": -1}") << 400 << A::Nenhuma << 0 << QString();
+        QTest::newRow("stop the notice") << QByteArray("POST") << QByteArray("/api/aviso/parar")
+                                         << QByteArray() << 200 << A::PararAviso << 0 << QString();
         QTest::newRow("passage") << QByteArray("POST") << QByteArray("/api/biblia")
                                  << QByteArray("{\"referencia\": \" jo 3 16 \"}") << 200
                                  << A::Biblia << 0 << QStringLiteral("jo 3 16");

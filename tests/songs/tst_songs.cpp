@@ -213,7 +213,7 @@ private slots:
         const TituloCantor tc =
             TituloECantorParaEdicao(QStringLiteral("CASA DE DEUS (coral da igreja)"));
         QCOMPARE(tc.titulo, QStringLiteral("Casa de Deus"));
-        QCOMPARE(tc.cantor, QStringLiteral("Coral Da Igreja"));
+        QCOMPARE(tc.cantor, QStringLiteral("Coral da Igreja"));
         QCOMPARE(TituloECantorParaEdicao(QStringLiteral("Casa DE deus")).titulo,
                  QStringLiteral("Casa DE deus"));
     }
@@ -230,6 +230,11 @@ private slots:
         QTest::newRow("hyphen") << QStringLiteral("jesus-cristo") << QStringLiteral("Jesus-Cristo");
         QTest::newRow("no overlap") << QStringLiteral("x e e y") << QStringLiteral("X e E Y");
         QTest::newRow("trailing word") << QStringLiteral("vem com") << QStringLiteral("Vem Com");
+        // Portuguese keeps its short prepositions and their contractions in lower case.
+        QTest::newRow("das") << QStringLiteral("SENHOR DAS ESTRELAS")
+                             << QStringLiteral("Senhor das Estrelas");
+        QTest::newRow("dos, da, do, e") << QStringLiteral("rei dos reis e filho da luz do mundo")
+                                        << QStringLiteral("Rei dos Reis e Filho da Luz do Mundo");
     }
     void capitalizaTitulo() {
         QFETCH(QString, entrada);

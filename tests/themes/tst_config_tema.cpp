@@ -306,6 +306,48 @@ private slots:
                  QStringLiteral("x"));
     }
 
+    // A gallery picture behind text that would not read on it (dark on dark, light on light):
+    // the text is drawn in the colour that reads, outlined; text that reads stays as it is;
+    // the theme as stored keeps its colours.
+    void figuraAtrasDoTextoLegivel_data() {
+        QTest::addColumn<QColor>("figura");
+        QTest::addColumn<int>("texto"); // the theme's text colour
+        QTest::addColumn<int>(
+            "esperado"); // the text colour drawn; -1: the theme is not shown again
+        QTest::newRow("dark on dark")
+            << QColor(20, 20, 30) << int(Rgb(30, 30, 60)) << int(Rgb(255, 255, 255));
+        QTest::newRow("white on white")
+            << QColor(250, 250, 245) << int(Rgb(255, 255, 255)) << int(Rgb(0, 0, 0));
+        QTest::newRow("white on dark") << QColor(20, 20, 30) << int(Rgb(255, 255, 255)) << -1;
+        QTest::newRow("dark on light") << QColor(240, 240, 230) << int(Rgb(20, 20, 20)) << -1;
+    }
+    void figuraAtrasDoTextoLegivel() {
+        QFETCH(QColor, figura);
+        QFETCH(int, texto);
+        QFETCH(int, esperado);
+        Bancada b;
+        TemaVisual t = b.modelo.Tema(0);
+        t.FontCor = texto;
+        t.FontBorda = false;
+        b.modelo.GravaTema(0, t, false);
+        const QString arquivo = b.dir.path() + QStringLiteral("/galeria.jpg");
+        Bancada::Figura(arquivo, figura);
+        QSignalSpy tema(&b.modelo, &ModeloTemas::mostraTema);
+        QSignalSpy chegou(&b.modelo, &ModeloTemas::fundoChegou);
+        QVERIFY(b.modelo.PoeFiguraAtras(arquivo));
+        QTRY_COMPARE(chegou.count(), 1);
+        if (esperado < 0) {
+            QCOMPARE(tema.count(), 0);
+        } else {
+            QCOMPARE(tema.count(), 1);
+            const auto visto = tema.last()[0].value<TemaVisual>();
+            QCOMPARE(visto.FontCor, CorRef(esperado));
+            QVERIFY(visto.FontBorda);
+            QVERIFY(Contraste(visto.FontCor, CorMedia(QImage(arquivo))) >= 4.5);
+        }
+        QCOMPARE(b.modelo.Tema(0).FontCor, CorRef(texto));
+    }
+
     // A gallery picture still decoding when another theme goes on screen (a new song) stays
     // out: the new theme keeps its own background.
     void figuraAtrasaDemaisNaoEntra() {

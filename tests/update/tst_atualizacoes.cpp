@@ -485,27 +485,6 @@ private slots:
         QVERIFY(!QFile::exists(a.Baixado()));
     }
 
-    // The lyrics window's offer: once per opening unless the search failed; silent without one.
-    void ofertaDaJanelaDeLetras() {
-        Ambiente a;
-        a.Responde(QStringLiteral("99.1.0"), "opcional", Sha(kPacote));
-        bool verificou = false;
-        QVERIFY(a.Conclui([&] { a.atualizacoes->VerificaUpdate(false, verificou, &a.janela); }));
-        QVERIFY(verificou);
-        a.atualizacoes->VerificaUpdate(false, verificou, &a.janela);
-        QVERIFY(!a.atualizacoes->Verificando()); // once per opening
-        QCOMPARE(a.dialogos.perguntas.size(), 1);
-        QVERIFY(a.Conclui([&] { a.atualizacoes->VerificaUpdate(true, verificou, &a.janela); }));
-        QCOMPARE(a.dialogos.mensagens.last(), QStringLiteral("Não foi possível puxar a lista."));
-        QCOMPARE(a.dialogos.perguntas.last(),
-                 QStringLiteral("Há uma atualização disponível para o Quelvana\r\rDeseja "
-                                "instalar a versão mais recente do Quelvana agora?"));
-        a.servidor.paginas.insert("/update.php", {"text/plain", "x!*!0.0.1!*!u"});
-        const int perguntas = a.dialogos.perguntas.size();
-        QVERIFY(a.Conclui([&] { a.atualizacoes->VerificaUpdate(true, verificou, &a.janela); }));
-        QCOMPARE(a.dialogos.perguntas.size(), perguntas);
-    }
-
     // Shown without the box the first time; from the second on, ticking it turns this
     // announcement off for good while another one still shows.
     void comunicadoUmaVezENuncaMais() {

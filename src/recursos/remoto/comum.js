@@ -1,20 +1,58 @@
 // Shared by the remote and the stage view: the session (the QR code's one-time pairing token, or a
 // PIN asked once; the token kept by the browser as an HttpOnly cookie), the logout, the API calls
-// and the events' WebSocket. Everything from the
-// network is put on the page as text, never as markup.
+// and the events' WebSocket, which comes back by itself after a drop (a back-off, at most every
+// 5 s, forever) while a bar says "sem conexão" and how old what the page shows is. Everything
+// from the network is put on the page as text, never as markup.
 "use strict";
 
 const Quelvana = {
+  recebido: Date.now(), // when the page last heard the program's state
+  relogioConexao: null,
+  relogioToque: null,
+
+  // Status 0: the request never reached the program (no network, the program closed).
   async api(metodo, caminho, corpo) {
     const opcoes = { method: metodo, headers: {}, credentials: "same-origin" };
     if (corpo !== undefined) {
       opcoes.headers["Content-Type"] = "application/json";
       opcoes.body = JSON.stringify(corpo);
     }
-    const r = await fetch(caminho, opcoes);
+    let r;
+    try { r = await fetch(caminho, opcoes); } catch (e) { return { status: 0, dados: null }; }
     let dados = null;
     try { dados = await r.json(); } catch (e) { dados = null; }
     return { status: r.status, dados };
+  },
+
+  // The bar at the top of the page while the program cannot be reached.
+  faixa() {
+    let f = document.getElementById("conexao");
+    if (!f) {
+      f = document.createElement("p");
+      f.id = "conexao";
+      f.className = "conexao";
+      f.setAttribute("role", "status");
+      f.hidden = true;
+      document.body.prepend(f);
+    }
+    return f;
+  },
+  idade(ms) {
+    const s = Math.max(0, Math.round(ms / 1000));
+    return s < 60 ? s + " s" : Math.floor(s / 60) + " min";
+  },
+  conexao(ok) {
+    const f = Quelvana.faixa();
+    clearInterval(Quelvana.relogioConexao);
+    Quelvana.relogioConexao = null;
+    f.hidden = ok;
+    if (ok) return;
+    const escreve = () => {
+      f.textContent = "sem conexão com o programa — o que aparece é de " +
+        Quelvana.idade(Date.now() - Quelvana.recebido) + " atrás; tentando de novo…";
+    };
+    escreve();
+    Quelvana.relogioConexao = setInterval(escreve, 1000);
   },
 
   // Shows the PIN form until a session exists; then `pronto` runs. An address from the QR code
@@ -27,7 +65,14 @@ const Quelvana = {
     if (location.hash) history.replaceState(null, "", location.pathname + location.search);
     const tenta = async () => {
       const r = await Quelvana.api("GET", "/api/estado");
+      if (r.status === 0) { // the program is not there yet: asked again, no PIN asked meanwhile
+        Quelvana.conexao(false);
+        setTimeout(tenta, 2000);
+        return;
+      }
+      Quelvana.conexao(true);
       if (r.status === 200) {
+        Quelvana.recebido = Date.now();
         form.hidden = true;
         document.getElementById("principal").hidden = false;
         pronto(r.dados);
@@ -64,19 +109,61 @@ const Quelvana = {
     location.reload();
   },
 
-  // The pushed changes; reconnects after a drop, and goes back to the PIN when the session ends.
+  // The pushed changes. After a drop the page asks for the state and opens the socket again,
+  // first after 1 s, then twice as long each time up to 5 s, for as long as it takes; a session
+  // that ended sends it back to the PIN.
   eventos(aoMudar) {
-    const abre = () => {
-      const ws = new WebSocket((location.protocol === "https:" ? "wss://" : "ws://") + location.host + "/api/eventos");
-      ws.onmessage = (m) => { try { aoMudar(JSON.parse(m.data)); } catch (e) { /* ignored */ } };
-      ws.onclose = () => setTimeout(async () => {
-        const r = await Quelvana.api("GET", "/api/estado");
-        if (r.status === 401) { location.reload(); return; }
-        if (r.status === 200) aoMudar(r.dados);
-        abre();
-      }, 1500);
+    let espera = 1000;
+    let timer = null;
+    let ws = null;
+    const recebe = (e) => {
+      Quelvana.recebido = Date.now();
+      aoMudar(e);
     };
+    const agenda = () => {
+      clearTimeout(timer);
+      timer = setTimeout(tenta, espera);
+      espera = Math.min(espera * 2, 5000);
+    };
+    const abre = () => {
+      ws = new WebSocket((location.protocol === "https:" ? "wss://" : "ws://") + location.host + "/api/eventos");
+      ws.onopen = () => { espera = 1000; Quelvana.conexao(true); };
+      ws.onmessage = (m) => { try { recebe(JSON.parse(m.data)); } catch (e) { /* ignored */ } };
+      ws.onclose = () => { ws = null; Quelvana.conexao(false); agenda(); };
+    };
+    const tenta = async () => {
+      timer = null;
+      const r = await Quelvana.api("GET", "/api/estado");
+      if (r.status === 401) { location.reload(); return; }
+      if (r.status !== 200) { Quelvana.conexao(false); agenda(); return; }
+      recebe(r.dados);
+      if (!ws) abre();
+    };
+    // The phone's own network back: at once, not at the next try.
+    window.addEventListener("online", () => { if (!ws) { clearTimeout(timer); tenta(); } });
+    window.addEventListener("offline", () => { if (ws) ws.close(); });
     abre();
+  },
+
+  // A tap that did not reach the program is said so on the page.
+  toque(r) {
+    if (r.status === 401) { location.reload(); return r; }
+    let t = document.getElementById("toque");
+    if (!t) {
+      t = document.createElement("p");
+      t.id = "toque";
+      t.className = "toque";
+      t.setAttribute("role", "alert");
+      t.hidden = true;
+      document.body.prepend(t);
+    }
+    clearTimeout(Quelvana.relogioToque);
+    t.hidden = r.status !== 0;
+    if (r.status === 0) {
+      t.textContent = "O toque não chegou ao programa (sem conexão). Tente de novo.";
+      Quelvana.relogioToque = setTimeout(() => { t.hidden = true; }, 8000);
+    }
+    return r;
   },
 
   texto(id, t) { document.getElementById(id).textContent = t || ""; },

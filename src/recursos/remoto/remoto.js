@@ -4,7 +4,7 @@
 
 (() => {
   const $ = (id) => document.getElementById(id);
-  const post = (caminho, corpo) => Quelvana.api("POST", caminho, corpo);
+  const post = async (caminho, corpo) => Quelvana.toque(await Quelvana.api("POST", caminho, corpo));
 
   function mostra(e) {
     if (!e) return;
@@ -14,12 +14,15 @@
     (e.estrofes || []).forEach((t, i) => {
       const li = document.createElement("li");
       li.textContent = t;
-      if (i + 1 === e.estrofeAtual) li.className = "atual";
+      if (i + 1 === e.estrofeAtual) li.classList.add("atual");
+      // A hymn's stanzas carry their own numbers ("2. NAVEGAMOS"): the list adds none.
+      if (/^\s*\d+\s*[.)-]/.test(t)) li.classList.add("numerada");
       li.addEventListener("click", () => post("/api/estrofe/" + (i + 1)));
       lista.appendChild(li);
     });
     for (const b of document.querySelectorAll("[data-tela]"))
       b.classList.toggle("ativo", b.dataset.tela === e.tela);
+    $("parar-aviso").disabled = !e.aviso;
     const avisos = $("avisos");
     avisos.replaceChildren();
     (e.avisos || []).forEach((t) => {
@@ -51,7 +54,7 @@
     clearTimeout(espera);
     espera = setTimeout(async () => {
       const minha = ++pedida;
-      const r = await Quelvana.api("GET", "/api/musicas?q=" + encodeURIComponent($("busca").value));
+      const r = Quelvana.toque(await Quelvana.api("GET", "/api/musicas?q=" + encodeURIComponent($("busca").value)));
       if (minha !== pedida || r.status !== 200) return;
       const ul = $("musicas");
       ul.replaceChildren();
@@ -68,8 +71,9 @@
   $("form-biblia").addEventListener("submit", async (ev) => {
     ev.preventDefault();
     const r = await post("/api/biblia", { referencia: $("referencia").value });
-    Quelvana.texto("aviso-biblia", r.status === 200 ? "" : (r.dados && r.dados.erro) || "Passagem não encontrada.");
+    Quelvana.texto("aviso-biblia", r.status === 200 || r.status === 0 ? "" : (r.dados && r.dados.erro) || "Passagem não encontrada.");
   });
+  $("parar-aviso").addEventListener("click", () => post("/api/aviso/parar"));
   $("form-aviso").addEventListener("submit", async (ev) => {
     ev.preventDefault();
     const r = await post("/api/aviso", { texto: $("texto-aviso").value });
