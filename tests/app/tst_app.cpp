@@ -816,6 +816,10 @@ private slots:
                            "[Cifrada]\nDataPath=./modules/texts/ztext/c/\nModDrv=zText\n"
                            "CipherKey=\nAbbreviation=CIF\n"));
         QVERIFY(GravaBytes(sword.path() + QStringLiteral("/modules/texts/ztext/c/ot.bzz"), "x"));
+        // Told only by libsword, which the menu asks when it opens.
+        QVERIFY(GravaBytes(sword.path() + QStringLiteral("/mods.d/marciana.conf"),
+                           "[Marciana]\nDataPath=./modules/texts/ztext/c/\nModDrv=zText\n"
+                           "Versification=Marte\nAbbreviation=MAR\n"));
         const bool kjv = QFile::exists(QStringLiteral("/usr/share/sword/mods.d/engKJV2006eb.conf"));
         // The folders the program looks in, for this test only.
         const QByteArray antes = qgetenv("QUELVANA_SWORD");
@@ -848,6 +852,8 @@ private slots:
             QCOMPARE(rotulos.first(), QStringLiteral("TST"));
             QVERIFY(rotulos.contains(QStringLiteral(
                 "CIF (SWORD) — indisponível: cifrado, falta a chave de desbloqueio [x]")));
+            QVERIFY(rotulos.contains(QStringLiteral(
+                "MAR (SWORD) — indisponível: sistema de versículos desconhecido (Marte) [x]")));
             if (!kjv) QSKIP("sword-text-kjv is not installed");
             const int n =
                 int(rotulos.indexOf(QStringLiteral("KJV (SWORD) — King James Version"))) + 1;
