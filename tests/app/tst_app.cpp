@@ -25,6 +25,7 @@
 #include "songs/FrmEditar.h"
 #include "songs/PainelLouvor.h"
 #include "sorteio_teste.h"
+#include "temas_teste.h"
 #include "themes/ColunaTemas.h"
 #include "themes/modelo_temas.h"
 #include "update/FrmComunicado.h"
@@ -1001,6 +1002,35 @@ private slots:
         Clica(*m.Lista(), QStringLiteral("ButtonZv1"));
         QCOMPARE(p.dialogos.mensagens.last(),
                  QStringLiteral("Primeiro selecione na lista o nome da música que deseja exibir"));
+    }
+
+    // The memory a change of the screen freed is given back once the screen has rested: a
+    // stanza shown schedules it, another change restarts the pause, and it runs once.
+    void memoriaDevolvidaDepoisDaMudanca() {
+        Programa p;
+        AcessoAoPrograma m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
+        auto* pausa = new AdiamentoManual;
+        int devolvida = 0;
+        m.UsaDevolucao(std::unique_ptr<Adiamento>(pausa), [&] { ++devolvida; });
+        m.Inicia();
+        m.Janela().show();
+        pausa->Dispara();
+        devolvida = 0;
+        CaixaDeBusca(m)->setFocus();
+        QTest::keyClicks(CaixaDeBusca(m), QStringLiteral("h1"));
+        BuscaNaBiblioteca(m);
+        QTest::keyClick(CaixaDeBusca(m), Qt::Key_Down);
+        QTest::keyClick(ListaDeMusicas(m), Qt::Key_Return);
+        AcessoAoVivo(m.AoVivo()).Rola();
+        QVERIFY(pausa->Pendente());
+        m.AoVivo().Navega(Verbo::Proxima);
+        AcessoAoVivo(m.AoVivo()).Rola();
+        QCOMPARE(devolvida, 0);
+        pausa->Dispara();
+        QCOMPARE(devolvida, 1);
+        QVERIFY(!pausa->Pendente());
+        pausa->Dispara();
+        QCOMPARE(devolvida, 1);
     }
 
     // A hymn on the chorus, "h1" typed again in the search box (the digit jumps, Down steps),

@@ -10,6 +10,7 @@
 #include "filho.h"
 #include "notices/FrmExibeAviso.h"
 #include "projection/FaixaModoTela.h"
+#include "util/adiamento.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -40,6 +41,12 @@ public:
     ListaDoCulto& Culto() { return *p_.culto_; }
     FrmLista* Lista() const { return p_.culto_->Janela(); }
     ControleRemoto& Remoto() { return *p_.remoto_; }
+    // The pause after a change of the screen and the giving back of memory after it, the
+    // test's own.
+    void UsaDevolucao(std::unique_ptr<Adiamento> pausa, std::function<void()> devolve) {
+        p_.devolucao_ = std::move(pausa);
+        p_.devolveMemoria_ = std::move(devolve);
+    }
 
     // The operator's clicks on the window's own controls.
     // A tab: 1 songs, 2 Bible.
