@@ -3,6 +3,8 @@
 # package (scripts/empacotar.sh does it all).
 include(GNUInstallDirs)
 install(TARGETS quelvana RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The SWORD reader the program loads when a SWORD module is first read (from this folder only).
+install(TARGETS quelvana_sword LIBRARY DESTINATION ${QUELVANA_DIR_MODULOS})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/dados/ DESTINATION ${CMAKE_INSTALL_DATADIR}/quelvana/dados)
 install(FILES ${PROJECT_SOURCE_DIR}/src/recursos/quelvana.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

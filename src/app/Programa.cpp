@@ -27,7 +27,9 @@
 #include "themes/FrmConfigTema.h"
 #include "themes/modelo_temas.h"
 #include "update/Atualizacoes.h"
+#include "util/adiamento.h"
 #include "util/dialogos.h"
+#include "util/memoria.h"
 #include "util/pastas.h"
 #include "util/plataforma.h"
 #include "util/segundo_plano.h"
@@ -40,7 +42,8 @@ namespace quelvana {
 
 Programa::Programa(EstadoPrograma& estado, Ajustes& ajustes, Dialogos& dialogos,
                    FonteAleatoria& sorteio)
-    : estado_(estado), ajustes_(ajustes), dialogos_(dialogos), sorteio_(sorteio) {
+    : estado_(estado), ajustes_(ajustes), dialogos_(dialogos), sorteio_(sorteio),
+      devolucao_(AdiamentoDoRelogio(kPausaDevolucaoMs)), devolveMemoria_(DevolveMemoriaLivre) {
     // The projection window exists, hidden, from the start: the areas draw through it.
     projecao_ = std::make_unique<FrmQuelvana>(&estado_);
     projecao_->setWindowTitle(QStringLiteral("Quelvana - Projeção"));
@@ -122,6 +125,10 @@ void Programa::LigaPartes() {
     connect(faixa_, &FaixaDoOperador::controleRemoto, this, &Programa::AbreControleRemoto);
     // The remote's pages hear of every change on screen.
     connect(aoVivo_, &ControleAoVivo::situacaoMudou, remoto_, &ControleRemoto::AvisaMudanca);
+    // What a change of the screen freed goes back to the system once the screen rests.
+    const auto devolveDepois = [this] { devolucao_->Agenda([this] { devolveMemoria_(); }); };
+    connect(aoVivo_, &ControleAoVivo::situacaoMudou, this, devolveDepois);
+    connect(temas_, &ModeloTemas::mostraFundo, this, devolveDepois);
     connect(tickerAviso_, &TickerAviso::ativoMudou, remoto_, &ControleRemoto::AvisaMudanca);
 
     // Themes on the projector.

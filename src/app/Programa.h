@@ -11,11 +11,13 @@
 #include <QThreadPool>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 namespace quelvana {
 
 class AcervoBiblias;
+class Adiamento;
 class ControleRemoto;
 class FrmControleRemoto;
 class Ajustes;
@@ -86,6 +88,11 @@ private:
     Dialogos& dialogos_;
     FonteAleatoria& sorteio_;
     EstadoMusica musica_;
+    // The memory freed by a change of the screen (a stanza, an item, a theme's picture) is given
+    // back once the screen has stayed as it is for a moment. Before the window: its areas may
+    // change the screen until they go with it.
+    std::unique_ptr<Adiamento> devolucao_;
+    std::function<void()> devolveMemoria_;
     // Declared before the window: its areas use them until they go with it.
     std::unique_ptr<FrmQuelvana> projecao_;
     std::unique_ptr<AcervoBiblias> acervo_;

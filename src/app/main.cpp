@@ -27,6 +27,10 @@ int main(int argc, char* argv[]) {
     // later ones in per-thread heaps that never shrink: the memory grew by tens of megabytes
     // over a service.
     mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
+    // Two heaps for all threads: by default every new worker thread (the thread pools let idle
+    // threads go and make new ones) could get a heap of its own, each keeping what it freed, and
+    // a service left ten of them behind, 3 MB.
+    mallopt(M_ARENA_MAX, 2);
     // Before the application asks for any typeface.
     CarregaFontesDoPrograma();
     AplicacaoQuelvana app(argc, argv);

@@ -202,6 +202,7 @@ void PainelBiblia::MostraVersao() {
 }
 
 void PainelBiblia::AbreMenuVersoes(const QPoint& onde) {
+    acervo_.ConfereModulos();
     MontaMenuVersoes();
     mn_versoes->popup(onde);
 }

@@ -142,9 +142,17 @@ AcervoBiblias::Varredura AcervoBiblias::CarregaLivros() {
     if (candidato) {
         ajustes_.GravaBibliaPadrao(versaoPadrao_);
         ajustes_.GravaTextoBibliaPadrao(lembrete(versoes_[versaoPadrao_ - 1]));
-        CarregaVersao(versaoPadrao_);
+        // A module is opened when a passage is first looked up in it (libsword costs memory).
+        if (!EhModulo(versaoPadrao_)) CarregaVersao(versaoPadrao_);
     }
     return r;
+}
+
+void AcervoBiblias::ConfereModulos() {
+    for (Instalada& v : versoes_) {
+        if (!v.modulo || v.texto || !v.motivo.isEmpty()) continue;
+        v.motivo = ConfereVersificacao(*v.modulo);
+    }
 }
 
 void AcervoBiblias::ResetaLivros() {

@@ -1,7 +1,8 @@
 #pragma once
 // The Bible versions: those installed in the program folder's "Biblia", numbered in the order of
 // their names, then the SWORD modules of the machine (read-only), one of them current. A version
-// is loaded on its first use and stays loaded. Passages are looked up in the current version.
+// is loaded on its first use and stays loaded (the current one at start, unless it is a module).
+// Passages are looked up in the current version.
 #include "modulo_sword.h"
 #include "versao_biblia.h"
 
@@ -35,11 +36,15 @@ public:
         QStringList movidos;
     };
     // Finds the versions (in "Biblia", "Velho_*.txt" in name order), sets the current one from
-    // the settings, writes the settings back, and loads the current version. Without one
-    // remembered, the first of the program's own versions is current, else the first
-    // Portuguese module; another module only once the operator chooses it (EscolheVersao), so
-    // until then no version is current (VersaoPadrao() is 0).
+    // the settings, writes the settings back, and loads the current version unless it is a
+    // module (opened when first read). Without one remembered, the first of the program's own
+    // versions is current, else the first Portuguese module; another module only once the
+    // operator chooses it (EscolheVersao), so until then no version is current (VersaoPadrao()
+    // is 0).
     Varredura CarregaLivros();
+    // Asks libsword about the modules not opened yet, so that those it cannot read are told
+    // (Motivo) before they are chosen: done when the version menu opens, not at start.
+    void ConfereModulos();
     // Forgets every version before a new scan.
     void ResetaLivros();
     // Loads version n (1-based) when not loaded yet; false when its Old Testament file cannot

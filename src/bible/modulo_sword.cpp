@@ -2,6 +2,7 @@
 
 #include "livros.h"
 #include "marcacao_sword.h"
+#include "ponte_sword.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,11 +11,8 @@
 #include <QMutexLocker>
 #include <QSet>
 
-#include <swlog.h>
-#include <swmgr.h>
-#include <swmodule.h>
-#include <versekey.h>
-#include <versificationmgr.h>
+#include <QCoreApplication>
+#include <QLibrary>
 
 #include <algorithm>
 #include <array>
@@ -97,23 +95,62 @@ bool DriverDeBiblia(const QString& driver) {
     return drivers.contains(driver.toLower());
 }
 
-const sword::VersificationMgr::System* Sistema(const QString& nome) {
-    return sword::VersificationMgr::getSystemVersificationMgr()->getVersificationSystem(
-        nome.toUtf8().constData());
-}
+// The calls into libsword, from the program's own module, loaded on first use. Called with the
+// lock held.
+struct Ponte {
+    decltype(&quelvana_sword_sistema) sistema = nullptr;
+    decltype(&quelvana_sword_abre) abre = nullptr;
+    decltype(&quelvana_sword_fecha) fecha = nullptr;
+    decltype(&quelvana_sword_livro) livro = nullptr;
+    decltype(&quelvana_sword_versiculos) versiculos = nullptr;
+    decltype(&quelvana_sword_verso) verso = nullptr;
+};
 
-// The module's book for one of the book table's, null when its versification lacks it.
-const sword::VersificationMgr::Book* LivroNoSistema(const sword::VersificationMgr::System* s,
-                                                    int livro, int* testamento, int* noTestamento) {
-    if (!s || livro < 1 || livro > kNumLivros) return nullptr;
-    const int n = s->getBookNumberByOSISName(kOsis[livro - 1]);
-    if (n < 1) return nullptr;
-    const sword::VersificationMgr::Book* b = s->getBook(n - 1);
-    if (!b || std::strcmp(b->getOSISName(), kOsis[livro - 1]) != 0) return nullptr;
-    const int noVelho = s->getBMAX()[0];
-    *testamento = n <= noVelho ? 1 : 2;
-    *noTestamento = n <= noVelho ? n : n - noVelho;
-    return b;
+const Ponte* PonteSword(QString* motivo) {
+    static Ponte ponte;
+    static bool tentada = false;
+    static QString falta;
+    if (!tentada) {
+        tentada = true;
+        falta = QStringLiteral("o leitor de módulos SWORD do programa (%1) não foi encontrado")
+                    .arg(QStringLiteral("libquelvana_sword.so"));
+        for (const QString& pasta : PastasDoLeitorSword()) {
+            // Kept loaded for the rest of the run: libsword's tables live in it.
+            auto* lib = new QLibrary(pasta + QStringLiteral("/libquelvana_sword.so"));
+            if (!lib->load()) {
+                delete lib;
+                continue;
+            }
+            auto interface_ = reinterpret_cast<decltype(&quelvana_sword_interface)>(
+                lib->resolve("quelvana_sword_interface"));
+            Ponte p;
+            p.sistema =
+                reinterpret_cast<decltype(p.sistema)>(lib->resolve("quelvana_sword_sistema"));
+            p.abre = reinterpret_cast<decltype(p.abre)>(lib->resolve("quelvana_sword_abre"));
+            p.fecha = reinterpret_cast<decltype(p.fecha)>(lib->resolve("quelvana_sword_fecha"));
+            p.livro = reinterpret_cast<decltype(p.livro)>(lib->resolve("quelvana_sword_livro"));
+            p.versiculos =
+                reinterpret_cast<decltype(p.versiculos)>(lib->resolve("quelvana_sword_versiculos"));
+            p.verso = reinterpret_cast<decltype(p.verso)>(lib->resolve("quelvana_sword_verso"));
+            if (!interface_ || interface_() != QUELVANA_SWORD_INTERFACE || !p.sistema || !p.abre ||
+                !p.fecha || !p.livro || !p.versiculos || !p.verso) {
+                falta =
+                    QStringLiteral("o leitor de módulos SWORD do programa (%1) é de outra versão")
+                        .arg(lib->fileName());
+                lib->unload();
+                delete lib;
+                continue;
+            }
+            ponte = p;
+            falta.clear();
+            break;
+        }
+    }
+    if (!falta.isEmpty()) {
+        if (motivo) *motivo = falta;
+        return nullptr;
+    }
+    return &ponte;
 }
 
 } // namespace
@@ -147,13 +184,37 @@ QString FaltaNoTestamento(const QString& pastaDados, const QString& driver, bool
 struct ModuloSword::Dados {
     InfoModuloSword info;
     MarcacaoModulo marcacao = MarcacaoModulo::Simples;
-    std::unique_ptr<sword::SWMgr> mgr;
-    sword::SWModule* modulo = nullptr; // owned by mgr
-    sword::VerseKey* chave = nullptr;  // owned by the module
-    const sword::VersificationMgr::System* sistema = nullptr;
+    const Ponte* ponte = nullptr;
+    void* modulo = nullptr; // libsword's, closed with the module
+    // Each book of the book table in the module's versification (read when opened).
+    struct Livro {
+        int testamento = 0, noTestamento = 0; // 0: the versification lacks the book
+        std::vector<int> versos;              // per chapter, from chapter 1
+    };
+    std::array<Livro, kNumLivros + 1> livros{};
     // Whether the module holds each book: -1 not looked at yet.
     mutable std::array<std::atomic<int>, kNumLivros + 1> temLivro{};
+    const Livro* DoLivro(int livro) const {
+        return livro >= 1 && livro <= kNumLivros && livros[livro].testamento ? &livros[livro]
+                                                                             : nullptr;
+    }
 };
+
+QStringList PastasDoLeitorSword() {
+    // Only the program's own folders: beside the program (the build, a portable install), and
+    // the installed package's library folder for it.
+    const QString exe = QCoreApplication::applicationDirPath();
+    return {exe, QDir::cleanPath(exe + QStringLiteral("/" QUELVANA_PASTA_MODULOS))};
+}
+
+QString ConfereVersificacao(InfoModuloSword& m) {
+    if (!m.motivo.isEmpty()) return m.motivo;
+    QMutexLocker trava(&TravaSword());
+    const Ponte* p = PonteSword(&m.motivo);
+    if (p && !p->sistema(m.versificacao.toUtf8().constData()))
+        m.motivo = QStringLiteral("sistema de versículos desconhecido (%1)").arg(m.versificacao);
+    return m.motivo;
+}
 
 QStringList RaizesSwordPadrao() {
     // QUELVANA_SWORD, when set, names the folders alone (empty: none), for tests and for a
@@ -217,9 +278,6 @@ std::vector<InfoModuloSword> ModulosSwordInstalados(const QStringList& raizes) {
                     // Neither testament can be read.
                     m.motivo = QStringLiteral("arquivos do módulo incompletos: %1")
                                    .arg(incompletos.join(QStringLiteral(", ")));
-                else if (!Sistema(m.versificacao))
-                    m.motivo = QStringLiteral("sistema de versículos desconhecido (%1)")
-                                   .arg(m.versificacao);
                 lista.push_back(std::move(m));
             }
         }
@@ -237,6 +295,7 @@ ModuloSword::ModuloSword() : d_(std::make_unique<Dados>()) {
 
 ModuloSword::~ModuloSword() {
     QMutexLocker trava(&TravaSword());
+    if (d_->modulo) d_->ponte->fecha(d_->modulo);
     d_.reset();
 }
 
@@ -246,51 +305,54 @@ std::shared_ptr<ModuloSword> ModuloSword::Abre(const InfoModuloSword& info, QStr
         return std::shared_ptr<ModuloSword>();
     };
     if (!info.Disponivel()) return falha(info.motivo);
+    InfoModuloSword conferido = info;
+    if (!ConfereVersificacao(conferido).isEmpty()) return falha(conferido.motivo);
     QMutexLocker trava(&TravaSword());
-    // A damaged module's read errors are answered by empty verses, not by lines on the console.
-    sword::SWLog::getSystemLog()->setLogLevel(0);
+    QString semPonte;
+    const Ponte* p = PonteSword(&semPonte);
+    if (!p) return falha(semPonte);
     std::shared_ptr<ModuloSword> m(new ModuloSword());
     Dados& d = *m->d_;
     d.info = info;
     d.marcacao = MarcacaoDoModulo(info.marcacao);
-    // Only this library folder, not the user's home on top of it.
-    d.mgr =
-        std::make_unique<sword::SWMgr>(info.raiz.toUtf8().constData(), true, nullptr, false, false);
-    d.modulo = d.mgr->getModule(info.nome.toUtf8().constData());
+    d.ponte = p;
+    d.modulo = p->abre(info.raiz.toUtf8().constData(), info.nome.toUtf8().constData(),
+                       info.versificacao.toUtf8().constData());
     if (!d.modulo) return falha(QStringLiteral("a biblioteca SWORD não abre este módulo"));
-    d.modulo->setProcessEntryAttributes(false);
-    d.chave = dynamic_cast<sword::VerseKey*>(d.modulo->getKey());
-    d.sistema = Sistema(info.versificacao);
-    if (!d.chave || !d.sistema) return falha(QStringLiteral("módulo sem versículos"));
-    d.chave->setIntros(false);
-    d.chave->setAutoNormalize(false);
+    for (int livro = 1; livro <= kNumLivros; ++livro) {
+        Dados::Livro& l = d.livros[livro];
+        int capitulos = 0;
+        if (!p->livro(d.modulo, kOsis[livro - 1], &l.testamento, &l.noTestamento, &capitulos)) {
+            l = {};
+            continue;
+        }
+        for (int c = 1; c <= capitulos; ++c)
+            l.versos.push_back(p->versiculos(d.modulo, kOsis[livro - 1], c));
+    }
     return m;
 }
 
 QString ModuloSword::Versiculo(int livro, int capitulo, int versiculo) const {
     // A testament whose data files are incomplete is not read at all.
     if (!(livro <= kLivrosVelho ? d_->info.faltaVelho : d_->info.faltaNovo).isEmpty()) return {};
-    int t = 0, b = 0;
-    const sword::VersificationMgr::Book* l = LivroNoSistema(d_->sistema, livro, &t, &b);
-    if (!l || capitulo < 1 || capitulo > l->getChapterMax() || versiculo < 1 ||
-        versiculo > l->getVerseMax(capitulo))
+    const Dados::Livro* l = d_->DoLivro(livro);
+    if (!l || capitulo < 1 || capitulo > int(l->versos.size()) || versiculo < 1 ||
+        versiculo > l->versos[capitulo - 1])
         return {};
-    QMutexLocker trava(&TravaSword());
-    sword::VerseKey& k = *d_->chave;
-    k.setTestament(char(t));
-    k.setBook(char(b));
-    k.setChapter(capitulo);
-    k.setVerse(versiculo);
-    const char* cru = d_->modulo->getRawEntry();
-    const QString texto = d_->info.utf8 ? QString::fromUtf8(cru) : QString::fromLatin1(cru);
+    QString texto;
+    {
+        QMutexLocker trava(&TravaSword());
+        const char* cru =
+            d_->ponte->verso(d_->modulo, l->testamento, l->noTestamento, capitulo, versiculo);
+        texto = d_->info.utf8 ? QString::fromUtf8(cru) : QString::fromLatin1(cru);
+    }
     return TextoDoVersiculo(texto, d_->marcacao);
 }
 
 QStringList ModuloSword::Capitulo(int livro, int capitulo) const {
-    int t = 0, b = 0;
-    const sword::VersificationMgr::Book* l = LivroNoSistema(d_->sistema, livro, &t, &b);
-    if (!l || capitulo < 1 || capitulo > l->getChapterMax()) return {};
-    const int n = l->getVerseMax(capitulo);
+    const Dados::Livro* l = d_->DoLivro(livro);
+    if (!l || capitulo < 1 || capitulo > int(l->versos.size())) return {};
+    const int n = l->versos[capitulo - 1];
     QStringList linhas{QString()};
     bool algum = false;
     for (int v = 1; v <= n; ++v) {
@@ -304,18 +366,17 @@ QStringList ModuloSword::Capitulo(int livro, int capitulo) const {
 }
 
 int ModuloSword::NumCapitulos(int livro) const {
-    int t = 0, b = 0;
-    const sword::VersificationMgr::Book* l = LivroNoSistema(d_->sistema, livro, &t, &b);
-    if (!l) return 0;
+    const Dados::Livro* l = d_->DoLivro(livro);
+    if (!l || l->versos.empty()) return 0;
     std::atomic<int>& tem = d_->temLivro[livro];
     if (tem.load() < 0) {
         // A book is there when one of its first chapter's first verses has text.
         bool achou = false;
-        for (int v = 1; v <= std::min(3, l->getVerseMax(1)) && !achou; ++v)
+        for (int v = 1; v <= std::min(3, l->versos[0]) && !achou; ++v)
             achou = !Versiculo(livro, 1, v).isEmpty();
         tem = achou ? 1 : 0;
     }
-    return tem.load() ? l->getChapterMax() : 0;
+    return tem.load() ? int(l->versos.size()) : 0;
 }
 
 } // namespace quelvana

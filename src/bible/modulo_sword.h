@@ -1,7 +1,8 @@
 #pragma once
 // Bible text modules of the SWORD library that a Linux machine may already hold (the system's in
 // /usr/share/sword, the user's in ~/.sword): listed from their configuration files without
-// opening them, read through libsword when first used. Read-only: the program never writes there.
+// opening them, read through libsword when first used (libsword itself is loaded then, from the
+// program's own module). Read-only: the program never writes there.
 #include "texto_biblico.h"
 
 #include <QString>
@@ -40,15 +41,25 @@ QString FaltaNoTestamento(const QString& pastaDados, const QString& driver, bool
 
 // The Bible text modules of these library folders, in the order of their abbreviations (ignoring
 // case); a module named twice is listed once, from the first folder. Modules that cannot be read
-// (enciphered without a key, files missing, an unknown versification) are listed with the reason.
-// A module with one testament's data files incomplete (missing, empty or unreadable) is listed
-// with what is missing, and can be read only when the other testament's files are whole.
+// (enciphered without a key, files missing) are listed with the reason. A module with one
+// testament's data files incomplete (missing, empty or unreadable) is listed with what is missing,
+// and can be read only when the other testament's files are whole. Only the configuration files
+// and the data files' presence are looked at: libsword is not asked (ConfereVersificacao does).
 std::vector<InfoModuloSword> ModulosSwordInstalados(const QStringList& raizes);
+
+// Asks libsword whether it knows the module's versification and sets `motivo` when it does not
+// (or when the program's SWORD reader is missing); returns `motivo`.
+QString ConfereVersificacao(InfoModuloSword& m);
+
+// The folders the program's SWORD reader (libquelvana_sword.so) is loaded from: the program's
+// own folder and the package's library folder for it, nothing the environment names.
+QStringList PastasDoLeitorSword();
 
 class ModuloSword final : public TextoBiblico {
 public:
     ~ModuloSword() override;
-    // Opens a listed module; null with `motivo` set when libsword cannot open it.
+    // Opens a listed module (its versification checked first); null with `motivo` set when
+    // libsword cannot open it.
     static std::shared_ptr<ModuloSword> Abre(const InfoModuloSword& info, QString* motivo);
 
     QStringList Capitulo(int livro, int capitulo) const override;

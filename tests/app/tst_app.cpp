@@ -25,6 +25,7 @@
 #include "songs/FrmEditar.h"
 #include "songs/PainelLouvor.h"
 #include "sorteio_teste.h"
+#include "temas_teste.h"
 #include "themes/ColunaTemas.h"
 #include "themes/modelo_temas.h"
 #include "update/Atualizacoes.h"
@@ -1039,6 +1040,10 @@ private slots:
                            "[Cifrada]\nDataPath=./modules/texts/ztext/c/\nModDrv=zText\n"
                            "CipherKey=\nAbbreviation=CIF\n"));
         QVERIFY(GravaBytes(sword.path() + QStringLiteral("/modules/texts/ztext/c/ot.bzz"), "x"));
+        // Told only by libsword, which the menu asks when it opens.
+        QVERIFY(GravaBytes(sword.path() + QStringLiteral("/mods.d/marciana.conf"),
+                           "[Marciana]\nDataPath=./modules/texts/ztext/c/\nModDrv=zText\n"
+                           "Versification=Marte\nAbbreviation=MAR\n"));
         const bool kjv = QFile::exists(QStringLiteral("/usr/share/sword/mods.d/engKJV2006eb.conf"));
         // The folders the program looks in, for this test only.
         const QByteArray antes = qgetenv("QUELVANA_SWORD");
@@ -1071,6 +1076,8 @@ private slots:
             QCOMPARE(rotulos.first(), QStringLiteral("TST"));
             QVERIFY(rotulos.contains(QStringLiteral(
                 "CIF (SWORD) — indisponível: cifrado, falta a chave de desbloqueio [x]")));
+            QVERIFY(rotulos.contains(QStringLiteral(
+                "MAR (SWORD) — indisponível: sistema de versículos desconhecido (Marte) [x]")));
             if (!kjv) QSKIP("sword-text-kjv is not installed");
             const int n =
                 int(rotulos.indexOf(QStringLiteral("KJV (SWORD) — King James Version"))) + 1;
@@ -1218,6 +1225,35 @@ private slots:
         Clica(*m.Lista(), QStringLiteral("ButtonZv1"));
         QCOMPARE(p.dialogos.mensagens.last(),
                  QStringLiteral("Primeiro selecione na lista o nome da música que deseja exibir"));
+    }
+
+    // The memory a change of the screen freed is given back once the screen has rested: a
+    // stanza shown schedules it, another change restarts the pause, and it runs once.
+    void memoriaDevolvidaDepoisDaMudanca() {
+        Programa p;
+        AcessoAoPrograma m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
+        auto* pausa = new AdiamentoManual;
+        int devolvida = 0;
+        m.UsaDevolucao(std::unique_ptr<Adiamento>(pausa), [&] { ++devolvida; });
+        m.Inicia();
+        m.Janela().show();
+        pausa->Dispara();
+        devolvida = 0;
+        CaixaDeBusca(m)->setFocus();
+        QTest::keyClicks(CaixaDeBusca(m), QStringLiteral("h1"));
+        BuscaNaBiblioteca(m);
+        QTest::keyClick(CaixaDeBusca(m), Qt::Key_Down);
+        QTest::keyClick(ListaDeMusicas(m), Qt::Key_Return);
+        AcessoAoVivo(m.AoVivo()).Rola();
+        QVERIFY(pausa->Pendente());
+        m.AoVivo().Navega(Verbo::Proxima);
+        AcessoAoVivo(m.AoVivo()).Rola();
+        QCOMPARE(devolvida, 0);
+        pausa->Dispara();
+        QCOMPARE(devolvida, 1);
+        QVERIFY(!pausa->Pendente());
+        pausa->Dispara();
+        QCOMPARE(devolvida, 1);
     }
 
     // A hymn on the chorus, "h1" typed again in the search box (the digit jumps, Down steps),

@@ -211,6 +211,32 @@ private slots:
         QCOMPARE(TextoDoVersiculo(cru, MarcacaoModulo(marcacao)), texto);
     }
 
+    // The SWORD modules of the machine are listed, and one is current, before libsword is even
+    // loaded: it is mapped when a passage is first read from a module (or the version menu asks
+    // about them), and the passage is there then. Runs before any other test touches libsword.
+    void swordSoNoPrimeiroUso() {
+        if (!QFile::exists(kSword + "/mods.d/engKJV2006eb.conf"))
+            QSKIP("sword-text-kjv is not installed");
+        auto mapeada = [] {
+            QFile f(QStringLiteral("/proc/self/maps"));
+            return f.open(QIODevice::ReadOnly) && f.readAll().contains("libsword");
+        };
+        QVERIFY(!mapeada());
+        AjustesTemporarios t;
+        AcervoBiblias acervo(t.dir.path(), t.ajustes, {kSword});
+        acervo.CarregaLivros();
+        QVERIFY(acervo.NumVersoes() >= 1);
+        QVERIFY(acervo.EhModulo(acervo.VersaoPadrao()));
+        QVERIFY(!acervo.Tag(acervo.VersaoPadrao()).isEmpty());
+        QVERIFY(!mapeada());
+        QVERIFY(!acervo.Texto(acervo.VersaoPadrao()));
+        QVERIFY(acervo.TextoDaReferencia(QStringLiteral("João 3:16")).texto.contains(u"loved"));
+        QVERIFY(mapeada());
+        QVERIFY(acervo.Texto(acervo.VersaoPadrao()));
+        // The reader is found beside the program only.
+        QCOMPARE(PastasDoLeitorSword().first(), QCoreApplication::applicationDirPath());
+    }
+
     // Modules that cannot be read are listed with the reason; other kinds are not listed; a
     // module found in two folders is listed once, from the first.
     void listaDeModulos() {
@@ -251,9 +277,10 @@ private slots:
         QStringList vistos;
         for (const InfoModuloSword& m : lista)
             vistos.append(m.abreviacao + u'|' + m.motivo);
+        // The listing reads the configuration files only; libsword tells of the versification.
         QCOMPARE(vistos,
                  (QStringList{"BOA|", "Cifrada|cifrado, falta a chave de desbloqueio", "Cru|",
-                              "Estranha|sistema de versículos desconhecido (Marciana)", "Meia|",
+                              "Estranha|", "Meia|",
                               "Quebrada|arquivos do módulo incompletos: ot.bzz não encontrado, "
                               "nt.bzz vazio",
                               "SemArquivos|arquivos do módulo não encontrados"}));
@@ -279,6 +306,14 @@ private slots:
         QString motivo;
         QVERIFY(!ModuloSword::Abre(lista[1], &motivo));
         QCOMPARE(motivo, lista[1].motivo);
+        const QString marciana = QStringLiteral("sistema de versículos desconhecido (Marciana)");
+        InfoModuloSword estranha = lista[2];
+        QVERIFY(!ModuloSword::Abre(estranha, &motivo));
+        QCOMPARE(motivo, marciana);
+        QCOMPARE(ConfereVersificacao(estranha), marciana);
+        QCOMPARE(estranha.motivo, marciana);
+        InfoModuloSword boa = lista[0];
+        QCOMPARE(ConfereVersificacao(boa), QString());
     }
 
     // The KJV and WEB modules Debian ships, as versions beside the program's own.

@@ -11,6 +11,7 @@
 #include "filho.h"
 #include "notices/FrmExibeAviso.h"
 #include "projection/FaixaModoTela.h"
+#include "util/adiamento.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -44,6 +45,12 @@ public:
     FrmControleRemoto& JanelaDoRemoto() {
         p_.AbreControleRemoto();
         return *p_.frmRemoto_;
+    }
+    // The pause after a change of the screen and the giving back of memory after it, the
+    // test's own.
+    void UsaDevolucao(std::unique_ptr<Adiamento> pausa, std::function<void()> devolve) {
+        p_.devolucao_ = std::move(pausa);
+        p_.devolveMemoria_ = std::move(devolve);
     }
 
     // The operator's clicks on the window's own controls.
