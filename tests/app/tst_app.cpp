@@ -1040,7 +1040,12 @@ private slots:
                            "[Cifrada]\nDataPath=./modules/texts/ztext/c/\nModDrv=zText\n"
                            "CipherKey=\nAbbreviation=CIF\n"));
         QVERIFY(GravaBytes(sword.path() + QStringLiteral("/modules/texts/ztext/c/ot.bzz"), "x"));
-        // Told only by libsword, which the menu asks when it opens.
+        // Told only by libsword, which the menu asks when it opens (its Old Testament's files
+        // are all there).
+        for (const char* dado : {"ot.bzs", "ot.bzv"})
+            QVERIFY(GravaBytes(sword.path() + QStringLiteral("/modules/texts/ztext/c/") +
+                                   QLatin1String(dado),
+                               "x"));
         QVERIFY(GravaBytes(sword.path() + QStringLiteral("/mods.d/marciana.conf"),
                            "[Marciana]\nDataPath=./modules/texts/ztext/c/\nModDrv=zText\n"
                            "Versification=Marte\nAbbreviation=MAR\n"));

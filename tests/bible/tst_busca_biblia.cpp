@@ -223,6 +223,8 @@ private slots:
         };
         QVERIFY(!mapeada());
         AjustesTemporarios t;
+        // The operator chose the KJV module in an earlier run.
+        QVERIFY(t.ajustes.GravaTextoBibliaPadrao(kPrefixoModulo + QStringLiteral("engKJV2006eb")));
         AcervoBiblias acervo(t.dir.path(), t.ajustes, {kSword});
         acervo.CarregaLivros();
         QVERIFY(acervo.NumVersoes() >= 1);
@@ -301,13 +303,14 @@ private slots:
             incompletos.append(acervo.Tag(i) + u'|' + acervo.Incompleto(i));
         QCOMPARE(incompletos, (QStringList{"BOA|só o Velho Testamento", "Cifrada|",
                                            "Cru|sem o Velho Testamento: ot não encontrado",
-                                           "Estranha|", "Meia|sem o Velho Testamento: ot.bzz vazio",
-                                           "Quebrada|", "SemArquivos|"}));
+                                           "Estranha|só o Velho Testamento",
+                                           "Meia|sem o Velho Testamento: ot.bzz vazio", "Quebrada|",
+                                           "SemArquivos|"}));
         QString motivo;
         QVERIFY(!ModuloSword::Abre(lista[1], &motivo));
         QCOMPARE(motivo, lista[1].motivo);
         const QString marciana = QStringLiteral("sistema de versículos desconhecido (Marciana)");
-        InfoModuloSword estranha = lista[2];
+        InfoModuloSword estranha = lista[3];
         QVERIFY(!ModuloSword::Abre(estranha, &motivo));
         QCOMPARE(motivo, marciana);
         QCOMPARE(ConfereVersificacao(estranha), marciana);
