@@ -9,6 +9,7 @@
 #include "ListaDoCulto.h"
 #include "PainelBiblioteca.h"
 #include "TecladoDoOperador.h"
+#include "ligacao_ao_vivo.h"
 
 #include "app/pasta_programa.h"
 #include "bible/PainelBiblia.h"
@@ -74,7 +75,9 @@ void Programa::MontaPartes() {
         [this] { return projecao_->TamanhoDoFundo(); }, {}, {}, janela);
     colunaTemas_ = new ColunaTemas(*temas_, estado_.CargaConcluida, dialogos_, janela);
     // The preview and the projection step, fed by the song pane and the Bible pane.
-    aoVivo_ = new ControleAoVivo(estado_, estado_, *projecao_, janela);
+    aoVivo_ = new ControleAoVivo(estado_, estado_, janela);
+    // What the live model shows goes to the projector, and only from here.
+    LigaAoVivoAProjecao(aoVivo_->Modelo(), *projecao_);
     painelLouvor_ = new PainelLouvor(estado_.PastaPrograma, musica_, *aoVivo_, temas_->Tabela(),
                                      estado_, dialogos_, janela);
     painelLouvor_->UsaTrocaDeTema(temas_);
@@ -82,11 +85,12 @@ void Programa::MontaPartes() {
     painelBiblia_ = new PainelBiblia(*acervo_, ajustes_, musica_, *aoVivo_, temas_->Tabela(),
                                      estado_, dialogos_, janela);
     painelBiblia_->UsaTrocaDeTema(temas_);
-    teclado_ =
-        new TecladoDoOperador(*janela, *aoVivo_, *painelBiblia_, *biblioteca_, *projecao_, musica_);
+    teclado_ = new TecladoDoOperador(
+        *janela, aoVivo_->Modelo(), *painelBiblia_, *biblioteca_,
+        [this] { return projecao_->CoberturaVisivel(); }, musica_);
     remoto_ = new ControleRemoto(ajustes_, estado_.PastaPrograma,
-                                 {*aoVivo_, *painelLouvor_, *painelBiblia_, *tickerAviso_, *culto_,
-                                  *projecao_, estado_, musica_,
+                                 {aoVivo_->Modelo(), *painelLouvor_, *painelBiblia_, *tickerAviso_,
+                                  *culto_, estado_, musica_,
                                   [this]() -> CacheLetras& { return biblioteca_->Letras(); },
                                   [this](int modo) { AtivaMododeTela(modo, true); }},
                                  janela);

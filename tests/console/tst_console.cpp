@@ -85,7 +85,7 @@ private slots:
         QTest::addColumn<int>("n");
         SituacaoTeclado hino;
         hino.EhHinario = true;
-        hino.botoesHarpa = 4;
+        hino.botoesDoHinario = 4;
         SituacaoTeclado musica;
         SituacaoTeclado hinoDigitando = hino;
         hinoDigitando.focoEmTexto = true;

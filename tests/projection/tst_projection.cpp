@@ -170,7 +170,7 @@ private slots:
         t.SetFonte(QStringLiteral("DejaVu Sans"), 40, true);
         t.SetCaption(QStringLiteral("Texto"));
         t.Move(300, 250);
-        f.ProjetaTexto(t);
+        f.Mostra(TelaDoTexto(t));
         const QRgb fundo = qRgb(10, 20, 30);
         const QRect comTexto = Tinta(Tela(f), fundo);
         QVERIFY(!comTexto.isEmpty());
@@ -458,7 +458,7 @@ private slots:
         t.SetFonte(QStringLiteral("DejaVu Sans"), 30, true);
         t.SetCaption(QStringLiteral("Santo"));
         t.Move((f.width() - t.Width()) / 2, 200);
-        f.ProjetaTexto(t);
+        f.Mostra(TelaDoTexto(t));
         duplo({20, f.height() - 20});
         QVERIFY(!f.Maximizado());
         QCOMPARE(recarga.count(), 0);
@@ -468,7 +468,7 @@ private slots:
         QCOMPARE(recarga.count(), 1);
         // A drawn frame: anywhere on it.
         f.SetTema(TemaVisual{});
-        f.ProjetaTexto(t, true);
+        f.Mostra(TelaDoTexto(t, Esmaecimento::Nenhum));
         duplo({20, f.height() - 20});
         QVERIFY(!f.Maximizado());
         QVERIFY(barra());
