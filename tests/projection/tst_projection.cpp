@@ -175,21 +175,22 @@ private slots:
         const QRect comTexto = Tinta(Tela(f), fundo);
         QVERIFY(!comTexto.isEmpty());
 
-        s.AplicaModo(2, true);
+        s.AplicaModo(ModoDaTela::Preto, true);
         QCOMPARE(estado.ModoTela, ModoDaTela::Preto);
         QVERIFY(f.CoberturaVisivel());
         QVERIFY(Tinta(Tela(f), qRgb(0, 0, 0)).isEmpty());
-        s.AplicaModo(1, true);
+        s.AplicaModo(ModoDaTela::Texto, true);
         QCOMPARE(estado.ModoTela, ModoDaTela::Texto);
         QVERIFY(!f.CoberturaVisivel());
         // The text under the cover is still there, not redrawn.
         QCOMPARE(Tinta(Tela(f), fundo), comTexto);
 
-        s.AplicaModo(0, false); // not activated: the mode stays
+        s.AplicaModo(ModoDaTela::Fundo, false); // not activated: the mode stays
         QCOMPARE(estado.ModoTela, ModoDaTela::Texto);
         QVERIFY(Tinta(Tela(f), fundo).isEmpty()); // the theme's background alone
 
-        QCOMPARE(s.AplicaModo(3, false), SaidaProjecao::ResultadoModo::EscolherPadrao);
+        QCOMPARE(s.AplicaModo(ModoDaTela::Padrao, false),
+                 SaidaProjecao::ResultadoModo::EscolherPadrao);
         QCOMPARE(estado.ModoTela, ModoDaTela::Padrao);
         QVERIFY(Tinta(Tela(f), fundo).isEmpty());
 
@@ -198,9 +199,9 @@ private slots:
         const QString jpg = dir_.path() + QStringLiteral("/padrao.png");
         QVERIFY(img.save(jpg));
         QVERIFY(a.GravaPadraoDeFundo(jpg));
-        QCOMPARE(s.AplicaModo(3, true), SaidaProjecao::ResultadoModo::Feito);
+        QCOMPARE(s.AplicaModo(ModoDaTela::Padrao, true), SaidaProjecao::ResultadoModo::Feito);
         QTRY_COMPARE(Tela(f).pixel(400, 300), qRgb(255, 0, 0)); // decoded in the background
-        s.AplicaModo(1, true);
+        s.AplicaModo(ModoDaTela::Texto, true);
         QVERIFY(!f.CoberturaVisivel());
         QCOMPARE(Tinta(Tela(f), fundo), comTexto);
 
@@ -210,7 +211,8 @@ private slots:
         txt.write("isto não é uma imagem");
         txt.close();
         QVERIFY(a.GravaPadraoDeFundo(txt.fileName()));
-        QCOMPARE(s.AplicaModo(3, true), SaidaProjecao::ResultadoModo::EscolherPadrao);
+        QCOMPARE(s.AplicaModo(ModoDaTela::Padrao, true),
+                 SaidaProjecao::ResultadoModo::EscolherPadrao);
     }
 
     void fundoPintadoNasCamadas() {
