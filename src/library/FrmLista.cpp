@@ -60,7 +60,8 @@ QStringList FrmLista::Entradas() const {
 }
 
 void FrmLista::Grava() {
-    GravaAgenda(arquivo_, Entradas());
+    if (!GravaAgenda(arquivo_, Entradas()))
+        qWarning("The service list %s could not be written", qPrintable(arquivo_));
 }
 
 void FrmLista::PorNaLista(const QString& entrada) {
