@@ -11,11 +11,11 @@ DicasAoVivo::DicasAoVivo(QObject* pai) : QObject(pai), relogio_(MilissegundosMon
     TimerDicaExibir->setObjectName(QStringLiteral("TimerDicaExibir"));
     TimerDicaExibir->setInterval(2000);
     connect(TimerDicaExibir, &QTimer::timeout, this, [this] { Mostra(DicaDaPrevia::SemExibir); });
-    TimerDicaRapidas = new QTimer(this);
-    TimerDicaRapidas->setObjectName(QStringLiteral("TimerDicaRapidas"));
-    TimerDicaRapidas->setInterval(5000);
-    TimerDicaRapidas->setSingleShot(true);
-    connect(TimerDicaRapidas, &QTimer::timeout, this, [this] {
+    TimerPicDica4 = new QTimer(this);
+    TimerPicDica4->setObjectName(QStringLiteral("TimerPicDica4"));
+    TimerPicDica4->setInterval(5000);
+    TimerPicDica4->setSingleShot(true);
+    connect(TimerPicDica4, &QTimer::timeout, this, [this] {
         d_.rapidas = false;
         emit mudou();
     });
@@ -68,7 +68,7 @@ void DicasAoVivo::Tecla(bool ctrlSegurado) {
     if (ctrlSegurado || rapidas_ <= 2) return;
     rapidas_ = 0;
     d_.rapidas = true;
-    TimerDicaRapidas->start();
+    TimerPicDica4->start();
     emit mudou();
 }
 

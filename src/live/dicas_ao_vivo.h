@@ -48,7 +48,7 @@ private:
     DicasDaPrevia d_;
     std::function<qint64()> relogio_;
     QTimer* TimerDicaExibir = nullptr;
-    QTimer* TimerDicaRapidas = nullptr;
+    QTimer* TimerPicDica4 = nullptr;
     qint64 ultimaTecla_ = -100000;
     int rapidas_ = 0;
 };

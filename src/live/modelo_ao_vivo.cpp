@@ -192,7 +192,7 @@ void ModeloAoVivo::Redesenha(Redesenho motivo) {
     switch (motivo) {
     case Redesenho::ModoDeDesenho:
     case Redesenho::Forcado:
-        ProjetaEstrofe(true, false);
+        MouseUp_Finaliza(true, false);
         break;
     case Redesenho::Fundo:
         emit redesenha();
@@ -310,10 +310,9 @@ void ModeloAoVivo::Label1_MouseMove(int Button, int Shift, double, double Y) {
 
 void ModeloAoVivo::Label1_MouseUp(int, int, double, double Y) {
     if (LeituraNaTela_) return;
-    const double arrasto = std::abs(TopoAoPressionar - Label1.Top());
     // A press and release that did not drag the column is a click on the text.
-    if (arrasto < kLimiteArrasto) CliqueNaLetra = true;
-    EscolheNaColuna(Y, arrasto);
+    if (std::abs(TopoAoPressionar - Label1.Top()) < kLimiteArrasto) CliqueNaLetra = true;
+    Label1MouseUp(Y);
 }
 
 void ModeloAoVivo::Label1_DblClick() {
@@ -326,15 +325,16 @@ int ModeloAoVivo::fimdolabel() const {
     return static_cast<int>(Label1.Top() + Label1.Height());
 }
 
-void ModeloAoVivo::EscolheNaColuna(double Y, double d) {
+void ModeloAoVivo::Label1MouseUp(double Y) {
     const double topo = Label1.Top();
+    const double d = std::abs(TopoAoPressionar - topo);
     const double F = Image1.top, H = Image1.height;
     posicao_ = Posicao::Normal;
     if (d > kLimiteArrasto) {
         posicao_ = PosicaoAposArrasto(topo, fimdolabel(), F, H);
         if (posicao_ != Posicao::Normal) {
             blocoProjetado_.SetCaption({});
-            ProjetaEstrofe(false, true);
+            MouseUp_Finaliza(false, true);
             return;
         }
     }
@@ -354,7 +354,7 @@ void ModeloAoVivo::EscolheNaColuna(double Y, double d) {
                 QStringLiteral("Clique no texto e arreste para a posição desejada, então solte"));
             return;
         }
-        ProjetaEstrofe(false, false);
+        MouseUp_Finaliza(false, false);
         return;
     }
     if (!LeituraNaTela_) {
@@ -376,7 +376,7 @@ void ModeloAoVivo::EscolheNaColuna(double Y, double d) {
             return;
         }
     }
-    ProjetaEstrofe(false, false);
+    MouseUp_Finaliza(false, false);
 }
 
 // ---- The scroll ------------------------------------------------------------------------------
@@ -419,12 +419,12 @@ void ModeloAoVivo::AcabouRolagem() {
     TimerMove->stop();
     emit previaMudou();
     modoExibicao_ = LeituraNaTela_ ? ModoExibicao::Biblia : ModoExibicao::Louvor;
-    ProjetaEstrofe(false, false);
+    MouseUp_Finaliza(false, false);
 }
 
 // ---- The projection step ---------------------------------------------------------------------
 
-void ModeloAoVivo::ProjetaEstrofe(bool force, bool semtexto) {
+void ModeloAoVivo::MouseUp_Finaliza(bool force, bool semtexto) {
     const auto avisa = qScopeGuard([this] { emit situacaoMudou(); });
     if (!force && !estado_.AtualizaAoVivo) return;
     if (estadoProjecao_.ModoTela != ModoDaTela::Texto && posicao_ == Posicao::Normal)
@@ -475,11 +475,12 @@ void ModeloAoVivo::Alinha(Alinhamento a) {
 void ModeloAoVivo::GaranteExibe() {
     if (tela_.TextoVisivel(DesenhoEmBlocos())) return;
     SeguraCtrl(false);
-    ProjetaEstrofe(true, false);
+    MouseUp_Finaliza(true, false);
     if (tela_.TextoVisivel(DesenhoEmBlocos())) return;
     // Still nothing (the column was dragged off the frame): a choice waiting on the column
     // takes the stanza at the frame's top.
-    EscolheNaColuna(Image1.top - Label1.Top(), 0);
+    TopoAoPressionar = static_cast<int>(Label1.Top());
+    Label1MouseUp(Image1.top - Label1.Top());
 }
 
 // ---- Stanza keys and the CTRL hold -----------------------------------------------------------
@@ -492,7 +493,7 @@ void ModeloAoVivo::TeclaEstrofe(int n) {
     const double linha = alvo < 1 ? 0 : Estrofes_[alvo - 1].Topo + 5;
     CliqueNaLetra = true;
     if (!LeituraNaTela_) TopoAoPressionar = static_cast<int>(Label1.Top());
-    EscolheNaColuna(linha, 0);
+    Label1MouseUp(linha);
     emit focoNoPainel();
 }
 
@@ -507,7 +508,7 @@ void ModeloAoVivo::ProjetaLeitura() {
     dicas_.EscondeInstrucoes();
     posicao_ = Posicao::Normal;
     TopoAoPressionar = static_cast<int>(Label1.Top());
-    ProjetaEstrofe(false, false);
+    MouseUp_Finaliza(false, false);
 }
 
 void ModeloAoVivo::Emite() {

@@ -102,10 +102,10 @@ signals:
 
 private:
     // ---- The decisions ----
-    // The operator chose the point `linha` of the column (twips on it): a click or a key on
-    // a stanza's first line, or the end of a drag that moved the column `arrasto` twips. The
-    // one place that picks the stanza.
-    void EscolheNaColuna(double linha, double arrasto);
+    // The operator let go of the column at its point `Y` (twips on it): a click, the end of a
+    // drag (from where `TopoAoPressionar` had it), or a stanza key or the hymn's button standing
+    // for a click on the stanza's first line. The one place that picks the stanza.
+    void Label1MouseUp(double Y);
     void IrParaEstrofe(int i);
     void TeclaEstrofe(int n);
     void CmdHarpa_Click(int Index);
@@ -120,7 +120,7 @@ private:
     void IniciaRolagem(int alvo);
     void AcabouRolagem();
     // The projection step: project the current stanza (or nothing).
-    void ProjetaEstrofe(bool force, bool semtexto);
+    void MouseUp_Finaliza(bool force, bool semtexto);
     int fimdolabel() const;
     // The text is made to show (a double click, the "Label" drawing mode).
     void GaranteExibe();

@@ -264,7 +264,7 @@ private slots:
         b.agora += 300;
         b.aoVivo.Navega(Verbo::Proxima);
         QVERIFY(b.aoVivo.findChild<QLabel*>(QStringLiteral("PicDica4"))->isVisible());
-        QVERIFY(b.aoVivo.findChild<QTimer*>(QStringLiteral("TimerDicaRapidas"))->isActive());
+        QVERIFY(b.aoVivo.findChild<QTimer*>(QStringLiteral("TimerPicDica4"))->isActive());
     }
 
     void ctrlSeguraAProjecao() {
