@@ -2,7 +2,7 @@
 
 #include "FaixaDoOperador.h"
 
-#include "console/RotuloClicavel.h"
+#include "controles/RotuloClicavel.h"
 #include "projection/FaixaModoTela.h"
 
 #include <QCheckBox>

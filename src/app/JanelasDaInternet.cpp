@@ -1,9 +1,9 @@
 #include "JanelasDaInternet.h"
 
 #include "bible/FrmBaixarBiblia.h"
-#include "console/posicao_janela.h"
-#include "library/FrmBusca.h"
+#include "controles/posicao_janela.h"
 #include "gallery/FrmImageNet.h"
+#include "library/FrmBusca.h"
 #include "net/cliente_http.h"
 #include "settings/ajustes.h"
 #include "update/Atualizacoes.h"

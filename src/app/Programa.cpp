@@ -14,7 +14,7 @@
 #include "app/pasta_programa.h"
 #include "bible/PainelBiblia.h"
 #include "bible/acervo_biblias.h"
-#include "console/posicao_janela.h"
+#include "controles/posicao_janela.h"
 #include "gallery/FrmBrowseImages.h"
 #include "gallery/miniaturas.h"
 #include "live/ControleAoVivo.h"

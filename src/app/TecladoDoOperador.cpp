@@ -2,9 +2,9 @@
 
 #include "PainelBiblioteca.h"
 #include "bible/PainelBiblia.h"
-#include "console/teclado.h"
 #include "live/modelo_ao_vivo.h"
 #include "songs/estado_musica.h"
+#include "teclado/teclado.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "FrmLista.h"
 
 #include "agenda.h"
-#include "console/FaixaTitulo.h"
-#include "console/posicao_janela.h"
+#include "controles/FaixaTitulo.h"
+#include "controles/posicao_janela.h"
 #include "util/dialogos.h"
 
 #include <QCloseEvent>
