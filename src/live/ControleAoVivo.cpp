@@ -76,13 +76,14 @@ ControleAoVivo::ControleAoVivo(EstadoAoVivo& estado, const EstadoProjecao& estad
     connect(BotaoAEsquerda, &QToolButton::clicked, this, [this] { Image4_Click(1); });
     connect(BotaoCentralizado, &QToolButton::clicked, this, [this] { Image4_Click(2); });
 
-    connect(modelo_, &ModeloAoVivo::previaMudou, this, &ControleAoVivo::AtualizaPrevia);
+    connect(modelo_, &ModeloAoVivo::previaMudou, Picture1, qOverload<>(&QWidget::update));
+    connect(modelo_, &ModeloAoVivo::dicasMudaram, this, &ControleAoVivo::AtualizaDicas);
     connect(modelo_, &ModeloAoVivo::botoesMudaram, this, &ControleAoVivo::AtualizaBotoes);
     connect(modelo_, &ModeloAoVivo::pedeFoco, Picture1, [this] { Picture1->setFocus(); });
     connect(modelo_, &ModeloAoVivo::focoNoPainel, this, &ControleAoVivo::focoNoPainel);
     connect(modelo_, &ModeloAoVivo::pedeReajuste, this, &ControleAoVivo::pedeReajuste);
     connect(modelo_, &ModeloAoVivo::situacaoMudou, this, &ControleAoVivo::situacaoMudou);
-    AtualizaPrevia();
+    AtualizaDicas();
     // The keys reach the controller through the preview.
     setFocusProxy(Picture1);
     // Over everything of the controller's own but the jump buttons made later.
@@ -96,7 +97,7 @@ QRect GeometriaBotaoHinario(int b) {
                  PixelsDeTwips(kLadoBotao));
 }
 
-void ControleAoVivo::AtualizaPrevia() {
+void ControleAoVivo::AtualizaDicas() {
     const DicasDaPrevia& d = modelo_->Dicas();
     auto mostra = [](QLabel* l, bool visivel) {
         if (visivel == !l->isHidden()) return;
@@ -119,7 +120,6 @@ void ControleAoVivo::AtualizaPrevia() {
     BotaoCentralizado->setToolTip(
         s.leituraNaTela ? QStringLiteral("Uma passagem bíblica fica sempre à esquerda")
                         : QStringLiteral("Texto centralizado"));
-    Picture1->update();
 }
 
 void ControleAoVivo::AtualizaBotoes() {

@@ -59,8 +59,8 @@ signals:
     void situacaoMudou();
 
 private:
-    // The model's column, frame, tips and alignment drawn again.
-    void AtualizaPrevia();
+    // The model's tips and alignment shown.
+    void AtualizaDicas();
     // The hymn's jump buttons made again from the model's.
     void AtualizaBotoes();
     // The alignment buttons: 1 left, 2 centred.

@@ -22,7 +22,7 @@ ModeloAoVivo::ModeloAoVivo(EstadoAoVivo& estado, const EstadoProjecao& estadoPro
     TimerReexibe->setInterval(700);
     TimerReexibe->setSingleShot(true);
     connect(TimerReexibe, &QTimer::timeout, this, &ModeloAoVivo::GaranteExibe);
-    connect(&dicas_, &DicasAoVivo::mudou, this, &ModeloAoVivo::previaMudou);
+    connect(&dicas_, &DicasAoVivo::mudou, this, &ModeloAoVivo::dicasMudaram);
     blocoProjetado_.SetFonte(QStringLiteral("Arial"), 72, true);
     AjustaQuadro(false);
 }
@@ -464,6 +464,7 @@ void ModeloAoVivo::Alinha(Alinhamento a) {
         Label1.Move(f.left + (f.width - Label1.Width()) / 2.0, Label1.Top());
     }
     emit previaMudou();
+    emit dicasMudaram();
     if (DesenhoEmBlocos()) {
         GaranteExibe();
     } else if (modoExibicao_ != ModoExibicao::Titulo && Label1.Visible() &&

@@ -86,8 +86,10 @@ signals:
     void mostra(const TelaProjetada& tela);
     // The projection draws what it shows again, at once (a new background).
     void redesenha();
-    // The column, the frame, the tips or the alignment changed: the preview paints again.
+    // The column or the frame moved: the preview paints again.
     void previaMudou();
+    // The tips or the alignment changed.
+    void dicasMudaram();
     // The hymn's jump buttons are others.
     void botoesMudaram();
     // The keys go back to the preview (after a move through the column).
