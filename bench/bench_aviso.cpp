@@ -71,7 +71,7 @@ static void BM_EstrofeComAviso(benchmark::State& state) {
     estrofe.Move((1920 - estrofe.Width()) / 2, (1080 - estrofe.Height()) / 2);
     for (auto _ : state) {
         p.agora += 16;
-        p.projecao.ProjetaTexto(estrofe, true);
+        p.projecao.Mostra(TelaDoTexto(estrofe, Esmaecimento::Nenhum));
         // One tick of the notice's timer, as if its interval had passed.
         QMetaObject::invokeMethod(p.ticker.findChild<QTimer*>(QStringLiteral("TimerAviso")),
                                   "timeout");

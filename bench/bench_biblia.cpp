@@ -2,6 +2,7 @@
 // typed with completion and parsed, a verse looked up in a loaded version, the first lookup in a
 // version not loaded yet (its memory as a counter), a verse step from the key to the verse drawn
 // on a 1920x1080 projection, and a whole Bible imported from Zefania XML.
+#include "app/ligacao_ao_vivo.h"
 #include "bible/PainelBiblia.h"
 #include "bible/acervo_biblias.h"
 #include "bible/caixa_referencia.h"
@@ -123,7 +124,8 @@ static void BM_PassoDoVersiculo(benchmark::State& state) {
     projecao.Maximiza();
     projecao.resize(1920, 1080);
     projecao.SetTema(temas[1]);
-    ControleAoVivo aoVivo{aoVivoEstado, projecaoEstado, projecao};
+    ControleAoVivo aoVivo{aoVivoEstado, projecaoEstado};
+    LigaAoVivoAProjecao(aoVivo.Modelo(), projecao);
     aoVivo.show();
     PainelBiblia painel(acervo, p.ajustes, musica, aoVivo, temas, indices, dialogos);
     painel.List1DblClick(QStringLiteral("Salmos 119:1"));

@@ -2,6 +2,7 @@
 // built (its memory as counters), queries of one to three words and a phrase over it, one verse
 // read from the KJV module, the module list of a library of ten modules, and the version menu
 // opened with them.
+#include "app/ligacao_ao_vivo.h"
 #include "bible/PainelBiblia.h"
 #include "bible/acervo_biblias.h"
 #include "bible/indice_palavras.h"
@@ -166,7 +167,8 @@ static void BM_MenuComDezModulos(benchmark::State& state) {
     SemDialogos dialogos;
     TabelaTemas temas = TemasPadrao();
     FrmQuelvana projecao{&projecaoEstado};
-    ControleAoVivo aoVivo{aoVivoEstado, projecaoEstado, projecao};
+    ControleAoVivo aoVivo{aoVivoEstado, projecaoEstado};
+    LigaAoVivoAProjecao(aoVivo.Modelo(), projecao);
     PainelBiblia painel(acervo, ajustes, musica, aoVivo, temas, indices, dialogos);
     painel.CarregaLivros();
     QMenu* menu = painel.findChild<QMenu*>(QStringLiteral("mn_versoes"));

@@ -1,6 +1,7 @@
 #pragma once
 // The song pane and the live controller over a 1920 x 1080 projection, as the benchmarks of the
 // live path use them.
+#include "app/ligacao_ao_vivo.h"
 #include "cancao.h"
 #include "live/ControleAoVivo.h"
 #include "projection/FrmQuelvana.h"
@@ -26,9 +27,10 @@ struct Palco {
     SemDialogos dialogos;
     TabelaTemas temas = TemasPadrao();
     FrmQuelvana projecao{&projecaoEstado};
-    ControleAoVivo aoVivo{aoVivoEstado, projecaoEstado, projecao};
+    ControleAoVivo aoVivo{aoVivoEstado, projecaoEstado};
     PainelLouvor painel{dir.path(), musica, aoVivo, temas, indices, dialogos};
     Palco() {
+        LigaAoVivoAProjecao(aoVivo.Modelo(), projecao);
         QDir(dir.path()).mkpath(QStringLiteral("Musicas"));
         QDir(dir.path()).mkpath(QStringLiteral("Imagens"));
         arquivo = dir.path() + QStringLiteral("/Musicas/Grande é o Senhor (Coral).txt");

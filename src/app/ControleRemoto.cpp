@@ -5,10 +5,9 @@
 #include "app/estado_programa.h"
 #include "bible/PainelBiblia.h"
 #include "library/busca.h"
-#include "live/ControleAoVivo.h"
+#include "live/modelo_ao_vivo.h"
 #include "notices/TickerAviso.h"
 #include "notices/aviso.h"
-#include "projection/FrmQuelvana.h"
 #include "settings/ajustes.h"
 #include "songs/PainelLouvor.h"
 #include "songs/estado_musica.h"
@@ -201,7 +200,7 @@ QByteArray ControleRemoto::EstadoJson() const {
     static const char* telas[] = {"fundo", "texto", "preta", "imagem"};
     o.insert(QStringLiteral("tela"), QLatin1String(telas[static_cast<int>(p_.estado.ModoTela)]));
     o.insert(QStringLiteral("textoNaTela"),
-             s.modo == ModoExibicao::Nenhum ? QString() : SemCrLf(p_.projecao.TextoProjetado()));
+             s.modo == ModoExibicao::Nenhum ? QString() : SemCrLf(s.textoNaTela));
     o.insert(QStringLiteral("aviso"), p_.avisos.Ativo() ? p_.avisos.Texto() : QString());
     // The notices list is read again only when its file changed.
     if (arquivoAvisos_.isEmpty())

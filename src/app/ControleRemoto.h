@@ -21,8 +21,7 @@ namespace quelvana {
 
 class Ajustes;
 class CacheLetras;
-class ControleAoVivo;
-class FrmQuelvana;
+class ModeloAoVivo;
 class ListaDoCulto;
 class PainelBiblia;
 class PainelLouvor;
@@ -36,12 +35,11 @@ class ControleRemoto final : public QObject {
 public:
     // What the remote drives and reads: the program's own parts.
     struct Partes {
-        ControleAoVivo& aoVivo;
+        ModeloAoVivo& aoVivo;
         PainelLouvor& louvor;
         PainelBiblia& biblia;
         TickerAviso& avisos;
         ListaDoCulto& culto;
-        const FrmQuelvana& projecao;
         const EstadoPrograma& estado;
         const EstadoMusica& musica;
         // The lyrics in memory (made when the library is first read).

@@ -1,6 +1,6 @@
 #include "FaixaDoOperador.h"
 
-#include "console/RotuloClicavel.h"
+#include "controles/RotuloClicavel.h"
 
 #include <QLabel>
 #include <QMenu>

@@ -2,7 +2,7 @@
 
 #include "ControleRemoto.h"
 
-#include "console/FaixaTitulo.h"
+#include "controles/FaixaTitulo.h"
 #include "remote/qr.h"
 #include "util/dialogos.h"
 

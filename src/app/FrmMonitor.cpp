@@ -2,7 +2,7 @@
 
 #include "FaixaDoOperador.h"
 
-#include "console/RotuloClicavel.h"
+#include "controles/RotuloClicavel.h"
 #include "projection/FaixaModoTela.h"
 
 #include <QCheckBox>
@@ -38,12 +38,14 @@ void FrmMonitor::MontaControles() {
                                        : QStringLiteral("Bíblia (Alt+B)"));
         auto* atalho = new QShortcut(
             QKeySequence(i == 0 ? QStringLiteral("Alt+M") : QStringLiteral("Alt+B")), this);
-        connect(atalho, &QShortcut::activated, this, [this, i] { emit painelPedido(i + 1); });
+        const Painel painel = i == 0 ? Painel::Louvor : Painel::Biblia;
+        connect(atalho, &QShortcut::activated, this, [this, painel] { emit painelPedido(painel); });
         Picture5[i]->setObjectName(QStringLiteral("Aba%1").arg(i + 1));
         Picture5[i]->setCheckable(true);
         Picture5[i]->setFocusPolicy(Qt::NoFocus);
         Picture5[i]->setGeometry(16 + i * 112, 38, 110, 28);
-        connect(Picture5[i], &QPushButton::clicked, this, [this, i] { emit painelPedido(i + 1); });
+        connect(Picture5[i], &QPushButton::clicked, this,
+                [this, painel] { emit painelPedido(painel); });
     }
 
     auto* rotuloTela = new QLabel(QStringLiteral("Tela de projeção"), this);
@@ -51,7 +53,9 @@ void FrmMonitor::MontaControles() {
     Picture7 = new FaixaModoTela(this);
     Picture7->setObjectName(QStringLiteral("Picture7"));
     Picture7->move(384, 64);
-    connect(Picture7, &FaixaModoTela::Image6_Click, this, &FrmMonitor::modoDeTelaPedido);
+    connect(Picture7, &FaixaModoTela::Image6_Click, this, [this](int index) {
+        if (index >= 0 && index <= 3) emit modoDeTelaPedido(static_cast<ModoDaTela>(index));
+    });
     connect(Picture7, &FaixaModoTela::Image11_Click, this, &FrmMonitor::padraoDeFundoPedido);
 
     // "Exibir": shows or hides the projection window.
@@ -78,12 +82,14 @@ void FrmMonitor::MontaControles() {
     Picture9 = new QWidget(this);
     Picture9->setObjectName(QStringLiteral("Picture9"));
     Picture9->setGeometry(400, 160, 320, 40);
-    const char* modos[] = {"Label", "Print", "Bitblt"};
+    const char* nomes[] = {"Label", "Print", "Bitblt"};
+    const TipoRender modos[] = {TipoRender::Label, TipoRender::Print, TipoRender::Bitblt};
     for (int i = 1; i <= 3; ++i) {
-        auto* b = new QPushButton(QString::fromLatin1(modos[i - 1]), Picture9);
+        auto* b = new QPushButton(QString::fromLatin1(nomes[i - 1]), Picture9);
         b->setObjectName(QStringLiteral("Command5_%1").arg(i));
         b->setGeometry((i - 1) * 78, 0, 74, 30);
-        connect(b, &QPushButton::clicked, this, [this, i] { emit modoDeDesenhoPedido(i); });
+        const TipoRender modo = modos[i - 1];
+        connect(b, &QPushButton::clicked, this, [this, modo] { emit modoDeDesenhoPedido(modo); });
     }
     Picture9->hide();
 }
@@ -107,12 +113,11 @@ void FrmMonitor::MostraAreas(const Areas& a) {
     if (a.aoVivo) a.aoVivo->lower();
     galeria_->raise();
     buscarImagens_->raise();
-    MostraPainel(1);
+    MostraPainel(Painel::Louvor);
 }
 
-void FrmMonitor::MostraPainel(int painel) {
-    if (painel != 1 && painel != 2) return;
-    const bool biblia = painel == 2;
+void FrmMonitor::MostraPainel(Painel painel) {
+    const bool biblia = painel == Painel::Biblia;
     if (biblia_) biblia_->setVisible(biblia);
     if (biblioteca_) biblioteca_->setVisible(!biblia);
     Picture5[0]->setChecked(!biblia);
@@ -123,8 +128,8 @@ bool FrmMonitor::PainelBibliaVisivel() const {
     return biblia_ && !biblia_->isHidden();
 }
 
-void FrmMonitor::MostraModoDeTela(int index) {
-    Picture7->MostraModo(index);
+void FrmMonitor::MostraModoDeTela(ModoDaTela modo) {
+    Picture7->MostraModo(static_cast<int>(modo));
 }
 
 void FrmMonitor::UsaPermissaoDeFechar(std::function<bool()> podeFechar) {

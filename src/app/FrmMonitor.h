@@ -4,6 +4,8 @@
 // tabs, the screen-mode strip, "Exibir", the gallery's button and link, the hidden developer
 // panel). It decides nothing: its controls say what was asked through signals, and whether it
 // may close is asked of the program.
+#include "projection/estado_projecao.h"
+
 #include <QWidget>
 
 #include <array>
@@ -17,6 +19,9 @@ namespace quelvana {
 class FaixaDoOperador;
 class FaixaModoTela;
 class RotuloClicavel;
+
+// The two panes the tabs switch between.
+enum class Painel { Louvor = 1, Biblia = 2 };
 
 inline const QString kPerguntaFechar = QStringLiteral("Deseja fechar o Quelvana?");
 
@@ -36,29 +41,29 @@ public:
     };
     void MostraAreas(const Areas& areas);
 
-    // The pane showing: 1 songs, 2 Bible (the tabs and the two panes follow).
-    void MostraPainel(int painel);
+    // The pane showing (the tabs and the two panes follow).
+    void MostraPainel(Painel painel);
     bool PainelBibliaVisivel() const;
-    // The screen-mode strip shows mode `index` (0..3).
-    void MostraModoDeTela(int index);
+    // The screen-mode strip shows mode `modo`.
+    void MostraModoDeTela(ModoDaTela modo);
     // Asked when the window is to close: false keeps it open. Given once, by the program.
     void UsaPermissaoDeFechar(std::function<bool()> podeFechar);
 
     static constexpr QSize kTamanho{979, 635}; // 14685 x 9525 twips
 
 signals:
-    // A tab (or Alt+M, Alt+B): 1 songs, 2 Bible.
-    void painelPedido(int painel);
-    // A click on the screen-mode strip: a mode 0..3, or the default picture to choose.
-    void modoDeTelaPedido(int index);
+    // A tab (or Alt+M, Alt+B).
+    void painelPedido(Painel painel);
+    // A click on the screen-mode strip: a mode, or the default picture to choose.
+    void modoDeTelaPedido(ModoDaTela modo);
     void padraoDeFundoPedido();
     // "Exibir": the projection window shown or hidden.
     void exibirMudou(bool exibir);
     // "Galeria de Imagens" and "Buscar imagens na internet".
     void galeriaPedida();
     void buscaDeImagensPedida();
-    // The hidden developer panel: 1 "Label", 2 "Print", 3 "Bitblt".
-    void modoDeDesenhoPedido(int index);
+    // The hidden developer panel: "Label", "Print", "Bitblt".
+    void modoDeDesenhoPedido(TipoRender modo);
     // The window became active; `primeira` the first time.
     void ativada(bool primeira);
 

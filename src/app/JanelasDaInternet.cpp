@@ -1,7 +1,7 @@
 #include "JanelasDaInternet.h"
 
 #include "bible/FrmBaixarBiblia.h"
-#include "console/posicao_janela.h"
+#include "controles/posicao_janela.h"
 #include "gallery/FrmImageNet.h"
 #include "library/FrmBusca.h"
 #include "net/cliente_http.h"

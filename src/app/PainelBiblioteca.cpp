@@ -1,6 +1,6 @@
 #include "PainelBiblioteca.h"
 
-#include "console/RotuloClicavel.h"
+#include "controles/RotuloClicavel.h"
 #include "library/busca.h"
 #include "library/cache_letras.h"
 #include "library/importa_hinario.h"

@@ -9,11 +9,12 @@
 #include "ListaDoCulto.h"
 #include "PainelBiblioteca.h"
 #include "TecladoDoOperador.h"
+#include "ligacao_ao_vivo.h"
 
 #include "app/pasta_programa.h"
 #include "bible/PainelBiblia.h"
 #include "bible/acervo_biblias.h"
-#include "console/posicao_janela.h"
+#include "controles/posicao_janela.h"
 #include "gallery/FrmBrowseImages.h"
 #include "gallery/miniaturas.h"
 #include "live/ControleAoVivo.h"
@@ -77,7 +78,9 @@ void Programa::MontaPartes() {
         [this] { return projecao_->TamanhoDoFundo(); }, {}, {}, janela);
     colunaTemas_ = new ColunaTemas(*temas_, estado_.CargaConcluida, dialogos_, janela);
     // The preview and the projection step, fed by the song pane and the Bible pane.
-    aoVivo_ = new ControleAoVivo(estado_, estado_, *projecao_, janela);
+    aoVivo_ = new ControleAoVivo(estado_, estado_, janela);
+    // What the live model shows goes to the projector, and only from here.
+    LigaAoVivoAProjecao(aoVivo_->Modelo(), *projecao_);
     painelLouvor_ = new PainelLouvor(estado_.PastaPrograma, musica_, *aoVivo_, temas_->Tabela(),
                                      estado_, dialogos_, janela);
     painelLouvor_->UsaTrocaDeTema(temas_);
@@ -85,14 +88,15 @@ void Programa::MontaPartes() {
     painelBiblia_ = new PainelBiblia(*acervo_, ajustes_, musica_, *aoVivo_, temas_->Tabela(),
                                      estado_, dialogos_, janela);
     painelBiblia_->UsaTrocaDeTema(temas_);
-    teclado_ =
-        new TecladoDoOperador(*janela, *aoVivo_, *painelBiblia_, *biblioteca_, *projecao_, musica_);
-    remoto_ = new ControleRemoto(ajustes_, estado_.PastaPrograma,
-                                 {*aoVivo_, *painelLouvor_, *painelBiblia_, *tickerAviso_, *culto_,
-                                  *projecao_, estado_, musica_,
-                                  [this]() -> CacheLetras& { return biblioteca_->Letras(); },
-                                  [this](int modo) { AtivaMododeTela(modo, true); }},
-                                 janela);
+    teclado_ = new TecladoDoOperador(
+        *janela, aoVivo_->Modelo(), *painelBiblia_, *biblioteca_,
+        [this] { return projecao_->CoberturaVisivel(); }, musica_);
+    remoto_ = new ControleRemoto(
+        ajustes_, estado_.PastaPrograma,
+        {aoVivo_->Modelo(), *painelLouvor_, *painelBiblia_, *tickerAviso_, *culto_, estado_,
+         musica_, [this]() -> CacheLetras& { return biblioteca_->Letras(); },
+         [this](int modo) { AtivaMododeTela(static_cast<ModoDaTela>(modo), true); }},
+        janela);
     janela_->MostraAreas({faixa_, biblioteca_, painelBiblia_, aoVivo_, colunaTemas_});
     janela_->UsaPermissaoDeFechar([this] { return PodeFechar(); });
 }
@@ -102,7 +106,7 @@ void Programa::LigaPartes() {
     // The operator window's own controls.
     connect(janela, &FrmMonitor::painelPedido, this, &Programa::MostraPainel);
     connect(janela, &FrmMonitor::modoDeTelaPedido, this,
-            [this](int index) { AtivaMododeTela(index, true); });
+            [this](ModoDaTela modo) { AtivaMododeTela(modo, true); });
     connect(janela, &FrmMonitor::padraoDeFundoPedido, this, &Programa::EscolhePadraoDeFundo);
     connect(janela, &FrmMonitor::exibirMudou, projecao_.get(), &QWidget::setVisible);
     connect(janela, &FrmMonitor::galeriaPedida, this, &Programa::MostraDaGaleria);
@@ -124,10 +128,11 @@ void Programa::LigaPartes() {
     connect(faixa_, &FaixaDoOperador::pararAviso, tickerAviso_, &TickerAviso::Cancela);
     connect(faixa_, &FaixaDoOperador::controleRemoto, this, &Programa::AbreControleRemoto);
     // The remote's pages hear of every change on screen.
-    connect(aoVivo_, &ControleAoVivo::situacaoMudou, remoto_, &ControleRemoto::AvisaMudanca);
+    connect(&aoVivo_->Modelo(), &ModeloAoVivo::situacaoMudou, remoto_,
+            &ControleRemoto::AvisaMudanca);
     // What a change of the screen freed goes back to the system once the screen rests.
     const auto devolveDepois = [this] { devolucao_->Agenda([this] { devolveMemoria_(); }); };
-    connect(aoVivo_, &ControleAoVivo::situacaoMudou, this, devolveDepois);
+    connect(&aoVivo_->Modelo(), &ModeloAoVivo::situacaoMudou, this, devolveDepois);
     connect(temas_, &ModeloTemas::mostraFundo, this, devolveDepois);
     connect(tickerAviso_, &TickerAviso::ativoMudou, remoto_, &ControleRemoto::AvisaMudanca);
 
@@ -165,18 +170,18 @@ void Programa::LigaPartes() {
             [this] { painelLouvor_->RecarregaMusica(); });
     connect(culto_, &ListaDoCulto::mostrar, this, [this](const ComoMostrar& c, const QString& e) {
         if (c.biblia) {
-            MostraPainel(2);
+            MostraPainel(Painel::Biblia);
             painelBiblia_->MostraDaLista(c.referencia);
             return;
         }
-        MostraPainel(1);
+        MostraPainel(Painel::Louvor);
         biblioteca_->MostraDaLista(c, e);
         aoVivo_->setFocus();
     });
     connect(teclado_, &TecladoDoOperador::ctrlSolto, this, [this] {
         if (estado_.ModoTela != ModoDaTela::Texto) return;
         // Project what the preview shows now, even when it is the text already shown.
-        AtivaMododeTela(1, false);
+        AtivaMododeTela(ModoDaTela::Texto, false);
         aoVivo_->Redesenha(Redesenho::Forcado);
     });
     // A theme applied by the operator, or a projection of another size: the source of what
@@ -196,7 +201,7 @@ void Programa::Inicia() {
     saida_ = new SaidaProjecao(*projecao_, estado_, ajustes_, dialogos_, janela_.get());
     connect(saida_, &SaidaProjecao::projecaoRedimensionada, aoVivo_,
             [this] { aoVivo_->Reajusta(); });
-    AtivaMododeTela(1, true);
+    AtivaMododeTela(ModoDaTela::Texto, true);
     QApplication::setApplicationDisplayName(QStringLiteral("Quelvana"));
     // 8-9: the theme tiles and the themes.
     estado_.NumTemas = kNumTemas;
@@ -228,7 +233,7 @@ void Programa::Inicia() {
     aoVivo_->Alinha(AlinhamentoGravado(ajustes_.Alinhamento()));
     painelBiblia_->RestauraLista();
     // 23: the song pane.
-    MostraPainel(1);
+    MostraPainel(Painel::Louvor);
     // 25-26.
     estado_.CargaConcluida = true;
     // The list the search for one space leaves; the search delay is measured once the lyrics
@@ -256,19 +261,15 @@ void Programa::Inicia() {
         });
 }
 
-void Programa::TrocaModoDeDesenho(int index) {
-    static const TipoRender modos[] = {TipoRender::Bitblt, TipoRender::Label, TipoRender::Print,
-                                       TipoRender::Bitblt};
-    if (index < 1 || index > 3) return;
-    estado_.ModoRender = modos[index];
+void Programa::TrocaModoDeDesenho(TipoRender modo) {
+    estado_.ModoRender = modo;
     aoVivo_->Redesenha(Redesenho::ModoDeDesenho);
 }
 
-void Programa::MostraPainel(int painel) {
+void Programa::MostraPainel(Painel painel) {
     painelLouvor_->EscondeAvisoLetras();
-    if (painel != 1 && painel != 2) return;
     janela_->MostraPainel(painel);
-    if (painel == 2) {
+    if (painel == Painel::Biblia) {
         aoVivo_->MostraDica(DicaDaPrevia::OutroPainel);
         biblioteca_->EscondeDicaExibir();
         painelBiblia_->FocaReferencia();
@@ -326,12 +327,13 @@ ProjecaoDoEditor Programa::ProjecaoDoMomento() const {
     return p;
 }
 
-void Programa::AtivaMododeTela(int index, bool ativar) {
-    if (index < 0 || index > 3) return;
-    janela_->MostraModoDeTela(index);
+void Programa::AtivaMododeTela(ModoDaTela modo, bool ativar) {
+    // The remote's commands name the mode by its number.
+    if (modo < ModoDaTela::Fundo || modo > ModoDaTela::Padrao) return;
+    janela_->MostraModoDeTela(modo);
     if (!saida_) return;
-    const auto r = saida_->AplicaModo(index, ativar);
-    if (index == 1) aoVivo_->MostraDica(DicaDaPrevia::SemExibir);
+    const auto r = saida_->AplicaModo(modo, ativar);
+    if (modo == ModoDaTela::Texto) aoVivo_->MostraDica(DicaDaPrevia::SemExibir);
     remoto_->AvisaMudanca();
     if (r == SaidaProjecao::ResultadoModo::EscolherPadrao) EscolhePadraoDeFundo();
 }

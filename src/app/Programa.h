@@ -2,6 +2,7 @@
 // The composition root: it builds the projector, the models, the live controller, the panes and
 // the services, wires them together and hands the operator window only the areas it shows. It
 // runs the start-up sequence and, when the window closes, the shutdown saves.
+#include "FrmMonitor.h"
 #include "estado_programa.h"
 #include "songs/MiniaturaLetra.h"
 #include "songs/estado_musica.h"
@@ -59,12 +60,12 @@ private:
     void MontaPartes();
     void LigaPartes();
     // 1 = song pane, 2 = Bible pane.
-    void MostraPainel(int painel);
-    void AtivaMododeTela(int index, bool ativar);
+    void MostraPainel(Painel painel);
+    void AtivaMododeTela(ModoDaTela modo, bool ativar);
     // The strip's default-picture chooser: the gallery, the picture chosen kept as the default.
     void EscolhePadraoDeFundo();
     // The developer panel: 1 "Label", 2 "Print", 3 "Bitblt".
-    void TrocaModoDeDesenho(int index);
+    void TrocaModoDeDesenho(TipoRender modo);
     void AbreAvisos();
     // "Controle remoto" of the actions menu.
     void AbreControleRemoto();

@@ -2,10 +2,9 @@
 
 #include "PainelBiblioteca.h"
 #include "bible/PainelBiblia.h"
-#include "console/teclado.h"
-#include "live/ControleAoVivo.h"
-#include "projection/FrmQuelvana.h"
+#include "live/modelo_ao_vivo.h"
 #include "songs/estado_musica.h"
+#include "teclado/teclado.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -18,11 +17,12 @@
 
 namespace quelvana {
 
-TecladoDoOperador::TecladoDoOperador(QWidget& janela, ControleAoVivo& aoVivo, PainelBiblia& biblia,
-                                     PainelBiblioteca& biblioteca, const FrmQuelvana& projecao,
+TecladoDoOperador::TecladoDoOperador(QWidget& janela, ModeloAoVivo& aoVivo, PainelBiblia& biblia,
+                                     PainelBiblioteca& biblioteca,
+                                     std::function<bool()> coberturaVisivel,
                                      const EstadoMusica& musica)
     : QObject(&janela), janela_(janela), aoVivo_(aoVivo), biblia_(biblia), biblioteca_(biblioteca),
-      projecao_(projecao), musica_(musica) {
+      coberturaVisivel_(std::move(coberturaVisivel)), musica_(musica) {
     dica_ = new QLabel(&janela);
     dica_->setObjectName(QStringLiteral("PicDica3"));
     dica_->setWordWrap(true);
@@ -59,8 +59,8 @@ bool EhCaixaDeTexto(const QWidget* w) {
 void TecladoDoOperador::Pressiona(int tecla) {
     SituacaoTeclado s;
     s.EhHinario = musica_.EhHinario;
-    s.botoesHarpa = aoVivo_.Situacao().botoesHinario;
-    s.coberturaVisivel = projecao_.CoberturaVisivel();
+    s.botoesDoHinario = aoVivo_.Situacao().botoesHinario;
+    s.coberturaVisivel = coberturaVisivel_();
     s.LeituraNaTela = aoVivo_.Situacao().leituraNaTela;
     s.focoNaListaMusicas = biblioteca_.ListaTemFoco();
     s.painelBiblia = !biblia_.isHidden();

@@ -1,16 +1,17 @@
 #pragma once
 // The operator window's keys: every key of the window seen once on its way to the focused
 // control, the situation of the panes read, the key table asked, and its answer done on the live
-// controller or the Bible pane; the tip while CTRL is held.
+// model or the Bible pane; the tip while CTRL is held.
 #include <QObject>
+
+#include <functional>
 
 class QLabel;
 class QWidget;
 
 namespace quelvana {
 
-class ControleAoVivo;
-class FrmQuelvana;
+class ModeloAoVivo;
 class PainelBiblia;
 class PainelBiblioteca;
 struct EstadoMusica;
@@ -19,9 +20,10 @@ class TecladoDoOperador final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TecladoDoOperador)
 public:
-    // The tip is placed on `janela`, over the preview.
-    TecladoDoOperador(QWidget& janela, ControleAoVivo& aoVivo, PainelBiblia& biblia,
-                      PainelBiblioteca& biblioteca, const FrmQuelvana& projecao,
+    // The tip is placed on `janela`, over the preview. `coberturaVisivel` says whether a cover
+    // (black or the background) hides the projection's text.
+    TecladoDoOperador(QWidget& janela, ModeloAoVivo& aoVivo, PainelBiblia& biblia,
+                      PainelBiblioteca& biblioteca, std::function<bool()> coberturaVisivel,
                       const EstadoMusica& musica);
 
     void Pressiona(int tecla);
@@ -36,10 +38,10 @@ signals:
 
 private:
     QWidget& janela_;
-    ControleAoVivo& aoVivo_;
+    ModeloAoVivo& aoVivo_;
     PainelBiblia& biblia_;
     PainelBiblioteca& biblioteca_;
-    const FrmQuelvana& projecao_;
+    std::function<bool()> coberturaVisivel_;
     const EstadoMusica& musica_;
     QLabel* dica_ = nullptr;
 };

@@ -1,10 +1,10 @@
 #include "FrmBaixarBiblia.h"
 
-#include "console/DL.h"
-#include "console/FaixaTitulo.h"
-#include "console/ProgressBarXP.h"
+#include "controles/FaixaTitulo.h"
+#include "controles/ProgressBarXP.h"
 #include "net/cliente_http.h"
 #include "net/pedido.h"
+#include "transferencias/DL.h"
 #include "util/dialogos.h"
 #include "versao_biblia.h"
 

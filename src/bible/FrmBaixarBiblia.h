@@ -3,9 +3,9 @@
 // installed, and in one pass downloads the ticked ones and removes the unticked installed ones
 // (after asking). A version joins the Bible folder whole or not at all: its two files are
 // received under temporary names, checked as Bible files, and only then moved in together.
-#include "console/DL.h"
 #include "lista_versoes.h"
 #include "net/pedido.h"
+#include "transferencias/DL.h"
 
 #include <QList>
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "FrmBuscaBiblia.h"
 
 #include "acervo_biblias.h"
-#include "console/posicao_janela.h"
+#include "controles/posicao_janela.h"
 #include "indices_biblia.h"
 #include "livros.h"
 

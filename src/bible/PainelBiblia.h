@@ -5,9 +5,9 @@
 // a content source of the live controller, like a song.
 #include "acervo_biblias.h"
 #include "caixa_referencia.h"
-#include "console/teclado.h"
 #include "indices_biblia.h"
 #include "live/item_ao_vivo.h"
+#include "teclado/teclado.h"
 #include "themes/indices_tema.h"
 #include "themes/tema.h"
 #include "themes/troca_de_tema.h"

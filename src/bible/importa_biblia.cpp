@@ -464,10 +464,10 @@ ResultadoImportacao GravaVersao(const QString& pasta, const QString& tag, const 
     }
     if (!GravaBytes(caminhoVelho, bytesVelho)) {
         // Put the New Testament back as it was.
-        if (haviaNovo)
-            GravaBytes(caminhoNovo, novoAntes);
-        else
-            QFile::remove(caminhoNovo);
+        const bool devolvido =
+            haviaNovo ? GravaBytes(caminhoNovo, novoAntes) : QFile::remove(caminhoNovo);
+        if (!devolvido)
+            qWarning("The New Testament file %s could not be put back", qPrintable(caminhoNovo));
         r.erro = QStringLiteral("Não foi possível gravar a Bíblia na pasta Biblia.");
         return r;
     }

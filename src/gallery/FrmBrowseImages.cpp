@@ -3,7 +3,7 @@
 #include "util/segundo_plano.h"
 
 #include "cExibeMiniaturas.h"
-#include "console/FaixaTitulo.h"
+#include "controles/FaixaTitulo.h"
 #include "miniaturas.h"
 #include "projection/figura.h"
 #include "util/arquivo_texto.h"

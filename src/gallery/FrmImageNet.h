@@ -6,9 +6,9 @@
 // it at once; a right click adds or previews. Every fetch runs while the window answers and
 // stops when it closes; a second download is refused while one runs. Modal; the caller reads
 // ImagemEscolhida() and ExibirAgora() once it closes.
-#include "console/DL.h"
 #include "imagens_web.h"
 #include "net/pedido.h"
+#include "transferencias/DL.h"
 
 #include <QDialog>
 #include <QImage>

@@ -1,8 +1,8 @@
 #include "FrmBusca.h"
 
 #include "busca_letras.h"
-#include "console/ButtonZv.h"
-#include "console/FaixaTitulo.h"
+#include "controles/ButtonZv.h"
+#include "controles/FaixaTitulo.h"
 #include "net/cliente_http.h"
 #include "net/pedido.h"
 #include "net/url.h"

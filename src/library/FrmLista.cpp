@@ -1,8 +1,8 @@
 #include "FrmLista.h"
 
 #include "agenda.h"
-#include "console/FaixaTitulo.h"
-#include "console/posicao_janela.h"
+#include "controles/FaixaTitulo.h"
+#include "controles/posicao_janela.h"
 #include "util/dialogos.h"
 
 #include <QCloseEvent>
@@ -60,7 +60,8 @@ QStringList FrmLista::Entradas() const {
 }
 
 void FrmLista::Grava() {
-    GravaAgenda(arquivo_, Entradas());
+    if (!GravaAgenda(arquivo_, Entradas()))
+        qWarning("The service list %s could not be written", qPrintable(arquivo_));
 }
 
 void FrmLista::PorNaLista(const QString& entrada) {

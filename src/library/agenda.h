@@ -22,7 +22,7 @@ AgendaLida LeAgenda(const QString& arquivo);
 // What the operator is told once when the file was moved aside.
 QString MensagemAgendaMovida(const QString& movidoPara);
 // Writes the whole list (an empty list leaves an empty file); false when it could not.
-bool GravaAgenda(const QString& arquivo, const QStringList& entradas);
+[[nodiscard]] bool GravaAgenda(const QString& arquivo, const QStringList& entradas);
 
 // How an entry is shown.
 struct ComoMostrar {

@@ -14,23 +14,24 @@ int Botao(Qt::MouseButtons b) {
 }
 } // namespace
 
-PreviaLouvor::PreviaLouvor(QWidget* pai) : QWidget(pai) {
+PreviaLouvor::PreviaLouvor(const ModeloAoVivo& modelo, QWidget* pai)
+    : QWidget(pai), modelo_(modelo) {
     setObjectName(QStringLiteral("Picture1"));
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::OpenHandCursor);
-    Label1.SetForeColor(QColor(235, 238, 244));
-    Label1.SetVisible(false);
 }
 
 QPointF PreviaLouvor::NoBloco(QPointF px) const {
-    return QPointF(px.x() * kTwipsPorPixel - Label1.Left(), px.y() * kTwipsPorPixel - Label1.Top());
+    const BlocoTexto& b = modelo_.Coluna();
+    return QPointF(px.x() * kTwipsPorPixel - b.Left(), px.y() * kTwipsPorPixel - b.Top());
 }
 
 void PreviaLouvor::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), QColor(22, 25, 31));
     const double dpi = logicalDpiY();
-    Label1.Desenha(p, dpi);
+    modelo_.Coluna().Desenha(p, dpi);
+    const Quadro& Image1 = modelo_.Moldura();
     // The frame: what lies inside it is on the projection; the rest is dimmed.
     const QRectF q(Image1.left / kTwipsPorPixel, Image1.top / kTwipsPorPixel,
                    Image1.width / kTwipsPorPixel, Image1.height / kTwipsPorPixel);

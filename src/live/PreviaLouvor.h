@@ -1,9 +1,8 @@
 #pragma once
-// The preview area of the operator window (Picture1): the song as one tall text column (the
-// preview block Label1) scrolling behind the fixed frame Image1, which marks what is projected.
-// Positions are twips; the widget converts at its edges.
-#include "projection/bloco_texto.h"
-#include "quadro.h"
+// The preview area of the operator window (Picture1): the live model's column (the preview
+// block Label1) scrolling behind its fixed frame Image1, which marks what is projected. It draws
+// them read-only and says what the mouse does; positions are twips, converted at its edges.
+#include "modelo_ao_vivo.h"
 
 #include <QWidget>
 
@@ -12,15 +11,10 @@ namespace quelvana {
 class PreviaLouvor : public QWidget {
     Q_OBJECT
 public:
-    explicit PreviaLouvor(QWidget* pai = nullptr);
+    explicit PreviaLouvor(const ModeloAoVivo& modelo, QWidget* pai = nullptr);
 
-    // Read-only for all but the live controller, which moves them.
-    const BlocoTexto& Bloco() const { return Label1; }
-    const Quadro& Moldura() const { return Image1; }
-
-    int LarguraTwips() const { return TwipsDePixels(width()); }
-    int AlturaTwips() const { return TwipsDePixels(height()); }
-    void Atualiza() { update(); }
+    const BlocoTexto& Bloco() const { return modelo_.Coluna(); }
+    const Quadro& Moldura() const { return modelo_.Moldura(); }
 
 signals:
     // Button: 1 left, 2 right; Shift: 1 shift, 2 ctrl; X, Y: twips on the preview block.
@@ -37,11 +31,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent*) override;
 
 private:
-    friend class ControleAoVivo;
-    BlocoTexto Label1{QStringLiteral("Label1"), Superficie::Operador};
-    BlocoTexto LbTemp{QStringLiteral("LbTemp"), Superficie::Operador};
-    Quadro Image1;
     QPointF NoBloco(QPointF px) const;
+    const ModeloAoVivo& modelo_;
     bool pressionado_ = false;
 };
 

@@ -1,7 +1,7 @@
 #include "FrmAvisoConfig.h"
 
 #include "aviso.h"
-#include "console/FaixaTitulo.h"
+#include "controles/FaixaTitulo.h"
 #include "projection/FrmQuelvana.h"
 #include "settings/ajustes.h"
 

@@ -3,8 +3,8 @@
 #include "FrmAvisoConfig.h"
 #include "TickerAviso.h"
 #include "aviso.h"
-#include "console/FaixaTitulo.h"
-#include "console/posicao_janela.h"
+#include "controles/FaixaTitulo.h"
+#include "controles/posicao_janela.h"
 #include "settings/ajustes.h"
 #include "util/dialogos.h"
 

@@ -14,7 +14,7 @@
 namespace quelvana {
 
 TickerAviso::TickerAviso(FrmQuelvana& projecao, const Ajustes& ajustes, QObject* pai)
-    : QObject(pai), q_(projecao), ajustes_(ajustes) {
+    : QObject(pai), projecao_(projecao), ajustes_(ajustes) {
     Agora = MilissegundosMonotonicos;
     TimerAviso = new QTimer(this);
     TimerAviso->setObjectName(QStringLiteral("TimerAviso"));
@@ -27,14 +27,16 @@ void TickerAviso::Exibe(const QString& aviso) {
     const PosicaoFaixa posicao =
         ajustes_.PosicaoAviso() == 1 ? PosicaoFaixa::Base : PosicaoFaixa::Topo;
     const GeometriaAviso g = CalculaAviso(
-        q_.ScaleWidth(), q_.ScaleHeight(), ajustes_.PorcentoAviso(), posicao, [&](double tamanho) {
+        projecao_.ScaleWidth(), projecao_.ScaleHeight(), ajustes_.PorcentoAviso(), posicao,
+        [&](double tamanho) {
             return MedeTexto(Superficie::Projecao, aviso, QStringLiteral("Arial"), tamanho, true)
                 .altura;
         });
-    q_.MostraAviso(aviso, g.faixa, g.tamanho, g.topoTexto);
+    projecao_.MostraAviso(aviso, g.faixa, g.tamanho, g.topoTexto);
     ticker_ = Ticker{true, 0, Agora()};
     // One step per frame of the projector's screen (60 per second when it does not say).
-    const QScreen* tela = q_.screen() ? q_.screen() : QGuiApplication::primaryScreen();
+    const QScreen* tela =
+        projecao_.screen() ? projecao_.screen() : QGuiApplication::primaryScreen();
     const double hz = tela && tela->refreshRate() >= 20 ? tela->refreshRate() : 60.0;
     TimerAviso->setInterval(std::max(4, static_cast<int>(std::floor(1000.0 / hz))));
     TimerAviso->start();
@@ -45,20 +47,20 @@ void TickerAviso::Cancela() {
     const bool estava = ticker_.ativo || TimerAviso->isActive();
     TimerAviso->stop();
     ticker_.ativo = false;
-    q_.EscondeAviso();
+    projecao_.EscondeAviso();
     if (estava) emit ativoMudou(false);
 }
 
 void TickerAviso::TimerAviso_Timer() {
     if (!ticker_.ativo) return;
     const qint64 agora = Agora();
-    AvancaTicker(ticker_, agora, q_.ScaleWidth(), q_.LarguraDoAviso(),
+    AvancaTicker(ticker_, agora, projecao_.ScaleWidth(), projecao_.LarguraDoAviso(),
                  [this] { return std::clamp(ajustes_.AvisoVezes(), kMinVezes, kMaxVezes); });
     if (!ticker_.ativo) {
         Cancela();
         return;
     }
-    q_.PosicionaAviso(EsquerdaDoAviso(ticker_, agora, q_.ScaleWidth()));
+    projecao_.PosicionaAviso(EsquerdaDoAviso(ticker_, agora, projecao_.ScaleWidth()));
 }
 
 } // namespace quelvana

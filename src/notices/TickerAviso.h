@@ -44,7 +44,7 @@ private:
     void TimerAviso_Timer();
     std::function<qint64()> Agora;
     QTimer* TimerAviso = nullptr;
-    FrmQuelvana& q_;
+    FrmQuelvana& projecao_;
     const Ajustes& ajustes_;
     Ticker ticker_;
     QString texto_;

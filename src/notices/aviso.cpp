@@ -20,7 +20,9 @@ AvisosLidos LeAvisos(const QString& pastaPrograma) {
     AvisosLidos r;
     const QString arquivo = ArquivoAvisos(pastaPrograma);
     if (!QFileInfo::exists(arquivo)) {
-        GravaBytes(arquivo, {});
+        // The empty list it starts with; a folder that takes no file is told at the first save.
+        if (!GravaBytes(arquivo, {}))
+            qWarning("The notices file %s could not be made", qPrintable(arquivo));
         return r;
     }
     const TextoLido lido = LeTexto(arquivo, 4 * 1024 * 1024);

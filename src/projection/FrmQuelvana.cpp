@@ -311,15 +311,30 @@ void FrmQuelvana::Projeta(BlocoTexto& lb, bool ForceRapido) {
 
 namespace {
 // Takes what a caller decided about a block, keeping the block's own visibility and colour.
-void CopiaBloco(BlocoTexto& destino, const BlocoTexto& origem) {
-    destino.SetFonte(origem.FontName(), origem.FontSize(), origem.FontBold());
-    destino.SetCaption(origem.Caption());
-    destino.SetAlignment(origem.Alignment());
-    destino.Move(origem.Left(), origem.Top());
+void CopiaBloco(BlocoTexto& destino, const TextoNaTela& origem) {
+    destino.SetFonte(origem.fonte, origem.tamanho, origem.negrito);
+    destino.SetCaption(origem.texto);
+    destino.SetAlignment(origem.alinhamento);
+    destino.Move(origem.esquerda, origem.topo);
 }
 } // namespace
 
-void FrmQuelvana::ProjetaTexto(const BlocoTexto& bloco, bool ForceRapido) {
+void FrmQuelvana::Mostra(const TelaProjetada& tela) {
+    tela_ = tela;
+    if (tela.titulo.visivel) {
+        ProjetaTitulo(tela.titulo);
+    } else if (tela.corpo.visivel) {
+        ProjetaTexto(tela.corpo, tela.esmaecimento == Esmaecimento::Nenhum);
+    } else {
+        EscondeTexto();
+        Label1.SetCaption(tela.corpo.texto);
+        Label4.SetCaption(tela.titulo.texto);
+        if (tela.apagada) ApagaTexto();
+        PicLabel->update();
+    }
+}
+
+void FrmQuelvana::ProjetaTexto(const TextoNaTela& bloco, bool ForceRapido) {
     Someborda();
     Label4.SetVisible(false);
     Label1.SetVisible(false);
@@ -329,7 +344,7 @@ void FrmQuelvana::ProjetaTexto(const BlocoTexto& bloco, bool ForceRapido) {
     Projeta(Label1, ForceRapido);
 }
 
-void FrmQuelvana::ProjetaTitulo(const BlocoTexto& bloco) {
+void FrmQuelvana::ProjetaTitulo(const TextoNaTela& bloco) {
     Someborda();
     Label1.SetVisible(false);
     CopiaBloco(Label4, bloco);
@@ -364,18 +379,6 @@ void FrmQuelvana::ApagaTexto() {
     textoProjetado_.clear();
     CopyBackGroundIntoPictureBox();
     FadeAnswerPictureBox->update();
-}
-
-void FrmQuelvana::EscondeTitulo() {
-    if (!Label4.Visible()) return;
-    Label4.SetVisible(false);
-    Someborda();
-}
-
-void FrmQuelvana::EsvaziaTexto() {
-    Label1.SetCaption({});
-    Label4.SetCaption({});
-    PicLabel->update();
 }
 
 bool FrmQuelvana::TituloVisivel() const {
@@ -464,23 +467,19 @@ void FrmQuelvana::MostraPadraoDeFundo(const QImage& figura) {
 }
 
 bool FrmQuelvana::ComecaDesenho(BlocoTexto& lb) {
-    ultimoBloco_ = &lb;
+    desenhado_ = &lb;
     lb.SetForeColor(ParaQColor(tema_.FontCor));
     if (EhTextoSemEfeitos()) {
         MostraTextoSimples(lb);
         return false;
     }
     PicLabel->hide();
-    fonteFade_ = lb.FontName();
-    tamanhoFade_ = lb.FontSize();
-    negritoFade_ = lb.FontBold();
     return true;
 }
 
 void FrmQuelvana::Exibir1(BlocoTexto& lb, bool ForceRapido) {
     if (!ComecaDesenho(lb)) return;
     const bool centralizado = lb.Alignment() == Alinhamento::Centro;
-    centralizadoFade_ = centralizado;
     if (!primeiroDesenhoFeito_) {
         primeiroDesenhoFeito_ = true;
         Layout();
@@ -492,19 +491,18 @@ void FrmQuelvana::Exibir1(BlocoTexto& lb, bool ForceRapido) {
     CopyBackGroundIntoPictureBox();
     ultimoTexto_ = lb.Caption();
     if (ModoTexto()) PicApaga->hide();
-    ExibeTextoNaTela2(ultimoTexto_, ForceRapido ? QStringLiteral("NoFadeIN") : QString());
+    ExibeTextoNaTela2(ultimoTexto_, ForceRapido ? Esmaecimento::Nenhum : Esmaecimento::DoTema);
     textoProjetado_ = ultimoTexto_;
 }
 
-QString FrmQuelvana::DecideFade(QString modo) const {
-    if (modo.isEmpty()) modo = tema_.Efeito ? QStringLiteral("FadeIn") : QStringLiteral("NoFadeIn");
+bool FrmQuelvana::DecideFade(Esmaecimento modo) const {
     // Large text skips the fade (the side of the limit chosen for this program).
-    if (kVersaoSistema >= 6 && Label1.FontSize() > kLimiteFade) modo = QStringLiteral("NoFadeIn");
-    return modo;
+    if (kVersaoSistema >= 6 && Label1.FontSize() > kLimiteFade) return false;
+    return modo == Esmaecimento::DoTema && tema_.Efeito;
 }
 
-void FrmQuelvana::MostraOuEsmaece(const QString& modo) {
-    if (modo != u"FadeIn") {
+void FrmQuelvana::MostraOuEsmaece(bool esmaece) {
+    if (!esmaece) {
         FadeAnswerPictureBox->show();
         FadeAnswerPictureBox->update();
         return;
@@ -516,15 +514,20 @@ void FrmQuelvana::MostraOuEsmaece(const QString& modo) {
     TimerAlfaIn->start();
 }
 
-void FrmQuelvana::ExibeTextoNaTela2(const QString& ThisText, QString modo) {
-    const TextoDesenho t{ThisText,     fonteFade_,        tamanhoFade_,
-                         negritoFade_, centralizadoFade_, RetanguloTexto};
+void FrmQuelvana::ExibeTextoNaTela2(const QString& ThisText, Esmaecimento modo) {
+    const BlocoTexto& b = *desenhado_;
+    const TextoDesenho t{ThisText,
+                         b.FontName(),
+                         b.FontSize(),
+                         b.FontBold(),
+                         b.Alignment() == Alinhamento::Centro,
+                         RetanguloTexto};
     QImage& quadro = FadeAnswerPictureBox->FiguraParaDesenho();
     if (!Desenhista || !Desenhista(quadro, t, CoresDoTema(tema_))) {
         // Printing line by line from now on; the same text is printed at once. The operator's
         // choice in the shared state stays as it is: the window remembers the failure itself.
         semComposto_ = true;
-        if (Modo() == TipoRender::Print && ultimoBloco_) PrintTexto(*ultimoBloco_);
+        if (Modo() == TipoRender::Print) PrintTexto(*desenhado_);
         return;
     }
     MostraOuEsmaece(DecideFade(modo));
@@ -541,20 +544,20 @@ void FrmQuelvana::PrintTexto(BlocoTexto& lb) {
             Printa(linhas[i], i, lb);
     ultimoTexto_ = lb.Caption();
     if (ModoTexto()) PicApaga->hide();
-    MostraOuEsmaece(DecideFade(QString()));
+    MostraOuEsmaece(DecideFade(Esmaecimento::DoTema));
     textoProjetado_ = ultimoTexto_;
 }
 
 void FrmQuelvana::Printa(const QString& linha, int i, const BlocoTexto& lb) {
     const MedidaTexto m =
-        MedeTexto(Superficie::Projecao, linha, fonteFade_, tamanhoFade_, negritoFade_);
+        MedeTexto(Superficie::Projecao, linha, lb.FontName(), lb.FontSize(), lb.FontBold());
     const double x = Label1.Alignment() == Alinhamento::Centro
                          ? ScaleWidth() / 2.0 - m.largura / 2.0
                          : Label1.Left();
     const double y = i == -1 ? ScaleHeight() / 2.0 - m.altura / 2.0 : lb.Top() + i * m.altura;
     // Printing uses the theme's colours as stored (the composite step's adjustments are its own).
-    ImprimeLinha(FadeAnswerPictureBox->FiguraParaDesenho(), linha, fonteFade_, tamanhoFade_,
-                 negritoFade_, QPointF(qRound(x), qRound(y)), CoresGuardadas(tema_));
+    ImprimeLinha(FadeAnswerPictureBox->FiguraParaDesenho(), linha, lb.FontName(), lb.FontSize(),
+                 lb.FontBold(), QPointF(qRound(x), qRound(y)), CoresGuardadas(tema_));
 }
 
 void FrmQuelvana::Borda(BlocoTexto& lb) {

@@ -6,6 +6,7 @@
 #include "bloco_texto.h"
 #include "desenho.h"
 #include "estado_projecao.h"
+#include "tela_projetada.h"
 #include "tema_visual.h"
 
 #include <QImage>
@@ -54,21 +55,14 @@ public:
     const TemaVisual& Tema() const { return tema_; }
 
     // ---- Text ----
-    // Projects `bloco` as the body text (a stanza or a passage) in the render mode: caption,
-    // font, alignment and place are taken from it. ForceRapido: never fade (a look change).
-    void ProjetaTexto(const BlocoTexto& bloco, bool ForceRapido = false);
-    // Projects `bloco` as the title screen's line.
-    void ProjetaTitulo(const BlocoTexto& bloco);
-    // Draws the text on the projection again (the title when it shows), in the current look.
-    void Reprojeta(bool ForceRapido);
-    // Hides every text block and outline copy; what was drawn stays until the next drawing.
-    void EscondeTexto();
-    // Takes the text off the screen, what was drawn too: the background alone is shown.
-    void ApagaTexto();
-    // Hides the title line and its outline copies.
-    void EscondeTitulo();
-    // Empties the body and title captions without drawing.
-    void EsvaziaTexto();
+    // Shows `tela`, the one value of what the projection shows, and holds it: a visible title is
+    // drawn as the title screen, else a visible body as the text (fading as `tela` says, or as
+    // the theme does); with neither, the blocks hide and what was drawn stays, unless `tela` is
+    // cleared (`apagada`), when the background alone is shown.
+    void Mostra(const TelaProjetada& tela);
+    // Draws what it holds again at once, in the current look (a new background).
+    void Redesenha() { Reprojeta(true); }
+    const TelaProjetada& Tela() const { return tela_; }
     bool TituloVisivel() const;
     // The body text shows (as a block, or drawn into the finished picture).
     bool TextoVisivel() const;
@@ -78,10 +72,8 @@ public:
     // when the text is the same.
     const QString& TextoProjetado() const { return textoProjetado_; }
     void EsqueceTextoProjetado() { textoProjetado_.clear(); }
-    // The caption handed to the composite drawing last, and drawing it again over a new
-    // background (`modo` "NoFadeIN" shows it at once, empty lets the theme decide).
+    // The caption handed to the composite drawing last.
     const QString& UltimoTexto() const { return ultimoTexto_; }
-    void ExibeTextoNaTela2(const QString& ThisText, QString modo);
 
     // ---- Screen modes ----
     // The covers of modes 0 (theme background), 1 (text), 2 (black).
@@ -136,6 +128,14 @@ private:
         return escolhido == TipoRender::Bitblt && semComposto_ ? TipoRender::Print : escolhido;
     }
     bool ModoTexto() const { return !estado_ || estado_->ModoTela == ModoDaTela::Texto; }
+    // The text verbs behind `Mostra`.
+    void ProjetaTexto(const TextoNaTela& bloco, bool ForceRapido);
+    void ProjetaTitulo(const TextoNaTela& bloco);
+    void Reprojeta(bool ForceRapido);
+    void EscondeTexto();
+    void ApagaTexto();
+    // Draws the caption handed to the composite drawing last again over a new background.
+    void ExibeTextoNaTela2(const QString& ThisText, Esmaecimento modo);
     void Projeta(BlocoTexto& lb, bool ForceRapido);
     // Composite drawing of block `lb` ("Bitblt" mode). ForceRapido: never fade.
     void Exibir1(BlocoTexto& lb, bool ForceRapido);
@@ -156,9 +156,9 @@ private:
     // The common start of both drawing modes: the text colour, the plain path (false: done),
     // the font of the finished picture.
     bool ComecaDesenho(BlocoTexto& lb);
-    // "FadeIn" or "NoFadeIn" for a drawing whose requested mode is `modo`.
-    QString DecideFade(QString modo) const;
-    void MostraOuEsmaece(const QString& modo);
+    // Whether a drawing asked to come as `modo` fades in.
+    bool DecideFade(Esmaecimento modo) const;
+    void MostraOuEsmaece(bool esmaece);
     bool EhTextoSemEfeitos() const {
         return !tema_.Efeito && !tema_.FontSombra && !tema_.FontBorda;
     }
@@ -193,14 +193,12 @@ private:
     // Outline copies of "Label" mode: 1-4 the outline, 5 the shadow.
     std::array<std::unique_ptr<BlocoTexto>, 6> LabelBorda;
 
+    TelaProjetada tela_; // what it shows, as it was handed over
     QRect RetanguloTexto;
     QString ultimoTexto_;
     QString textoProjetado_;
-    BlocoTexto* ultimoBloco_ = nullptr;
-    QString fonteFade_ = QStringLiteral("Arial");
-    double tamanhoFade_ = 72;
-    bool negritoFade_ = true;
-    bool centralizadoFade_ = true;
+    // The block the last drawing was made from (its typeface, size and alignment).
+    BlocoTexto* desenhado_ = &Label1;
     bool primeiroDesenhoFeito_ = false;
     int nivelFade_ = 0;
     bool maximizado_ = false;

@@ -128,11 +128,10 @@ void SaidaProjecao::AvisoResolu() {
         ajustes_.GravaAvisoResolucao(false);
 }
 
-SaidaProjecao::ResultadoModo SaidaProjecao::AplicaModo(int index, bool ativar) {
-    if (index < 0 || index > 3) return ResultadoModo::Feito;
-    const auto modo = static_cast<ModoDaTela>(index);
+SaidaProjecao::ResultadoModo SaidaProjecao::AplicaModo(ModoDaTela modo, bool ativar) {
+    if (modo < ModoDaTela::Fundo || modo > ModoDaTela::Padrao) return ResultadoModo::Feito;
     if (ativar || modo == ModoDaTela::Padrao) estado_.ModoTela = modo;
-    if (index == 3) {
+    if (modo == ModoDaTela::Padrao) {
         const QString caminho = ajustes_.PadraoDeFundo();
         if (!ArquivoExiste(caminho) || !MostraPadraoDeFundo(caminho))
             return ResultadoModo::EscolherPadrao;

@@ -28,11 +28,12 @@ public:
     bool AvisoResoluMostrado() const { return avisoResoluMostrado_; }
 
     enum class ResultadoModo { Feito, EscolherPadrao };
-    // The layers of screen mode `index`; mode 3 without a default picture asks for the chooser.
-    ResultadoModo AplicaModo(int index, bool ativar);
+    // The layers of screen mode `modo`; the default picture, when there is none, asks for the
+    // chooser.
+    ResultadoModo AplicaModo(ModoDaTela modo, bool ativar);
     // Shows the picture of `caminho` on the default-picture layer once it is decoded (off the
     // user-interface thread); false when the file is no picture.
-    bool MostraPadraoDeFundo(const QString& caminho);
+    [[nodiscard]] bool MostraPadraoDeFundo(const QString& caminho);
 
     static QString MensagemUmaTela();
     // What the operator is told of a projector of this size: which resolution it is and why

@@ -34,7 +34,7 @@ qint64 MemoriaDaDecodificacao(QImageReader& leitor, QSize tamanho, QSize lido) {
     return (qint64(alocado.width()) * bits + 31) / 32 * 4 * alocado.height();
 }
 
-QImage Le(QImageReader& leitor, QSize maximo, qint64 memoria) {
+QImage DecodificaComLimite(QImageReader& leitor, QSize maximo, qint64 memoria) {
     DefineLimiteDoQt();
     leitor.setAutoTransform(true);
     if (!leitor.canRead()) return {};
@@ -66,7 +66,7 @@ QImage CarregaFigura(const QString& caminho, QSize maximo, qint64 memoria) {
     for (int tentativa = 0; tentativa < 4; ++tentativa) {
         const Marca antes = MarcaDe(caminho);
         QImageReader leitor(caminho);
-        img = Le(leitor, maximo, memoria);
+        img = DecodificaComLimite(leitor, maximo, memoria);
         if (MarcaDe(caminho) == antes) break;
         img = QImage();
         QThread::msleep(150);
@@ -86,7 +86,7 @@ QImage DecodificaFigura(const QByteArray& dados, QSize maximo, qint64 memoria) {
     QImageReader leitor(&buffer);
     const QSize tamanho = leitor.size();
     if (tamanho.isValid() && qint64(tamanho.width()) * tamanho.height() > kPixelsMaximos) return {};
-    QImage img = Le(leitor, maximo, memoria);
+    QImage img = DecodificaComLimite(leitor, maximo, memoria);
     if (img.isNull()) return {};
     return img.convertToFormat(QImage::Format_RGB32);
 }

@@ -15,7 +15,8 @@ QString Ajustes::Le(const QString& nome, const QString& padrao) const {
     return registro_.ReadString(kChavePrograma, nome, padrao);
 }
 void Ajustes::Grava(const QString& nome, const QString& valor) {
-    registro_.WriteString(kChavePrograma, nome, valor);
+    if (registro_.WriteString(kChavePrograma, nome, valor) == 0)
+        qWarning("The setting %s could not be stored", qPrintable(nome));
 }
 
 int Ajustes::Alinhamento() const {

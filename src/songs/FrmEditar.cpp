@@ -1,6 +1,6 @@
 #include "FrmEditar.h"
 
-#include "console/FaixaTitulo.h"
+#include "controles/FaixaTitulo.h"
 #include "letra.h"
 #include "projection/desenho.h"
 #include "projection/medida_texto.h"

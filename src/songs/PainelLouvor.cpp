@@ -22,13 +22,13 @@ namespace quelvana {
 PainelLouvor::PainelLouvor(QString pastaPrograma, EstadoMusica& musica, ControleAoVivo& aoVivo,
                            const TabelaTemas& temas, const IndicesTema& indices, Dialogos& dialogos,
                            QObject* pai)
-    : QObject(pai), pasta_(std::move(pastaPrograma)), m_(musica), ao_(aoVivo), temas_(temas),
-      indices_(indices), dialogos_(dialogos) {
+    : QObject(pai), pasta_(std::move(pastaPrograma)), musica_(musica), aoVivo_(aoVivo.Modelo()),
+      temas_(temas), indices_(indices), dialogos_(dialogos) {
     setObjectName(QStringLiteral("PicLouvor"));
     antecipacao_.setSingleShot(true);
     antecipacao_.setInterval(kPausaAntesDeAntecipar);
     connect(&antecipacao_, &QTimer::timeout, this, &PainelLouvor::AntecipaAgora);
-    PicLinhasGrandes = new QWidget(&ao_.Sobreposicao());
+    PicLinhasGrandes = new QWidget(&aoVivo.Sobreposicao());
     PicLinhasGrandes->setObjectName(QStringLiteral("PicLinhasGrandes"));
     PicLinhasGrandes->setGeometry(8, 300, 344, 150);
     auto* texto = new QLabel(
@@ -45,7 +45,8 @@ PainelLouvor::PainelLouvor(QString pastaPrograma, EstadoMusica& musica, Controle
     auto* editar = new QPushButton(QStringLiteral("&Editar"), PicLinhasGrandes);
     editar->setObjectName(QStringLiteral("Command13"));
     editar->setGeometry(116, 110, 100, 30);
-    connect(editar, &QPushButton::clicked, this, [this] { emit this->editar(m_.ArquivoAtual); });
+    connect(editar, &QPushButton::clicked, this,
+            [this] { emit this->editar(musica_.ArquivoAtual); });
     // "&Auto Ajustar": never made visible.
     auto* Command14 = new QPushButton(QStringLiteral("&Auto Ajustar"), PicLinhasGrandes);
     Command14->setObjectName(QStringLiteral("Command14"));
@@ -53,12 +54,12 @@ PainelLouvor::PainelLouvor(QString pastaPrograma, EstadoMusica& musica, Controle
     Command14->hide();
     connect(Command14, &QPushButton::clicked, this, [this] {
         PicLinhasGrandes->hide();
-        ao_.EscondeProjecao();
-        CarregaLouvor(m_.ArquivoAtual, false, true);
-        ao_.MostraDica(DicaDaPrevia::Instrucoes);
+        aoVivo_.EscondeProjecao();
+        CarregaLouvor(musica_.ArquivoAtual, false, true);
+        aoVivo_.MostraDica(DicaDaPrevia::Instrucoes);
     });
     PicLinhasGrandes->hide();
-    Check3 = new QCheckBox(QStringLiteral("Forçar Letras Grandes"), &ao_.Sobreposicao());
+    Check3 = new QCheckBox(QStringLiteral("Forçar Letras Grandes"), &aoVivo.Sobreposicao());
     Check3->setObjectName(QStringLiteral("Check3"));
     Check3->hide();
     connect(Check3, &QCheckBox::toggled, this, [this](bool v) { ForcarLetrasGrandes = v; });
@@ -76,8 +77,8 @@ QString PainelLouvor::FonteDoTema(int i) const {
 // ---- Opening -------------------------------------------------------------------------------
 
 QString PainelLouvor::MusicaNaTela() const {
-    if (!m_.MusicaAtual.isEmpty()) return m_.MusicaAtual;
-    return ao_.Situacao().leituraNaTela ? QString() : arquivoNaTela_;
+    if (!musica_.MusicaAtual.isEmpty()) return musica_.MusicaAtual;
+    return aoVivo_.Situacao().leituraNaTela ? QString() : arquivoNaTela_;
 }
 
 bool PainelLouvor::Retida(const QString& Musica) const {
@@ -107,10 +108,11 @@ bool PainelLouvor::ListMusicasDuploClique(const QString& Musica, bool MudaTema, 
     const bool carregou = CarregaLouvor(Musica, MudaTema, false);
     tituloAoCarregar_ = false;
     if (!carregou) return false;
-    if (ao_.Situacao().posicao != Posicao::Abaixo && ao_.Situacao().posicao != Posicao::Acima) {
+    if (aoVivo_.Situacao().posicao != Posicao::Abaixo &&
+        aoVivo_.Situacao().posicao != Posicao::Acima) {
         // A song back on its stanza keeps the instructions away (the scroll hid them).
-        if (!(reabrindo_ && nEstrofe >= 0)) ao_.MostraDica(DicaDaPrevia::Instrucoes);
-        if (nEstrofe == -1) ao_.Navega(Verbo::Titulo);
+        if (!(reabrindo_ && nEstrofe >= 0)) aoVivo_.MostraDica(DicaDaPrevia::Instrucoes);
+        if (nEstrofe == -1) aoVivo_.Navega(Verbo::Titulo);
     }
     return true;
 }
@@ -159,7 +161,7 @@ PainelLouvor::Abertura PainelLouvor::Prepara(const QString& arquivo, int tema,
     e.texto = texto;
     e.fonte = fonte;
     e.negritoDoTema = t.FontBold;
-    const QSize tela = ao_.Situacao().tamanhoDaProjecao;
+    const QSize tela = aoVivo_.Situacao().tamanhoDaProjecao;
     e.p.larguraTela = tela.width();
     e.p.alturaTela = tela.height();
     e.p.ForcarLetrasGrandes = ForcarLetrasGrandes;
@@ -205,18 +207,18 @@ bool PainelLouvor::Carrega(const QString& arquivo, int tema, bool mostraTema, bo
     // The song fits: from here on it replaces what was shown.
     emit carregando();
     PicLinhasGrandes->hide();
-    ao_.EscondeProjecao();
+    aoVivo_.EscondeProjecao();
     if (mostraTema && troca_) troca_->MostraTemaDaMusica(tema);
-    m_.MusicaAtual = arquivo;
-    m_.ArquivoAtual = arquivo;
+    musica_.MusicaAtual = arquivo;
+    musica_.ArquivoAtual = arquivo;
     if (a.deArquivo) {
         arquivoNaTela_ = arquivo;
         letraNaTela_ = a.lido;
     }
-    m_.NomeArquivoAtual = NomeDoArquivo(arquivo);
-    m_.EhHinario = EhHinario;
-    m_.PrimeiraLinhaCoro = PrimeiraLinhaCoro;
-    m_.TextoEmMaiusculas = TextoEmMaiusculas;
+    musica_.NomeArquivoAtual = NomeDoArquivo(arquivo);
+    musica_.EhHinario = EhHinario;
+    musica_.PrimeiraLinhaCoro = PrimeiraLinhaCoro;
+    musica_.TextoEmMaiusculas = TextoEmMaiusculas;
 
     ItemAoVivo item;
     item.tipo = TipoItem::Louvor;
@@ -227,8 +229,8 @@ bool PainelLouvor::Carrega(const QString& arquivo, int tema, bool mostraTema, bo
     item.hinario = EhHinario;
     item.primeiraLinhaCoro = PrimeiraLinhaCoro;
     item.mantemPosicao = reabrindo_;
-    item.titulo = BlocoDoTitulo(m_.NomeArquivoAtual);
-    ao_.Apresenta(item);
+    item.titulo = BlocoDoTitulo(musica_.NomeArquivoAtual);
+    aoVivo_.Apresenta(item);
     if (r.letrasPequenas) {
         PicLinhasGrandes->show();
         PicLinhasGrandes->raise();
@@ -243,7 +245,7 @@ BlocoTexto PainelLouvor::BlocoDoTitulo(QString titulo) const {
     if (MaiusculasNoTitulo) titulo = titulo.toUpper();
     const int tema = indices_.TemaAtual;
     BlocoTexto t(QStringLiteral("Label4"));
-    const QSize tela = ao_.Situacao().tamanhoDaProjecao;
+    const QSize tela = aoVivo_.Situacao().tamanhoDaProjecao;
     const int ideal = TamanhodaFonteIdeal(MedidorDaProjecao(FonteDoTema(tema), Tema(tema).FontBold),
                                           tela.width(), tela.height(), ForcarLetrasGrandes);
     t.SetFonte(FonteDoTema(tema), 2 * ideal, true);
@@ -263,7 +265,7 @@ void PainelLouvor::RecarregaMusica(bool releArquivo) {
     if (musica.isEmpty()) return;
     reabrindo_ = true;
     usaRetida_ = !releArquivo;
-    ListMusicasDuploClique(musica, false, ao_.Situacao().estrofeAtual);
+    ListMusicasDuploClique(musica, false, aoVivo_.Situacao().estrofeAtual);
     reabrindo_ = usaRetida_ = false;
 }
 
@@ -272,12 +274,12 @@ void PainelLouvor::TemaAplicado(int index) {
     const TemaVisual& t = Tema(index);
     const QString fonte = GaranteFonte(t.FontName);
     // A song loaded in another typeface or another capitals setting is fitted again.
-    if (!MusicaNaTela().isEmpty() && ao_.Situacao().modo != ModoExibicao::Biblia &&
-        (fonte != ao_.Situacao().fonte || t.Maiusculas != m_.TextoEmMaiusculas)) {
+    if (!MusicaNaTela().isEmpty() && aoVivo_.Situacao().modo != ModoExibicao::Biblia &&
+        (fonte != aoVivo_.Situacao().fonte || t.Maiusculas != musica_.TextoEmMaiusculas)) {
         RecarregaMusica(false);
         return;
     }
-    ao_.TrocaFonte(fonte);
+    aoVivo_.TrocaFonte(fonte);
 }
 
 void PainelLouvor::Reajusta(TipoItem tipo, bool porTema) {

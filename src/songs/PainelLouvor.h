@@ -21,12 +21,15 @@ class QWidget;
 namespace quelvana {
 
 class ControleAoVivo;
+class ModeloAoVivo;
 class Dialogos;
 
 class PainelLouvor final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(PainelLouvor)
 public:
+    // It moves through the live model of `aoVivo` and puts its own controls on the preview's
+    // layer for them.
     PainelLouvor(QString pastaPrograma, EstadoMusica& musica, ControleAoVivo& aoVivo,
                  const TabelaTemas& temas, const IndicesTema& indices, Dialogos& dialogos,
                  QObject* pai = nullptr);
@@ -80,8 +83,8 @@ private:
     QString FonteDoTema(int i) const;
 
     QString pasta_;
-    EstadoMusica& m_;
-    ControleAoVivo& ao_;
+    EstadoMusica& musica_;
+    ModeloAoVivo& aoVivo_;
     const TabelaTemas& temas_;
     const IndicesTema& indices_;
     TrocaDeTema* troca_ = nullptr;

@@ -68,7 +68,9 @@ QString LeArquivoLetra(const QString& caminho, const QString& pastaPrograma) {
     // A file read only in part, or holding NUL bytes, is never written back.
     if (!lido.binario && lido.inteiro) {
         const QString gravar = t + kCrLf;
-        if (gravar != lido.texto) GravaTexto(caminho, gravar, lido.codificacao);
+        // A file that cannot be written back stays as it was; the text is used normalised.
+        if (gravar != lido.texto && !GravaTexto(caminho, gravar, lido.codificacao))
+            qWarning("The song file %s could not be written back normalised", qPrintable(caminho));
     }
     return t;
 }

@@ -3,7 +3,7 @@
 #include "util/segundo_plano.h"
 
 #include "AmostraCor.h"
-#include "console/FaixaTitulo.h"
+#include "controles/FaixaTitulo.h"
 #include "fontes_tema.h"
 #include "modelo_temas.h"
 #include "previa_tema.h"

@@ -1,7 +1,7 @@
 #include "FrmComunicado.h"
 
-#include "console/FaixaTitulo.h"
-#include "console/posicao_janela.h"
+#include "controles/FaixaTitulo.h"
+#include "controles/posicao_janela.h"
 #include "net/cliente_http.h"
 #include "net/pedido.h"
 #include "pagina_comunicado.h"

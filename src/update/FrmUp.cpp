@@ -1,10 +1,10 @@
 #include "FrmUp.h"
 
 #include "assinatura.h"
-#include "console/ProgressBarXP.h"
+#include "controles/ProgressBarXP.h"
 #include "instalador.h"
-#include "console/DL.h"
 #include "settings/ajustes.h"
+#include "transferencias/DL.h"
 #include "util/dialogos.h"
 #include "util/segundo_plano.h"
 

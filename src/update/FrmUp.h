@@ -6,7 +6,7 @@
 // version), and, once the operator confirms, hands it to the system's package installer from
 // that folder and ends the program. A package that fails any check is deleted and nothing is run.
 // Declined, the checked package is copied to the download folder for later.
-#include "console/DL.h"
+#include "transferencias/DL.h"
 #include "update/versao.h"
 
 #include <QDialog>

@@ -37,7 +37,7 @@ bool GravaTexto(const QString& caminho, const QString& texto, Codificacao codifi
 bool GravaBytes(const QString& caminho, const QByteArray& bytes);
 // Copies `origem` to `destino` whole or not at all (an existing `destino` stays as it was when
 // the copy fails).
-bool CopiaInteira(const QString& origem, const QString& destino);
+[[nodiscard]] bool CopiaInteira(const QString& origem, const QString& destino);
 
 // Splits at CR LF, LF or CR.
 QStringList DivideLinhas(const QString& texto);

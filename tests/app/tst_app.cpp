@@ -34,7 +34,7 @@
 
 #include "app/traducoes.h"
 #include "app/visual.h"
-#include "console/ButtonZv.h"
+#include "controles/ButtonZv.h"
 #include "notices/TickerAviso.h"
 #include "textos_visiveis.h"
 #include "util/arquivo_texto.h"

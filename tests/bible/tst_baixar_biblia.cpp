@@ -1,7 +1,7 @@
 // The Bible version download window against a server on 127.0.0.1: the search and its three
 // tries, the ticks, a pass that downloads, one that is interrupted, removals, refusals.
 #include "bible/FrmBaixarBiblia.h"
-#include "console/ProgressBarXP.h"
+#include "controles/ProgressBarXP.h"
 #include "dialogos_teste.h"
 #include "filho.h"
 #include "net/cliente_http.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The live controller as the tests drive it: the mouse on its preview as the window delivers it
 // (a point of the column in twips, fractions of a pixel too), the scroll ticked by hand instead
-// of by its timer, and a clock of the test's own.
+// of by its timer, and a clock of the test's own, through the verbs of its model.
 #include "live/ControleAoVivo.h"
 #include "live/PreviaLouvor.h"
 #include "projection/medida_texto.h"
@@ -18,13 +18,13 @@ public:
     explicit AcessoAoVivo(ControleAoVivo& c) : c_(c) {}
 
     // One tick of the scroll.
-    void Tique() { c_.TimerMove_Timer(); }
+    void Tique() { c_.Modelo().TimerMove_Timer(); }
     // The scroll run to its end.
     void Rola() {
         for (int i = 0; i < 1000 && c_.Situacao().rolando; ++i)
             Tique();
     }
-    void UsaRelogio(std::function<qint64()> agora) { c_.Agora = std::move(agora); }
+    void UsaRelogio(std::function<qint64()> agora) { c_.Modelo().UsaRelogio(std::move(agora)); }
 
     // The left button pressed, moved and let go at the point `y` (twips) of the column as it
     // stands at that moment.
@@ -34,7 +34,7 @@ public:
 
 private:
     void Evento(QEvent::Type tipo, double y, Qt::MouseButton botao) {
-        PreviaLouvor& previa = *c_.Picture1;
+        PreviaLouvor& previa = *c_.findChild<PreviaLouvor*>(QStringLiteral("Picture1"));
         const BlocoTexto& b = previa.Bloco();
         const QPointF local((b.Left() + 1) / kTwipsPorPixel, (b.Top() + y) / kTwipsPorPixel);
         const Qt::MouseButtons apertados =

@@ -7,7 +7,7 @@
 #include "app/FrmMonitor.h"
 #include "app/ListaDoCulto.h"
 #include "app/Programa.h"
-#include "console/RotuloClicavel.h"
+#include "controles/RotuloClicavel.h"
 #include "filho.h"
 #include "notices/FrmExibeAviso.h"
 #include "projection/FaixaModoTela.h"

@@ -4,11 +4,10 @@
 #include "app/JanelasDaInternet.h"
 #include "app/PainelBiblioteca.h"
 #include "app/pasta_programa.h"
-#include "console/BotaoFlat.h"
-#include "console/ButtonZv.h"
-#include "console/ProgressBarXP.h"
-#include "console/posicao_janela.h"
-#include "console/teclado.h"
+#include "controles/BotaoFlat.h"
+#include "controles/ButtonZv.h"
+#include "controles/ProgressBarXP.h"
+#include "controles/posicao_janela.h"
 #include "dialogos_teste.h"
 #include "live/ControleAoVivo.h"
 #include "programa_teste.h"
@@ -16,6 +15,7 @@
 #include "settings/ajustes.h"
 #include "songs/PainelLouvor.h"
 #include "sorteio_teste.h"
+#include "teclado/teclado.h"
 #include "util/arquivo_texto.h"
 
 #include <QCheckBox>
@@ -85,7 +85,7 @@ private slots:
         QTest::addColumn<int>("n");
         SituacaoTeclado hino;
         hino.EhHinario = true;
-        hino.botoesHarpa = 4;
+        hino.botoesDoHinario = 4;
         SituacaoTeclado musica;
         SituacaoTeclado hinoDigitando = hino;
         hinoDigitando.focoEmTexto = true;

@@ -2,7 +2,7 @@
 // search and its pages, a theme button falling back on the maker's service, the preview with
 // its failures and its cancel, adding a picture (1024 wide, with its thumbnail, "Sobregravar"
 // the second time) and "Exibir agora", the right-click add, and the gallery's link to it.
-#include "console/BotaoFlat.h"
+#include "controles/BotaoFlat.h"
 #include "dialogos_teste.h"
 #include "filho.h"
 #include "gallery/FrmBrowseImages.h"

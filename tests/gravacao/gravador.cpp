@@ -44,9 +44,10 @@ int main(int argc, char** argv) {
                 registro.WriteString(kChavePrograma, QStringLiteral("V%1").arg(i),
                                      (v ? u'B' : u'A') + QString::number(n));
         } else if (modo == u"figura") {
-            CopiaInteira(
-                pasta + (v ? QStringLiteral("/figura-b.bin") : QStringLiteral("/figura-a.bin")),
-                pasta + QStringLiteral("/Imagens-figura.bin"));
+            if (!CopiaInteira(
+                    pasta + (v ? QStringLiteral("/figura-b.bin") : QStringLiteral("/figura-a.bin")),
+                    pasta + QStringLiteral("/Imagens-figura.bin")))
+                return 3;
         } else {
             return 2;
         }

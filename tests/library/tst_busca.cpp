@@ -1,7 +1,7 @@
 // The lyrics window against the reference server's lyrics site on 127.0.0.1: choosing the site,
 // searching, an artist's songs, a song's lyrics on the miniature, adding it, finding it already
 // there, and the failures.
-#include "console/ButtonZv.h"
+#include "controles/ButtonZv.h"
 #include "dialogos_teste.h"
 #include "filho.h"
 #include "library/FrmBusca.h"

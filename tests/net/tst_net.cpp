@@ -1,9 +1,9 @@
-#include "console/ProgressBarXP.h"
-#include "console/DL.h"
+#include "controles/ProgressBarXP.h"
 #include "net/cliente_http.h"
 #include "net/pedido.h"
 #include "net/url.h"
 #include "servidor_http_teste.h"
+#include "transferencias/DL.h"
 
 #include <QDir>
 #include <QElapsedTimer>

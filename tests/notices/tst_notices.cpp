@@ -188,7 +188,7 @@ private slots:
         BlocoTexto estrofe(QStringLiteral("Label1"));
         estrofe.SetCaption(QStringLiteral("Santo"));
         estrofe.Move(0, 500);
-        b.projecao.ProjetaTexto(estrofe, true);
+        b.projecao.Mostra(TelaDoTexto(estrofe, Esmaecimento::Nenhum));
         b.projecao.AplicaModoTela(ModoDaTela::Preto);
         QCOMPARE(b.Tela().pixel(5, 2), qRgb(0xC0, 0, 0));
         b.projecao.AplicaModoTela(ModoDaTela::Texto);

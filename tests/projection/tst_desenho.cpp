@@ -65,7 +65,7 @@ struct Janela {
         b.SetFonte(QStringLiteral("DejaVu Sans"), tamanho, true);
         b.SetCaption(texto);
         b.Move(pos.x(), pos.y());
-        f.ProjetaTexto(b, rapido);
+        f.Mostra(TelaDoTexto(b, rapido ? Esmaecimento::Nenhum : Esmaecimento::DoTema));
     }
 };
 } // namespace
@@ -299,7 +299,7 @@ private slots:
         b.SetCaption(QStringLiteral("Texto"));
         b.SetAlignment(Alinhamento::Esquerda);
         b.Move(100, 50);
-        f.ProjetaTexto(b);
+        f.Mostra(TelaDoTexto(b));
         const QImage tela = f.grab().toImage().convertToFormat(QImage::Format_RGB32);
         // The shadow copy lies (3, 4) from the text, the outline copies two pixels around it.
         QRect verde, branco, vermelho;

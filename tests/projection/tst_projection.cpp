@@ -170,26 +170,27 @@ private slots:
         t.SetFonte(QStringLiteral("DejaVu Sans"), 40, true);
         t.SetCaption(QStringLiteral("Texto"));
         t.Move(300, 250);
-        f.ProjetaTexto(t);
+        f.Mostra(TelaDoTexto(t));
         const QRgb fundo = qRgb(10, 20, 30);
         const QRect comTexto = Tinta(Tela(f), fundo);
         QVERIFY(!comTexto.isEmpty());
 
-        s.AplicaModo(2, true);
+        s.AplicaModo(ModoDaTela::Preto, true);
         QCOMPARE(estado.ModoTela, ModoDaTela::Preto);
         QVERIFY(f.CoberturaVisivel());
         QVERIFY(Tinta(Tela(f), qRgb(0, 0, 0)).isEmpty());
-        s.AplicaModo(1, true);
+        s.AplicaModo(ModoDaTela::Texto, true);
         QCOMPARE(estado.ModoTela, ModoDaTela::Texto);
         QVERIFY(!f.CoberturaVisivel());
         // The text under the cover is still there, not redrawn.
         QCOMPARE(Tinta(Tela(f), fundo), comTexto);
 
-        s.AplicaModo(0, false); // not activated: the mode stays
+        s.AplicaModo(ModoDaTela::Fundo, false); // not activated: the mode stays
         QCOMPARE(estado.ModoTela, ModoDaTela::Texto);
         QVERIFY(Tinta(Tela(f), fundo).isEmpty()); // the theme's background alone
 
-        QCOMPARE(s.AplicaModo(3, false), SaidaProjecao::ResultadoModo::EscolherPadrao);
+        QCOMPARE(s.AplicaModo(ModoDaTela::Padrao, false),
+                 SaidaProjecao::ResultadoModo::EscolherPadrao);
         QCOMPARE(estado.ModoTela, ModoDaTela::Padrao);
         QVERIFY(Tinta(Tela(f), fundo).isEmpty());
 
@@ -198,9 +199,9 @@ private slots:
         const QString jpg = dir_.path() + QStringLiteral("/padrao.png");
         QVERIFY(img.save(jpg));
         QVERIFY(a.GravaPadraoDeFundo(jpg));
-        QCOMPARE(s.AplicaModo(3, true), SaidaProjecao::ResultadoModo::Feito);
+        QCOMPARE(s.AplicaModo(ModoDaTela::Padrao, true), SaidaProjecao::ResultadoModo::Feito);
         QTRY_COMPARE(Tela(f).pixel(400, 300), qRgb(255, 0, 0)); // decoded in the background
-        s.AplicaModo(1, true);
+        s.AplicaModo(ModoDaTela::Texto, true);
         QVERIFY(!f.CoberturaVisivel());
         QCOMPARE(Tinta(Tela(f), fundo), comTexto);
 
@@ -210,7 +211,8 @@ private slots:
         txt.write("isto não é uma imagem");
         txt.close();
         QVERIFY(a.GravaPadraoDeFundo(txt.fileName()));
-        QCOMPARE(s.AplicaModo(3, true), SaidaProjecao::ResultadoModo::EscolherPadrao);
+        QCOMPARE(s.AplicaModo(ModoDaTela::Padrao, true),
+                 SaidaProjecao::ResultadoModo::EscolherPadrao);
     }
 
     void fundoPintadoNasCamadas() {
@@ -492,7 +494,7 @@ private slots:
         t.SetFonte(QStringLiteral("DejaVu Sans"), 30, true);
         t.SetCaption(QStringLiteral("Santo"));
         t.Move((f.width() - t.Width()) / 2, 200);
-        f.ProjetaTexto(t);
+        f.Mostra(TelaDoTexto(t));
         duplo({20, f.height() - 20});
         QVERIFY(!f.Maximizado());
         QCOMPARE(recarga.count(), 0);
@@ -502,7 +504,7 @@ private slots:
         QCOMPARE(recarga.count(), 1);
         // A drawn frame: anywhere on it.
         f.SetTema(TemaVisual{});
-        f.ProjetaTexto(t, true);
+        f.Mostra(TelaDoTexto(t, Esmaecimento::Nenhum));
         duplo({20, f.height() - 20});
         QVERIFY(!f.Maximizado());
         QVERIFY(barra());

@@ -1,4 +1,5 @@
 #include "acesso_ao_vivo.h"
+#include "app/ligacao_ao_vivo.h"
 #include "bancada_comum.h"
 #include "dialogos_teste.h"
 #include "filho.h"
@@ -54,12 +55,13 @@ struct Bancada {
     DialogosTeste dialogos;
     TabelaTemas temas = TemasPadrao();
     FrmQuelvana projecao{&projecaoEstado};
-    ControleAoVivo aoVivo{aoVivoEstado, projecaoEstado, projecao};
+    ControleAoVivo aoVivo{aoVivoEstado, projecaoEstado};
     PainelLouvor painel{dir.path(), musica, aoVivo, temas, indices, dialogos};
     qint64 agora = 0;
     TrocaDeTemaTeste troca;
 
     Bancada() {
+        LigaAoVivoAProjecao(aoVivo.Modelo(), projecao);
         indices.TemaAtual = 14;
         for (const char* p : {"Musicas", "Harpa"})
             QDir(dir.path()).mkpath(QString::fromLatin1(p));
@@ -262,7 +264,7 @@ private slots:
         b.agora += 300;
         b.aoVivo.Navega(Verbo::Proxima);
         QVERIFY(b.aoVivo.findChild<QLabel*>(QStringLiteral("PicDica4"))->isVisible());
-        QVERIFY(b.aoVivo.findChild<QTimer*>(QStringLiteral("TimerDica4"))->isActive());
+        QVERIFY(b.aoVivo.findChild<QTimer*>(QStringLiteral("TimerPicDica4"))->isActive());
     }
 
     void ctrlSeguraAProjecao() {

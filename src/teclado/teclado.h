@@ -6,7 +6,7 @@ namespace quelvana {
 
 struct SituacaoTeclado {
     bool EhHinario = false;
-    int botoesHarpa = 0;           // jump buttons on the preview
+    int botoesDoHinario = 0;       // jump buttons on the preview
     bool coberturaVisivel = false; // the projection's black or background cover is up
     bool painelBiblia = false;     // the Bible pane is showing (otherwise the song pane)
     bool LeituraNaTela = false;

@@ -10,7 +10,7 @@ Acao AcaoDaTecla(int tecla, const SituacaoTeclado& s) {
     };
     auto botao = [&](int n) -> Acao {
         if (s.focoEmTexto) return {}; // "c2" or "cantai" typed in the search leaves the hymn be
-        if (s.EhHinario && s.botoesHarpa >= n) return {AcaoTecla::BotaoHarpa, n};
+        if (s.EhHinario && s.botoesDoHinario >= n) return {AcaoTecla::BotaoHarpa, n};
         return {};
     };
     switch (tecla) {
