@@ -2,8 +2,8 @@
 
 #include "bible/FrmBaixarBiblia.h"
 #include "console/posicao_janela.h"
-#include "library/FrmBusca.h"
 #include "gallery/FrmImageNet.h"
+#include "library/FrmBusca.h"
 #include "net/cliente_http.h"
 #include "settings/ajustes.h"
 #include "update/Atualizacoes.h"
@@ -55,10 +55,21 @@ ClienteHttp& JanelasDaInternet::Internet() {
 }
 
 Atualizacoes& JanelasDaInternet::Updates() {
-    if (!atualizacoes_)
+    if (!atualizacoes_) {
         atualizacoes_ =
             std::make_unique<Atualizacoes>(Internet(), ajustes_, dialogos_, &janela_, encerra_);
+        atualizacoes_->UsaAoVivo(aoVivo_);
+    }
     return *atualizacoes_;
+}
+
+void JanelasDaInternet::UsaAoVivo(std::function<bool()> f) {
+    aoVivo_ = std::move(f);
+    if (atualizacoes_) atualizacoes_->UsaAoVivo(aoVivo_);
+}
+
+void JanelasDaInternet::AoVivoMudou() {
+    if (atualizacoes_ && !encerrado_) atualizacoes_->AoVivoMudou();
 }
 
 void JanelasDaInternet::VerificacoesDaPartida() {

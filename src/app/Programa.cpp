@@ -122,6 +122,9 @@ void Programa::LigaPartes() {
     connect(faixa_, &FaixaDoOperador::controleRemoto, this, &Programa::AbreControleRemoto);
     // The remote's pages hear of every change on screen.
     connect(aoVivo_, &ControleAoVivo::situacaoMudou, remoto_, &ControleRemoto::AvisaMudanca);
+    // An update waits while the projector shows something.
+    internet_->UsaAoVivo([this] { return aoVivo_->Situacao().modo != ModoExibicao::Nenhum; });
+    connect(aoVivo_, &ControleAoVivo::situacaoMudou, internet_, &JanelasDaInternet::AoVivoMudou);
     connect(tickerAviso_, &TickerAviso::ativoMudou, remoto_, &ControleRemoto::AvisaMudanca);
 
     // Themes on the projector.

@@ -45,15 +45,18 @@ void Atualizacoes::VerificaVersao(int timeout, QObject* dono,
     ClienteHttp& cliente = cliente_;
     const quint16 porta = portaSocket;
     std::vector<CadeiaDePedidos::Passo> passos{
+        // A reply of a few lines: a longer one is no reply of the service.
         [&cliente, url, timeout](QObject* d) -> Pedido* {
-            return new PedidoPagina(cliente, url, QString(), timeout, Leitura::Controle, d);
+            return new PedidoPagina(cliente, url, QString(), timeout, Leitura::Controle, d,
+                                    ClienteHttp::kLimiteResposta);
         },
         [url, timeout, porta](QObject* d) -> Pedido* {
-            return new PedidoSocket(url, timeout, kUserAgentMsie, d, porta);
+            return new PedidoSocket(url, timeout, kUserAgentMsie, d, porta,
+                                    ClienteHttp::kLimiteResposta);
         },
         [&cliente, url](QObject* d) -> Pedido* {
             return new PedidoPagina(cliente, url, QString(), kEsperaMaximaSegundos,
-                                    Leitura::Arquivo, d);
+                                    Leitura::Arquivo, d, ClienteHttp::kLimiteResposta);
         },
     };
     auto* cadeia = new CadeiaDePedidos(
@@ -102,11 +105,21 @@ bool Atualizacoes::AceitaOpcional(const RespostaUpdate& r) {
 
 void Atualizacoes::MostraFrmUp(const RespostaUpdate& r) {
     auto* f = new FrmUp(cliente_, ajustes_, dialogos_, r, pastaDownload, pastaPrivada_,
-                        UrlDownloadManual(), encerra, janela_);
+                        UrlDownloadManual(), encerra, janela_, [this] { return !AlgoAoVivo(); });
     f->setAttribute(Qt::WA_DeleteOnClose);
     frmUp_ = f;
     connect(f, &QObject::destroyed, this, &Atualizacoes::concluida);
-    f->open();
+    f->show(); // not modal: the operator window goes on answering
+}
+
+void Atualizacoes::AoVivoMudou() {
+    if (AlgoAoVivo()) return;
+    if (obrigatoriaEsperando_ && !frmUp_) {
+        const RespostaUpdate r = *std::exchange(obrigatoriaEsperando_, std::nullopt);
+        MostraFrmUp(r);
+        return;
+    }
+    if (frmUp_) frmUp_->TalvezPergunte();
 }
 
 void Atualizacoes::VerifyUpdate(int timeout) {
@@ -135,7 +148,10 @@ void Atualizacoes::VerificaUpdateObrigatorio(int timeout, std::function<void(boo
         timeout, janela_,
         [this, depois](const ResultadoVersao& r) {
             const bool mostra = r.tipo == ResultadoVersao::Tipo::Nova && r.resposta.obrigatorio;
-            if (mostra) MostraFrmUp(r.resposta);
+            if (mostra && AlgoAoVivo())
+                obrigatoriaEsperando_ = r.resposta; // after the service
+            else if (mostra)
+                MostraFrmUp(r.resposta);
             if (depois) depois(mostra);
         },
         false);
