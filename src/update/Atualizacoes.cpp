@@ -1,6 +1,7 @@
 #include "Atualizacoes.h"
 
 #include "FrmUp.h"
+#include "assinatura.h"
 #include "comunicado.h"
 #include "instalador.h"
 #include "net/cliente_http.h"
@@ -88,7 +89,7 @@ Verificacao* Atualizacoes::Inicia(int timeout, QObject* dono,
                        verificacao_ = nullptr;
                        emit marca->acabou();
                        fim(r);
-                       if (!frmUp_) emit concluida();
+                       if (!frmUp_ && !confirmando_) emit concluida();
                    });
     return marca;
 }
@@ -147,15 +148,33 @@ void Atualizacoes::VerificaUpdateObrigatorio(int timeout, std::function<void(boo
     const bool iniciou = Inicia(
         timeout, janela_,
         [this, depois](const ResultadoVersao& r) {
-            const bool mostra = r.tipo == ResultadoVersao::Tipo::Nova && r.resposta.obrigatorio;
-            if (mostra && AlgoAoVivo())
-                obrigatoriaEsperando_ = r.resposta; // after the service
-            else if (mostra)
-                MostraFrmUp(r.resposta);
-            if (depois) depois(mostra);
+            if (r.tipo != ResultadoVersao::Tipo::Nova || !r.resposta.obrigatorio) {
+                if (depois) depois(false);
+                return;
+            }
+            ConfirmaObrigatoria(r.resposta, depois);
         },
         false);
     if (!iniciou && depois) depois(false);
+}
+
+void Atualizacoes::ConfirmaObrigatoria(const RespostaUpdate& r, std::function<void(bool)> depois) {
+    // Mandatory only when the maker signed it so, for exactly the version the reply names: the
+    // package's signature, a few hundred bytes, is read first and its trusted comment checked.
+    confirmando_ = true;
+    auto* p = new PedidoPagina(cliente_, r.instalador + QStringLiteral(".minisig"), QString(),
+                               kSegundosAssinatura, Leitura::Texto, this, FrmUp::kMaiorAssinatura);
+    connect(p, &Pedido::pronto, this, [this, r, depois](const QString& texto) {
+        confirmando_ = false;
+        const auto c = LeComentarioDoFabricante(texto.toUtf8(), ChaveDoFabricante());
+        const bool mostra = c && c->obrigatorio && ComentarioConfere(*c, r.versao);
+        if (mostra && AlgoAoVivo())
+            obrigatoriaEsperando_ = r; // after the service
+        else if (mostra)
+            MostraFrmUp(r);
+        if (depois) depois(mostra);
+        if (!frmUp_) emit concluida();
+    });
 }
 
 Verificacao* Atualizacoes::AtualizaPeloSobre(QObject* dono) {

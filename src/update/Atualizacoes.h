@@ -49,8 +49,10 @@ public:
     // when this user may install packages (else opens the maker's download page and ends).
     void VerifyUpdate(int timeout);
     // At start-up: `depois(true)` when a mandatory update was found, `depois(false)`
-    // otherwise. The download window opens at once when nothing is live, else once the live
-    // item ends (AoVivoMudou): a mandatory update never stops a service under way.
+    // otherwise. Mandatory means the reply says so and the package's signature, read first,
+    // carries the maker's mark of it for exactly that version. The download window opens at once
+    // when nothing is live, else once the live item ends (AoVivoMudou): a mandatory update never
+    // stops a service under way.
     void VerificaUpdateObrigatorio(int timeout, std::function<void(bool)> depois);
     // The about box's "Atualizar": as VerifyUpdate, always with the download window. The check
     // belongs to `dono` (the box); the object returned stands for it (deleting it stops the
@@ -113,6 +115,9 @@ private:
     std::function<bool()> algoAoVivo_;
     std::optional<RespostaUpdate> obrigatoriaEsperando_;
     bool AlgoAoVivo() const { return algoAoVivo_ && algoAoVivo_(); }
+    void ConfirmaObrigatoria(const RespostaUpdate& r, std::function<void(bool)> depois);
+    bool confirmando_ = false;
+    static constexpr int kSegundosAssinatura = 10;
 };
 
 } // namespace quelvana

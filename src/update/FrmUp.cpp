@@ -188,6 +188,7 @@ void FrmUp::BaixouAssinatura(TransferStatus status) {
     }
     const QByteArray assinatura = f.read(kMaiorAssinatura);
     f.close();
+    assinaturaLida_ = assinatura;
     const QString arquivo = arquivo_;
     EmSegundoPlano([assinatura, arquivo] {
         return VerificaAssinatura(assinatura, arquivo, ChaveDoFabricante());
@@ -217,6 +218,13 @@ void FrmUp::LeCampos() {
             Recusa(QStringLiteral("A atualização baixada não é um pacote do ") + kTitulo +
                    QStringLiteral(" para este computador (") + problema +
                    QStringLiteral(") e não será instalada."));
+            return;
+        }
+        // The maker signed this package as this very version (an older release replayed as
+        // the latest is refused).
+        const auto comentario = LeComentarioDoFabricante(assinaturaLida_, ChaveDoFabricante());
+        if (!comentario || !ComentarioConfere(*comentario, resposta_.versao)) {
+            Recusa(kOutraVersao.arg(resposta_.versao));
             return;
         }
         Confirma();

@@ -64,6 +64,9 @@ public:
     static constexpr QSize kTamanho{420, 130};
     static inline const QString kSemAssinatura = QStringLiteral(
         "A atualização baixada não tem a assinatura do fabricante e não será instalada.");
+    static inline const QString kOutraVersao =
+        QStringLiteral("O fabricante não assinou a atualização baixada como a versão %1 anunciada; "
+                       "ela não será instalada.");
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -92,6 +95,7 @@ private:
     std::function<void(int)> encerra_;
     QString arquivo_;
     QString assinatura_;
+    QByteArray assinaturaLida_;
     std::function<bool()> podePerguntar_;
     QPointer<DL> dl_;
     Fim fim_ = Fim::EmCurso;

@@ -136,10 +136,14 @@ class TstAtualizacoes : public QObject {
     };
 
     QTemporaryDir pacotes_;
-    // A package of `nome`, `versao` and `arquitetura` and its signature by `chave` (null: none).
+    // A package of `nome`, `versao` and `arquitetura` and its signature by `chave` (null: none),
+    // its trusted comment as the maker's script writes it (`marca` "obrigatorio" or ""), or
+    // `comentario`.
     std::pair<QByteArray, QByteArray> Pacote(const QString& nome, const QString& versao,
                                              const QString& arquitetura,
-                                             const QString& chave = QStringLiteral("teste")) {
+                                             const QString& chave = QStringLiteral("teste"),
+                                             const QString& marca = QStringLiteral("obrigatorio"),
+                                             QString comentario = {}) {
         static int n = 0;
         const QString arquivo = pacotes_.path() + QStringLiteral("/p%1.deb").arg(++n);
         if (!CriaPacote(arquivo, nome, versao, arquitetura)) return {};
@@ -147,7 +151,11 @@ class TstAtualizacoes : public QObject {
         f.open(QIODevice::ReadOnly);
         const QByteArray bytes = f.readAll();
         if (chave.isEmpty()) return {bytes, {}};
-        if (!Assina(arquivo, chave)) return {};
+        if (comentario.isEmpty())
+            comentario =
+                (nome + u' ' + versao + u' ' + QFileInfo(arquivo).fileName() + u' ' + marca)
+                    .trimmed();
+        if (!Assina(arquivo, chave, {}, comentario)) return {};
         QFile a(arquivo + QStringLiteral(".minisig"));
         a.open(QIODevice::ReadOnly);
         return {bytes, a.readAll()};
@@ -200,8 +208,64 @@ private slots:
         legado.closeWriteChannel();
         QVERIFY(legado.waitForFinished(20000) && legado.exitCode() == 0);
         QVERIFY(le(deb + QStringLiteral(".legado")).split('\n').value(1).startsWith("RWQ"));
-        QCOMPARE(VerificaAssinatura(le(deb + QStringLiteral(".legado")), deb, chave), R::Valida);
+        // Only the form the maker's script writes: the file signed whole is refused, and so is
+        // a signature of the file's digest relabelled as one of the file itself, laid over a file
+        // that is that digest (the 64 bytes would pass as "signed").
+        QCOMPARE(VerificaAssinatura(le(deb + QStringLiteral(".legado")), deb, chave), R::Ilegivel);
+        QProcess b2;
+        b2.start(QStringLiteral("b2sum"), {deb});
+        QVERIFY(b2.waitForFinished(20000) && b2.exitCode() == 0);
+        const QString resumo = pacotes_.path() + QStringLiteral("/resumo.bin");
+        {
+            QFile r(resumo);
+            QVERIFY(r.open(QIODevice::WriteOnly));
+            r.write(QByteArray::fromHex(b2.readAllStandardOutput().split(' ').first()));
+        }
+        QList<QByteArray> linhas = boa.split('\n');
+        QByteArray sig = QByteArray::fromBase64(linhas[1]);
+        QCOMPARE(sig.left(2), QByteArray("ED"));
+        sig[1] = 'd';
+        linhas[1] = sig.toBase64();
+        QCOMPARE(VerificaAssinatura(linhas.join('\n'), resumo, chave), R::Ilegivel);
+        for (const char* rotulo : {"EE", "ed", "\0\0"}) {
+            sig[0] = rotulo[0];
+            sig[1] = rotulo[1];
+            linhas[1] = sig.toBase64();
+            QCOMPARE(VerificaAssinatura(linhas.join('\n'), deb, chave), R::Ilegivel);
+        }
         QVERIFY(!LeChavePublica("untrusted comment: x\nRWQ\n"));
+    }
+
+    // The trusted comment the maker's script writes: read only when its own signature holds.
+    void comentarioDoFabricante() {
+        const QString deb = pacotes_.path() + QStringLiteral("/c.deb");
+        QVERIFY(CriaPacote(deb, QStringLiteral("quelvana"), QStringLiteral("2.1.0"),
+                           ArquiteturaDaMaquina()));
+        auto assina = [&](const QString& comentario, const QString& chave = "teste") {
+            const QString saida =
+                deb + QStringLiteral(".%1.minisig").arg(qHash(comentario + chave));
+            if (!Assina(deb, chave, saida, comentario)) return QByteArray();
+            QFile f(saida);
+            f.open(QIODevice::ReadOnly);
+            return f.readAll();
+        };
+        const ChavePublica& chave = ChaveDoFabricante();
+        const auto obrigatoria =
+            LeComentarioDoFabricante(assina("quelvana 2.1.0 c.deb obrigatorio"), chave);
+        QVERIFY(obrigatoria && obrigatoria->obrigatorio);
+        QCOMPARE(obrigatoria->versao, QStringLiteral("2.1.0"));
+        QVERIFY(ComentarioConfere(*obrigatoria, QStringLiteral("2.1.0")));
+        QVERIFY(!ComentarioConfere(*obrigatoria, QStringLiteral("2.1")));
+        const auto opcional = LeComentarioDoFabricante(assina("quelvana 2.1.0 c.deb"), chave);
+        QVERIFY(opcional && !opcional->obrigatorio);
+        const auto outro = LeComentarioDoFabricante(assina("outro 2.1.0 c.deb"), chave);
+        QVERIFY(outro && !ComentarioConfere(*outro, QStringLiteral("2.1.0")));
+        QVERIFY(
+            !LeComentarioDoFabricante(assina("quelvana 2.1.0 c.deb obrigatorio", "outra"), chave));
+        QVERIFY(!LeComentarioDoFabricante(assina("quelvana 2.1.0 c.deb talvez"), chave));
+        QByteArray mudada = assina("quelvana 2.1.0 c.deb");
+        mudada.replace("c.deb", "c.deb obrigatorio");
+        QVERIFY(!LeComentarioDoFabricante(mudada, chave));
     }
 
     // What dpkg-deb prints, and what an update's package must be.
@@ -565,6 +629,57 @@ private slots:
         QCOMPARE(a.dialogos.perguntas.size(), 1);
         QVERIFY(a.dialogos.perguntas.first().startsWith(QStringLiteral("O Quelvana será fechado")));
         QCOMPARE(a.encerrado, QList<int>{1});
+    }
+
+    // The reply's mandatory mark counts only when the maker signed it for that version: an
+    // older release replayed as mandatory, a mark on an optional release, a signature missing or
+    // of another key, all leave the start-up alone (no window, no question).
+    void obrigatoriaSoComMarcaDoFabricante_data() {
+        QTest::addColumn<QString>("caso");
+        QTest::newRow("signed optional") << "optional";
+        QTest::newRow("older release replayed") << "older";
+        QTest::newRow("no signature") << "none";
+        QTest::newRow("another key") << "other key";
+    }
+    void obrigatoriaSoComMarcaDoFabricante() {
+        QFETCH(QString, caso);
+        const QString arq = ArquiteturaDaMaquina();
+        const QString q = QStringLiteral("quelvana");
+        QString versao = QStringLiteral("99.1.0");
+        std::pair<QByteArray, QByteArray> p;
+        if (caso == u"optional") p = Pacote(q, versao, arq, QStringLiteral("teste"), QString());
+        if (caso == u"older") {
+            versao = QStringLiteral("99.0.5");
+            p = Pacote(q, versao, arq, QStringLiteral("teste"), QString());
+        }
+        if (caso == u"none") p = {kPacote, QByteArray()};
+        if (caso == u"other key") p = Pacote(q, versao, arq, QStringLiteral("outra"));
+        QVERIFY(!p.first.isEmpty());
+        Ambiente a;
+        a.Responde(versao, "OBRIGATORIO", Sha(p.first), p.first, p.second);
+        std::optional<bool> mostrou;
+        QVERIFY(a.Conclui(
+            [&] { a.atualizacoes->VerificaUpdateObrigatorio(2, [&](bool m) { mostrou = m; }); }));
+        QCOMPARE(mostrou, std::optional<bool>(false));
+        QVERIFY(!a.atualizacoes->JanelaDeDownload());
+        QVERIFY(a.dialogos.perguntas.isEmpty() && a.dialogos.mensagens.isEmpty());
+        QVERIFY(!QFile::exists(a.Baixado()));
+    }
+
+    // A package the maker signed, whose signature names another version than the reply
+    // announces, is not installed as that version.
+    void assinaturaDeOutraVersao() {
+        const auto [pacote, assinatura] =
+            Pacote(QStringLiteral("quelvana"), QStringLiteral("99.1.0"), ArquiteturaDaMaquina(),
+                   QStringLiteral("teste"), {}, QStringLiteral("quelvana 99.0.0 p.deb"));
+        Ambiente a;
+        a.Responde(QStringLiteral("99.1.0"), "opcional", Sha(pacote), pacote, assinatura);
+        a.dialogos.respostas = {true, true};
+        QVERIFY(a.Conclui([&] { a.atualizacoes->VerifyUpdate(4); }));
+        QCOMPARE(a.dialogos.perguntas.size(), 1); // never asked to install
+        QCOMPARE(a.dialogos.mensagens.last(), FrmUp::kOutraVersao.arg(QStringLiteral("99.1.0")));
+        QVERIFY(!QFile::exists(a.Baixado()));
+        QVERIFY(a.encerrado.isEmpty());
     }
 
     void semDireitosAbreOSite() {
