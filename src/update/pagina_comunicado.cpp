@@ -228,6 +228,9 @@ QString LimpaPaginaComunicado(const QString& html, const QUrl& base) {
     r.reserve(t.size());
     QList<QString> abertos; // the kept elements open, innermost last
     int tabelas = 0, elementos = 0, imagens = 0;
+    // Tables and lists left out (too deep, too many): their rows, cells and items go with
+    // them, their text flows into what holds them.
+    int tabelasFora = 0, listasFora = 0;
     qsizetype i = 0;
     QString nome;
     bool fecha = false;
@@ -283,6 +286,18 @@ QString LimpaPaginaComunicado(const QString& html, const QUrl& base) {
         }
         const Regra* regra = RegraDe(nome);
         if (!regra) continue; // the tag goes, its text stays
+        const bool deTabela =
+            nome == u"tr" || nome == u"td" || nome == u"th" || nome == u"thead" || nome == u"tbody";
+        const bool lista = nome == u"ul" || nome == u"ol";
+        if (fecha && nome == u"table" && tabelasFora > 0) {
+            --tabelasFora;
+            continue;
+        }
+        if (fecha && lista && listasFora > 0) {
+            --listasFora;
+            continue;
+        }
+        if ((deTabela && tabelasFora > 0) || (nome == u"li" && listasFora > 0)) continue;
         if (fecha) {
             if (regra->vazio) continue;
             const qsizetype n = abertos.lastIndexOf(nome);
@@ -301,9 +316,14 @@ QString LimpaPaginaComunicado(const QString& html, const QUrl& base) {
                 }
             }
         }
-        if (elementos >= kElementosComunicado) continue;
-        if (!regra->vazio && abertos.size() >= kProfundidadeComunicado) continue;
-        if (nome == u"table" && tabelas >= kTabelasAninhadas) continue;
+        const bool cabe = elementos < kElementosComunicado &&
+                          (regra->vazio || abertos.size() < kProfundidadeComunicado) &&
+                          (nome != u"table" || tabelas < kTabelasAninhadas);
+        if (!cabe) {
+            if (nome == u"table") ++tabelasFora;
+            if (lista) ++listasFora;
+            continue;
+        }
         if (nome == u"img" && imagens >= kImagensComunicado) continue;
         QString tag = u'<' + nome;
         bool temSrc = false;
