@@ -1,6 +1,7 @@
 // Update signatures and the package's control fields: a signature file read and checked over a
 // file (the input itself), a public key read from the input, and dpkg-deb's output read and
-// judged. Nothing the input holds passes for the maker's signature.
+// judged, and its trusted comment read. Nothing the input holds passes for the maker's signature
+// or comment.
 #include "comum.h"
 #include "update/assinatura.h"
 #include "update/instalador.h"
@@ -13,6 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t n) {
     fuzz::Exige(VerificaAssinatura(bytes, arquivo, ChaveDoFabricante()) !=
                     ResultadoAssinatura::Valida,
                 "no input is the maker's signature of itself");
+    fuzz::Exige(!LeComentarioDoFabricante(bytes, ChaveDoFabricante()),
+                "no input carries the maker's trusted comment");
     if (const auto chave = LeChavePublica(bytes)) {
         fuzz::Exige(chave->id.size() == 8 && chave->chave.size() == 32, "a key is whole");
         VerificaAssinatura(bytes, arquivo, *chave);

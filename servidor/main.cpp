@@ -57,8 +57,10 @@ protected:
             r.corpo.replace("/update/", "/update/../../../../tmp/")
                 .replace("|:|", "|:|../../")
                 .replace("!*!http", "!*!/etc/passwd#http");
-        if (hostil_ == Hostil::Adulterado && !r.arquivo.isEmpty()) {
-            // The file changed on the way: its last byte differs from what its checksum says.
+        if (hostil_ == Hostil::Adulterado && !r.arquivo.isEmpty() &&
+            !pedido.url().path().endsWith(u".minisig")) {
+            // The package changed on the way (its signature comes whole): its last byte differs
+            // from what its checksum says.
             QFile f(r.arquivo);
             if (f.open(QIODevice::ReadOnly)) {
                 r.corpo = f.readAll();

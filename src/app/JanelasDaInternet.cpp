@@ -55,10 +55,21 @@ ClienteHttp& JanelasDaInternet::Internet() {
 }
 
 Atualizacoes& JanelasDaInternet::Updates() {
-    if (!atualizacoes_)
+    if (!atualizacoes_) {
         atualizacoes_ =
             std::make_unique<Atualizacoes>(Internet(), ajustes_, dialogos_, &janela_, encerra_);
+        atualizacoes_->UsaAoVivo(aoVivo_);
+    }
     return *atualizacoes_;
+}
+
+void JanelasDaInternet::UsaAoVivo(std::function<bool()> f) {
+    aoVivo_ = std::move(f);
+    if (atualizacoes_) atualizacoes_->UsaAoVivo(aoVivo_);
+}
+
+void JanelasDaInternet::AoVivoMudou() {
+    if (atualizacoes_ && !encerrado_) atualizacoes_->AoVivoMudou();
 }
 
 void JanelasDaInternet::VerificacoesDaPartida() {

@@ -43,6 +43,10 @@ public:
     void VerificacoesDaPartida();
     // The program is closing: nothing more starts, a download under way stops.
     void Encerra();
+    // Whether something is live on the projector (an update waits for it to end); AoVivoMudou
+    // tells that it may have changed.
+    void UsaAoVivo(std::function<bool()> f);
+    void AoVivoMudou();
 
     // "Sobre o Programa...": the about box.
     void AbreSobre();
@@ -79,6 +83,7 @@ private:
     QString pastaPrograma_;
     QWidget& janela_;
     std::function<void(int)> encerra_;
+    std::function<bool()> aoVivo_;
     std::unique_ptr<ClienteHttp> cliente_;
     std::unique_ptr<Atualizacoes> atualizacoes_;
     QPointer<FrmSobre> frmSobre_;

@@ -52,6 +52,7 @@ PainelBiblioteca::PainelBiblioteca(EstadoPrograma& estado, EstadoMusica& musica,
     connect(ListMusicas, &ListaDasMusicas::linhaAtualMudou, this, [this] { ListMusicas_Click(); });
     Label4 = new QLabel(QStringLiteral("-"), this);
     Label4->setObjectName(QStringLiteral("Label4"));
+    Label4->setTextFormat(Qt::PlainText); // a file name: never markup
     Label4->setGeometry(0, 466, 250, 20);
 
     auto botao = [this](const QString& texto, const char* nome, QRect g) {

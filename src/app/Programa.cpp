@@ -134,6 +134,11 @@ void Programa::LigaPartes() {
     const auto devolveDepois = [this] { devolucao_->Agenda([this] { devolveMemoria_(); }); };
     connect(&aoVivo_->Modelo(), &ModeloAoVivo::situacaoMudou, this, devolveDepois);
     connect(temas_, &ModeloTemas::mostraFundo, this, devolveDepois);
+    // An update waits while the projector shows something.
+    internet_->UsaAoVivo(
+        [this] { return aoVivo_->Modelo().Situacao().modo != ModoExibicao::Nenhum; });
+    connect(&aoVivo_->Modelo(), &ModeloAoVivo::situacaoMudou, internet_,
+            &JanelasDaInternet::AoVivoMudou);
     connect(tickerAviso_, &TickerAviso::ativoMudou, remoto_, &ControleRemoto::AvisaMudanca);
 
     // Themes on the projector.

@@ -105,6 +105,7 @@ FrmBaixarBiblia::FrmBaixarBiblia(ClienteHttp& cliente, Dialogos& dialogos, QStri
     Progress1->hide();
     Label2 = new QLabel(Painel);
     Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setTextFormat(Qt::PlainText); // it names versions the service sent
     Label2->setGeometry(0, 34, larguraUtil, 20);
     Label2->hide();
     pausa_ = new QTimer(this);

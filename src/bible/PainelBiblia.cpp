@@ -107,6 +107,7 @@ PainelBiblia::PainelBiblia(AcervoBiblias& acervo, Ajustes& ajustes, EstadoMusica
 
     LbVersao = Rotulo(QStringLiteral("Tradução: "), this, QRect(0, 474, 260, 24));
     LbVersao->setObjectName(QStringLiteral("LbVersao"));
+    LbVersao->setTextFormat(Qt::PlainText); // a version's tag, from a file's name
     LbVersao->setCursor(Qt::PointingHandCursor);
     LbVersao->installEventFilter(this);
     Label10 = Rotulo(QStringLiteral("<u>Alterar</u>"), this, QRect(270, 474, 86, 24));

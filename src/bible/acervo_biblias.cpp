@@ -4,6 +4,7 @@
 #include "livros.h"
 #include "settings/ajustes.h"
 #include "util/pastas.h"
+#include "util/texto.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,7 +62,8 @@ int CapituloDaReferencia(const QString& r, qsizetype L) {
 } // namespace
 
 QString TagDoArquivo(const QString& arquivo) {
-    const QString nome = SemExtensao(arquivo);
+    // A name on disk can hold what no tag shows: control and direction characters go.
+    const QString nome = SemCaracteresDeControle(SemExtensao(arquivo));
     const qsizetype primeiro = nome.indexOf(u'_');
     if (primeiro < 0) return {};
     const qsizetype segundo = nome.indexOf(u'_', primeiro + 1);

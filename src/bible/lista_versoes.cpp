@@ -3,6 +3,7 @@
 #include "net/cliente_http.h"
 #include "net/url.h"
 #include "util/pastas.h"
+#include "util/texto.h"
 
 #include <QUrl>
 
@@ -21,6 +22,7 @@ std::optional<QList<VersaoOferecida>> LeListaVersoes(const QString& resposta) {
         if (v.tag.isEmpty() || NomeDeArquivoSeguro(v.tag) != v.tag || v.tag.contains(u'.') ||
             !EnderecoDaWeb(QUrl(v.base)))
             continue;
+        v.nome = SemCaracteresDeControle(v.nome).trimmed();
         if (v.nome.isEmpty()) v.nome = v.tag;
         r.append(v);
     }

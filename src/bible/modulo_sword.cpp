@@ -3,6 +3,7 @@
 #include "livros.h"
 #include "marcacao_sword.h"
 #include "ponte_sword.h"
+#include "util/texto.h"
 
 #include <QDir>
 #include <QFile>
@@ -246,8 +247,9 @@ std::vector<InfoModuloSword> ModulosSwordInstalados(const QStringList& raizes) {
                 vistos.insert(s.nome.toLower());
                 InfoModuloSword m;
                 m.nome = s.nome;
-                m.abreviacao = s.valores.value(QStringLiteral("abbreviation"), s.nome);
-                if (m.abreviacao.isEmpty()) m.abreviacao = s.nome;
+                m.abreviacao = SemCaracteresDeControle(
+                    s.valores.value(QStringLiteral("abbreviation"), s.nome));
+                if (m.abreviacao.isEmpty()) m.abreviacao = SemCaracteresDeControle(s.nome);
                 m.descricao = s.valores.value(QStringLiteral("description"));
                 m.raiz = raiz;
                 m.marcacao = s.valores.value(QStringLiteral("sourcetype"));

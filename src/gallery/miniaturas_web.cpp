@@ -42,7 +42,7 @@ void MiniaturasWeb::Le(const QString& url, std::function<void(const QImage&)> pr
             pronta(QImage());
             return;
         }
-        const QByteArray dados = r->readAll();
+        const QByteArray dados = ClienteHttp::Corpo(r);
         auto* vigia = new QFutureWatcher<QImage>(this);
         connect(vigia, &QFutureWatcher<QImage>::finished, this, [this, vigia, url, pronta] {
             const QImage img = vigia->result();

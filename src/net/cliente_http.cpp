@@ -5,11 +5,23 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
+#include <limits>
+
 namespace quelvana {
 
 namespace {
 const char* const kGrandeDemais = "quelvanaGrandeDemais";
-}
+const char* const kCorpo = "quelvanaCorpo";
+} // namespace
+
+// The body of a reply read at the end, taken as it arrives.
+class CorpoDaResposta final : public QObject {
+public:
+    using QObject::QObject;
+    QByteArray bytes;
+    qint64 limite = 0;
+    bool ativo = true;
+};
 
 ClienteHttp::ClienteHttp() {
     rede_.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
@@ -20,7 +32,8 @@ bool EnderecoDaWeb(const QUrl& url) {
     return url.isValid() && (esquema == u"http" || esquema == u"https") && !url.host().isEmpty();
 }
 
-QNetworkReply* ClienteHttp::Pede(const QString& url, const QString& userAgent, qint64 limiteBytes) {
+QNetworkReply* ClienteHttp::Pede(const QString& url, const QString& userAgent, qint64 limiteBytes,
+                                 Entrega entrega) {
     const QUrl endereco(url, QUrl::TolerantMode);
     if (!EnderecoDaWeb(endereco)) return nullptr;
     QNetworkRequest pedido(endereco);
@@ -32,6 +45,10 @@ QNetworkReply* ClienteHttp::Pede(const QString& url, const QString& userAgent, q
     pedido.setMaximumRedirectsAllowed(kRedirecionamentos);
     pedido.setTransferTimeout(0); // the callers keep their own time-outs
     QNetworkReply* resposta = rede_.get(pedido);
+    // One byte past the limit is enough to know it is past; the network thread reads no more
+    // than that ahead of the caller.
+    // The network thread reads no further ahead of what is counted than this.
+    resposta->setReadBufferSize(kPedacoAosPoucos);
     // A redirect to anything but the web (a local file) ends the fetch.
     QObject::connect(resposta, &QNetworkReply::redirected, resposta, [resposta](const QUrl& para) {
         if (!EnderecoDaWeb(para)) resposta->abort();
@@ -50,7 +67,34 @@ QNetworkReply* ClienteHttp::Pede(const QString& url, const QString& userAgent, q
     QObject::connect(
         resposta, &QNetworkReply::downloadProgress, resposta,
         [limita](qint64 recebidos, qint64 total) { limita(std::max(recebidos, total)); });
+    if (entrega == Entrega::NoFim) {
+        // Read as it comes, counted, kept for Corpo.
+        auto* corpo = new CorpoDaResposta(resposta);
+        corpo->setObjectName(QLatin1String(kCorpo));
+        QObject::connect(resposta, &QNetworkReply::readyRead, corpo, [resposta, corpo, limita] {
+            if (!corpo->ativo) return;
+            corpo->bytes += resposta->readAll();
+            if (corpo->bytes.size() > std::max<qint64>(0, corpo->limite)) {
+                corpo->ativo = false;
+                corpo->bytes.clear();
+                limita(std::numeric_limits<qint64>::max());
+            }
+        });
+        corpo->limite = limiteBytes;
+    } else {
+        QObject::connect(resposta, &QNetworkReply::readyRead, resposta,
+                         [resposta, limita] { limita(resposta->bytesAvailable()); });
+    }
     return resposta;
+}
+
+QByteArray ClienteHttp::Corpo(QNetworkReply* resposta) {
+    auto* corpo = static_cast<CorpoDaResposta*>(resposta->findChild<QObject*>(
+        QLatin1String(kCorpo), Qt::FindDirectChildrenOnly)); // only Pede makes one of that name
+    if (!corpo) return resposta->readAll();
+    if (!corpo->ativo) return {};
+    corpo->bytes += resposta->readAll();
+    return corpo->bytes;
 }
 
 bool ClienteHttp::GrandeDemais(const QNetworkReply* resposta) {

@@ -25,18 +25,29 @@ public:
     ClienteHttp(const ClienteHttp&) = delete;
     ClienteHttp& operator=(const ClienteHttp&) = delete;
 
+    // How the caller reads the body: all of it once the reply has finished (through Corpo), or
+    // as it arrives (reading each piece at readyRead).
+    enum class Entrega { NoFim, AosPoucos };
     // Starts a GET of `url`; null when the address is not http or https. The reply belongs to
     // the caller (deleteLater it). When more than `limiteBytes` arrive or are announced, the
-    // reply is aborted and GrandeDemais tells so.
-    QNetworkReply* Pede(const QString& url, const QString& userAgent, qint64 limiteBytes);
+    // reply is aborted and GrandeDemais tells so: the bytes are counted as they arrive, and the
+    // network reads at most kPedacoAosPoucos ahead of that count, so a server sending without
+    // end fills no memory before the limit cuts it.
+    QNetworkReply* Pede(const QString& url, const QString& userAgent, qint64 limiteBytes,
+                        Entrega entrega = Entrega::NoFim);
+    // The body of a reply asked for with Entrega::NoFim, once it has finished.
+    static QByteArray Corpo(QNetworkReply* resposta);
     static bool GrandeDemais(const QNetworkReply* resposta);
     // Whether the server answered (a page, or an error page with a status): its body is text
     // the callers may read. False for a failed connection, a refused redirect, an abort.
     static bool Respondeu(const QNetworkReply* resposta);
 
     static constexpr int kRedirecionamentos = 5;
-    // A page or a service's reply.
+    // A page (a lyrics site's, a search's).
     static constexpr qint64 kLimitePagina = 8 * 1024 * 1024;
+    // A service's short reply (the update check, the announcement check).
+    static constexpr qint64 kLimiteResposta = 64 * 1024;
+    static constexpr qint64 kPedacoAosPoucos = 256 * 1024;
 
 private:
     QNetworkAccessManager rede_;

@@ -75,9 +75,8 @@ void PedidoHttp::Interrompe() {
 }
 
 PedidoPagina::PedidoPagina(ClienteHttp& cliente, const QString& url, const QString& userAgent,
-                           int segundos, Leitura leitura, QObject* dono)
-    : PedidoHttp(cliente, url, userAgent, ClienteHttp::kLimitePagina, segundos, dono),
-      leitura_(leitura) {}
+                           int segundos, Leitura leitura, QObject* dono, qint64 limiteBytes)
+    : PedidoHttp(cliente, url, userAgent, limiteBytes, segundos, dono), leitura_(leitura) {}
 
 void PedidoPagina::Chegou(QNetworkReply& r) {
     if (!ClienteHttp::Respondeu(&r)) {
@@ -85,7 +84,7 @@ void PedidoPagina::Chegou(QNetworkReply& r) {
         return;
     }
     const int status = r.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QByteArray corpo = r.readAll();
+    const QByteArray corpo = ClienteHttp::Corpo(&r);
     const QByteArray tipo = r.header(QNetworkRequest::ContentTypeHeader).toByteArray();
     switch (leitura_) {
     case Leitura::Texto:
@@ -112,15 +111,15 @@ void PedidoArquivo::Chegou(QNetworkReply& r) {
         Conclui({});
         return;
     }
-    const QByteArray corpo = r.readAll();
+    const QByteArray corpo = ClienteHttp::Corpo(&r);
     QSaveFile f(destino_);
     const bool ok = f.open(QIODevice::WriteOnly) && f.write(corpo) == corpo.size() && f.commit();
     Conclui(ok ? destino_ : QString());
 }
 
 PedidoSocket::PedidoSocket(const QString& url, int segundos, const QString& userAgent,
-                           QObject* dono, quint16 porta)
-    : Pedido(dono) {
+                           QObject* dono, quint16 porta, qint64 limiteBytes)
+    : Pedido(dono), limite_(limiteBytes) {
     const QStringList partes = url.split(u'/');
     if (!url.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) || partes.size() < 3 ||
         partes.at(2).isEmpty()) {
@@ -140,6 +139,8 @@ PedidoSocket::PedidoSocket(const QString& url, int segundos, const QString& user
         return;
     }
     socket_ = new QTcpSocket(this);
+    // The headers and the limit, no more, are held ahead of this reader.
+    socket_->setReadBufferSize(limite_ + 64 * 1024);
     prazo_ = new QTimer(this);
     prazo_->setSingleShot(true);
     const int prazoMs = std::max(0, segundos) * 1000;
@@ -185,8 +186,13 @@ void PedidoSocket::Leu() {
     if (bloco.isEmpty()) return;
     if (!chegou_) prazo_->start(); // the reading phase has a deadline of its own
     chegou_ = true;
+    const qsizetype antes = recebido_.size();
     recebido_ += bloco;
-    if (recebido_.size() > ClienteHttp::kLimitePagina) Conclui({});
+    if (corpo_ < 0) corpo_ = recebido_.indexOf("\r\n\r\n", std::max<qsizetype>(0, antes - 3));
+    // Headers of 64 KB at most, and a body up to the limit.
+    if ((corpo_ < 0 && recebido_.size() > 64 * 1024) ||
+        (corpo_ >= 0 && recebido_.size() - corpo_ - 4 > limite_))
+        Conclui({});
 }
 
 void PedidoSocket::Fim() {

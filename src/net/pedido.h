@@ -67,8 +67,10 @@ private:
 class PedidoPagina final : public PedidoHttp {
     Q_OBJECT
 public:
+    // A reply longer than `limiteBytes` fails.
     PedidoPagina(ClienteHttp& cliente, const QString& url, const QString& userAgent, int segundos,
-                 Leitura leitura, QObject* dono);
+                 Leitura leitura, QObject* dono, qint64 limiteBytes = kLimitePagina);
+    static constexpr qint64 kLimitePagina = 8 * 1024 * 1024;
 
 private:
     void Chegou(QNetworkReply& resposta) override;
@@ -93,13 +95,14 @@ private:
 // as the request target, the body everything after the first empty line of the answer. A
 // secure (https) address is refused rather than sent in the clear to port 80. The answer is
 // waited for at most `segundos` before its first bytes and as long again after them, and read up
-// to a page's limit; its body is read in the character set its header names (else UTF-8 when
-// valid, else Windows-1252). `porta` is 80 but for the tests, which run their own server.
+// to `limiteBytes` (a longer answer fails, and nothing more is read); its body is read in the
+// character set its header names (else UTF-8 when valid, else Windows-1252). `porta` is 80 but for
+// the tests, which run their own server.
 class PedidoSocket final : public Pedido {
     Q_OBJECT
 public:
     PedidoSocket(const QString& url, int segundos, const QString& userAgent, QObject* dono,
-                 quint16 porta = 80);
+                 quint16 porta = 80, qint64 limiteBytes = PedidoPagina::kLimitePagina);
 
 private:
     void Interrompe() override;
@@ -108,6 +111,8 @@ private:
     QTcpSocket* socket_ = nullptr;
     QTimer* prazo_ = nullptr;
     QByteArray pedido_, recebido_;
+    qint64 limite_;
+    qsizetype corpo_ = -1; // where the body starts, once the headers are in
     bool chegou_ = false;
 };
 

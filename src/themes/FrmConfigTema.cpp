@@ -243,7 +243,9 @@ void FrmConfigTema::DefineFigura(const QString& caminho) {
     const bool mudou = caminho != caminhoFigura_;
     caminhoFigura_ = caminho;
     Text1->setText(QFileInfo(caminho).fileName());
-    Text1->setToolTip(QDir::toNativeSeparators(caminho));
+    // A tip that looks like markup is drawn as such: the path is written escaped, as rich text.
+    Text1->setToolTip(QStringLiteral("<span>") + QDir::toNativeSeparators(caminho).toHtmlEscaped() +
+                      QStringLiteral("</span>"));
     Text1->setCursorPosition(0);
     if (mudou) Text1_Change();
 }

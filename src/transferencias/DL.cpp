@@ -19,8 +19,11 @@ struct DL::Transferencia {
     QPointer<QNetworkReply> resposta; // the client's: gone with it
     std::unique_ptr<QSaveFile> arquivo;
     QTimer* inatividade = nullptr; // the time-out, started again at every progress
+    QTimer* duracao = nullptr;     // the overall deadline, when there is one
     qint64 lidos = 0;
-    bool falhou = false; // the file could not be written
+    qint64 lidosNoPrazo = 0; // the bytes read when the time-out last started
+    bool falhou = false;     // the file could not be written, or it grew past its limit
+    bool grande = false;     // it grew past its limit
 };
 
 DL::DL(ClienteHttp& cliente, QWidget* pai) : QWidget(pai), cliente_(cliente) {
@@ -60,14 +63,22 @@ QString DL::Download(const QString& sWWWFile, const QString& sDestination, const
     t->arquivo = std::make_unique<QSaveFile>(sDestination);
     if (!t->arquivo->open(QIODevice::WriteOnly))
         return QStringLiteral("Não foi possível gravar em \"%1\".").arg(sDestination);
-    t->resposta = cliente_.Pede(sWWWFile, QString(), limiteArquivo);
+    t->resposta =
+        cliente_.Pede(sWWWFile, QString(), limiteArquivo, ClienteHttp::Entrega::AosPoucos);
     if (!t->resposta) return QStringLiteral("Endereço inválido: \"%1\".").arg(sWWWFile);
     status_ = TransferStatus::EmCurso;
     transferencias_.insert(sID, t);
     QNetworkReply* r = t->resposta;
-    connect(r, &QNetworkReply::readyRead, this, [t] {
+    connect(r, &QNetworkReply::readyRead, this, [this, t] {
+        if (!t->resposta) return;
         const QByteArray bloco = t->resposta->readAll();
         t->lidos += bloco.size();
+        if (t->lidos > limiteArquivo) {
+            // Past its limit: cut at once, whatever the server announced.
+            t->falhou = t->grande = true;
+            t->resposta->abort();
+            return;
+        }
         if (!t->falhou && t->arquivo->write(bloco) != bloco.size()) t->falhou = true;
     });
     // Without a length announced, nothing is expected (Qt reports the bytes read as expected
@@ -81,22 +92,31 @@ QString DL::Download(const QString& sWWWFile, const QString& sDestination, const
     t->inatividade = new QTimer(this);
     t->inatividade->setSingleShot(true);
     t->inatividade->setInterval(std::max(0, timeout) * 1000);
-    connect(t->inatividade, &QTimer::timeout, this, [this, sID] {
-        const auto parada = transferencias_.take(sID);
-        if (!parada) return;
-        // Deaf for good: nothing late of this transfer counts, and it is stopped.
-        surdo_ = true;
-        if (parada->resposta) {
-            parada->resposta->disconnect(this);
-            parada->resposta->abort();
-            parada->resposta->deleteLater();
-        }
-        parada->arquivo->cancelWriting();
-        parada->inatividade->deleteLater();
-        Termina(TransferStatus::TempoEsgotado, sID);
-    });
+    connect(t->inatividade, &QTimer::timeout, this, [this, sID] { Esgota(sID); });
     t->inatividade->start();
+    if (duracaoMaxima > 0) {
+        t->duracao = new QTimer(this);
+        t->duracao->setSingleShot(true);
+        connect(t->duracao, &QTimer::timeout, this, [this, sID] { Esgota(sID); });
+        t->duracao->start(duracaoMaxima * 1000);
+    }
     return {};
+}
+
+void DL::Esgota(const QString& sID) {
+    const auto parada = transferencias_.take(sID);
+    if (!parada) return;
+    // Deaf for good: nothing late of this transfer counts, and it is stopped.
+    surdo_ = true;
+    if (parada->resposta) {
+        parada->resposta->disconnect(this);
+        parada->resposta->abort();
+        parada->resposta->deleteLater();
+    }
+    parada->arquivo->cancelWriting();
+    parada->inatividade->deleteLater();
+    if (parada->duracao) parada->duracao->deleteLater();
+    Termina(TransferStatus::TempoEsgotado, sID);
 }
 
 void DL::Termina(TransferStatus status, const QString& sID) {
@@ -123,7 +143,12 @@ void DL::Progresso(const QString& sID, qint64 lidos, qint64 esperados) {
         porcentagem_ = int(std::min(32767.0, std::nearbyint(q)));
     }
     emit porcento(porcentagem_);
-    if (const auto t = transferencias_.value(sID); t && t->inatividade) t->inatividade->start();
+    // A few bytes now and then are no progress: the time-out goes on.
+    if (const auto t = transferencias_.value(sID);
+        t && t->inatividade && lidos - t->lidosNoPrazo >= kProgressoMinimo) {
+        t->lidosNoPrazo = lidos;
+        t->inatividade->start();
+    }
 }
 
 void DL::Conclusao(const QString& sID) {
@@ -131,12 +156,13 @@ void DL::Conclusao(const QString& sID) {
     if (!t) return;
     t->resposta->deleteLater();
     t->inatividade->deleteLater();
+    if (t->duracao) t->duracao->deleteLater();
     if (surdo_) {
         t->arquivo->cancelWriting(); // a late completion of a timed-out transfer: dropped
         return;
     }
     const bool cancelado = t->resposta->error() == QNetworkReply::OperationCanceledError &&
-                           !ClienteHttp::GrandeDemais(t->resposta);
+                           !ClienteHttp::GrandeDemais(t->resposta) && !t->grande;
     const int http = t->resposta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const bool falhou = !ClienteHttp::Respondeu(t->resposta) || t->falhou || http >= 400;
     // Moved into place only when whole and wanted: an error page is not a file, and an

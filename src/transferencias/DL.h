@@ -1,7 +1,10 @@
 #pragma once
 // The transfer control: fetches a file into place (Download) and returns at once; the end comes
 // later through `terminado`, with progress meanwhile. The time-out counts from the last
-// progress (a slow but moving transfer never times out). After a time-out the instance is deaf
+// progress of at least kProgressoMinimo bytes (a slow but moving transfer never times out; a
+// trickle of a byte now and then does), and a transfer may have an overall deadline besides
+// (LimitaDuracao). A file larger than its limit is cut as soon as the bytes arriving pass it,
+// and the network reads little ahead of the file. After a time-out the instance is deaf
 // for good: late reports of that transfer are ignored, so callers that retry use a fresh
 // instance. Deleting it stops its transfers. It shows as a small disabled icon of fixed size.
 // (Pages are fetched by the requests of pedido.h.)
@@ -47,8 +50,12 @@ public:
     // A transfer under way, or one whose end is not told yet.
     bool Transferindo() const { return !transferencias_.isEmpty() || avisosPendentes_ > 0; }
 
-    // A file larger than `bytes` is refused (the transfer fails).
+    // A file larger than `bytes` is refused (the transfer fails, nothing is left on disk).
     void LimitaArquivo(qint64 bytes) { limiteArquivo = bytes; }
+    // A transfer not complete `segundos` after it started times out, moving or not (0: none).
+    void LimitaDuracao(int segundos) { duracaoMaxima = segundos; }
+
+    static constexpr qint64 kProgressoMinimo = 256;
 
     static constexpr QSize kTamanho{33, 33}; // 495 x 495 twips
 
@@ -64,7 +71,9 @@ protected:
 
 private:
     qint64 limiteArquivo = 512LL * 1024 * 1024;
+    int duracaoMaxima = 0;
     struct Transferencia;
+    void Esgota(const QString& sID);
     void Progresso(const QString& sID, qint64 lidos, qint64 esperados);
     void Conclusao(const QString& sID);
     void Termina(TransferStatus status, const QString& sID);

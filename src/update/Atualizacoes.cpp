@@ -1,6 +1,7 @@
 #include "Atualizacoes.h"
 
 #include "FrmUp.h"
+#include "assinatura.h"
 #include "comunicado.h"
 #include "instalador.h"
 #include "net/cliente_http.h"
@@ -45,15 +46,18 @@ void Atualizacoes::VerificaVersao(int timeout, QObject* dono,
     ClienteHttp& cliente = cliente_;
     const quint16 porta = portaSocket;
     std::vector<CadeiaDePedidos::Passo> passos{
+        // A reply of a few lines: a longer one is no reply of the service.
         [&cliente, url, timeout](QObject* d) -> Pedido* {
-            return new PedidoPagina(cliente, url, QString(), timeout, Leitura::Controle, d);
+            return new PedidoPagina(cliente, url, QString(), timeout, Leitura::Controle, d,
+                                    ClienteHttp::kLimiteResposta);
         },
         [url, timeout, porta](QObject* d) -> Pedido* {
-            return new PedidoSocket(url, timeout, kUserAgentMsie, d, porta);
+            return new PedidoSocket(url, timeout, kUserAgentMsie, d, porta,
+                                    ClienteHttp::kLimiteResposta);
         },
         [&cliente, url](QObject* d) -> Pedido* {
             return new PedidoPagina(cliente, url, QString(), kEsperaMaximaSegundos,
-                                    Leitura::Arquivo, d);
+                                    Leitura::Arquivo, d, ClienteHttp::kLimiteResposta);
         },
     };
     auto* cadeia = new CadeiaDePedidos(
@@ -85,7 +89,7 @@ Verificacao* Atualizacoes::Inicia(int timeout, QObject* dono,
                        verificacao_ = nullptr;
                        emit marca->acabou();
                        fim(r);
-                       if (!frmUp_) emit concluida();
+                       if (!frmUp_ && !confirmando_) emit concluida();
                    });
     return marca;
 }
@@ -102,11 +106,21 @@ bool Atualizacoes::AceitaOpcional(const RespostaUpdate& r) {
 
 void Atualizacoes::MostraFrmUp(const RespostaUpdate& r) {
     auto* f = new FrmUp(cliente_, ajustes_, dialogos_, r, pastaDownload, pastaPrivada_,
-                        UrlDownloadManual(), encerra, janela_);
+                        UrlDownloadManual(), encerra, janela_, [this] { return !AlgoAoVivo(); });
     f->setAttribute(Qt::WA_DeleteOnClose);
     frmUp_ = f;
     connect(f, &QObject::destroyed, this, &Atualizacoes::concluida);
-    f->open();
+    f->show(); // not modal: the operator window goes on answering
+}
+
+void Atualizacoes::AoVivoMudou() {
+    if (AlgoAoVivo()) return;
+    if (obrigatoriaEsperando_ && !frmUp_) {
+        const RespostaUpdate r = *std::exchange(obrigatoriaEsperando_, std::nullopt);
+        MostraFrmUp(r);
+        return;
+    }
+    if (frmUp_) frmUp_->TalvezPergunte();
 }
 
 void Atualizacoes::VerifyUpdate(int timeout) {
@@ -134,12 +148,33 @@ void Atualizacoes::VerificaUpdateObrigatorio(int timeout, std::function<void(boo
     const bool iniciou = Inicia(
         timeout, janela_,
         [this, depois](const ResultadoVersao& r) {
-            const bool mostra = r.tipo == ResultadoVersao::Tipo::Nova && r.resposta.obrigatorio;
-            if (mostra) MostraFrmUp(r.resposta);
-            if (depois) depois(mostra);
+            if (r.tipo != ResultadoVersao::Tipo::Nova || !r.resposta.obrigatorio) {
+                if (depois) depois(false);
+                return;
+            }
+            ConfirmaObrigatoria(r.resposta, depois);
         },
         false);
     if (!iniciou && depois) depois(false);
+}
+
+void Atualizacoes::ConfirmaObrigatoria(const RespostaUpdate& r, std::function<void(bool)> depois) {
+    // Mandatory only when the maker signed it so, for exactly the version the reply names: the
+    // package's signature, a few hundred bytes, is read first and its trusted comment checked.
+    confirmando_ = true;
+    auto* p = new PedidoPagina(cliente_, r.instalador + QStringLiteral(".minisig"), QString(),
+                               kSegundosAssinatura, Leitura::Texto, this, FrmUp::kMaiorAssinatura);
+    connect(p, &Pedido::pronto, this, [this, r, depois](const QString& texto) {
+        confirmando_ = false;
+        const auto c = LeComentarioDoFabricante(texto.toUtf8(), ChaveDoFabricante());
+        const bool mostra = c && c->obrigatorio && ComentarioConfere(*c, r.versao);
+        if (mostra && AlgoAoVivo())
+            obrigatoriaEsperando_ = r; // after the service
+        else if (mostra)
+            MostraFrmUp(r);
+        if (depois) depois(mostra);
+        if (!frmUp_) emit concluida();
+    });
 }
 
 Verificacao* Atualizacoes::AtualizaPeloSobre(QObject* dono) {

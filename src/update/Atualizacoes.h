@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -47,8 +48,11 @@ public:
     // "Verificar Atualizações": tells the result, offers an optional update, and downloads it
     // when this user may install packages (else opens the maker's download page and ends).
     void VerifyUpdate(int timeout);
-    // At start-up: `depois(true)` when a mandatory update was found and the download window
-    // shown, `depois(false)` otherwise.
+    // At start-up: `depois(true)` when a mandatory update was found, `depois(false)`
+    // otherwise. Mandatory means the reply says so and the package's signature, read first,
+    // carries the maker's mark of it for exactly that version. The download window opens at once
+    // when nothing is live, else once the live item ends (AoVivoMudou): a mandatory update never
+    // stops a service under way.
     void VerificaUpdateObrigatorio(int timeout, std::function<void(bool)> depois);
     // The about box's "Atualizar": as VerifyUpdate, always with the download window. The check
     // belongs to `dono` (the box); the object returned stands for it (deleting it stops the
@@ -68,6 +72,13 @@ public:
     // Tests replace these: the administrator check, the port of the plain socket fetch.
     void UsaDireitos(std::function<bool()> f) { direitosDeAdministrador = std::move(f); }
     void UsaPortaSocket(quint16 porta) { portaSocket = porta; }
+    // Whether something is live on the projector now (nothing, when not told).
+    void UsaAoVivo(std::function<bool()> f) { algoAoVivo_ = std::move(f); }
+    // What is live changed: a mandatory update waiting, or the question of a download window,
+    // goes on once nothing is.
+    void AoVivoMudou();
+    // Whether a mandatory update waits for the live item to end.
+    bool ObrigatoriaEsperando() const { return obrigatoriaEsperando_.has_value(); }
 
     QString UrlDownloadManual() const;
 
@@ -98,6 +109,12 @@ private:
     QWidget* janela_;
     QPointer<QObject> verificacao_;
     QPointer<FrmUp> frmUp_;
+    std::function<bool()> algoAoVivo_;
+    std::optional<RespostaUpdate> obrigatoriaEsperando_;
+    bool AlgoAoVivo() const { return algoAoVivo_ && algoAoVivo_(); }
+    void ConfirmaObrigatoria(const RespostaUpdate& r, std::function<void(bool)> depois);
+    bool confirmando_ = false;
+    static constexpr int kSegundosAssinatura = 10;
 };
 
 } // namespace quelvana

@@ -5,13 +5,17 @@
 #include "net/cliente_http.h"
 #include "net/pedido.h"
 #include "pagina_comunicado.h"
+#include "projection/figura.h"
 #include "settings/ajustes.h"
 #include "util/dialogos.h"
+#include "util/segundo_plano.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QImageReader>
 #include <QMouseEvent>
 #include <QNetworkReply>
 #include <QPushButton>
@@ -25,17 +29,18 @@ namespace {
 const QString kShow = QStringLiteral("Show");
 } // namespace
 
-PaginaComunicado::PaginaComunicado(QWidget* pai) : QTextBrowser(pai) {
+PaginaComunicado::PaginaComunicado(QWidget* pai)
+    : QTextBrowser(pai), documento_(new DocumentoComunicado(this)) {
     setOpenLinks(false);
     setOpenExternalLinks(false);
+    setDocument(documento_);
 }
 
 QVariant PaginaComunicado::loadResource(int tipo, const QUrl& nome) {
     // Never the base class: it would read local files named by the page.
-    if (tipo == QTextDocument::ImageResource) {
-        const auto i = imagens.constFind(nome.toString());
-        if (i != imagens.cend()) return *i;
-    }
+    if (tipo != QTextDocument::ImageResource) return {};
+    for (const QString& n : {nome.toString(QUrl::FullyEncoded), nome.toString()})
+        if (const auto i = Imagens().constFind(n); i != Imagens().cend()) return *i;
     return {};
 }
 
@@ -81,12 +86,14 @@ FrmComunicado::FrmComunicado(ClienteHttp& cliente, Ajustes& ajustes, Dialogos& d
     baixo->addWidget(CmdFechar);
     l->addLayout(baixo);
 
-    // The box shows from the second showing on; this showing is noted at once.
+    // The box shows from the second showing on; this showing is noted at once, and so is that
+    // it is under way, before anything of the page is fetched.
     const QString chaveShow = kShow + comunicado_.chave;
     ChkNaoExibir->setVisible(ajustes_.Anuncio(chaveShow) == u"S");
     ajustes_.GravaAnuncio(chaveShow, QStringLiteral("S"));
+    ajustes_.GravaAnuncio(kMarcaAberta + comunicado_.chave, QStringLiteral("S"));
 
-    QNetworkReply* r = cliente_.Pede(comunicado_.url, QString(), ClienteHttp::kLimitePagina);
+    QNetworkReply* r = cliente_.Pede(comunicado_.url, QString(), kLimitePagina);
     if (!r) {
         PaginaChegou({});
         return;
@@ -95,41 +102,83 @@ FrmComunicado::FrmComunicado(ClienteHttp& cliente, Ajustes& ajustes, Dialogos& d
     connect(r, &QNetworkReply::finished, this, [this, r] {
         r->deleteLater();
         PaginaChegou(ClienteHttp::Respondeu(r)
-                         ? TextoDoCorpo(r->readAll(),
+                         ? TextoDoCorpo(ClienteHttp::Corpo(r),
                                         r->header(QNetworkRequest::ContentTypeHeader).toByteArray())
                          : QString());
     });
 }
 
-FrmComunicado::~FrmComunicado() = default;
+FrmComunicado::~FrmComunicado() {
+    // A picture being decoded finishes on its own; its result goes with its watcher.
+    Fecha();
+}
+
+void FrmComunicado::Fecha() {
+    if (fechado_) return;
+    fechado_ = true;
+    if (!ChkNaoExibir->isHidden() && ChkNaoExibir->isChecked())
+        ajustes_.GravaAnuncio(comunicado_.chave, QStringLiteral("N"));
+    ajustes_.GravaAnuncio(kMarcaAberta + comunicado_.chave, QString());
+}
 
 void FrmComunicado::PaginaChegou(const QString& html) {
-    html_ = html.isEmpty() ? QStringLiteral("<p>Não foi possível carregar a mensagem.</p>") : html;
+    html_ = html.isEmpty() ? QStringLiteral("<p>Não foi possível carregar a mensagem.</p>")
+                           : LimpaPaginaComunicado(html, QUrl(comunicado_.url));
     WB->setHtml(html_);
     BuscaImagens();
     UmaAMenos();
 }
 
 void FrmComunicado::BuscaImagens() {
-    // The pictures the page names, fetched from the web relative to the page's address.
-    const QUrl base(comunicado_.url);
+    // The pictures the page names: web addresses, the page's own resolved when it was cleaned.
     int pedidas = 0;
     for (const QString& nome : NomesDasImagens(*WB->document())) {
         if (pedidas >= kMaxImagens) break;
-        const QUrl url = base.resolved(QUrl(nome));
-        QNetworkReply* r = cliente_.Pede(url.toString(), QString(), kLimiteImagem);
+        QNetworkReply* r = cliente_.Pede(nome, QString(), kLimiteImagem);
         if (!r) continue;
         ++pedidas;
         ++pendentes_;
         r->setParent(this);
         connect(r, &QNetworkReply::finished, this, [this, r, nome] {
             r->deleteLater();
-            QImage img;
-            if (ClienteHttp::Respondeu(r) && img.loadFromData(r->readAll()) && !img.isNull())
-                WB->GuardaImagem(nome, img);
+            if (r->error() == QNetworkReply::NoError) {
+                aDecodificar_.append({nome, ClienteHttp::Corpo(r)});
+                if (!decodificacao_) DecodificaProxima();
+                return;
+            }
             UmaAMenos();
         });
     }
+}
+
+void FrmComunicado::DecodificaProxima() {
+    if (aDecodificar_.isEmpty()) return;
+    auto [nome, dados] = aDecodificar_.takeFirst();
+    decodificando_ = nome;
+    if (!decodificacao_) {
+        decodificacao_ = new QFutureWatcher<QImage>(this);
+        connect(decodificacao_, &QFutureWatcherBase::finished, this, [this] {
+            const QImage img = decodificacao_->result();
+            if (!img.isNull()) WB->GuardaImagem(decodificando_, img);
+            if (aDecodificar_.isEmpty()) {
+                decodificacao_->deleteLater();
+                decodificacao_ = nullptr;
+            } else {
+                DecodificaProxima();
+            }
+            UmaAMenos();
+        });
+    }
+    // One at a time, at most a window's size, a picture claiming more pixels refused before
+    // anything is decoded: a page of huge pictures cannot take the memory.
+    decodificacao_->setFuture(EmSegundoPlano([dados = std::move(dados)] {
+        QBuffer b;
+        b.setData(dados);
+        b.open(QIODevice::ReadOnly);
+        const QSize s = QImageReader(&b).size();
+        if (!s.isValid() || qint64(s.width()) * s.height() > kPixelsImagem) return QImage();
+        return DecodificaFigura(dados, kMaiorImagem, kMemoriaMiniatura);
+    }));
 }
 
 void FrmComunicado::UmaAMenos() {
@@ -143,11 +192,7 @@ void FrmComunicado::UmaAMenos() {
 }
 
 void FrmComunicado::closeEvent(QCloseEvent* e) {
-    if (!fechado_) {
-        fechado_ = true;
-        if (!ChkNaoExibir->isHidden() && ChkNaoExibir->isChecked())
-            ajustes_.GravaAnuncio(comunicado_.chave, QStringLiteral("N"));
-    }
+    Fecha();
     e->accept();
 }
 
@@ -155,11 +200,17 @@ void VerificaComunicado(ClienteHttp& cliente, Ajustes& ajustes, Dialogos& dialog
                         int timeout, std::function<void(FrmComunicado*)> mostrada) {
     const QString url = UrlComunicado(ajustes.ServicoComunicado(), QStringLiteral(QUELVANA_VERSAO),
                                       QStringLiteral("Quelvana"));
-    auto* p = new PedidoPagina(cliente, url, QString(), timeout, Leitura::Controle, janela);
+    auto* p = new PedidoPagina(cliente, url, QString(), timeout, Leitura::Controle, janela,
+                               ClienteHttp::kLimiteResposta);
     QObject::connect(p, &Pedido::pronto, janela,
                      [&cliente, &ajustes, &dialogos, janela,
                       mostrada = std::move(mostrada)](const QString& resposta) {
                          const auto c = LeRespostaComunicado(resposta);
+                         if (c && ajustes.Anuncio(FrmComunicado::kMarcaAberta + c->chave) == u"S") {
+                             // Its last showing never ended: it took the program down.
+                             ajustes.GravaAnuncio(c->chave, QStringLiteral("N"));
+                             ajustes.GravaAnuncio(FrmComunicado::kMarcaAberta + c->chave, {});
+                         }
                          if (!c || ajustes.Anuncio(c->chave) == u"N") {
                              if (mostrada) mostrada(nullptr);
                              return;

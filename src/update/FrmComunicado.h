@@ -1,11 +1,14 @@
 #pragma once
 // The maker's announcement: a web page shown in a borderless window without a web engine (the
-// page's HTML is drawn as rich text; its pictures are fetched from the web only; nothing in it
-// runs or reads a local file). A click on a link opens, in the system's browser, the web
-// address the link carries in its id (else in its href). From the second showing on, the
-// operator can tick "Não exibir esta mensagem novamente".
+// page's HTML, cleaned to a little rich text, is drawn by a document that shows only the pictures
+// fetched for it from the web, each bounded in size; nothing in it runs or reads a local file). A
+// click on a link opens, in the system's browser, the web address the link carries in its id (else
+// in its href). From the second showing on, the operator can tick "Não exibir esta mensagem
+// novamente".
 #include "update/comunicado.h"
+#include "update/pagina_comunicado.h"
 
+#include <QFutureWatcher>
 #include <QHash>
 #include <QImage>
 #include <QTextBrowser>
@@ -28,8 +31,10 @@ public:
     explicit PaginaComunicado(QWidget* pai = nullptr);
     QVariant loadResource(int tipo, const QUrl& nome) override;
     // The pictures fetched for the page, by the name the page gives them.
-    void GuardaImagem(const QString& nome, const QImage& img) { imagens.insert(nome, img); }
-    const QHash<QString, QImage>& Imagens() const { return imagens; }
+    void GuardaImagem(const QString& nome, const QImage& img) {
+        documento_->GuardaImagem(nome, img);
+    }
+    const QHash<QString, QImage>& Imagens() const { return documento_->Imagens(); }
 
 signals:
     void abre(const QString& endereco);
@@ -38,7 +43,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
-    QHash<QString, QImage> imagens;
+    DocumentoComunicado* documento_;
 };
 
 class FrmComunicado final : public QWidget {
@@ -53,8 +58,17 @@ public:
     bool Carregada() const { return pendentes_ == 0; }
 
     static constexpr QSize kTamanho{640, 480};
-    static constexpr int kMaxImagens = 20;
+    static constexpr int kMaxImagens = kImagensComunicado;
+    // What is fetched: the page, each picture; a picture is decoded at most this large (a larger
+    // one is scaled down while decoding) and refused when it claims more pixels.
+    static constexpr qint64 kLimitePagina = 1024 * 1024;
     static constexpr qint64 kLimiteImagem = 4 * 1024 * 1024;
+    static constexpr QSize kMaiorImagem{1280, 1280};
+    static constexpr qint64 kPixelsImagem = 16'000'000;
+    // The marks of the configuration file: "Show" + key once shown, "Abrindo" + key from before
+    // the page is fetched until the window closes (found at the next start, the last showing
+    // never ended: the program went down with it, and that announcement is not shown again).
+    static inline const QString kMarcaAberta = QStringLiteral("Abrindo");
 
 signals:
     void carregada();
@@ -68,7 +82,9 @@ private:
     QPushButton* CmdFechar = nullptr;
     void PaginaChegou(const QString& html);
     void BuscaImagens();
+    void DecodificaProxima();
     void UmaAMenos();
+    void Fecha();
 
     ClienteHttp& cliente_;
     Ajustes& ajustes_;
@@ -77,6 +93,10 @@ private:
     QString html_;
     int pendentes_ = 1;
     bool fechado_ = false;
+    // The pictures arrived, decoded one at a time off the user-interface thread.
+    QList<QPair<QString, QByteArray>> aDecodificar_;
+    QFutureWatcher<QImage>* decodificacao_ = nullptr;
+    QString decodificando_;
 };
 
 // Asks the announcement service (`timeout` seconds) and, when it has an announcement this user

@@ -11,8 +11,10 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QProcess>
+#include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -23,19 +25,21 @@ namespace quelvana {
 namespace {
 const QString kTitulo = QStringLiteral("Quelvana");
 const QString kFalhaDownload = QStringLiteral("Não foi possível fazer o download da atualização");
-constexpr qint64 kMaiorAssinatura = 4096; // a minisign signature is under 400 bytes
 } // namespace
 
 FrmUp::FrmUp(ClienteHttp& cliente, Ajustes& ajustes, Dialogos& dialogos, RespostaUpdate resposta,
              QString pastaDownload, QString pastaPrivada, QString urlDownloadManual,
-             std::function<void(int)> encerra, QWidget* pai)
-    : QDialog(pai, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), cliente_(cliente),
-      ajustes_(ajustes), dialogos_(dialogos), resposta_(std::move(resposta)),
+             std::function<void(int)> encerra, QWidget* pai, std::function<bool()> podePerguntar)
+    : QDialog(pai, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowCloseButtonHint),
+      cliente_(cliente), ajustes_(ajustes), dialogos_(dialogos), resposta_(std::move(resposta)),
       pasta_(std::move(pastaDownload)), privada_(std::move(pastaPrivada)),
-      urlManual_(std::move(urlDownloadManual)), encerra_(std::move(encerra)) {
+      urlManual_(std::move(urlDownloadManual)), encerra_(std::move(encerra)),
+      podePerguntar_(std::move(podePerguntar)) {
     setObjectName(QStringLiteral("FrmUp"));
     setWindowTitle(QStringLiteral(" Zentavo Update"));
-    setModal(true);
+    setModal(false);
+    setWindowModality(Qt::NonModal);
     setFixedSize(kTamanho);
     auto* titulo = new QLabel(QStringLiteral("Zentavo - Update do ") + kTitulo, this);
     QFont f = titulo->font();
@@ -48,10 +52,17 @@ FrmUp::FrmUp(ClienteHttp& cliente, Ajustes& ajustes, Dialogos& dialogos, Respost
     Barra->setObjectName(QStringLiteral("ProgressBarXP"));
     Barra->setFixedHeight(18);
     Barra->SetShowText(true);
+    auto* cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    cancelar->setObjectName(QStringLiteral("CmdCancelar"));
+    connect(cancelar, &QPushButton::clicked, this, &FrmUp::Cancela);
     auto* l = new QVBoxLayout(this);
     l->addWidget(titulo);
     l->addWidget(texto);
     l->addWidget(Barra);
+    auto* baixo = new QHBoxLayout;
+    baixo->addStretch(1);
+    baixo->addWidget(cancelar);
+    l->addLayout(baixo);
 }
 
 void FrmUp::showEvent(QShowEvent* e) {
@@ -61,16 +72,26 @@ void FrmUp::showEvent(QShowEvent* e) {
     QTimer::singleShot(0, this, &FrmUp::Executa);
 }
 
-// No close box and no Escape: the window ends when its work ends.
+// The close box and Escape cancel, as "Cancelar" does.
 void FrmUp::closeEvent(QCloseEvent* e) {
-    if (fim_ == Fim::EmCurso)
-        e->ignore();
-    else
-        QDialog::closeEvent(e);
+    Cancela();
+    QDialog::closeEvent(e);
 }
 
 void FrmUp::reject() {
-    if (fim_ != Fim::EmCurso) QDialog::reject();
+    if (fim_ == Fim::EmCurso)
+        Cancela();
+    else
+        QDialog::reject();
+}
+
+void FrmUp::Cancela() {
+    if (fim_ != Fim::EmCurso) return;
+    delete dl_.data(); // its transfer stops, its partial file goes
+    QFile::remove(arquivo_);
+    QFile::remove(assinatura_);
+    esperaPergunta_ = false;
+    Termina(Fim::Cancelado);
 }
 
 void FrmUp::Termina(Fim fim) {
@@ -93,20 +114,24 @@ void FrmUp::Executa() {
     assinatura_ = arquivo_ + QStringLiteral(".minisig");
     QFile::remove(arquivo_);
     QFile::remove(assinatura_);
-    Baixa(resposta_.instalador, arquivo_, [this](TransferStatus s) { Baixou(s); });
+    Baixa(resposta_.instalador, arquivo_, kMaiorPacote, kDuracaoPacoteSegundos,
+          [this](TransferStatus s) { Baixou(s); });
 }
 
-void FrmUp::Baixa(const QString& url, const QString& destino,
+void FrmUp::Baixa(const QString& url, const QString& destino, qint64 limite, int duracao,
                   std::function<void(TransferStatus)> fim) {
     // A fresh transfer control: one that timed out before would stay deaf.
     auto* dl = new DL(cliente_, this);
+    dl_ = dl;
     dl->hide();
+    dl->LimitaArquivo(limite);
+    dl->LimitaDuracao(duracao);
     connect(dl, &DL::porcento, Barra, &ProgressBarXP::SetValue);
-    connect(dl, &DL::terminado, this, [dl, fim](TransferStatus status) {
+    connect(dl, &DL::terminado, this, [this, dl, fim](TransferStatus status) {
         dl->deleteLater();
-        fim(status);
+        if (fim_ == Fim::EmCurso) fim(status);
     });
-    if (!dl->Download(url, destino, QStringLiteral("Id"), 30).isEmpty())
+    if (!dl->Download(url, destino, QStringLiteral("Id"), kInatividadeSegundos).isEmpty())
         fim(TransferStatus::TempoEsgotado);
 }
 
@@ -150,8 +175,8 @@ void FrmUp::Baixou(TransferStatus status) {
     }
     // ... and the maker made it: its signature, beside it on the server, checked against the
     // maker's key built into the program.
-    Baixa(resposta_.instalador + QStringLiteral(".minisig"), assinatura_,
-          [this](TransferStatus s) { BaixouAssinatura(s); });
+    Baixa(resposta_.instalador + QStringLiteral(".minisig"), assinatura_, kMaiorAssinatura,
+          kDuracaoAssinaturaSegundos, [this](TransferStatus s) { BaixouAssinatura(s); });
 }
 
 void FrmUp::BaixouAssinatura(TransferStatus status) {
@@ -163,10 +188,12 @@ void FrmUp::BaixouAssinatura(TransferStatus status) {
     }
     const QByteArray assinatura = f.read(kMaiorAssinatura);
     f.close();
+    assinaturaLida_ = assinatura;
     const QString arquivo = arquivo_;
     EmSegundoPlano([assinatura, arquivo] {
         return VerificaAssinatura(assinatura, arquivo, ChaveDoFabricante());
     }).then(this, [this](ResultadoAssinatura r) {
+        if (fim_ != Fim::EmCurso) return;
         if (r != ResultadoAssinatura::Valida) {
             Recusa(kSemAssinatura);
             return;
@@ -180,6 +207,7 @@ void FrmUp::LeCampos() {
     auto* dpkg = new QProcess(this);
     connect(dpkg, &QProcess::finished, this, [this, dpkg](int codigo, QProcess::ExitStatus s) {
         dpkg->deleteLater();
+        if (fim_ != Fim::EmCurso) return;
         const CamposDoPacote c = LeCamposDoPacote(dpkg->readAllStandardOutput());
         const QString problema =
             s == QProcess::NormalExit && codigo == 0
@@ -192,11 +220,19 @@ void FrmUp::LeCampos() {
                    QStringLiteral(") e não será instalada."));
             return;
         }
+        // The maker signed this package as this very version (an older release replayed as
+        // the latest is refused).
+        const auto comentario = LeComentarioDoFabricante(assinaturaLida_, ChaveDoFabricante());
+        if (!comentario || !ComentarioConfere(*comentario, resposta_.versao)) {
+            Recusa(kOutraVersao.arg(resposta_.versao));
+            return;
+        }
         Confirma();
     });
     connect(dpkg, &QProcess::errorOccurred, this, [this, dpkg](QProcess::ProcessError e) {
         if (e != QProcess::FailedToStart) return;
         dpkg->deleteLater();
+        if (fim_ != Fim::EmCurso) return;
         Recusa(QStringLiteral("Não foi possível ler o pacote baixado (dpkg-deb) e ele não será "
                               "instalado."));
     });
@@ -205,7 +241,14 @@ void FrmUp::LeCampos() {
                  QStringLiteral("Architecture"), QStringLiteral("Version")});
 }
 
+void FrmUp::TalvezPergunte() {
+    if (esperaPergunta_ && fim_ == Fim::EmCurso) Confirma();
+}
+
 void FrmUp::Confirma() {
+    // Never a question over a service under way: it waits for the live item to end.
+    esperaPergunta_ = podePerguntar_ && !podePerguntar_();
+    if (esperaPergunta_) return;
     if (!dialogos_.Pergunta(QStringLiteral("O ") + kTitulo +
                             QStringLiteral(" será fechado para que a atualização seja feita") +
                             QStringLiteral("\r\rDeseja instalar a versão ") + resposta_.versao +

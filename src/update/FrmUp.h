@@ -5,11 +5,16 @@
 // fields with dpkg-deb (the program's own package, for this machine, the announced and a newer
 // version), and, once the operator confirms, hands it to the system's package installer from
 // that folder and ends the program. A package that fails any check is deleted and nothing is run.
-// Declined, the checked package is copied to the download folder for later.
+// Declined, the checked package is copied to the download folder for later. The window is not
+// modal: the operator window goes on answering; "Cancelar", its close box and Escape stop the
+// download and delete what had arrived. Each download has an overall deadline besides its
+// time-out of inactivity, and a bound on its size. The question that ends the program waits
+// while something is live (`podePerguntar` false): it comes once the service is over.
 #include "transferencias/DL.h"
 #include "update/versao.h"
 
 #include <QDialog>
+#include <QPointer>
 
 #include <functional>
 
@@ -28,15 +33,40 @@ class FrmUp final : public QDialog {
 public:
     FrmUp(ClienteHttp& cliente, Ajustes& ajustes, Dialogos& dialogos, RespostaUpdate resposta,
           QString pastaDownload, QString pastaPrivada, QString urlDownloadManual,
-          std::function<void(int)> encerra, QWidget* pai = nullptr);
+          std::function<void(int)> encerra, QWidget* pai = nullptr,
+          std::function<bool()> podePerguntar = {});
 
-    enum class Fim { EmCurso, FalhaNoDownload, NaoConfere, Adiado, Instalador, SemInstalador };
+    enum class Fim {
+        EmCurso,
+        FalhaNoDownload,
+        NaoConfere,
+        Adiado,
+        Instalador,
+        SemInstalador,
+        Cancelado
+    };
     Fim Resultado() const { return fim_; }
     QString Arquivo() const { return arquivo_; }
+    // Whether the package is checked and the question waits for the service to end.
+    bool EsperandoParaPerguntar() const { return esperaPergunta_; }
+    // Something live ended (or began): asks now when it was waiting and may.
+    void TalvezPergunte();
+    // "Cancelar": stops what runs, deletes what arrived, closes the window.
+    void Cancela();
+
+    // The deadlines and bounds of the two downloads.
+    static constexpr int kInatividadeSegundos = 30;
+    static constexpr int kDuracaoPacoteSegundos = 30 * 60;
+    static constexpr int kDuracaoAssinaturaSegundos = 60;
+    static constexpr qint64 kMaiorPacote = 512LL * 1024 * 1024;
+    static constexpr qint64 kMaiorAssinatura = 4096; // a minisign signature is under 400 bytes
 
     static constexpr QSize kTamanho{420, 130};
     static inline const QString kSemAssinatura = QStringLiteral(
         "A atualização baixada não tem a assinatura do fabricante e não será instalada.");
+    static inline const QString kOutraVersao =
+        QStringLiteral("O fabricante não assinou a atualização baixada como a versão %1 anunciada; "
+                       "ela não será instalada.");
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -46,7 +76,8 @@ protected:
 private:
     ProgressBarXP* Barra = nullptr;
     void Executa();
-    void Baixa(const QString& url, const QString& destino, std::function<void(TransferStatus)> fim);
+    void Baixa(const QString& url, const QString& destino, qint64 limite, int duracao,
+               std::function<void(TransferStatus)> fim);
     void Baixou(TransferStatus status);
     void BaixouAssinatura(TransferStatus status);
     void LeCampos();
@@ -64,8 +95,12 @@ private:
     std::function<void(int)> encerra_;
     QString arquivo_;
     QString assinatura_;
+    QByteArray assinaturaLida_;
+    std::function<bool()> podePerguntar_;
+    QPointer<DL> dl_;
     Fim fim_ = Fim::EmCurso;
     bool iniciado_ = false;
+    bool esperaPergunta_ = false;
 };
 
 } // namespace quelvana

@@ -9,8 +9,6 @@ namespace quelvana {
 
 namespace {
 constexpr qsizetype kTamanhoId = 8;
-// The file signed whole ("Ed") is read into memory: no package of the program is this large.
-constexpr qint64 kMaiorArquivoInteiro = 512LL * 1024 * 1024;
 
 bool IniciaSodium() {
     static const bool pronto = sodium_init() >= 0;
@@ -81,40 +79,63 @@ const ChavePublica& ChaveDoFabricante() {
     return chave;
 }
 
-ResultadoAssinatura VerificaAssinatura(const QByteArray& assinatura, const QString& arquivo,
-                                       const ChavePublica& chave) {
-    if (!IniciaSodium() || chave.chave.size() != crypto_sign_PUBLICKEYBYTES)
-        return ResultadoAssinatura::Ilegivel;
+namespace {
+// A signature file taken apart: the signed digest, the global signature and the trusted
+// comment. Only the prehashed form, "ED".
+struct Partes {
+    QByteArray assinado, global, comentario;
+};
+std::optional<Partes> Separa(const QByteArray& assinatura, const ChavePublica& chave,
+                             ResultadoAssinatura& erro) {
+    erro = ResultadoAssinatura::Ilegivel;
+    if (!IniciaSodium() || chave.chave.size() != crypto_sign_PUBLICKEYBYTES) return std::nullopt;
     const QList<QByteArray> l = Linhas(assinatura);
     if (l.size() < 4 || !l[0].startsWith("untrusted comment:") ||
         !l[2].startsWith("trusted comment: "))
-        return ResultadoAssinatura::Ilegivel;
+        return std::nullopt;
     const auto sig = Base64(l[1]);
     const auto global = Base64(l[3]);
     if (!sig || !global || sig->size() != 2 + kTamanhoId + crypto_sign_BYTES ||
         global->size() != crypto_sign_BYTES)
-        return ResultadoAssinatura::Ilegivel;
-    const QByteArray algoritmo = sig->left(2);
-    if (algoritmo != "Ed" && algoritmo != "ED") return ResultadoAssinatura::Ilegivel;
-    if (sig->mid(2, kTamanhoId) != chave.id) return ResultadoAssinatura::OutraChave;
-    const QByteArray assinado = sig->mid(2 + kTamanhoId);
-
-    QByteArray mensagem;
-    if (algoritmo == "ED") {
-        const auto resumo = Blake2b512(arquivo);
-        if (!resumo) return ResultadoAssinatura::Ilegivel;
-        mensagem = *resumo;
-    } else {
-        QFile f(arquivo);
-        if (!f.open(QIODevice::ReadOnly) || f.size() > kMaiorArquivoInteiro)
-            return ResultadoAssinatura::Ilegivel;
-        mensagem = f.readAll();
+        return std::nullopt;
+    if (sig->left(2) != "ED") return std::nullopt;
+    if (sig->mid(2, kTamanhoId) != chave.id) {
+        erro = ResultadoAssinatura::OutraChave;
+        return std::nullopt;
     }
-    if (!Confere(assinado, mensagem, chave)) return ResultadoAssinatura::NaoConfere;
+    return Partes{sig->mid(2 + kTamanhoId), *global,
+                  l[2].mid(int(sizeof("trusted comment: ")) - 1)};
+}
+} // namespace
+
+ResultadoAssinatura VerificaAssinatura(const QByteArray& assinatura, const QString& arquivo,
+                                       const ChavePublica& chave) {
+    ResultadoAssinatura erro;
+    const auto p = Separa(assinatura, chave, erro);
+    if (!p) return erro;
+    const auto resumo = Blake2b512(arquivo);
+    if (!resumo) return ResultadoAssinatura::Ilegivel;
+    if (!Confere(p->assinado, *resumo, chave)) return ResultadoAssinatura::NaoConfere;
     // The trusted comment is signed with the signature: changed, it does not match either.
-    const QByteArray comentario = l[2].mid(int(sizeof("trusted comment: ")) - 1);
-    if (!Confere(*global, assinado + comentario, chave)) return ResultadoAssinatura::NaoConfere;
+    if (!Confere(p->global, p->assinado + p->comentario, chave))
+        return ResultadoAssinatura::NaoConfere;
     return ResultadoAssinatura::Valida;
+}
+
+std::optional<ComentarioDoFabricante> LeComentarioDoFabricante(const QByteArray& assinatura,
+                                                               const ChavePublica& chave) {
+    ResultadoAssinatura erro;
+    const auto p = Separa(assinatura, chave, erro);
+    if (!p || !Confere(p->global, p->assinado + p->comentario, chave)) return std::nullopt;
+    const QList<QByteArray> campos = p->comentario.split(' ');
+    if (campos.size() < 3 || campos.size() > 4) return std::nullopt;
+    if (campos.size() == 4 && campos[3] != "obrigatorio") return std::nullopt;
+    return ComentarioDoFabricante{QString::fromUtf8(campos[0]), QString::fromUtf8(campos[1]),
+                                  campos.size() == 4};
+}
+
+bool ComentarioConfere(const ComentarioDoFabricante& c, const QString& versao) {
+    return c.pacote == u"quelvana" && !versao.isEmpty() && c.versao == versao;
 }
 
 } // namespace quelvana

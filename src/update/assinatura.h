@@ -32,9 +32,26 @@ enum class ResultadoAssinatura {
 };
 
 // Checks the signature file's contents `assinatura` over the file at `arquivo` with `chave`.
-// Both forms of the format: the file itself signed ("Ed"), and its BLAKE2b-512 signed ("ED", what
-// minisign makes by default). Reads the file in pieces; call it off the user-interface thread.
+// Only the form the maker's script writes: the file's BLAKE2b-512 signed ("ED", what minisign
+// makes by default); any other algorithm label, the file signed whole ("Ed") included, is
+// refused as unreadable. Reads the file in pieces; call it off the user-interface thread.
 ResultadoAssinatura VerificaAssinatura(const QByteArray& assinatura, const QString& arquivo,
                                        const ChavePublica& chave);
+
+// What the maker's script writes as the signature's trusted comment:
+// "<package> <version> <file name> [obrigatorio]". The comment is signed with the signature, so
+// the version and the mandatory mark are the maker's, not the update service's.
+struct ComentarioDoFabricante {
+    QString pacote;
+    QString versao;
+    bool obrigatorio = false;
+};
+// The trusted comment of `assinatura`, when its own signature by `chave` holds (checked without
+// the package: the signature of the file inside is checked by VerificaAssinatura). None for
+// anything else: another key, a changed comment, another form.
+std::optional<ComentarioDoFabricante> LeComentarioDoFabricante(const QByteArray& assinatura,
+                                                               const ChavePublica& chave);
+// Whether the comment names this program's package and exactly `versao`.
+bool ComentarioConfere(const ComentarioDoFabricante& c, const QString& versao);
 
 } // namespace quelvana

@@ -1,5 +1,7 @@
 #include "pastas.h"
 
+#include "texto.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -122,7 +124,7 @@ QString NomeDeArquivoSeguro(const QString& nome) {
     QString r;
     r.reserve(nome.size());
     for (QChar c : nome) {
-        if (c.unicode() < 32 || c.unicode() == 127 || proibidos.contains(c)) continue;
+        if (CaractereDeControle(c) || proibidos.contains(c)) continue;
         r.append(c);
     }
     while (r.contains(QLatin1String("..")))

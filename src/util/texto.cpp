@@ -164,4 +164,18 @@ QString AparaTexto(const QString& t, bool completo) {
     return completo ? TiraEspacos(s) : s;
 }
 
+bool CaractereDeControle(QChar c) {
+    const char16_t u = c.unicode();
+    return u < 32 || (u >= 0x7F && u <= 0x9F) || (u >= 0x202A && u <= 0x202E) ||
+           (u >= 0x2066 && u <= 0x2069) || u == 0x200E || u == 0x200F || u == 0x061C;
+}
+
+QString SemCaracteresDeControle(const QString& texto) {
+    QString r;
+    r.reserve(texto.size());
+    for (const QChar c : texto)
+        if (!CaractereDeControle(c)) r.append(c);
+    return r;
+}
+
 } // namespace quelvana

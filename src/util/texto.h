@@ -33,6 +33,13 @@ QString Campo(const QString& texto, const QString& separador, int n);
 double NumeroInicial(const QString& texto);
 qint64 InteiroInicial(const QString& texto);
 
+// A control character (C0, DEL, C1) or one that turns the direction of the text around it
+// (U+202A-U+202E, U+2066-U+2069, U+200E, U+200F, U+061C): none of them belongs in a name from
+// outside, where it could show one text as another.
+bool CaractereDeControle(QChar c);
+// The text without those characters.
+QString SemCaracteresDeControle(const QString& texto);
+
 // Spaces trimmed from both ends (only spaces).
 QString TiraEspacos(const QString& s);
 // The ends of a text trimmed of line breaks, tabs and stray CRs (twice over); `completo` also

@@ -1365,6 +1365,58 @@ private slots:
                  5);
     }
 
+    // Markup planted in a song's file name, a Bible version's file and the name the Bible
+    // service gives a version is shown as text by every label and tip of every window.
+    void dadosDeForaComoTexto() {
+        const QString marca = QStringLiteral("<img src=qvmarca.png>");
+        Programa p;
+        ServidorHttpTeste servidor;
+        p.registro->WriteString(kChavePrograma, QStringLiteral("ServicoBiblias"),
+                                servidor.Url(QString()));
+        const QString pasta = p.estado.PastaPrograma;
+        QByteArray velho, novo;
+        CodificaWindows1252(QStringLiteral(">Gênesis [1]\r\n1 No princípio.\r\n"), velho);
+        CodificaWindows1252(QStringLiteral(">João [3]\r\n1 Um.\r\n"), novo);
+        QVERIFY(GravaBytes(pasta + QStringLiteral("/Biblia/Velho_") + marca + ".txt", velho));
+        QVERIFY(GravaBytes(pasta + QStringLiteral("/Biblia/Novo_") + marca + ".txt", novo));
+        QVERIFY(p.ajustes->GravaTextoBibliaPadrao(QStringLiteral("Velho_") + marca + ".txt"));
+        QVERIFY(GravaBytes(pasta + QStringLiteral("/Musicas/") + marca + " qvmusica.txt",
+                           "Uma letra\r\n"));
+        servidor.paginas.insert("/Arquivos/Biblia-Texto/listar.php",
+                                {"text/plain", "[Lista]<br>url|:|" +
+                                                   servidor.Url("/b/").toLatin1() + "|:|QVM|:|" +
+                                                   marca.toLatin1() + "<br>"});
+        servidor.travadas.insert("/b/Velho_QVM.txt"); // the status line stays on it
+        AcessoAoPrograma m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
+        m.Inicia();
+        m.Janela().show();
+        // The song chosen: its name under the list.
+        CaixaDeBusca(m)->setText(QStringLiteral("qvmusica"));
+        BuscaNaBiblioteca(m);
+        QCOMPARE(ListaDeMusicas(m)->count(), 1);
+        ListaDeMusicas(m)->setCurrentRow(0);
+        QVERIFY(Filho<QLabel>(m.Biblioteca(), QStringLiteral("Label4"))->text().contains(marca));
+        m.ClicaAba(2);
+        QVERIFY(Filho<QLabel>(m.Biblia(), QStringLiteral("LbVersao"))->text().contains(marca));
+        // The version the service names, downloading.
+        m.Servicos().AbreBaixarBiblia(pasta + QStringLiteral("/Biblia"));
+        FrmBaixarBiblia* janela = m.Servicos().BaixarBiblia();
+        QVERIFY(janela);
+        Filho<QLineEdit>(*janela, QStringLiteral("Text1"))->setText(QStringLiteral("qvmarca"));
+        QTest::keyClick(Filho<QLineEdit>(*janela, QStringLiteral("Text1")), Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(Filho<QListWidget>(*janela, QStringLiteral("List1"))->count(), 1,
+                                  20000);
+        Filho<QListWidget>(*janela, QStringLiteral("List1"))->item(0)->setCheckState(Qt::Checked);
+        Filho<QPushButton>(*janela, QStringLiteral("Command3"))->click();
+        QTRY_VERIFY(Filho<QLabel>(*janela, QStringLiteral("Label2"))->text().contains(marca));
+        QCOMPARE(MarcacaoDeFora(marca), QStringList());
+        // What it catches.
+        QLabel rico(marca + QStringLiteral(" x"));
+        rico.setObjectName(QStringLiteral("rico"));
+        QCOMPARE(MarcacaoDeFora(marca).size(), 1);
+        janela->Interrompe();
+    }
+
     // "Lista" opens the service list beside the operator window, on the screen, and leaves the
     // operator window where it was.
     void listaAbreAoLado() {

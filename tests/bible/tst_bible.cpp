@@ -12,6 +12,7 @@
 #include "settings/ajustes.h"
 #include "util/arquivo_texto.h"
 #include "util/texto.h"
+#include "util/pastas.h"
 
 #include <QDir>
 #include <QFile>
@@ -116,6 +117,24 @@ private slots:
         QTest::newRow("local base")
             << "[Lista]<br>url|:|file:///etc/|:|X|:|Mal<br>" << QStringList{};
         QTest::newRow("short piece") << "[Lista]<br>url|:|" + b + "|:|X<br>" << QStringList{};
+        // Characters that turn the text around could show one tag as another.
+        for (const char16_t c :
+             {u'\u202E', u'\u202A', u'\u2066', u'\u2069', u'\u200F', u'\u061C', u'\u0085'})
+            QTest::newRow(qPrintable(
+                QStringLiteral("direction mark U+%1").arg(int(c), 4, 16, QLatin1Char('0'))))
+                << "[Lista]<br>url|:|" + b + "|:|AB" + QChar(c) + "C|:|Nome" + QChar(c) +
+                       "<br>url|:|" + b + "|:|D|:|N" + QChar(c) + "ome<br>"
+                << QStringList{"D|Nome|" + b};
+    }
+    // A tag read from a file name loses them too.
+    void tagDoArquivoSemDirecao() {
+        QCOMPARE(TagDoArquivo(QStringLiteral("Velho_N\u202EIV.txt")), QStringLiteral("NIV"));
+        QCOMPARE(TagDoArquivo(QStringLiteral("Velho_\u2066ARC\u2069_1969.txt")),
+                 QStringLiteral("ARC"));
+        QCOMPARE(TagDoArquivo(QStringLiteral("Velho_A\x01"
+                                             "B.txt")),
+                 QStringLiteral("AB"));
+        QCOMPARE(NomeDeArquivoSeguro(QStringLiteral("a\u202Eb\u200E")), QStringLiteral("ab"));
     }
     void listaDeVersoes() {
         QFETCH(QString, resposta);

@@ -23,13 +23,16 @@ inline bool CriaPacote(const QString& arquivo, const QString& nome, const QStrin
                               raiz.path(), arquivo}) == 0;
 }
 
-// `arquivo` + ".minisig" (or `saida`), signed with the test key `chave` ("teste" or "outra").
+// `arquivo` + ".minisig" (or `saida`), signed with the test key `chave` ("teste" or "outra"),
+// with the trusted comment `comentario` (minisign's own when empty; the maker's script writes
+// "<package> <version> <file> [obrigatorio]").
 inline bool Assina(const QString& arquivo, const QString& chave = QStringLiteral("teste"),
-                   const QString& saida = {}) {
+                   const QString& saida = {}, const QString& comentario = {}) {
     QStringList args{QStringLiteral("-S"), QStringLiteral("-s"),
                      QStringLiteral(QUELVANA_CHAVES_TESTE "/") + chave + QStringLiteral(".key"),
                      QStringLiteral("-m"), arquivo};
     if (!saida.isEmpty()) args << QStringLiteral("-x") << saida;
+    if (!comentario.isEmpty()) args << QStringLiteral("-t") << comentario;
     QProcess p;
     p.start(QStringLiteral("minisign"), args);
     p.closeWriteChannel(); // a key without a password asks nothing

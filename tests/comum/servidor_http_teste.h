@@ -1,7 +1,8 @@
 #pragma once
 // A small HTTP server on 127.0.0.1 for the tests of the internet layer. Each path is a way a
 // server can behave: a plain page, one in Latin-1, one without a length, a slow one, one that
-// stops half-way, one that never answers, redirects (a chain, a loop, to a local file), a
+// stops half-way, one that trickles, one without end (chunked or not), one that never answers,
+// redirects (a chain, a loop, to a local file), a
 // length too large, an error page. It notes the last request's first line and headers.
 #include <QByteArray>
 #include <QHash>
@@ -39,6 +40,9 @@ public:
     // Paths that announce a large body, send its first bytes and then stall (the connection
     // stays open).
     QSet<QByteArray> travadas;
+    // Paths whose body never ends (chunked, as fast as the connection takes it).
+    QSet<QByteArray> semFim;
+    qint64 enviadosSemFim = 0; // what those sent (into the connection's buffers)
     // Answers before everything else when set: the whole target -> status line, content type
     // and body; a status "" lets the other rules answer.
     struct Resposta {
@@ -84,6 +88,8 @@ private:
         }
         if (travadas.contains(caminho))
             AosPoucos(s, 100, 100, 20, 1);
+        else if (semFim.contains(caminho))
+            SemFimEmPedacos(s);
         else if (const auto p = paginas.constFind(caminho); p != paginas.cend() && agenteAceito)
             Envia(s, "200 OK", p->first, p->second);
         else
@@ -124,6 +130,24 @@ private:
         });
         t->start(intervaloMs);
     }
+    // Chunked, without end, as fast as it goes.
+    void SemFimEmPedacos(QTcpSocket* s) {
+        s->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nTransfer-Encoding: "
+                 "chunked\r\n\r\n");
+        auto* t = new QTimer(s);
+        QPointer<QTcpSocket> sp(s);
+        const QByteArray pedaco =
+            QByteArray::number(64 * 1024, 16) + "\r\n" + QByteArray(64 * 1024, 'c') + "\r\n";
+        QObject::connect(t, &QTimer::timeout, s, [this, sp, t, pedaco] {
+            while (sp && sp->state() == QAbstractSocket::ConnectedState &&
+                   sp->bytesToWrite() < 1024 * 1024) {
+                sp->write(pedaco);
+                enviadosSemFim += pedaco.size();
+            }
+            if (!sp || sp->state() != QAbstractSocket::ConnectedState) t->stop();
+        });
+        t->start(1);
+    }
     void Responde(QTcpSocket* s, const QByteArray& alvo) {
         if (alvo == "/texto")
             Envia(s, "200 OK", "text/plain; charset=utf-8", "primeira\nsegunda linha\r\nção");
@@ -145,7 +169,13 @@ private:
                 if (sp && sp->bytesToWrite() < 1024 * 1024) sp->write(QByteArray(256 * 1024, 'b'));
             });
             t->start(5);
-        } else if (alvo == "/mudo")
+        } else if (alvo == "/sem-fim-pedacos")
+            SemFimEmPedacos(s);
+        else if (alvo == "/gotejando")
+            AosPoucos(s, 1000, 1, 200, 1000); // a byte every 200 ms
+        else if (alvo == "/constante")
+            AosPoucos(s, 100, 1000, 50, 100); // 1,000 bytes every 50 ms for 5 s
+        else if (alvo == "/mudo")
             ; // never answers
         else if (alvo.startsWith("/cadeia/")) {
             const int n = alvo.mid(8).toInt();

@@ -4,6 +4,7 @@
 // slips, double spaces.
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +29,24 @@ inline QStringList TextosVisiveis(const QWidget& janela) {
         t << w->windowTitle() << w->toolTip();
     t.removeAll(QString());
     return t;
+}
+
+// Every label of every window that shows `marca` (a piece of markup the test planted in a file
+// name, a title or a reply) as rich text, and every tip that holds it unescaped: outside data
+// drawn as markup. All widgets are walked, so a window the test opened is checked too.
+inline QStringList MarcacaoDeFora(const QString& marca) {
+    QStringList achados;
+    for (QWidget* w : QApplication::allWidgets()) {
+        const QString nome = w->window()->objectName() + u'/' + w->objectName();
+        if (const auto* l = qobject_cast<QLabel*>(w); l && l->text().contains(marca)) {
+            const bool rico = l->textFormat() == Qt::RichText ||
+                              (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text()));
+            if (rico) achados << nome + QStringLiteral(": ") + l->text();
+        }
+        if (w->toolTip().contains(marca))
+            achados << nome + QStringLiteral(" (dica): ") + w->toolTip();
+    }
+    return achados;
 }
 
 // Each text with a slip, and the slip.

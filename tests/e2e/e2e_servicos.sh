@@ -26,8 +26,21 @@ pacote() { # $1 file, $2 Package, $3 Version: a real Debian package for this mac
   dpkg-deb --root-owner-group -Zgzip --build "$raiz" "$1" >/dev/null
   rm -rf "$raiz"
 }
-assina() { # $1 file, $2 key (teste: the maker's for this build; outra: someone else's), $3 output
-  minisign -S -s "$chaves/$2.key" -m "$1" -x "${3:-$1.minisig}" >/dev/null </dev/null
+assina() { # $1 package, $2 key (teste: the maker's for this build; outra: someone else's), $3
+  # output: signed as the maker's script signs a mandatory release
+  minisign -S -s "$chaves/$2.key" -m "$1" -x "${3:-$1.minisig}" \
+    -t "$(dpkg-deb -f "$1" Package) $(dpkg-deb -f "$1" Version) $(basename "$1") obrigatorio" \
+    >/dev/null </dev/null
+}
+sem_download() { # for 5 s no download window and no message box: nothing was taken as mandatory
+  local w
+  for _ in $(seq 1 50); do
+    [ -n "$(janela 'Zentavo Update')" ] && return 1
+    for w in $(xdotool search --onlyvisible --name '^Quelvana$' 2>/dev/null || true); do
+      [ "$w" != "$oper" ] && [ "$(largura "$w")" != 979 ] && return 1
+    done
+    sleep 0.1
+  done
 }
 
 mkdir -p "$tmp/servicos/update" "$tmp/servicos/comunicado" "$tmp/casa/Downloads"
@@ -102,10 +115,10 @@ confere "and is deleted" test ! -e "$baixado"
 confere "the program goes on" kill -0 "$qpid"
 encerra_programa
 
-# 2b. A package that arrived whole (its SHA-256 is the reply's) but has no valid signature of the
-#     maker's: none, one made with another key, another package's; and a package signed by the
-#     maker but named otherwise. Each is deleted and never run, the operator is told, the program
-#     goes on.
+# 2b. A reply marked mandatory whose package has no valid signature of the maker's saying so for
+#     that version: none, one made with another key, another package's; and a package signed by
+#     the maker but named otherwise. None is taken as mandatory: no window, no question, nothing
+#     downloaded or run, the program goes on.
 assina "$servido" outra "$servido.minisig.outra"
 pacote "$tmp/servicos/update/quelvana_98.0.0_amd64.deb" quelvana 98.0.0
 assina "$tmp/servicos/update/quelvana_98.0.0_amd64.deb" teste
@@ -123,8 +136,7 @@ for modo in sem-assinatura outra-chave outro-arquivo outro-nome; do
   configura
   inicia_programa
   oper=$(espera_operador)
-  confere "$modo: the operator is told" caixa Return # "A atualização baixada não ..." - OK
-  sleep 2
+  confere "$modo: not taken as mandatory" sem_download
   confere "$modo: nothing is handed to the installer" test ! -e "$tmp/instalado.txt"
   confere "$modo: the package is deleted" test ! -e "$baixado"
   confere "$modo: the program goes on" kill -0 "$qpid"
@@ -195,8 +207,8 @@ for modo in lento enorme laco tipo; do
   confere "the program is alive with a $modo server" kill -0 "$qpid"
   encerra_programa
 done
-# Paths in the file fields of a mandatory update's reply: nothing is fetched from them, the
-# operator is told the download failed, the program goes on.
+# Paths in the file fields of a mandatory update's reply: nothing is fetched from them (its
+# signature cannot be read, so it is not taken as mandatory), the program goes on.
 printf 'versao=99.0.0\narquivo=quelvana_99.0.0_amd64.deb\nobrigatorio=sim\n' \
   > "$tmp/servicos/update/update.ini"
 rm -f "$tmp/instalado.txt"
@@ -204,8 +216,7 @@ inicia_servidor --hostil caminho
 configura
 inicia_programa
 oper=$(espera_operador)
-caixa Return # "Não foi possível fazer o download da atualização"
-sleep 1
+confere "a reply with paths is not taken as mandatory" sem_download
 confere "a path in the installer field installs nothing" test ! -e "$tmp/instalado.txt"
 confere "the program is alive after a reply with paths" kill -0 "$qpid"
 encerra_programa

@@ -1,4 +1,5 @@
 #include "controles/ProgressBarXP.h"
+#include "transferencias/DL.h"
 #include "net/cliente_http.h"
 #include "net/pedido.h"
 #include "net/url.h"
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QNetworkReply>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -309,6 +311,67 @@ private slots:
         t.start();
         QCOMPARE(socket(QStringLiteral("http://127.0.0.1/mudo"), 1, kUserAgentMsie), QString());
         QVERIFY(t.elapsed() >= 900 && t.elapsed() < 3000);
+    }
+
+    // Every fetch stops at its bound as the bytes arrive: a body without end is cut there, the
+    // network reads no further ahead than the bound, and a download's file is deleted.
+    void limiteAoChegar() {
+        ServidorHttpTeste s;
+        ClienteHttp c;
+        QTemporaryDir dir;
+        const QString destino = dir.path() + QStringLiteral("/assinatura.minisig");
+        {
+            DL dl(c);
+            dl.LimitaArquivo(4096);
+            QCOMPARE(Baixa(dl, s.Url("/sem-fim-pedacos"), destino), TransferStatus::TempoEsgotado);
+        }
+        QVERIFY(!QFile::exists(destino));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        // Read at the end: cut at the bound, the network never far ahead of it.
+        QNetworkReply* r = c.Pede(s.Url("/sem-fim-pedacos"), QString(), 64 * 1024);
+        QSignalSpy fim(r, &QNetworkReply::finished);
+        QVERIFY(fim.wait(10000));
+        QVERIFY(ClienteHttp::GrandeDemais(r));
+        QVERIFY(r->readBufferSize() > 0 && r->readBufferSize() <= ClienteHttp::kPedacoAosPoucos);
+        QVERIFY(ClienteHttp::Corpo(r).isEmpty());
+        delete r;
+        QCOMPARE(Resposta(new PedidoPagina(c, s.Url("/sem-fim-pedacos"), QString(), 20,
+                                           Leitura::Controle, nullptr, 64 * 1024)),
+                 QString());
+        QCOMPARE(Resposta(new PedidoSocket(QStringLiteral("http://127.0.0.1/sem-fim"), 20,
+                                           kUserAgentMsie, nullptr, s.Porta(), 64 * 1024)),
+                 QString());
+        // Under the bound, the same fetches still bring their page.
+        QCOMPARE(Resposta(new PedidoPagina(c, s.Url("/arquivo"), QString(), 5, Leitura::Texto,
+                                           nullptr, 20000)),
+                 QString(20000, u'z'));
+        QCOMPARE(Resposta(new PedidoPagina(c, s.Url("/arquivo"), QString(), 5, Leitura::Texto,
+                                           nullptr, 19999)),
+                 QString());
+    }
+
+    // A trickle is no progress: a byte every 200 ms times out after a second of it; and a
+    // transfer moving well still ends at its overall deadline. Either way nothing is left.
+    void gotejamentoEPrazoTotal() {
+        ServidorHttpTeste s;
+        ClienteHttp c;
+        QTemporaryDir dir;
+        const QString destino = dir.path() + QStringLiteral("/pacote.deb");
+        {
+            DL dl(c);
+            QCOMPARE(Baixa(dl, s.Url("/gotejando"), destino, QStringLiteral("Id"), 1),
+                     TransferStatus::TempoEsgotado);
+            QVERIFY(dl.Porcentagem() < 5);
+        }
+        {
+            DL dl(c);
+            dl.LimitaDuracao(1);
+            QCOMPARE(Baixa(dl, s.Url("/constante"), destino, QStringLiteral("Id"), 8),
+                     TransferStatus::TempoEsgotado);
+            QVERIFY(dl.Porcentagem() > 0 && dl.Porcentagem() < 100);
+        }
+        QVERIFY(!QFile::exists(destino));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 
 private:

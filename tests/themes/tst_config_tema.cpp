@@ -23,6 +23,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <QThreadPool>
 
 using namespace quelvana;
@@ -224,14 +225,18 @@ private slots:
     void figuraDeForaECopiada() {
         Bancada b;
         QTemporaryDir fora;
-        const QString original = fora.path() + QStringLiteral("/culto.jpg");
+        // A name that looks like markup stays a name.
+        const QString original = fora.path() + QStringLiteral("/<img src=x>culto.jpg");
         Bancada::Figura(original, Qt::yellow);
         b.escolhas << original;
         auto d = b.Abre(6);
         QSignalSpy lida(d.get(), &FrmConfigTema::figuraLida);
         Filho<QPushButton>(*d, "Command1")->click();
         QCOMPARE(Filho<QLineEdit>(*d, "Text1")->text(), QFileInfo(original).fileName());
-        QCOMPARE(Filho<QLineEdit>(*d, "Text1")->toolTip(), QDir::toNativeSeparators(original));
+        // The tip is the path as text, whatever it holds.
+        QCOMPARE(
+            QTextDocumentFragment::fromHtml(Filho<QLineEdit>(*d, "Text1")->toolTip()).toPlainText(),
+            QDir::toNativeSeparators(original));
         // The picture is read in the background; the sample is drawn with it once it is in.
         QVERIFY(lida.wait(10000));
         QCOMPARE(d->Previa().pixel(2, 2), qRgb(255, 255, 0));

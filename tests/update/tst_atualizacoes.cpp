@@ -14,7 +14,10 @@
 #include "update/assinatura.h"
 #include "update/comunicado.h"
 #include "update/instalador.h"
+#include "update/pagina_comunicado.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QCryptographicHash>
@@ -22,12 +25,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextList>
+#include <QTextTable>
 #include <QWidget>
 
 #include <optional>
@@ -129,10 +136,14 @@ class TstAtualizacoes : public QObject {
     };
 
     QTemporaryDir pacotes_;
-    // A package of `nome`, `versao` and `arquitetura` and its signature by `chave` (null: none).
+    // A package of `nome`, `versao` and `arquitetura` and its signature by `chave` (null: none),
+    // its trusted comment as the maker's script writes it (`marca` "obrigatorio" or ""), or
+    // `comentario`.
     std::pair<QByteArray, QByteArray> Pacote(const QString& nome, const QString& versao,
                                              const QString& arquitetura,
-                                             const QString& chave = QStringLiteral("teste")) {
+                                             const QString& chave = QStringLiteral("teste"),
+                                             const QString& marca = QStringLiteral("obrigatorio"),
+                                             QString comentario = {}) {
         static int n = 0;
         const QString arquivo = pacotes_.path() + QStringLiteral("/p%1.deb").arg(++n);
         if (!CriaPacote(arquivo, nome, versao, arquitetura)) return {};
@@ -140,7 +151,11 @@ class TstAtualizacoes : public QObject {
         f.open(QIODevice::ReadOnly);
         const QByteArray bytes = f.readAll();
         if (chave.isEmpty()) return {bytes, {}};
-        if (!Assina(arquivo, chave)) return {};
+        if (comentario.isEmpty())
+            comentario =
+                (nome + u' ' + versao + u' ' + QFileInfo(arquivo).fileName() + u' ' + marca)
+                    .trimmed();
+        if (!Assina(arquivo, chave, {}, comentario)) return {};
         QFile a(arquivo + QStringLiteral(".minisig"));
         a.open(QIODevice::ReadOnly);
         return {bytes, a.readAll()};
@@ -193,8 +208,64 @@ private slots:
         legado.closeWriteChannel();
         QVERIFY(legado.waitForFinished(20000) && legado.exitCode() == 0);
         QVERIFY(le(deb + QStringLiteral(".legado")).split('\n').value(1).startsWith("RWQ"));
-        QCOMPARE(VerificaAssinatura(le(deb + QStringLiteral(".legado")), deb, chave), R::Valida);
+        // Only the form the maker's script writes: the file signed whole is refused, and so is
+        // a signature of the file's digest relabelled as one of the file itself, laid over a file
+        // that is that digest (the 64 bytes would pass as "signed").
+        QCOMPARE(VerificaAssinatura(le(deb + QStringLiteral(".legado")), deb, chave), R::Ilegivel);
+        QProcess b2;
+        b2.start(QStringLiteral("b2sum"), {deb});
+        QVERIFY(b2.waitForFinished(20000) && b2.exitCode() == 0);
+        const QString resumo = pacotes_.path() + QStringLiteral("/resumo.bin");
+        {
+            QFile r(resumo);
+            QVERIFY(r.open(QIODevice::WriteOnly));
+            r.write(QByteArray::fromHex(b2.readAllStandardOutput().split(' ').first()));
+        }
+        QList<QByteArray> linhas = boa.split('\n');
+        QByteArray sig = QByteArray::fromBase64(linhas[1]);
+        QCOMPARE(sig.left(2), QByteArray("ED"));
+        sig[1] = 'd';
+        linhas[1] = sig.toBase64();
+        QCOMPARE(VerificaAssinatura(linhas.join('\n'), resumo, chave), R::Ilegivel);
+        for (const char* rotulo : {"EE", "ed", "\0\0"}) {
+            sig[0] = rotulo[0];
+            sig[1] = rotulo[1];
+            linhas[1] = sig.toBase64();
+            QCOMPARE(VerificaAssinatura(linhas.join('\n'), deb, chave), R::Ilegivel);
+        }
         QVERIFY(!LeChavePublica("untrusted comment: x\nRWQ\n"));
+    }
+
+    // The trusted comment the maker's script writes: read only when its own signature holds.
+    void comentarioDoFabricante() {
+        const QString deb = pacotes_.path() + QStringLiteral("/c.deb");
+        QVERIFY(CriaPacote(deb, QStringLiteral("quelvana"), QStringLiteral("2.1.0"),
+                           ArquiteturaDaMaquina()));
+        auto assina = [&](const QString& comentario, const QString& chave = "teste") {
+            const QString saida =
+                deb + QStringLiteral(".%1.minisig").arg(qHash(comentario + chave));
+            if (!Assina(deb, chave, saida, comentario)) return QByteArray();
+            QFile f(saida);
+            f.open(QIODevice::ReadOnly);
+            return f.readAll();
+        };
+        const ChavePublica& chave = ChaveDoFabricante();
+        const auto obrigatoria =
+            LeComentarioDoFabricante(assina("quelvana 2.1.0 c.deb obrigatorio"), chave);
+        QVERIFY(obrigatoria && obrigatoria->obrigatorio);
+        QCOMPARE(obrigatoria->versao, QStringLiteral("2.1.0"));
+        QVERIFY(ComentarioConfere(*obrigatoria, QStringLiteral("2.1.0")));
+        QVERIFY(!ComentarioConfere(*obrigatoria, QStringLiteral("2.1")));
+        const auto opcional = LeComentarioDoFabricante(assina("quelvana 2.1.0 c.deb"), chave);
+        QVERIFY(opcional && !opcional->obrigatorio);
+        const auto outro = LeComentarioDoFabricante(assina("outro 2.1.0 c.deb"), chave);
+        QVERIFY(outro && !ComentarioConfere(*outro, QStringLiteral("2.1.0")));
+        QVERIFY(
+            !LeComentarioDoFabricante(assina("quelvana 2.1.0 c.deb obrigatorio", "outra"), chave));
+        QVERIFY(!LeComentarioDoFabricante(assina("quelvana 2.1.0 c.deb talvez"), chave));
+        QByteArray mudada = assina("quelvana 2.1.0 c.deb");
+        mudada.replace("c.deb", "c.deb obrigatorio");
+        QVERIFY(!LeComentarioDoFabricante(mudada, chave));
     }
 
     // What dpkg-deb prints, and what an update's package must be.
@@ -470,6 +541,147 @@ private slots:
         QVERIFY(b.dialogos.perguntas.isEmpty() && b.dialogos.mensagens.isEmpty());
     }
 
+    // The download window leaves the operator window answering, and "Cancelar", its close box
+    // and Escape each stop the download, delete what had arrived and end the check.
+    void janelaDeDownloadCancelavel_data() {
+        QTest::addColumn<QString>("como");
+        QTest::newRow("Cancelar") << "Cancelar";
+        QTest::newRow("Escape") << "Escape";
+        QTest::newRow("close box") << "close";
+    }
+    void janelaDeDownloadCancelavel() {
+        QFETCH(QString, como);
+        Ambiente a;
+        a.Responde(QStringLiteral("99.1.0"), "OBRIGATORIO", Sha(kPacote));
+        a.servidor.paginas.remove("/q.deb");
+        a.servidor.travadas.insert("/q.deb"); // a first piece, then nothing
+        a.janela.show();
+        QSignalSpy fim(&*a.atualizacoes, &Atualizacoes::concluida);
+        a.atualizacoes->VerificaUpdateObrigatorio(2, {});
+        QTRY_VERIFY(a.atualizacoes->JanelaDeDownload());
+        QPointer<FrmUp> f = a.atualizacoes->JanelaDeDownload();
+        QVERIFY(!f->isModal() && f->windowModality() == Qt::NonModal);
+        QVERIFY(f->windowFlags() & Qt::WindowCloseButtonHint);
+        QVERIFY(!QApplication::activeModalWidget());
+        QTRY_VERIFY(QFile::exists(a.dir.path() + QStringLiteral("/privada")));
+        QTRY_VERIFY(a.servidor.alvos.contains("/q.deb"));
+        if (como == u"Cancelar")
+            QTest::mouseClick(Filho<QPushButton>(*f, QStringLiteral("CmdCancelar")),
+                              Qt::LeftButton);
+        else if (como == u"Escape")
+            QTest::keyClick(f, Qt::Key_Escape);
+        else
+            f->close();
+        QTRY_VERIFY(f.isNull());
+        QTRY_VERIFY(!fim.isEmpty());
+        QCOMPARE(
+            QDir(a.dir.path() + QStringLiteral("/privada")).entryList(QDir::Files | QDir::Hidden),
+            QStringList());
+        QVERIFY(a.dialogos.perguntas.isEmpty() && a.dialogos.mensagens.isEmpty());
+        QVERIFY(a.encerrado.isEmpty());
+    }
+
+    // A signature without end is cut at its few kilobytes, and nothing is installed.
+    void assinaturaSemFim() {
+        Ambiente a;
+        a.Responde(QStringLiteral("99.1.0"), "opcional", Sha(kPacote));
+        a.servidor.paginas.remove("/q.deb.minisig");
+        a.servidor.semFim.insert("/q.deb.minisig");
+        a.dialogos.respostas = {true, true};
+        QVERIFY(a.Conclui([&] { a.atualizacoes->VerifyUpdate(4); }));
+        QCOMPARE(a.dialogos.mensagens.last(), FrmUp::kSemAssinatura);
+        QVERIFY2(a.servidor.enviadosSemFim < 32 * 1024 * 1024,
+                 qPrintable(QString::number(a.servidor.enviadosSemFim)));
+        QCOMPARE(
+            QDir(a.dir.path() + QStringLiteral("/privada")).entryList(QDir::Files | QDir::Hidden),
+            QStringList());
+        QVERIFY(a.encerrado.isEmpty());
+    }
+
+    // A mandatory update found while something is live waits for it to end; the question that
+    // closes the program waits too, when the service went live again meanwhile.
+    void obrigatoriaEsperaOCulto() {
+        Ambiente a;
+        bool aoVivo = true;
+        a.atualizacoes->UsaAoVivo([&] { return aoVivo; });
+        a.Responde(QStringLiteral("99.1.0"), "OBRIGATORIO", Sha(kPacote));
+        a.dialogos.respostas = {true};
+        std::optional<bool> achou;
+        a.atualizacoes->VerificaUpdateObrigatorio(2, [&](bool m) { achou = m; });
+        QTRY_VERIFY(achou.has_value());
+        QVERIFY(*achou);
+        QVERIFY(a.atualizacoes->ObrigatoriaEsperando());
+        QVERIFY(!a.atualizacoes->JanelaDeDownload());
+        a.atualizacoes->AoVivoMudou(); // still live
+        QVERIFY(!a.atualizacoes->JanelaDeDownload());
+        aoVivo = false;
+        a.atualizacoes->AoVivoMudou();
+        QPointer<FrmUp> f = a.atualizacoes->JanelaDeDownload();
+        QVERIFY(f);
+        QVERIFY(!a.atualizacoes->ObrigatoriaEsperando());
+        aoVivo = true; // the next song went up while it downloaded
+        QTRY_VERIFY_WITH_TIMEOUT(f && f->EsperandoParaPerguntar(), 20000);
+        QVERIFY(a.dialogos.perguntas.isEmpty());
+        a.atualizacoes->AoVivoMudou();
+        QVERIFY(a.dialogos.perguntas.isEmpty());
+        aoVivo = false;
+        a.atualizacoes->AoVivoMudou();
+        QCOMPARE(a.dialogos.perguntas.size(), 1);
+        QVERIFY(a.dialogos.perguntas.first().startsWith(QStringLiteral("O Quelvana será fechado")));
+        QCOMPARE(a.encerrado, QList<int>{1});
+    }
+
+    // The reply's mandatory mark counts only when the maker signed it for that version: an
+    // older release replayed as mandatory, a mark on an optional release, a signature missing or
+    // of another key, all leave the start-up alone (no window, no question).
+    void obrigatoriaSoComMarcaDoFabricante_data() {
+        QTest::addColumn<QString>("caso");
+        QTest::newRow("signed optional") << "optional";
+        QTest::newRow("older release replayed") << "older";
+        QTest::newRow("no signature") << "none";
+        QTest::newRow("another key") << "other key";
+    }
+    void obrigatoriaSoComMarcaDoFabricante() {
+        QFETCH(QString, caso);
+        const QString arq = ArquiteturaDaMaquina();
+        const QString q = QStringLiteral("quelvana");
+        QString versao = QStringLiteral("99.1.0");
+        std::pair<QByteArray, QByteArray> p;
+        if (caso == u"optional") p = Pacote(q, versao, arq, QStringLiteral("teste"), QString());
+        if (caso == u"older") {
+            versao = QStringLiteral("99.0.5");
+            p = Pacote(q, versao, arq, QStringLiteral("teste"), QString());
+        }
+        if (caso == u"none") p = {kPacote, QByteArray()};
+        if (caso == u"other key") p = Pacote(q, versao, arq, QStringLiteral("outra"));
+        QVERIFY(!p.first.isEmpty());
+        Ambiente a;
+        a.Responde(versao, "OBRIGATORIO", Sha(p.first), p.first, p.second);
+        std::optional<bool> mostrou;
+        QVERIFY(a.Conclui(
+            [&] { a.atualizacoes->VerificaUpdateObrigatorio(2, [&](bool m) { mostrou = m; }); }));
+        QCOMPARE(mostrou, std::optional<bool>(false));
+        QVERIFY(!a.atualizacoes->JanelaDeDownload());
+        QVERIFY(a.dialogos.perguntas.isEmpty() && a.dialogos.mensagens.isEmpty());
+        QVERIFY(!QFile::exists(a.Baixado()));
+    }
+
+    // A package the maker signed, whose signature names another version than the reply
+    // announces, is not installed as that version.
+    void assinaturaDeOutraVersao() {
+        const auto [pacote, assinatura] =
+            Pacote(QStringLiteral("quelvana"), QStringLiteral("99.1.0"), ArquiteturaDaMaquina(),
+                   QStringLiteral("teste"), {}, QStringLiteral("quelvana 99.0.0 p.deb"));
+        Ambiente a;
+        a.Responde(QStringLiteral("99.1.0"), "opcional", Sha(pacote), pacote, assinatura);
+        a.dialogos.respostas = {true, true};
+        QVERIFY(a.Conclui([&] { a.atualizacoes->VerifyUpdate(4); }));
+        QCOMPARE(a.dialogos.perguntas.size(), 1); // never asked to install
+        QCOMPARE(a.dialogos.mensagens.last(), FrmUp::kOutraVersao.arg(QStringLiteral("99.1.0")));
+        QVERIFY(!QFile::exists(a.Baixado()));
+        QVERIFY(a.encerrado.isEmpty());
+    }
+
     void semDireitosAbreOSite() {
         Ambiente a;
         a.Responde(QStringLiteral("99.1.0"), "opcional", Sha(kPacote));
@@ -544,7 +756,7 @@ private slots:
         QVERIFY(f);
         QTRY_VERIFY(f->Carregada());
         QCOMPARE(Filho<PaginaComunicado>(*f, QStringLiteral("WB"))->Imagens().keys(),
-                 QStringList{"/p.png"});
+                 QStringList{a.servidor.Url("/p.png")});
         QVERIFY(Filho<PaginaComunicado>(*f, QStringLiteral("WB"))
                     ->loadResource(QTextDocument::ImageResource, QUrl("file:///etc/hostname"))
                     .isNull());
@@ -567,6 +779,252 @@ private slots:
         clica(QStringLiteral("LOCALLOCAL"));
         QCOMPARE(a.dialogos.abertos.size(), 1);
         f->close();
+    }
+
+    // The page is cleaned before Qt reads it: no local file, "data:" address, style,
+    // background or script survives, however it is written; web pictures are resolved against
+    // the page's address; every value is written back escaped.
+    void paginaLimpa_data() {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("fica");
+        QTest::addColumn<QString>("sai");
+        QTest::newRow("local picture") << "<img src=\"file:///etc/x.png\">ok"
+                                       << "ok"
+                                       << "<img";
+        QTest::newRow("entity-escaped scheme")
+            << "<img src=\"&#102;ile:///etc/x.png\"><img src=&#x66;ile:&#47;&#47;/y.png>"
+            << ""
+            << "file";
+        QTest::newRow("entity-escaped path: from the web")
+            << "<img src=&#47;usr&#47;share&#47;p.png>"
+            << "src=\"http://h/usr/share/p.png\""
+            << "file";
+        QTest::newRow("relative picture") << "<img src=\"p.png\" width=\"40\">"
+                                          << "<img src=\"http://h/d/p.png\" width=\"40\">"
+                                          << "file";
+        QTest::newRow("data address") << "<img src=\"data:image/png;base64,iVBORw0KGgo=\">"
+                                      << ""
+                                      << "data:";
+        QTest::newRow("background") << "<table background=\"/etc/x.png\"><tr><td "
+                                       "background=\"file:///x\">c</td></tr></table>"
+                                    << "<td>c</td>"
+                                    << "background";
+        QTest::newRow("style attribute")
+            << "<p style=\"background-image:url(file:///etc/x.png)\">t</p>"
+            << "<p>t</p>"
+            << "url(";
+        QTest::newRow("style sheet")
+            << "<style>body{background:url(file:///x)}</style><link rel=stylesheet "
+               "href=\"file:///y.css\">t"
+            << "t"
+            << "url";
+        QTest::newRow("script") << "<script>alert(1)</script><p onclick=\"alert(2)\">x</p>"
+                                << "<p>x</p>"
+                                << "alert";
+        QTest::newRow("script link")
+            << "<a href=\"javascript:alert(1)\" id=\"https://x.org/\">l</a>"
+            << "<a id=\"https://x.org/\">l</a>"
+            << "javascript";
+        QTest::newRow("quote in a value") << "<a id='a\" onmouseover=\"x'>l</a>"
+                                          << "<a id=\"a&quot; onmouseover=&quot;x\">l</a>"
+                                          << "\" onmouseover";
+        QTest::newRow("an unclosed tag") << "<p>a<b>b"
+                                         << "<p>a<b>b</b></p>"
+                                         << "<script";
+        QTest::newRow("a text's angle") << "1 < 2 > 0"
+                                        << "1 &lt; 2 &gt; 0"
+                                        << "<2";
+    }
+    void paginaLimpa() {
+        QFETCH(QString, html);
+        QFETCH(QString, fica);
+        QFETCH(QString, sai);
+        const QString r = LimpaPaginaComunicado(html, QUrl(QStringLiteral("http://h/d/c.html")));
+        QVERIFY2(r.contains(fica), qPrintable(r));
+        QVERIFY2(!r.contains(sai, Qt::CaseInsensitive), qPrintable(r));
+    }
+
+    // Pages that crashed or froze Qt's layout: cleaned, they keep a bounded nesting and lay
+    // out at once. (Generated here: a few kilobytes of code, not megabytes of fixture.)
+    void paginaHostil_data() {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<int>("tabelas"); // the deepest nesting of tables left
+        QTest::newRow("3,000 nested tables")
+            << QString(QStringLiteral("<table><tr><td>")).repeated(3000) + u'x' +
+                   QString(QStringLiteral("</td></tr></table>")).repeated(3000)
+            << kTabelasAninhadas;
+        QTest::newRow("20,000 nested lists")
+            << QString(QStringLiteral("<ul><li>a")).repeated(20000) << 0;
+        QTest::newRow("100,000 open tags")
+            << QString(QStringLiteral("<b><i>")).repeated(50000) << 0;
+        QTest::newRow("a huge span")
+            << QStringLiteral("<table><tr><td colspan=99999999 rowspan=99999999>x</td></tr>"
+                              "</table>")
+            << 1;
+        QTest::newRow("unclosed comment and tag")
+            << QStringLiteral("<p>a<!-- b <table>") + QString(u'<').repeated(100000) << 0;
+    }
+    void paginaHostil() {
+        QFETCH(QString, html);
+        QFETCH(int, tabelas);
+        const QString limpa = LimpaPaginaComunicado(html, QUrl(QStringLiteral("http://h/")));
+        QVERIFY(limpa.count(QStringLiteral("<ul")) <= kProfundidadeComunicado);
+        QVERIFY(!limpa.contains(QStringLiteral("99999")));
+        DocumentoComunicado d;
+        d.setHtml(limpa);
+        d.setTextWidth(600);
+        QVERIFY(d.documentLayout()->documentSize().height() > 0);
+        // The deepest nesting of tables, and of lists.
+        std::function<int(QTextFrame*)> fundo = [&](QTextFrame* f) {
+            int m = 0;
+            for (QTextFrame* filho : f->childFrames())
+                m = std::max(m, fundo(filho));
+            return m + (qobject_cast<QTextTable*>(f) ? 1 : 0);
+        };
+        QCOMPARE(fundo(d.rootFrame()), tabelas);
+        for (QTextBlock b = d.begin(); b.isValid(); b = b.next())
+            if (b.textList()) QVERIFY(b.textList()->format().indent() <= kProfundidadeComunicado);
+    }
+
+    // A page that names a picture of this computer in every way a page can (an <img>, a
+    // background, a style's url(), escaped entities, a "data:" copy) shows none of it: the
+    // picture on disk never reaches the window, while the web's picture does.
+    void paginaNaoMostraArquivoLocal() {
+        Ambiente a;
+        QImage verde(40, 40, QImage::Format_RGB32);
+        verde.fill(QColor(0, 255, 0));
+        const QString local = a.dir.path() + QStringLiteral("/local.png");
+        QVERIFY(verde.save(local));
+        QByteArray pngVerde;
+        {
+            QBuffer b(&pngVerde);
+            b.open(QIODevice::WriteOnly);
+            verde.save(&b, "PNG");
+        }
+        QImage vermelho(40, 40, QImage::Format_RGB32);
+        vermelho.fill(QColor(255, 0, 0));
+        QByteArray png;
+        {
+            QBuffer b(&png);
+            b.open(QIODevice::WriteOnly);
+            vermelho.save(&b, "PNG");
+        }
+        a.servidor.paginas.insert("/p.png", {"image/png", png});
+        QString escapado;
+        for (const QChar c : QStringLiteral("file://") + local)
+            escapado += QStringLiteral("&#%1;").arg(c.unicode());
+        const QByteArray caminho = local.toUtf8();
+        a.servidor.paginas.insert("/html/getUrlComunicado.php",
+                                  {"text/plain", "k!*!" + a.servidor.Url("/c.html").toLatin1()});
+        a.servidor.paginas.insert(
+            "/c.html", {"text/html; charset=utf-8",
+                        "<body background=\"file://" + caminho + "\"><p><img src=\"file://" +
+                            caminho + "\" width=40 height=40><img src=\"" + escapado.toLatin1() +
+                            "\" width=40 height=40><img src=\"data:image/png;base64," +
+                            pngVerde.toBase64() + "\" width=40 height=40><img src=\"" + caminho +
+                            "\"></p>"
+                            "<table background=\"" +
+                            caminho + "\"><tr><td style=\"background-image:url(" + caminho +
+                            ")\">celula</td></tr></table>"
+                            "<div style=\"background:url('file://" +
+                            caminho +
+                            "')\">div</div>"
+                            "<p><img src=\"/p.png\" width=40 height=40></p></body>"});
+        FrmComunicado* f = a.Comunicado();
+        QVERIFY(f);
+        QTRY_VERIFY(f->Carregada());
+        auto* wb = Filho<PaginaComunicado>(*f, QStringLiteral("WB"));
+        // The document asked for the local file gives nothing.
+        for (const QString& nome : {QStringLiteral("file://") + local, local})
+            QVERIFY(wb->document()->resource(QTextDocument::ImageResource, QUrl(nome)).isNull());
+        // Drawn: red from the web, no green from the disk.
+        QImage tela(600, 800, QImage::Format_RGB32);
+        tela.fill(Qt::white);
+        {
+            QPainter p(&tela);
+            wb->document()->setTextWidth(600);
+            wb->document()->drawContents(&p);
+        }
+        int verdes = 0, vermelhos = 0;
+        for (int y = 0; y < tela.height(); ++y)
+            for (int x = 0; x < tela.width(); ++x) {
+                const QRgb c = tela.pixel(x, y);
+                if (c == qRgb(0, 255, 0)) ++verdes;
+                if (c == qRgb(255, 0, 0)) ++vermelhos;
+            }
+        QCOMPARE(verdes, 0);
+        QVERIFY(vermelhos >= 40 * 40);
+        QCOMPARE(wb->Imagens().keys(), QStringList{a.servidor.Url("/p.png")});
+        f->close();
+    }
+
+    // Pictures claiming many pixels are refused before they are decoded; the rest are decoded
+    // one at a time at most the window's size.
+    void imagensGrandesRecusadas() {
+        Ambiente a;
+        QImage enorme(8000, 8000, QImage::Format_Mono);
+        enorme.fill(0);
+        QByteArray pngEnorme;
+        {
+            QBuffer b(&pngEnorme);
+            b.open(QIODevice::WriteOnly);
+            enorme.save(&b, "PNG");
+        }
+        QImage media(3000, 2000, QImage::Format_RGB32);
+        media.fill(Qt::blue);
+        QByteArray pngMedia;
+        {
+            QBuffer b(&pngMedia);
+            b.open(QIODevice::WriteOnly);
+            media.save(&b, "PNG");
+        }
+        QByteArray html = "<p>";
+        for (int i = 0; i < 12; ++i) {
+            const QByteArray nome = "/g" + QByteArray::number(i) + ".png";
+            a.servidor.paginas.insert(nome, {"image/png", pngEnorme});
+            html += "<img src=\"" + nome + "\">";
+        }
+        a.servidor.paginas.insert("/m.png", {"image/png", pngMedia});
+        html += "<img src=\"/m.png\"></p>";
+        a.servidor.paginas.insert("/html/getUrlComunicado.php",
+                                  {"text/plain", "k!*!" + a.servidor.Url("/c.html").toLatin1()});
+        a.servidor.paginas.insert("/c.html", {"text/html", html});
+        FrmComunicado* f = a.Comunicado();
+        QVERIFY(f);
+        QTRY_VERIFY_WITH_TIMEOUT(f->Carregada(), 20000);
+        const auto& imagens = Filho<PaginaComunicado>(*f, QStringLiteral("WB"))->Imagens();
+        for (const QImage& i : imagens)
+            QVERIFY(i.width() <= FrmComunicado::kMaiorImagem.width() &&
+                    i.height() <= FrmComunicado::kMaiorImagem.height());
+        QCOMPARE(imagens.keys(), QStringList{a.servidor.Url("/m.png")});
+        const QImage m = imagens.value(a.servidor.Url("/m.png"));
+        QCOMPARE(m.size(), QSize(1280, 853));
+        f->close();
+    }
+
+    // That an announcement is being shown is written before its page is asked for; when the
+    // program went down with it (the mark still there at the next start) it is not shown again.
+    void marcaAntesDeCarregar() {
+        Ambiente a;
+        a.servidor.paginas.insert("/html/getUrlComunicado.php",
+                                  {"text/plain", "k!*!" + a.servidor.Url("/mudo").toLatin1()});
+        const QString marca = FrmComunicado::kMarcaAberta + QStringLiteral("k");
+        FrmComunicado* f = a.Comunicado();
+        QVERIFY(f && !f->Carregada());
+        QTRY_VERIFY(a.servidor.alvos.contains("/mudo"));
+        ArquivoConfig outro(a.dir.path() + QStringLiteral("/programa"));
+        QCOMPARE(outro.LeConfig(QStringLiteral("SET"), marca, {}), QStringLiteral("S"));
+        f->close();
+        QCOMPARE(outro.LeConfig(QStringLiteral("SET"), marca, {}), QString());
+        f = a.Comunicado();
+        QVERIFY(f); // closed in order: shown again
+        // The program went down while it showed.
+        a.ajustes->GravaAnuncio(marca, QStringLiteral("S"));
+        delete f;
+        a.ajustes->GravaAnuncio(marca, QStringLiteral("S"));
+        QVERIFY(!a.Comunicado());
+        QCOMPARE(a.ajustes->Anuncio(QStringLiteral("k")), QStringLiteral("N"));
+        QCOMPARE(a.ajustes->Anuncio(marca), QString());
     }
 
     // "Atualizar" leaves the box answering: it reads "Cancelar" while the check waits on a
