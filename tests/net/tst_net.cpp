@@ -1,5 +1,4 @@
 #include "controles/ProgressBarXP.h"
-#include "transferencias/DL.h"
 #include "net/cliente_http.h"
 #include "net/pedido.h"
 #include "net/url.h"
