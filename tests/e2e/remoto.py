@@ -12,6 +12,7 @@
 # meanwhile is said not to have reached the program, and the stage view comes back by itself
 # with what the projector shows now.
 import json
+import os
 import socket
 import sys
 import threading
@@ -30,14 +31,30 @@ etapa = sys.argv[3] if len(sys.argv) > 3 else ""
 
 
 class Rele:
-    """A TCP relay on 127.0.0.1 to the program's port, that can be cut and brought back."""
+    """A TCP relay on 127.0.0.1 to the program's port, that can be cut and brought back.
+
+    The program answers only requests that name it (its own address and port in Host and
+    Origin), so the relay writes the program's port over its own in what the browser sends: a
+    port with as many digits, so that no length in the request changes."""
 
     def __init__(self, destino):
         self.destino = destino
-        s = socket.socket()
-        s.bind(("127.0.0.1", 0))
-        self.porta = s.getsockname()[1]
-        s.close()
+        self.porta = None
+        for candidata in list(range(destino[1] + 1, destino[1] + 200)) + [0]:
+            s = socket.socket()
+            try:
+                s.bind(("127.0.0.1", candidata))
+                porta = s.getsockname()[1]
+            except OSError:
+                continue
+            finally:
+                s.close()
+            if len(str(porta)) == len(str(destino[1])):
+                self.porta = porta
+                break
+        assert self.porta, "no free port for the relay"
+        self.de = ("127.0.0.1:%d" % self.porta).encode()
+        self.para = ("127.0.0.1:%d" % destino[1]).encode()
         self.ouvinte = None
         self.abertos = []
         self.trava = threading.Lock()
@@ -73,17 +90,16 @@ class Rele:
                 continue
             with self.trava:
                 self.abertos += [cliente, servidor]
-            for a, b in ((cliente, servidor), (servidor, cliente)):
-                threading.Thread(target=self._passa, args=(a, b), daemon=True).start()
+            for a, b, troca in ((cliente, servidor, True), (servidor, cliente, False)):
+                threading.Thread(target=self._passa, args=(a, b, troca), daemon=True).start()
 
-    @staticmethod
-    def _passa(de, para):
+    def _passa(self, de, para, troca):
         try:
             while True:
                 dados = de.recv(65536)
                 if not dados:
                     break
-                para.sendall(dados)
+                para.sendall(dados.replace(self.de, self.para) if troca else dados)
         except OSError:
             pass
         for c in (de, para):
@@ -96,9 +112,11 @@ class Rele:
 def navegador():
     o = Options()
     o.binary_location = "/usr/bin/chromium"
-    for a in ("--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=420,900",
+    for a in ("--headless=new", "--disable-gpu", "--window-size=420,900",
               "--disable-dev-shm-usage"):
         o.add_argument(a)
+    if hasattr(os, "geteuid") and os.geteuid() == 0:
+        o.add_argument("--no-sandbox")  # chromium refuses to start as root without it
     return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=o)
 
 
