@@ -171,11 +171,12 @@ void FrmBrowseImages::Visualiza(const QString& caminho) {
     // picture was asked for (or the viewer closed) meanwhile.
     const QSize tamanho = visualizador_->size();
     visualizando_ = caminho;
-    EmSegundoPlano([caminho, tamanho] {
+    auto leitura = EmSegundoPlano([caminho, tamanho] {
         const QImage img = CarregaFigura(caminho, tamanho);
         return img.isNull() ? img
                             : img.scaled(tamanho, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    }).then(this, [this, caminho](const QImage& img) {
+    });
+    QuandoPronto(this, std::move(leitura), [this, caminho](const QImage& img) {
         if (caminho != visualizando_ || !visualizador_->isVisible()) return;
         visualizador_->setPixmap(QPixmap::fromImage(img));
         emit visualizada(caminho);

@@ -443,11 +443,12 @@ void FrmImageNet::LeTemporario(std::function<void(const QImage&)> depois) {
     const QString caminho = ArquivoTemporario();
     const qint64 limite = kLimiteImagem;
     const QSize maximo = kDecodificacaoMaxima;
-    EmSegundoPlano([caminho, limite, maximo] {
+    auto leitura = EmSegundoPlano([caminho, limite, maximo] {
         QFile f(caminho);
         if (!f.open(QIODevice::ReadOnly) || f.size() > limite) return QImage();
         return DecodificaFigura(f.readAll(), maximo);
-    }).then(this, std::move(depois));
+    });
+    QuandoPronto(this, std::move(leitura), std::move(depois));
 }
 
 void FrmImageNet::AgeNoMenu(const QString& comando) {

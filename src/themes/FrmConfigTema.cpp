@@ -260,9 +260,8 @@ void FrmConfigTema::LeFigura(const QString& caminho) {
     // another picture was chosen meanwhile.
     figuraPedida_ = caminho;
     const QSize tamanho = PicFundo->size() * 2;
-    EmSegundoPlano([caminho, tamanho] {
-        return CarregaFigura(caminho, tamanho);
-    }).then(this, [this, caminho](const QImage& f) {
+    auto leitura = EmSegundoPlano([caminho, tamanho] { return CarregaFigura(caminho, tamanho); });
+    QuandoPronto(this, std::move(leitura), [this, caminho](const QImage& f) {
         if (caminho != figuraPedida_) return;
         if (!f.isNull()) figura_ = f;
         Escreve();

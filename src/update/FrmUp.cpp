@@ -1,9 +1,9 @@
 #include "FrmUp.h"
 
 #include "assinatura.h"
+#include "console/DL.h"
 #include "console/ProgressBarXP.h"
 #include "instalador.h"
-#include "console/DL.h"
 #include "settings/ajustes.h"
 #include "util/dialogos.h"
 #include "util/segundo_plano.h"
@@ -164,9 +164,10 @@ void FrmUp::BaixouAssinatura(TransferStatus status) {
     const QByteArray assinatura = f.read(kMaiorAssinatura);
     f.close();
     const QString arquivo = arquivo_;
-    EmSegundoPlano([assinatura, arquivo] {
+    auto verificacao = EmSegundoPlano([assinatura, arquivo] {
         return VerificaAssinatura(assinatura, arquivo, ChaveDoFabricante());
-    }).then(this, [this](ResultadoAssinatura r) {
+    });
+    QuandoPronto(this, std::move(verificacao), [this](ResultadoAssinatura r) {
         if (r != ResultadoAssinatura::Valida) {
             Recusa(kSemAssinatura);
             return;

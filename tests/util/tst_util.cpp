@@ -3,19 +3,89 @@
 #include "util/arquivo_texto.h"
 #include "util/dialogos.h"
 #include "util/pastas.h"
+#include "util/segundo_plano.h"
 #include "util/texto.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPromise>
+#include <QRandomGenerator>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 using namespace quelvana;
 
 class TstUtil : public QObject {
     Q_OBJECT
 private slots:
+    // A result comes back on the receiver's thread, once; its watcher goes afterwards. A
+    // cancelled future calls nothing.
+    void quandoProntoDevolveNaLinhaDoDono() {
+        QObject dono;
+        QThread* linha = nullptr;
+        int valor = 0, vazios = 0;
+        QuandoPronto(&dono, EmSegundoPlano([] { return 42; }), [&](int v) {
+            valor = v;
+            linha = QThread::currentThread();
+        });
+        QuandoPronto(&dono, EmSegundoPlano([] {}), [&] { ++vazios; });
+        QPromise<int> cancelada;
+        cancelada.start();
+        cancelada.future().cancel();
+        cancelada.finish();
+        bool chamada = false;
+        QuandoPronto(&dono, cancelada.future(), [&](int) { chamada = true; });
+        QTRY_COMPARE(valor, 42);
+        QCOMPARE(linha, dono.thread());
+        QTRY_COMPARE(vazios, 1);
+        QTRY_VERIFY(dono.findChildren<QFutureWatcherBase*>().isEmpty());
+        QVERIFY(!chamada);
+    }
+
+    // Many results handed back while their receivers are deleted on the way (before the task
+    // starts, while it runs, as it finishes): none reaches a receiver that is gone, and nothing
+    // touches freed memory (the sanitizer build runs this too).
+    void quandoProntoNadaDepoisDoDono() {
+        QThreadPool pool;
+        pool.setMaxThreadCount(4);
+        QSet<int> vivos, recebidos;
+        QList<std::pair<int, QObject*>> donos;
+        int depoisDoDono = 0;
+        auto* sorte = QRandomGenerator::global();
+        constexpr int kVezes = 20000;
+        for (int i = 0; i < kVezes; ++i) {
+            auto* dono = new QObject;
+            vivos.insert(i);
+            donos.append({i, dono});
+            auto tarefa = QtConcurrent::run(&pool, [i] {
+                if (i % 7 == 0) QThread::yieldCurrentThread();
+                return i;
+            });
+            QuandoPronto(dono, std::move(tarefa), [&, i](int v) {
+                if (!vivos.contains(i) || v != i || recebidos.contains(i)) ++depoisDoDono;
+                recebidos.insert(i);
+            });
+            // Some receivers go at once, others a while later (their task running or done).
+            const int quantos = int(sorte->bounded(3));
+            for (int k = 0; k < quantos && !donos.isEmpty(); ++k) {
+                const auto [id, velho] = donos.takeAt(int(sorte->bounded(qsizetype(donos.size()))));
+                vivos.remove(id);
+                delete velho;
+            }
+            if (i % 50 == 0) QCoreApplication::processEvents();
+        }
+        QVERIFY(pool.waitForDone(30000));
+        // Every receiver still there has its result, once.
+        QTRY_VERIFY_WITH_TIMEOUT(recebidos.contains(vivos), 10000);
+        QVERIFY(!vivos.isEmpty());
+        QCOMPARE(depoisDoDono, 0);
+        for (const auto& [id, dono] : donos)
+            delete dono;
+    }
+
     // The messages write their paragraphs with CR LF or with CR alone ("\r\r"): a box shows
     // every one of them as a line break.
     void quebrasDaCaixa_data() {
