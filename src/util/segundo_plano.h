@@ -14,7 +14,9 @@
 namespace quelvana {
 
 // Lowers the calling thread's priority to the least (nice 19 on Linux; never back up, so only
-// for pool threads that do background work alone).
+// for pool threads that do background work alone). The application's own thread is never
+// lowered: a task it waits for before a pool thread took it runs there (Qt steals it), and
+// that thread, with every thread it starts later, would stay at the lowest priority for good.
 void PrioridadeDeFundo();
 
 template <typename F> auto EmSegundoPlano(F&& tarefa) {

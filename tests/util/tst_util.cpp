@@ -11,12 +11,24 @@
 #include <QFileInfo>
 #include <QPromise>
 #include <QRandomGenerator>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 using namespace quelvana;
+
+namespace {
+int PrioridadeDaLinha() {
+    return ::getpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)));
+}
+} // namespace
 
 class TstUtil : public QObject {
     Q_OBJECT
@@ -84,6 +96,33 @@ private slots:
         QCOMPARE(depoisDoDono, 0);
         for (const auto& [id, dono] : donos)
             delete dono;
+    }
+
+    // A task the user-interface thread waits for before a pool thread took it runs on that
+    // thread: it must not lower that thread's priority (nor, through it, the threads it starts
+    // later). A pool thread is still lowered.
+    void prioridadeDaLinhaDoProgramaNuncaCai() {
+        const int antes = PrioridadeDaLinha();
+        QVERIFY(antes < 19);
+        QThreadPool pool;
+        pool.setMaxThreadCount(1);
+        QSemaphore segura, soltou;
+        auto ocupada = EmSegundoPlano(&pool, [&] {
+            soltou.release();
+            segura.acquire();
+            return PrioridadeDaLinha();
+        });
+        soltou.acquire(); // the pool's one thread is busy: the next task waits in the queue
+        auto solta = qScopeGuard([&] { segura.release(); }); // a failed check does not hang
+        auto esperada = EmSegundoPlano(&pool, [] { return QThread::currentThread(); });
+        esperada.waitForFinished(); // Qt runs the queued task here, on this thread
+        QCOMPARE(esperada.result(), QThread::currentThread());
+        QCOMPARE(PrioridadeDaLinha(), antes);
+        PrioridadeDeFundo();
+        QCOMPARE(PrioridadeDaLinha(), antes);
+        solta.dismiss();
+        segura.release();
+        QCOMPARE(ocupada.result(), 19);
     }
 
     // The messages write their paragraphs with CR LF or with CR alone ("\r\r"): a box shows
