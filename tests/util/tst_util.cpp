@@ -30,6 +30,9 @@ int PrioridadeDaLinha() {
 }
 } // namespace
 
+// U+FEFF, the byte-order mark as a character.
+const QString kMarca(QChar(0xFEFF));
+
 class TstUtil : public QObject {
     Q_OBJECT
 private slots:
@@ -296,6 +299,33 @@ private slots:
         QFile f(a);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), bytes);
+    }
+
+    // Whatever the text, the file reads back as the very same text: a text that starts with a
+    // byte-order mark (one after a space, the space trimmed) or Windows-1252 letters whose
+    // bytes would read as UTF-8 are written as UTF-8 with a mark.
+    void gravadoVoltaIgual_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("codificacao");
+        QTest::newRow("mark first, utf-8")
+            << kMarca + QStringLiteral("5R\r\n") << int(Codificacao::Utf8);
+        QTest::newRow("mark first, 1252 letters")
+            << QStringLiteral("ï»¿5Ré") << int(Codificacao::Windows1252);
+        QTest::newRow("1252 letters that spell utf-8")
+            << QStringLiteral("Ã©") << int(Codificacao::Windows1252);
+        QTest::newRow("mark inside stays")
+            << QStringLiteral("a") + kMarca + QStringLiteral("bç") << int(Codificacao::Utf8);
+        QTest::newRow("ascii from utf-8") << QStringLiteral("abc") << int(Codificacao::Utf8);
+        QTest::newRow("two marks first")
+            << kMarca + kMarca + QStringLiteral("x") << int(Codificacao::Utf8ComBom);
+    }
+    void gravadoVoltaIgual() {
+        QFETCH(QString, texto);
+        QFETCH(int, codificacao);
+        QTemporaryDir d;
+        const QString a = d.path() + QStringLiteral("/t.txt");
+        QVERIFY(GravaTexto(a, texto, Codificacao(codificacao)));
+        QCOMPARE(LeTexto(a).texto, texto);
     }
 
     void novoArquivoComCaractereForaDe1252() {
