@@ -393,7 +393,9 @@ void FrmImageNet::pesquisarImagens(const QString& texto, bool PeloBotao) {
 }
 
 bool FrmImageNet::TomaDaPagina(const QString& url) {
-    if (!PicProgresso->isHidden()) {
+    // A right-click add under way, downloading or (its download ended) still decoding the
+    // picture from the temporary file another picture would replace.
+    if (!PicProgresso->isHidden() || ocupado_) {
         exibemsg(kAguardeDownload);
         return false;
     }

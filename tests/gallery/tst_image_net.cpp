@@ -385,6 +385,49 @@ private slots:
         QCOMPARE(a.janela->CaptionAdicionar(), QStringLiteral("Sobregravar"));
     }
 
+    // A right-click add whose download has ended waits for its picture to be decoded from the
+    // temporary file: a click on another picture then is refused ("Aguarde o download atual
+    // terminar"), so the other picture never replaces that file and the first picture's name
+    // is saved with the first picture.
+    void cliqueEnquantoAFiguraEDecodificada() {
+        Ambiente a;
+        a.janela->show();
+        a.janela->UsaEscolhaNoMenu([](QMenu&) { return QStringLiteral("Adicionar"); });
+        // The click comes as the next event after the download's end, before the decoded
+        // picture (posted later by the worker) is in.
+        QObject gatilho;
+        bool clicou = false;
+        auto* barra = a.janela->findChild<QWidget*>(QStringLiteral("PicProgresso"));
+        QVERIFY(barra);
+        struct AoEsconder : QObject {
+            std::function<void()> f;
+            bool eventFilter(QObject*, QEvent* e) override {
+                if (e->type() == QEvent::Hide && f) std::exchange(f, nullptr)();
+                return false;
+            }
+        } filtro;
+        filtro.f = [&] {
+            QMetaObject::invokeMethod(
+                &gatilho,
+                [&] {
+                    clicou = true;
+                    a.janela->CliqueNaPagina(a.Url("/imgs/ceu_02.png"));
+                },
+                Qt::QueuedConnection);
+        };
+        barra->installEventFilter(&filtro);
+        a.janela->MenuNaPagina(a.Url("/imgs/textura_1.jpg"));
+        QTRY_VERIFY(clicou);
+        QCOMPARE(a.janela->Mensagem(), kAguardeDownload);
+        a.Espera();
+        QVERIFY(a.AlvosCom("/imgs/ceu_02.png").isEmpty());
+        QVERIFY(!a.janela->Visualizando());
+        const QImage salva(a.imagens + "/textura_1.jpg");
+        QCOMPARE(salva.size(), QSize(1024, 768));
+        QVERIFY(qAbs(qGreen(salva.pixel(512, 384)) - QColor(Qt::darkGreen).green()) < 8);
+        QVERIFY(!QFile::exists(a.imagens + "/ceu_02.jpg"));
+    }
+
     void galeriaAbreABusca() {
         QTemporaryDir dir;
         DialogosTeste dialogos;
