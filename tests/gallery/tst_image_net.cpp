@@ -9,11 +9,14 @@
 #include "gallery/FrmImageNet.h"
 #include "gallery/cExibeMiniaturas.h"
 #include "gallery/miniaturas.h"
+#include "gallery/miniaturas_web.h"
 #include "net/cliente_http.h"
 #include "servicos.h"
 #include "servidor_http_teste.h"
 #include "sorteio_teste.h"
+#include "temas_teste.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -426,6 +429,52 @@ private slots:
         QCOMPARE(salva.size(), QSize(1024, 768));
         QVERIFY(qAbs(qGreen(salva.pixel(512, 384)) - QColor(Qt::darkGreen).green()) < 8);
         QVERIFY(!QFile::exists(a.imagens + "/ceu_02.jpg"));
+    }
+
+    // Thumbnails from hosts that never answer hold the grid's readers (three at a time) only
+    // until their time runs out (6 s, on the clock the test fires): their cells stay empty and
+    // the next thumbnails are asked and shown.
+    void miniaturaParadaDaLugarAProxima() {
+        QTcpServer mudo; // takes the connection, never answers
+        QVERIFY(mudo.listen(QHostAddress::LocalHost));
+        const QString parado = QStringLiteral("http://127.0.0.1:%1").arg(mudo.serverPort());
+        ServidorHttpTeste servidor;
+        servidor.travadas.insert("/travada.jpg"); // answers, then stalls
+        QImage img(160, 120, QImage::Format_RGB32);
+        img.fill(Qt::darkYellow);
+        QByteArray png;
+        QBuffer buf(&png);
+        buf.open(QIODevice::WriteOnly);
+        img.save(&buf, "PNG");
+        servidor.paginas.insert("/boa.png", {"image/png", png});
+        ClienteHttp cliente;
+        QList<AdiamentoManual*> esperas;
+        QList<int> tempos;
+        MiniaturasWeb miniaturas(cliente, nullptr, [&](int ms) {
+            auto e = std::make_unique<AdiamentoManual>();
+            esperas.append(e.get());
+            tempos.append(ms);
+            return e;
+        });
+        cExibeMiniaturas grade;
+        grade.resize(800, 600);
+        grade.UsaLeitor(miniaturas.Leitor());
+        grade.show();
+        grade.MostraLista({{"1", parado + "/a.jpg"},
+                           {"2", parado + "/b.jpg"},
+                           {"3", servidor.Url("/travada.jpg")},
+                           {"4", servidor.Url("/boa.png")},
+                           {"5", servidor.Url("/boa.png?2")}});
+        QTRY_COMPARE(esperas.size(), 3);
+        QCOMPARE(tempos, (QList<int>{6000, 6000, 6000}));
+        QTRY_VERIFY(servidor.alvos.contains("/travada.jpg"));
+        QVERIFY(!grade.Carregada(4) && grade.Pendentes() == 3); // the three readers are held
+        for (int i = 0; i < 3; ++i)
+            esperas[i]->Dispara();
+        QTRY_VERIFY(grade.Carregada(4) && grade.Carregada(5));
+        for (int k = 1; k <= 3; ++k)
+            QVERIFY(grade.Carregada(k)); // given up: empty
+        QCOMPARE(grade.Pendentes(), 0);
     }
 
     void galeriaAbreABusca() {
