@@ -645,12 +645,20 @@ void FrmImageNet::Timer2_Timer() {
     CmdCancelDown->hide();
     exibirAgora_ = false;
     if (pergunta_) {
-        exibirAgora_ = pergunta_();
-    } else {
-        FrmPergunta1 pergunta(this);
-        pergunta.exec();
-        exibirAgora_ = pergunta.ExibirAgora();
+        Respondida(pergunta_());
+        return;
     }
+    // Opened, not run in a loop of its own: the answer comes back when it closes.
+    auto* pergunta = new FrmPergunta1(this);
+    connect(pergunta, &QDialog::finished, this, [this, pergunta] {
+        pergunta->deleteLater();
+        Respondida(pergunta->ExibirAgora());
+    });
+    pergunta->open();
+}
+
+void FrmImageNet::Respondida(bool exibirAgora) {
+    exibirAgora_ = exibirAgora;
     if (!exibirAgora_) imagemEscolhida_.clear();
     EscondeVisualizador();
     if (exibirAgora_) accept();

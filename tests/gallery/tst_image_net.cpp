@@ -7,6 +7,7 @@
 #include "filho.h"
 #include "gallery/FrmBrowseImages.h"
 #include "gallery/FrmImageNet.h"
+#include "gallery/FrmPergunta1.h"
 #include "gallery/cExibeMiniaturas.h"
 #include "gallery/miniaturas.h"
 #include "gallery/miniaturas_web.h"
@@ -16,6 +17,7 @@
 #include "sorteio_teste.h"
 #include "temas_teste.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
@@ -230,6 +232,39 @@ private slots:
         QTRY_VERIFY(!a.janela->Visualizando());
         QVERIFY(!a.janela->ExibirAgora());
         QVERIFY(a.janela->ImagemEscolhida().isEmpty());
+    }
+
+    // "Exibir agora" is opened over the search, not run in a loop of its own: the search goes
+    // on taking events under it, and its answer closes the search with the picture chosen.
+    void perguntaAbertaSemLacoProprio() {
+        Ambiente a;
+        a.janela->show();
+        a.Digita(QStringLiteral("ceu"));
+        // Should the question wait in a loop of its own, it is closed after a while, so the
+        // test fails rather than hangs.
+        QTimer fecha;
+        fecha.setSingleShot(true);
+        connect(&fecha, &QTimer::timeout, [] {
+            if (auto* d = qobject_cast<FrmPergunta1*>(QApplication::activeModalWidget()))
+                d->done(QDialog::Rejected);
+        });
+        a.Clica(a.janela->Resultados().Resultados[0].UrlImagem);
+        QVERIFY(a.janela->PreviaPronta());
+        fecha.start(5000);
+        Clica(*a.janela, QStringLiteral("BtAdicionar"));
+        FrmPergunta1* pergunta = nullptr;
+        QTRY_VERIFY((pergunta = qobject_cast<FrmPergunta1*>(QApplication::activeModalWidget())));
+        QCOMPARE(pergunta->parentWidget(), a.janela.get());
+        bool rodou = false;
+        QTimer::singleShot(0, a.janela.get(), [&] { rodou = true; });
+        QTRY_VERIFY(rodou);
+        QVERIFY(a.janela->isVisible() && pergunta->isVisible());
+        Filho<QPushButton>(*pergunta, "Command1")->click(); // "Exibir agora"
+        fecha.stop();
+        QTRY_VERIFY(!a.janela->isVisible());
+        QCOMPARE(a.janela->result(), int(QDialog::Accepted));
+        QVERIFY(a.janela->ExibirAgora());
+        QCOMPARE(a.janela->ImagemEscolhida(), a.imagens + "/ceu_01.jpg");
     }
 
     // A picture too tall for the 1024-wide rule (2 x 4096 would become 1024 x 2,097,152) is
@@ -485,9 +520,9 @@ private slots:
         const QString pasta = PastaImagens(dir.path());
         QDir().mkpath(pasta);
         // The search adds a picture without showing it: the grid is read again.
-        galeria.UsaBuscaNaInternet([&] {
+        galeria.UsaBuscaNaInternet([&](const std::function<void(ImagemDaInternet)>& deu) {
             Figura(pasta + "/nova.jpg", {64, 48}, Qt::red);
-            return ImagemDaInternet{};
+            deu(ImagemDaInternet{});
         });
         galeria.carregaImagens();
         QCOMPARE(galeria.Grade().Quantidade(), 0);
@@ -495,7 +530,9 @@ private slots:
         QCOMPARE(galeria.Grade().Quantidade(), 1);
         QCOMPARE(galeria.result(), int(QDialog::Rejected));
         // "Exibir agora": the gallery closes with that picture chosen.
-        galeria.UsaBuscaNaInternet([&] { return ImagemDaInternet{pasta + "/nova.jpg", true}; });
+        galeria.UsaBuscaNaInternet([&](const std::function<void(ImagemDaInternet)>& deu) {
+            deu(ImagemDaInternet{pasta + "/nova.jpg", true});
+        });
         galeria.BuscaNaInternet();
         QCOMPARE(galeria.result(), int(QDialog::Accepted));
         QCOMPARE(galeria.ImagemEscolhida(), pasta + "/nova.jpg");
