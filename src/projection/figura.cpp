@@ -82,11 +82,36 @@ qint64 MemoriaDaDecodificacao(const Assinatura& a, QImageReader& leitor, QSize t
     return Bytes(tamanho, bits) + (bits == 32 ? 0 : Bytes(tamanho, 32)) + Bytes(lido, 32);
 }
 
+// Whether every chunk of a PNG lies within its bytes, up to its end chunk. The PNG decoder
+// allocates what a chunk's header announces before reading it: 300 bytes whose text chunk
+// claims 1.6 GB would take that much.
+bool PedacosDoPngCabem(QIODevice& d) {
+    const qint64 inicio = d.pos();
+    const qint64 total = d.size() - inicio;
+    qint64 pos = 8; // after the signature
+    bool cabem = false;
+    for (;;) {
+        if (!d.seek(inicio + pos)) break;
+        const QByteArray h = d.read(8);
+        if (h.size() < 8) break; // cut short
+        const quint32 tamanho = (quint32(uchar(h[0])) << 24) | (quint32(uchar(h[1])) << 16) |
+                                (quint32(uchar(h[2])) << 8) | quint32(uchar(h[3]));
+        if (pos + 12 + qint64(tamanho) > total) break;
+        if (h.mid(4, 4) == "IEND") {
+            cabem = true;
+            break;
+        }
+        pos += 12 + qint64(tamanho);
+    }
+    d.seek(inicio);
+    return cabem;
+}
+
 QImage Le(QIODevice& dispositivo, QSize maximo, qint64 memoria,
           qint64 pixels = std::numeric_limits<qint64>::max()) {
     DefineLimiteDoQt();
     const Assinatura a = AssinaturaDe(dispositivo.peek(32));
-    if (a.formato.isEmpty()) return {};
+    if (a.formato.isEmpty() || (a.formato == "png" && !PedacosDoPngCabem(dispositivo))) return {};
     QImageReader leitor(&dispositivo, a.formato);
     leitor.setAutoDetectImageFormat(false);
     leitor.setDecideFormatFromContent(false);

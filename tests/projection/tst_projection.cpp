@@ -524,6 +524,13 @@ private slots:
                    QByteArray("/* XPM */\nstatic char *f[] = {\n\"24000 24000 257 2\",\n")
             << false;
         QTest::newRow("xpm, then a png") << QByteArray("/* XPM */") + Salva(img, "PNG") << false;
+        // A chunk announcing more than the bytes hold: the decoder would allocate 1.6 GB for
+        // a picture of 300 bytes.
+        const QByteArray png = Salva(img, "PNG");
+        QTest::newRow("png with a chunk longer than the file")
+            << png.left(png.size() - 12) + QByteArray("\x60\x00\x00\x25tEXtdate:create", 19)
+            << false;
+        QTest::newRow("png cut short") << png.left(png.size() / 2) << false;
     }
     void soFormatosDoPrograma() {
         QFETCH(QByteArray, bytes);
