@@ -67,14 +67,15 @@ private slots:
         QThreadPool pool;
         pool.setMaxThreadCount(4);
         QSet<int> vivos, recebidos;
-        QList<std::pair<int, QObject*>> donos;
+        QList<std::pair<int, QObject*>> donos, fixos;
         int depoisDoDono = 0;
         auto* sorte = QRandomGenerator::global();
         constexpr int kVezes = 20000;
         for (int i = 0; i < kVezes; ++i) {
             auto* dono = new QObject;
             vivos.insert(i);
-            donos.append({i, dono});
+            // One in ten stays to the end, so some results are always handed over.
+            (i % 10 == 0 ? fixos : donos).append({i, dono});
             auto tarefa = QtConcurrent::run(&pool, [i] {
                 if (i % 7 == 0) QThread::yieldCurrentThread();
                 return i;
@@ -97,7 +98,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(recebidos.contains(vivos), 10000);
         QVERIFY(!vivos.isEmpty());
         QCOMPARE(depoisDoDono, 0);
-        for (const auto& [id, dono] : donos)
+        for (const auto& [id, dono] : donos + fixos)
             delete dono;
     }
 
