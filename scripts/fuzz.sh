@@ -3,16 +3,17 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer) in build-fuzz, then runs each target for
 # SECONDS (default 60) starting from its committed corpus. New inputs go to a working corpus in
 # build-fuzz; a crash is saved in fuzz/achados/ and stops the run with an error.
-#   bash scripts/fuzz.sh [SECONDS] [TARGET...]
+#   bash scripts/fuzz.sh [SECONDS] [TARGET...]   (no TARGET: every fuzz/fuzz_*.cpp)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/instalar-dependencias.sh fuzz
 segundos=${1:-60}
 shift || true
 alvos=("$@")
-[ ${#alvos[@]} -gt 0 ] || alvos=(fuzz_letra fuzz_registro fuzz_config fuzz_tema fuzz_busca fuzz_biblia fuzz_resposta
-                                 fuzz_comunicado fuzz_paginas_letras fuzz_imagens fuzz_importa_musicas
-                                 fuzz_copia_letras fuzz_marcacao_sword fuzz_servidor fuzz_remoto)
+# By default every target in fuzz/ (one fuzz_*.cpp each), so a new one is never left out.
+if [ ${#alvos[@]} -eq 0 ]; then
+  for fonte in fuzz/fuzz_*.cpp; do alvos+=("$(basename "$fonte" .cpp)"); done
+fi
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQUELVANA_FUZZ=ON -DQUELVANA_TESTES=OFF -DQUELVANA_BENCH=OFF >/dev/null

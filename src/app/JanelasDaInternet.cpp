@@ -145,11 +145,13 @@ void JanelasDaInternet::AbreBusca(const QString& termo, const ProjecaoDoEditor& 
     frmBusca_->FocaBusca(termo);
 }
 
-ImagemDaInternet JanelasDaInternet::BuscaImagens(const QString& pastaImagens, FonteAleatoria& sorte,
-                                                 QWidget* dono) {
+void JanelasDaInternet::BuscaImagens(const QString& pastaImagens, FonteAleatoria& sorte,
+                                     QWidget* dono, std::function<void(ImagemDaInternet)> depois) {
     QWidget& sobre = dono ? *dono : janela_;
-    FrmImageNet janela(Internet(), {ajustes_.ServicoBuscaImagens(), ajustes_.ServicoImagens()},
-                       pastaImagens, sorte, &sobre);
+    auto* busca =
+        new FrmImageNet(Internet(), {ajustes_.ServicoBuscaImagens(), ajustes_.ServicoImagens()},
+                        pastaImagens, sorte, &sobre);
+    FrmImageNet& janela = *busca;
     // Centred on its owner, but whole on the owner's screen (a scaled desktop can push the
     // owner past the edge).
     QRect r = janela.rect();
@@ -162,8 +164,13 @@ ImagemDaInternet JanelasDaInternet::BuscaImagens(const QString& pastaImagens, Fo
             std::clamp(r.top(), area.top(), std::max(area.top(), area.bottom() - r.height() + 1)));
     }
     janela.move(r.topLeft());
-    janela.exec();
-    return {janela.ImagemEscolhida(), janela.ExibirAgora()};
+    // Opened, not run in a loop of its own: what it gave comes back when it closes (and
+    // nothing, should its owner go first).
+    connect(busca, &QDialog::finished, busca, [busca, depois = std::move(depois)] {
+        busca->deleteLater();
+        if (depois) depois({busca->ImagemEscolhida(), busca->ExibirAgora()});
+    });
+    busca->open();
 }
 
 } // namespace quelvana

@@ -58,9 +58,10 @@ public:
     void AbreBusca(const QString& termo, const ProjecaoDoEditor& projecao,
                    const QString& pastaMusicas);
 
-    // The picture search, modal over `dono`; pictures go to `pastaImagens`.
-    ImagemDaInternet BuscaImagens(const QString& pastaImagens, FonteAleatoria& sorte,
-                                  QWidget* dono);
+    // The picture search, modal over `dono`; pictures go to `pastaImagens`. This returns at
+    // once; `depois` gets what it gave once it closes.
+    void BuscaImagens(const QString& pastaImagens, FonteAleatoria& sorte, QWidget* dono,
+                      std::function<void(ImagemDaInternet)> depois);
 
     FrmSobre* Sobre() const;
     FrmComunicado* Comunicado() const;

@@ -92,7 +92,7 @@ PainelBiblioteca::PainelBiblioteca(EstadoPrograma& estado, EstadoMusica& musica,
         this, [this] { ImportaMusicas(false); });
     mnArquivo->addAction(QStringLiteral("Importar uma pasta de músicas de outro programa…"), this,
                          [this] { ImportaMusicas(true); });
-    ExecutaEditor = [](FrmEditar& e) { return e.exec(); };
+    ExecutaEditor = [](FrmEditar& e) { e.open(); };
 
     MnListMusicas = new QMenu(this);
     MnListMusicas->setObjectName(QStringLiteral("MnListMusicas"));
@@ -331,16 +331,25 @@ void PainelBiblioteca::PuxaLetra() {
     emit buscaNaInternet(ListMusicas->count() == 0 ? Text1->text() : QString());
 }
 
+void PainelBiblioteca::AbreEditor(FrmEditar* e, std::function<void(const QString&)> depois) {
+    // Opened, not run in a loop of its own: what it did is taken in once it closes.
+    connect(e, &QDialog::finished, this, [e, depois = std::move(depois)] {
+        e->deleteLater();
+        if (e->ResultadoEditor() != u"Cancelar") depois(e->ResultadoEditor());
+    });
+    ExecutaEditor(*e);
+}
+
 void PainelBiblioteca::AddLetra() {
-    FrmEditar e(projecao_(), dialogos_, this);
-    e.Edita(ModoEditor::Adicionar, PastaAtual());
-    e.Form_Load();
-    ExecutaEditor(e);
-    if (e.ResultadoEditor() == u"Cancelar") return;
-    busca_->SetBuscaImediata(true);
-    Text1_Change();
-    const QString nome = NomeDaMusica(e.ResultadoEditor());
-    QuandoListar([this, nome] { SelecionaNaLista(nome); });
+    auto* e = new FrmEditar(projecao_(), dialogos_, this);
+    e->Edita(ModoEditor::Adicionar, PastaAtual());
+    e->Form_Load();
+    AbreEditor(e, [this](const QString& resultado) {
+        busca_->SetBuscaImediata(true);
+        Text1_Change();
+        const QString nome = NomeDaMusica(resultado);
+        QuandoListar([this, nome] { SelecionaNaLista(nome); });
+    });
 }
 
 bool PainelBiblioteca::SelecionaNaLista(const QString& entrada) {
@@ -363,29 +372,30 @@ void PainelBiblioteca::Command7_Click() {
     }
     const TituloCantor tc = TituloECantorParaEdicao(ListMusicas->TextoAtual());
     const QString antes = LeArquivoLetra(caminho, estado_.PastaPrograma);
-    FrmEditar e(projecao_(), dialogos_, this);
-    e.Edita(ModoEditor::Editar, PastaAtual(), caminho);
-    e.Preenche(tc.titulo, tc.cantor, antes);
-    e.Form_Load();
-    ExecutaEditor(e);
-    if (e.ResultadoEditor() == u"Cancelar") return;
-    if (e.ResultadoEditor() != caminho) {
-        // A new name: the whole library listed, the song selected under it.
-        busca_->SetBuscaImediata(true);
-        Text1->clear();
-        Text1_Change();
-        const QString nome = NomeDaMusica(e.ResultadoEditor());
-        QuandoListar([this, nome] { SelecionaNaLista(nome); });
-    }
-    // The song on the projection was edited: shown again, on the same stanza.
-    if (musica_.MusicaAtual.compare(caminho, Qt::CaseInsensitive) == 0 &&
-        LeArquivoLetra(e.ResultadoEditor(), estado_.PastaPrograma) != antes) {
-        musica_.ArquivoAtual = e.ResultadoEditor();
-        musica_.MusicaAtual = e.ResultadoEditor();
-        emit musicaNaTelaEditada();
-    } else if (musica_.MusicaAtual.compare(caminho, Qt::CaseInsensitive) == 0) {
-        musica_.ArquivoAtual = musica_.MusicaAtual = e.ResultadoEditor();
-    }
+    auto* e = new FrmEditar(projecao_(), dialogos_, this);
+    e->Edita(ModoEditor::Editar, PastaAtual(), caminho);
+    e->Preenche(tc.titulo, tc.cantor, antes);
+    e->Form_Load();
+    AbreEditor(e, [this, caminho, antes](const QString& resultado) {
+        if (resultado != caminho) {
+            // A new name: the whole library listed, the song selected under it.
+            busca_->SetBuscaImediata(true);
+            Text1->clear();
+            Text1_Change();
+            const QString nome = NomeDaMusica(resultado);
+            QuandoListar([this, nome] { SelecionaNaLista(nome); });
+        }
+        // The song on the projection was edited: shown again, on the same stanza (what is on
+        // screen is read now, as it may have changed while the editor was open).
+        if (musica_.MusicaAtual.compare(caminho, Qt::CaseInsensitive) == 0 &&
+            LeArquivoLetra(resultado, estado_.PastaPrograma) != antes) {
+            musica_.ArquivoAtual = resultado;
+            musica_.MusicaAtual = resultado;
+            emit musicaNaTelaEditada();
+        } else if (musica_.MusicaAtual.compare(caminho, Qt::CaseInsensitive) == 0) {
+            musica_.ArquivoAtual = musica_.MusicaAtual = resultado;
+        }
+    });
 }
 
 void PainelBiblioteca::Command6_Click() {

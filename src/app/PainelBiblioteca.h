@@ -84,8 +84,9 @@ public:
     // Opens the editor on the song of `arquivo` when the list holds it.
     void EditaMusica(const QString& arquivo);
     void ImportaHinario(); // one song file per hymn from a hymnal's text file
-    // How the editor is run: modally, returning its result (tests answer instead).
-    void UsaExecutorDoEditor(std::function<int(FrmEditar&)> executa) {
+    // How the editor is started: opened, modal, its result taken in when it closes (tests
+    // answer in it instead).
+    void UsaExecutorDoEditor(std::function<void(FrmEditar&)> executa) {
         ExecutaEditor = std::move(executa);
     }
 
@@ -118,7 +119,9 @@ private:
     void Command7_Click(); // "Editar"
     void Command6_Click(); // "Excluir"
     void Label23_Click();  // "(Hinários)"
-    std::function<int(FrmEditar&)> ExecutaEditor;
+    std::function<void(FrmEditar&)> ExecutaEditor;
+    // Starts `e` (its own) and hands `depois` the song file it saved, unless it was cancelled.
+    void AbreEditor(FrmEditar* e, std::function<void(const QString&)> depois);
     void MostraEntradas();
     void AqueceBiblioteca();
     QString ArquivoSelecionado() const;

@@ -344,10 +344,11 @@ void Programa::AtivaMododeTela(ModoDaTela modo, bool ativar) {
 }
 
 void Programa::EscolhePadraoDeFundo() {
-    const QString caminho = AbreGaleria(false);
-    if (!ArquivoExiste(caminho)) return;
-    if (!saida_->MostraPadraoDeFundo(caminho)) return;
-    ajustes_.GravaPadraoDeFundo(caminho);
+    AbreGaleria(false, nullptr, [this](const QString& caminho) {
+        if (!ArquivoExiste(caminho)) return;
+        if (!saida_->MostraPadraoDeFundo(caminho)) return;
+        ajustes_.GravaPadraoDeFundo(caminho);
+    });
 }
 
 void Programa::Ativada(bool primeira) {
@@ -381,38 +382,54 @@ bool Programa::PodeFechar() {
 }
 
 void Programa::ConfiguraTema(int i) {
-    auto escolhe = [this] { return AbreGaleria(true); };
-    FrmConfigTema dialogo(*temas_, i, projecao_->TamanhoDoFundo(), dialogos_, escolhe,
-                          janela_.get());
-    dialogo.exec();
+    // Opened, not run in a loop of its own; it goes once it closes.
+    auto* dialogo =
+        new FrmConfigTema(*temas_, i, projecao_->TamanhoDoFundo(), dialogos_, {}, janela_.get());
+    QPointer<FrmConfigTema> d(dialogo);
+    dialogo->UsaEscolheImagem([this, d](std::function<void(const QString&)> escolhida) {
+        if (d) AbreGaleria(true, d, std::move(escolhida));
+    });
+    connect(dialogo, &QDialog::finished, dialogo, &QObject::deleteLater);
+    dialogo->open();
 }
 
-QString Programa::AbreGaleria(bool escolher) {
+void Programa::AbreGaleria(bool escolher, QWidget* dono,
+                           std::function<void(const QString&)> depois) {
     // Over the theme dialog when it asks; over the operator window otherwise.
-    QWidget* dono = QApplication::activeModalWidget();
-    FrmBrowseImages galeria(estado_.PastaPrograma, dialogos_, dono ? dono : janela_.get());
-    galeria.modo(escolher);
-    galeria.UsaBuscaNaInternet([this, &galeria] {
-        return internet_->BuscaImagens(PastaImagens(estado_.PastaPrograma), sorteio_, &galeria);
+    auto* galeria =
+        new FrmBrowseImages(estado_.PastaPrograma, dialogos_, dono ? dono : janela_.get());
+    galeria->modo(escolher);
+    QPointer<FrmBrowseImages> g(galeria);
+    galeria->UsaBuscaNaInternet([this, g](std::function<void(ImagemDaInternet)> deu) {
+        if (g)
+            internet_->BuscaImagens(PastaImagens(estado_.PastaPrograma), sorteio_, g,
+                                    std::move(deu));
     });
-    const bool aceita = galeria.exec() == QDialog::Accepted;
-    // The operator's keys go on to the song or passage at once.
-    if (!dono) janela_->activateWindow();
-    // Closed with Escape or its close image: nothing chosen, whatever was clicked.
-    return aceita ? galeria.ImagemEscolhida() : QString();
+    connect(galeria, &QDialog::finished, galeria,
+            [this, galeria, dono, depois = std::move(depois)](int resultado) {
+                galeria->deleteLater();
+                // The operator's keys go on to the song or passage at once.
+                if (!dono) janela_->activateWindow();
+                // Closed with Escape or its close image: nothing chosen, whatever was clicked.
+                if (depois)
+                    depois(resultado == QDialog::Accepted ? galeria->ImagemEscolhida() : QString());
+            });
+    galeria->open();
 }
 
 void Programa::BuscaImagens() {
-    const ImagemDaInternet r =
-        internet_->BuscaImagens(PastaImagens(estado_.PastaPrograma), sorteio_, janela_.get());
-    janela_->activateWindow();
-    if (r.exibirAgora && !r.imagem.isEmpty() && ArquivoExiste(r.imagem))
-        temas_->PoeFiguraAtras(r.imagem);
+    internet_->BuscaImagens(PastaImagens(estado_.PastaPrograma), sorteio_, janela_.get(),
+                            [this](const ImagemDaInternet& r) {
+                                janela_->activateWindow();
+                                if (r.exibirAgora && !r.imagem.isEmpty() && ArquivoExiste(r.imagem))
+                                    temas_->PoeFiguraAtras(r.imagem);
+                            });
 }
 
 void Programa::MostraDaGaleria() {
-    const QString caminho = AbreGaleria(false);
-    if (ArquivoExiste(caminho)) temas_->PoeFiguraAtras(caminho);
+    AbreGaleria(false, nullptr, [this](const QString& caminho) {
+        if (ArquivoExiste(caminho)) temas_->PoeFiguraAtras(caminho);
+    });
 }
 
 } // namespace quelvana

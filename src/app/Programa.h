@@ -70,10 +70,13 @@ private:
     // "Controle remoto" of the actions menu.
     void AbreControleRemoto();
     void AbreAjuda();
-    // "Configurar Tema" of the theme menu: the theme dialog for theme i, modal.
+    // "Configurar Tema" of the theme menu: the theme dialog for theme i, modal (this returns
+    // at once; the dialog finishes on its own).
     void ConfiguraTema(int i);
-    // The gallery, modal, in "Escolher" or "Exibir" mode: the picture chosen, "" when none.
-    QString AbreGaleria(bool escolher);
+    // The gallery, modal over `dono` (the operator window when none), in "Escolher" or "Exibir"
+    // mode. This returns at once; `depois` gets the picture chosen, "" when none, once it
+    // closes.
+    void AbreGaleria(bool escolher, QWidget* dono, std::function<void(const QString&)> depois);
     // "Galeria de Imagens": the picture chosen goes behind the text on the projector.
     void MostraDaGaleria();
     // The picture search; a picture the operator asks to show now goes behind the text.

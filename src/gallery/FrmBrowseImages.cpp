@@ -171,11 +171,12 @@ void FrmBrowseImages::Visualiza(const QString& caminho) {
     // picture was asked for (or the viewer closed) meanwhile.
     const QSize tamanho = visualizador_->size();
     visualizando_ = caminho;
-    EmSegundoPlano([caminho, tamanho] {
+    auto leitura = EmSegundoPlano([caminho, tamanho] {
         const QImage img = CarregaFigura(caminho, tamanho);
         return img.isNull() ? img
                             : img.scaled(tamanho, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    }).then(this, [this, caminho](const QImage& img) {
+    });
+    QuandoPronto(this, std::move(leitura), [this, caminho](const QImage& img) {
         if (caminho != visualizando_ || !visualizador_->isVisible()) return;
         visualizador_->setPixmap(QPixmap::fromImage(img));
         emit visualizada(caminho);
@@ -224,7 +225,7 @@ void FrmBrowseImages::AdicionaImagens() {
     if (copiou) grade_->carregaImagens();
 }
 
-void FrmBrowseImages::UsaBuscaNaInternet(std::function<ImagemDaInternet()> busca) {
+void FrmBrowseImages::UsaBuscaNaInternet(BuscaDeImagens busca) {
     busca_ = std::move(busca);
     linkBusca_->setVisible(bool(busca_));
 }
@@ -238,13 +239,16 @@ void FrmBrowseImages::BuscaNaInternet() {
             .size();
     };
     const qsizetype antes = quantas();
-    const ImagemDaInternet r = busca_();
-    if (!r.imagem.isEmpty() && r.exibirAgora) {
-        escolhida_ = r.imagem;
-        accept();
-        return;
-    }
-    if (quantas() != antes) grade_->carregaImagens();
+    QPointer<FrmBrowseImages> eu(this);
+    busca_([eu, antes, quantas](const ImagemDaInternet& r) {
+        if (!eu) return;
+        if (!r.imagem.isEmpty() && r.exibirAgora) {
+            eu->escolhida_ = r.imagem;
+            eu->accept();
+            return;
+        }
+        if (quantas() != antes) eu->grade_->carregaImagens();
+    });
 }
 
 void FrmBrowseImages::Command1_Click() {

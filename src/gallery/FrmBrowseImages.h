@@ -51,9 +51,11 @@ public:
     void Visualiza(const QString& caminho);
     bool VisualizandoAgora() const;
     void AdicionaImagens();
-    // "Buscar Imagens na Internet": the search `busca` opens (no link without it). A picture the
-    // operator asked to show now closes the gallery with it chosen.
-    void UsaBuscaNaInternet(std::function<ImagemDaInternet()> busca);
+    // "Buscar Imagens na Internet": the search `busca` opens (no link without it); it hands
+    // what it gave to the function it is given once it closes. A picture the operator asked
+    // to show now closes the gallery with it chosen.
+    using BuscaDeImagens = std::function<void(std::function<void(ImagemDaInternet)> depois)>;
+    void UsaBuscaNaInternet(BuscaDeImagens busca);
     void BuscaNaInternet();
 
 signals:
@@ -82,7 +84,7 @@ private:
     QLabel* visualizador_ = nullptr;
     QString visualizando_; // the picture the viewer waits for
     QWidget* linkBusca_ = nullptr;
-    std::function<ImagemDaInternet()> busca_;
+    BuscaDeImagens busca_;
 };
 
 } // namespace quelvana

@@ -393,7 +393,9 @@ void FrmImageNet::pesquisarImagens(const QString& texto, bool PeloBotao) {
 }
 
 bool FrmImageNet::TomaDaPagina(const QString& url) {
-    if (!PicProgresso->isHidden()) {
+    // A right-click add under way, downloading or (its download ended) still decoding the
+    // picture from the temporary file another picture would replace.
+    if (!PicProgresso->isHidden() || ocupado_) {
         exibemsg(kAguardeDownload);
         return false;
     }
@@ -443,11 +445,12 @@ void FrmImageNet::LeTemporario(std::function<void(const QImage&)> depois) {
     const QString caminho = ArquivoTemporario();
     const qint64 limite = kLimiteImagem;
     const QSize maximo = kDecodificacaoMaxima;
-    EmSegundoPlano([caminho, limite, maximo] {
+    auto leitura = EmSegundoPlano([caminho, limite, maximo] {
         QFile f(caminho);
         if (!f.open(QIODevice::ReadOnly) || f.size() > limite) return QImage();
         return DecodificaFigura(f.readAll(), maximo);
-    }).then(this, std::move(depois));
+    });
+    QuandoPronto(this, std::move(leitura), std::move(depois));
 }
 
 void FrmImageNet::AgeNoMenu(const QString& comando) {
@@ -642,12 +645,20 @@ void FrmImageNet::Timer2_Timer() {
     CmdCancelDown->hide();
     exibirAgora_ = false;
     if (pergunta_) {
-        exibirAgora_ = pergunta_();
-    } else {
-        FrmPergunta1 pergunta(this);
-        pergunta.exec();
-        exibirAgora_ = pergunta.ExibirAgora();
+        Respondida(pergunta_());
+        return;
     }
+    // Opened, not run in a loop of its own: the answer comes back when it closes.
+    auto* pergunta = new FrmPergunta1(this);
+    connect(pergunta, &QDialog::finished, this, [this, pergunta] {
+        pergunta->deleteLater();
+        Respondida(pergunta->ExibirAgora());
+    });
+    pergunta->open();
+}
+
+void FrmImageNet::Respondida(bool exibirAgora) {
+    exibirAgora_ = exibirAgora;
     if (!exibirAgora_) imagemEscolhida_.clear();
     EscondeVisualizador();
     if (exibirAgora_) accept();

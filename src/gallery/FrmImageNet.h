@@ -144,6 +144,8 @@ private:
     // download runs) when a click cannot act now.
     bool TomaDaPagina(const QString& url);
     void Timer2_Timer();
+    // The answer of "Exibir agora" (FrmPergunta1).
+    void Respondida(bool exibirAgora);
     void EscondeVisualizador();
     void PosicionaVisualizador();
     void ArrumaBotoesDeTema();

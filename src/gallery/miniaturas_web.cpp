@@ -4,7 +4,6 @@
 #include "projection/figura.h"
 #include "util/segundo_plano.h"
 
-#include <QFutureWatcher>
 #include <QNetworkReply>
 #include <QPointer>
 #include <QTimer>
@@ -15,12 +14,39 @@ namespace {
 constexpr int kCacheKb = 16 * 1024;
 }
 
-MiniaturasWeb::MiniaturasWeb(ClienteHttp& cliente, QObject* pai) : QObject(pai), cliente_(cliente) {
+MiniaturasWeb::MiniaturasWeb(ClienteHttp& cliente, QObject* pai, FazEspera espera)
+    : QObject(pai), cliente_(cliente), fazEspera_(std::move(espera)) {
     cache_.setMaxCost(kCacheKb);
 }
 
 MiniaturasWeb::~MiniaturasWeb() {
     Interrompe();
+}
+
+std::function<void(const QImage&)> MiniaturasWeb::Solta(quint64 id) {
+    const auto it = pedidos_.find(id);
+    if (it == pedidos_.end()) return {};
+    auto pronta = std::move(it->second.pronta);
+    // The wait may be the caller (its time ran out): it goes after the call returns.
+    std::shared_ptr<Adiamento> espera(std::move(it->second.espera));
+    pedidos_.erase(it);
+    if (espera)
+        QMetaObject::invokeMethod(
+            this, [espera] {}, Qt::QueuedConnection);
+    return pronta;
+}
+
+void MiniaturasWeb::Esgota(quint64 id) {
+    const auto it = pedidos_.find(id);
+    if (it == pedidos_.end()) return;
+    // Aborted, the reply ends (its cell empty); the grid then asks the next thumbnail.
+    QNetworkReply* r = it->second.resposta;
+    r->abort();
+    if (auto pronta = Solta(id)) {
+        r->disconnect(this);
+        r->deleteLater();
+        pronta(QImage());
+    }
 }
 
 void MiniaturasWeb::Le(const QString& url, std::function<void(const QImage&)> pronta) {
@@ -33,27 +59,31 @@ void MiniaturasWeb::Le(const QString& url, std::function<void(const QImage&)> pr
         QTimer::singleShot(0, this, [pronta = std::move(pronta)] { pronta(QImage()); });
         return;
     }
-    respostas_.insert(r);
-    connect(r, &QNetworkReply::finished, this, [this, r, url, pronta = std::move(pronta)] {
-        respostas_.remove(r);
+    const quint64 id = ++ultimo_;
+    Pedido& p = pedidos_[id];
+    p.resposta = r;
+    p.pronta = std::move(pronta);
+    p.espera = fazEspera_(kEsperaMs);
+    p.espera->Agenda([this, id] { Esgota(id); });
+    connect(r, &QNetworkReply::finished, this, [this, r, url, id] {
         r->deleteLater();
+        const auto pronta = Solta(id);
+        if (!pronta) return;
         const int http = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (!ClienteHttp::Respondeu(r) || http >= 400) {
             pronta(QImage());
             return;
         }
         const QByteArray dados = ClienteHttp::Corpo(r);
-        auto* vigia = new QFutureWatcher<QImage>(this);
-        connect(vigia, &QFutureWatcher<QImage>::finished, this, [this, vigia, url, pronta] {
-            const QImage img = vigia->result();
-            vigia->deleteLater();
-            if (!img.isNull())
-                cache_.insert(url, new QImage(img),
-                              std::max<int>(1, int(img.sizeInBytes() / 1024)));
-            pronta(img);
-        });
-        vigia->setFuture(EmSegundoPlano(
-            [dados] { return DecodificaFigura(dados, kTamanhoMaximo, kMemoriaMiniatura); }));
+        QuandoPronto(this, EmSegundoPlano([dados] {
+                         return DecodificaFigura(dados, kTamanhoMaximo, kMemoriaMiniatura);
+                     }),
+                     [this, url, pronta](const QImage& img) {
+                         if (!img.isNull())
+                             cache_.insert(url, new QImage(img),
+                                           std::max<int>(1, int(img.sizeInBytes() / 1024)));
+                         pronta(img);
+                     });
     });
 }
 
@@ -65,11 +95,11 @@ LeitorDeFiguras MiniaturasWeb::Leitor() {
 }
 
 void MiniaturasWeb::Interrompe() {
-    const QSet<QNetworkReply*> respostas = std::exchange(respostas_, {});
-    for (QNetworkReply* r : respostas) {
-        r->disconnect(this);
-        r->abort();
-        r->deleteLater();
+    std::map<quint64, Pedido> pedidos = std::exchange(pedidos_, {});
+    for (auto& [id, p] : pedidos) {
+        p.resposta->disconnect(this);
+        p.resposta->abort();
+        p.resposta->deleteLater();
     }
 }
 

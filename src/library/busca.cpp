@@ -1,6 +1,7 @@
 #include "busca.h"
 
 #include "util/pastas.h"
+#include "util/segundo_plano.h"
 #include "util/texto.h"
 
 #include <QElapsedTimer>
@@ -200,16 +201,19 @@ void BuscaBiblioteca::PedeBusca(const QString& pasta, const QString& consulta) {
     const QString texto = consulta.toLower();
     auto geracao = geracao_;
     CacheLetras& cache = cache_;
-    QtConcurrent::run(&fila_, [&cache, pasta, lista, filtro, filtrar, texto, geracao, minha] {
-        const auto parar = [&] { return geracao->load() != minha; };
-        if (parar()) return std::optional<QStringList>();
-        return ClassificaBusca(cache, pasta, Filtra(lista, filtro, filtrar), texto, parar);
-    }).then(&contexto_, [this, pasta, consulta, minha](std::optional<QStringList> achados) {
-        // A newer search (or a cancel) came meanwhile: this one is not shown.
-        if (!achados || minha != pedida_) return;
-        pedida_ = 0;
-        MostraBusca(pasta, consulta, *achados);
-    });
+    auto busca =
+        QtConcurrent::run(&fila_, [&cache, pasta, lista, filtro, filtrar, texto, geracao, minha] {
+            const auto parar = [&] { return geracao->load() != minha; };
+            if (parar()) return std::optional<QStringList>();
+            return ClassificaBusca(cache, pasta, Filtra(lista, filtro, filtrar), texto, parar);
+        });
+    QuandoPronto(&contexto_, std::move(busca),
+                 [this, pasta, consulta, minha](const std::optional<QStringList>& achados) {
+                     // A newer search (or a cancel) came meanwhile: this one is not shown.
+                     if (!achados || minha != pedida_) return;
+                     pedida_ = 0;
+                     MostraBusca(pasta, consulta, *achados);
+                 });
 }
 
 void BuscaBiblioteca::ExibeTodas(bool MedindoTempo) {

@@ -120,7 +120,7 @@ private:
     QStringList arquivosDaLista_; // the file of each entry, as named on disk
     QString pastaDaLista_;        // the folder whose search the list shows
     CacheLetras& cache_;
-    QObject contexto_; // where the worker's results are taken in, on this thread
+    QObject contexto_; // owns the watchers the worker's results come back through, on this thread
     QThreadPool fila_; // the worker: one thread, one search at a time (gone first, waited for)
 };
 

@@ -147,14 +147,14 @@ bool SaidaProjecao::MostraPadraoDeFundo(const QString& caminho) {
     QImageReader leitor(caminho);
     if (!leitor.canRead()) return false;
     padraoPedido_ = caminho;
-    EmSegundoPlano([caminho] {
-        return CarregaFigura(caminho);
-    }).then(this, [this, caminho](const QImage& img) {
-        // Another picture asked for, or another screen mode chosen, meanwhile.
-        if (caminho != padraoPedido_ || img.isNull() || estado_.ModoTela != ModoDaTela::Padrao)
-            return;
-        frm_.MostraPadraoDeFundo(img);
-    });
+    QuandoPronto(this, EmSegundoPlano([caminho] { return CarregaFigura(caminho); }),
+                 [this, caminho](const QImage& img) {
+                     // Another picture asked for, or another screen mode chosen, meanwhile.
+                     if (caminho != padraoPedido_ || img.isNull() ||
+                         estado_.ModoTela != ModoDaTela::Padrao)
+                         return;
+                     frm_.MostraPadraoDeFundo(img);
+                 });
     return true;
 }
 

@@ -5,9 +5,12 @@
 
 namespace quelvana {
 
+// Pictures are JPEG, PNG, GIF or BMP, told by their first bytes and decoded by that format's
+// decoder only (anything else is no picture, whatever its name says).
 // The memory one decode may take, by what the picture is for. It is checked against the file's
-// header before decoding: a format that scales while decoding (JPEG, PNG) needs only the asked
-// size, the others (BMP, GIF) the whole picture at its own depth.
+// header before decoding, by what the decoder allocates: a JPEG (and a PNG of 8-bit truecolour,
+// not interlaced) scales while decoding and needs about the asked size, the others the whole
+// picture at its own depth, and 32 bits a pixel more when it is reduced.
 inline constexpr qint64 kMemoriaProjecao = qint64(640) << 20;  // 80 Mpx at 8 bytes a pixel
 inline constexpr qint64 kMemoriaMiniatura = qint64(256) << 20; // 64 Mpx at 4 bytes a pixel
 

@@ -72,7 +72,7 @@ void AjustesProntos::Proximo() {
     if (Guardado(e)) return Proximo();
     rodando_ = true;
     using Feitos = QList<std::pair<QString, ResultadoAjuste>>;
-    EmSegundoPlano(&fila_, [e] {
+    auto ajuste = EmSegundoPlano(&fila_, [e] {
         Feitos feitos;
         const ResultadoAjuste r = AjustaEntrada(e);
         feitos.append({e.Chave(), r});
@@ -82,7 +82,8 @@ void AjustesProntos::Proximo() {
             feitos.append({editando.Chave(), AjustaEntrada(editando)});
         }
         return feitos;
-    }).then(this, [this](const Feitos& feitos) {
+    });
+    QuandoPronto(this, std::move(ajuste), [this](const Feitos& feitos) {
         rodando_ = false;
         for (const auto& [chave, r] : feitos)
             Guarda(chave, r);

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 
 namespace quelvana {
@@ -44,7 +45,7 @@ QCheckBox* Caixa(const char* nome, const QString& texto, QWidget* pai, QPoint on
 } // namespace
 
 FrmConfigTema::FrmConfigTema(ModeloTemas& modelo, int indice, QSize projecao, Dialogos& dialogos,
-                             std::function<QString()> escolheImagem, QWidget* pai)
+                             EscolheImagem escolheImagem, QWidget* pai)
     : QDialog(pai, Qt::Dialog | Qt::FramelessWindowHint), modelo_(modelo), indice_(indice),
       projecao_(projecao.isEmpty() ? QSize(1024, 768) : projecao), dialogos_(dialogos),
       escolheImagem_(std::move(escolheImagem)) {
@@ -229,8 +230,11 @@ void FrmConfigTema::Check1_Click() {
 }
 
 void FrmConfigTema::Command1_Click() {
-    const QString escolhida = escolheImagem_ ? escolheImagem_() : QString();
-    if (!escolhida.isEmpty() && ArquivoExiste(escolhida)) DefineFigura(escolhida);
+    if (!escolheImagem_) return;
+    QPointer<FrmConfigTema> eu(this);
+    escolheImagem_([eu](const QString& escolhida) {
+        if (eu && !escolhida.isEmpty() && ArquivoExiste(escolhida)) eu->DefineFigura(escolhida);
+    });
 }
 
 void FrmConfigTema::PicFundo_Click() {
@@ -262,9 +266,8 @@ void FrmConfigTema::LeFigura(const QString& caminho) {
     // another picture was chosen meanwhile.
     figuraPedida_ = caminho;
     const QSize tamanho = PicFundo->size() * 2;
-    EmSegundoPlano([caminho, tamanho] {
-        return CarregaFigura(caminho, tamanho);
-    }).then(this, [this, caminho](const QImage& f) {
+    auto leitura = EmSegundoPlano([caminho, tamanho] { return CarregaFigura(caminho, tamanho); });
+    QuandoPronto(this, std::move(leitura), [this, caminho](const QImage& f) {
         if (caminho != figuraPedida_) return;
         if (!f.isNull()) figura_ = f;
         Escreve();

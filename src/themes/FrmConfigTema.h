@@ -31,10 +31,14 @@ class FrmConfigTema final : public QDialog {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(FrmConfigTema)
 public:
-    // `escolheImagem`: the picture chooser ("Trocar Imagem"); a path, or "" when none was chosen.
+    using EscolheImagem = std::function<void(std::function<void(const QString&)> escolhida)>;
+    // `escolheImagem`: the picture chooser ("Trocar Imagem"); it hands the function it is given
+    // a path, or "" when none was chosen, once it closes.
     // `projecao`: the projection's size, for the sample's proportions.
     FrmConfigTema(ModeloTemas& modelo, int indice, QSize projecao, Dialogos& dialogos,
-                  std::function<QString()> escolheImagem, QWidget* pai = nullptr);
+                  EscolheImagem escolheImagem, QWidget* pai = nullptr);
+
+    void UsaEscolheImagem(EscolheImagem escolhe) { escolheImagem_ = std::move(escolhe); }
 
     // The working copy, and the sample as last drawn (for tests and the benchmark).
     const TemaVisual& Copia() const { return copia_; }
@@ -73,7 +77,7 @@ private:
     int indice_;
     QSize projecao_;
     Dialogos& dialogos_;
-    std::function<QString()> escolheImagem_;
+    EscolheImagem escolheImagem_;
     TemaVisual copia_;
     QImage figura_;                   // the chosen background picture, read at the sample's scale
     QString figuraPedida_;            // the picture being read for it

@@ -190,9 +190,10 @@ void FrmUp::BaixouAssinatura(TransferStatus status) {
     f.close();
     assinaturaLida_ = assinatura;
     const QString arquivo = arquivo_;
-    EmSegundoPlano([assinatura, arquivo] {
+    auto verificacao = EmSegundoPlano([assinatura, arquivo] {
         return VerificaAssinatura(assinatura, arquivo, ChaveDoFabricante());
-    }).then(this, [this](ResultadoAssinatura r) {
+    });
+    QuandoPronto(this, std::move(verificacao), [this](ResultadoAssinatura r) {
         if (fim_ != Fim::EmCurso) return;
         if (r != ResultadoAssinatura::Valida) {
             Recusa(kSemAssinatura);

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QStringDecoder>
 
 namespace quelvana {
 
@@ -95,11 +96,17 @@ Codificacao DetectaCodificacao(const QByteArray& bytes) {
 }
 
 QString Decodifica(const QByteArray& bytes, Codificacao c) {
+    // Only the file's own mark is taken off: a U+FEFF after it is part of the text (Qt's plain
+    // conversion would drop it too).
+    const auto utf8 = [](QByteArrayView b) {
+        QStringDecoder d(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+        return QString(d(b));
+    };
     switch (c) {
     case Codificacao::Utf8ComBom:
-        return QString::fromUtf8(bytes.mid(3));
+        return utf8(bytes.mid(3));
     case Codificacao::Utf8:
-        return QString::fromUtf8(bytes);
+        return utf8(bytes);
     case Codificacao::Windows1252:
         break;
     }
@@ -107,13 +114,19 @@ QString Decodifica(const QByteArray& bytes, Codificacao c) {
 }
 
 QByteArray Codifica(const QString& texto, Codificacao c) {
+    // Bytes without a mark are read back by their look: text whose bytes would read otherwise
+    // (a mark at the start, Windows-1252 letters that spell UTF-8) is written with the mark.
+    const auto voltaIgual = [&](const QByteArray& b) {
+        return Decodifica(b, DetectaCodificacao(b)) == texto;
+    };
     if (c == Codificacao::Windows1252) {
         QByteArray b;
-        if (CodificaWindows1252(texto, b)) return b;
+        if (CodificaWindows1252(texto, b) && voltaIgual(b)) return b;
         c = Codificacao::Utf8ComBom;
     }
     QByteArray b = texto.toUtf8();
-    if (c == Codificacao::Utf8ComBom) b.prepend("\xEF\xBB\xBF");
+    if (c == Codificacao::Utf8 && voltaIgual(b)) return b;
+    b.prepend("\xEF\xBB\xBF");
     return b;
 }
 

@@ -25,6 +25,8 @@ bool CodificaWindows1252(const QString& texto, QByteArray& saida);
 
 Codificacao DetectaCodificacao(const QByteArray& bytes);
 QString Decodifica(const QByteArray& bytes, Codificacao c);
+// The bytes of `texto` in `c`; UTF-8 with a byte-order mark instead when they would not read
+// back as the same text (a text starting with U+FEFF, Windows-1252 letters that spell UTF-8).
 QByteArray Codifica(const QString& texto, Codificacao c);
 // The encoding for a new file holding `texto`.
 Codificacao CodificacaoParaNovo(const QString& texto);

@@ -10,6 +10,7 @@
 #include "bible/PainelBiblia.h"
 #include "dialogos_teste.h"
 #include "gallery/FrmBrowseImages.h"
+#include "gallery/FrmImageNet.h"
 #include "gallery/cExibeMiniaturas.h"
 #include "gallery/miniaturas.h"
 #include "library/FrmBusca.h"
@@ -27,6 +28,7 @@
 #include "sorteio_teste.h"
 #include "temas_teste.h"
 #include "themes/ColunaTemas.h"
+#include "themes/FrmConfigTema.h"
 #include "themes/modelo_temas.h"
 #include "update/Atualizacoes.h"
 #include "update/FrmComunicado.h"
@@ -1144,7 +1146,6 @@ private slots:
                     ->setPlainText(QStringLiteral("Aleluia vitoriosa\n\nSegunda estrofe aqui\n\n"
                                                   "Terceira estrofe"));
                 Clica(e, QStringLiteral("Command1"));
-                return 1;
             });
             m.Biblioteca().AddLetra();
             QVERIFY(QFile::exists(nova));
@@ -1185,7 +1186,6 @@ private slots:
                     ->setPlainText(QStringLiteral("Aleluia vitoriosa\n\nSegunda estrofe mudada\n\n"
                                                   "Terceira estrofe"));
                 Clica(e, QStringLiteral("Command1"));
-                return 1;
             });
             Clica(m.Biblioteca(), QStringLiteral("Command7"));
             const QString renovada =
@@ -1868,7 +1868,7 @@ private slots:
                 QApplication::activeModalWidget()->close();
         });
         m.ClicaModoDeTela(3);
-        QVERIFY(galeria);
+        QTRY_VERIFY(galeria);
         QCOMPARE(p.estado.ModoTela, ModoDaTela::Padrao);
         auto tela = [&] { return m.Projecao().grab().toImage(); };
         const QPoint meio(m.Projecao().width() / 2, m.Projecao().height() / 2);
@@ -1877,6 +1877,82 @@ private slots:
         QCOMPARE(p.ajustes->PadraoDeFundo(), png);
         m.ClicaModoDeTela(1);
         QVERIFY(tela().pixel(meio) != qRgb(0, 255, 0));
+    }
+
+    // The song editor is opened, not run in a loop of its own: "Adicionar" returns with it up,
+    // and the song it saves is taken in (listed and selected) once it closes.
+    void editorAbertoSemLacoProprio() {
+        Programa p;
+        AcessoAoPrograma m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
+        m.Inicia();
+        QTimer fecha; // a call that waits for the editor fails rather than hangs
+        fecha.setSingleShot(true);
+        connect(&fecha, &QTimer::timeout, [] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                d->done(QDialog::Rejected);
+        });
+        fecha.start(3000);
+        m.Biblioteca().AddLetra();
+        auto* e = qobject_cast<FrmEditar*>(QApplication::activeModalWidget());
+        QVERIFY(e && e->isVisible());
+        fecha.stop();
+        bool rodou = false;
+        QTimer::singleShot(0, &m.Janela(), [&] { rodou = true; });
+        QTRY_VERIFY(rodou);
+        QPointer<FrmEditar> vivo(e);
+        Filho<QLineEdit>(*e, QStringLiteral("Text1"))->setText(QStringLiteral("Aberta Agora"));
+        Filho<QPlainTextEdit>(*e, QStringLiteral("Text2"))
+            ->setPlainText(QStringLiteral("Primeira estrofe\n\nSegunda estrofe"));
+        Clica(*e, QStringLiteral("Command1"));
+        QTRY_VERIFY(vivo.isNull());
+        QVERIFY(
+            QFile::exists(p.estado.PastaPrograma + QStringLiteral("/Musicas/Aberta Agora.txt")));
+        QTRY_COMPARE(ListaDeMusicas(m)->TextoAtual(), QStringLiteral("Aberta Agora"));
+    }
+
+    // The theme dialog, the gallery it opens for "Trocar Imagem" and the picture search the
+    // gallery opens are each opened, not run in a loop of their own: every call returns with
+    // its window up, the operator window's own events run under the three, and each finishes
+    // through its signal, the one below it taking the keys again.
+    void dialogosEmCadeiaNaoPrendemOPrograma() {
+        Programa p;
+        AcessoAoPrograma m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
+        m.Inicia();
+        // Should a call wait for its window to close, the windows are closed after a while, so
+        // the test fails rather than hangs.
+        QTimer fecha;
+        fecha.setSingleShot(true);
+        connect(&fecha, &QTimer::timeout, [] {
+            while (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                d->done(QDialog::Rejected);
+        });
+        fecha.start(3000);
+        emit m.ColunaDeTemas().configurar(0);
+        auto* tema = qobject_cast<FrmConfigTema*>(QApplication::activeModalWidget());
+        QVERIFY(tema && tema->isVisible());
+        Filho<QPushButton>(*tema, "Command1")->click(); // "Trocar Imagem"
+        auto* galeria = qobject_cast<FrmBrowseImages*>(QApplication::activeModalWidget());
+        QVERIFY(galeria && galeria->Escolhendo());
+        QCOMPARE(galeria->parentWidget(), tema);
+        galeria->BuscaNaInternet();
+        auto* busca = qobject_cast<FrmImageNet*>(QApplication::activeModalWidget());
+        QVERIFY(busca && busca->isVisible());
+        QCOMPARE(busca->parentWidget(), galeria);
+        bool rodou = false;
+        QTimer::singleShot(0, &m.Janela(), [&] { rodou = true; });
+        QTRY_VERIFY(rodou);
+        QVERIFY(tema->isVisible() && galeria->isVisible() && busca->isVisible());
+        QPointer<QDialog> b(busca), g(galeria), t(tema);
+        QTest::keyClick(busca, Qt::Key_Escape);
+        QTRY_VERIFY(b.isNull());
+        QCOMPARE(QApplication::activeModalWidget(), galeria);
+        galeria->reject();
+        QTRY_VERIFY(g.isNull());
+        QCOMPARE(QApplication::activeModalWidget(), tema);
+        tema->reject();
+        QTRY_VERIFY(t.isNull());
+        QVERIFY(!QApplication::activeModalWidget());
+        fecha.stop();
     }
 
     // A picture clicked in the gallery and the gallery closed with Escape: nothing goes behind
@@ -1901,11 +1977,14 @@ private slots:
         const QString padrao = p.ajustes->PadraoDeFundo();
         QTimer::singleShot(0, clicaEEsc);
         m.ClicaModoDeTela(3); // the default background, none set: the gallery opens
+        QTRY_COMPARE(galerias, 1);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
         QCOMPARE(p.ajustes->PadraoDeFundo(), padrao);
         m.ClicaModoDeTela(1); // text again
         QTimer::singleShot(0, clicaEEsc);
         Filho<QPushButton>(m.Janela(), QStringLiteral("Command15"))->click();
-        QCOMPARE(galerias, 2);
+        QTRY_COMPARE(galerias, 2);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
         auto tela = [&] { return m.Projecao().grab().toImage(); };
         QTest::qWait(300); // a picture put behind would have been prepared by now
         QVERIFY(tela().pixel(m.Projecao().width() / 2, m.Projecao().height() / 2) !=

@@ -35,6 +35,7 @@ public:
     PainelBiblia& Biblia() { return *p_.painelBiblia_; }
     SaidaProjecao& Saida() { return *p_.saida_; }
     ModeloTemas& Temas() { return *p_.temas_; }
+    ColunaTemas& ColunaDeTemas() { return *p_.colunaTemas_; }
     TickerAviso& Avisos() { return *p_.tickerAviso_; }
     FrmExibeAviso* JanelaAvisos() const { return p_.frmExibeAviso_; }
     JanelasDaInternet& Servicos() { return *p_.internet_; }

@@ -7,13 +7,18 @@
 #include "filho.h"
 #include "gallery/FrmBrowseImages.h"
 #include "gallery/FrmImageNet.h"
+#include "gallery/FrmPergunta1.h"
 #include "gallery/cExibeMiniaturas.h"
 #include "gallery/miniaturas.h"
+#include "gallery/miniaturas_web.h"
 #include "net/cliente_http.h"
 #include "servicos.h"
 #include "servidor_http_teste.h"
 #include "sorteio_teste.h"
+#include "temas_teste.h"
 
+#include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -229,6 +234,39 @@ private slots:
         QVERIFY(a.janela->ImagemEscolhida().isEmpty());
     }
 
+    // "Exibir agora" is opened over the search, not run in a loop of its own: the search goes
+    // on taking events under it, and its answer closes the search with the picture chosen.
+    void perguntaAbertaSemLacoProprio() {
+        Ambiente a;
+        a.janela->show();
+        a.Digita(QStringLiteral("ceu"));
+        // Should the question wait in a loop of its own, it is closed after a while, so the
+        // test fails rather than hangs.
+        QTimer fecha;
+        fecha.setSingleShot(true);
+        connect(&fecha, &QTimer::timeout, [] {
+            if (auto* d = qobject_cast<FrmPergunta1*>(QApplication::activeModalWidget()))
+                d->done(QDialog::Rejected);
+        });
+        a.Clica(a.janela->Resultados().Resultados[0].UrlImagem);
+        QVERIFY(a.janela->PreviaPronta());
+        fecha.start(5000);
+        Clica(*a.janela, QStringLiteral("BtAdicionar"));
+        FrmPergunta1* pergunta = nullptr;
+        QTRY_VERIFY((pergunta = qobject_cast<FrmPergunta1*>(QApplication::activeModalWidget())));
+        QCOMPARE(pergunta->parentWidget(), a.janela.get());
+        bool rodou = false;
+        QTimer::singleShot(0, a.janela.get(), [&] { rodou = true; });
+        QTRY_VERIFY(rodou);
+        QVERIFY(a.janela->isVisible() && pergunta->isVisible());
+        Filho<QPushButton>(*pergunta, "Command1")->click(); // "Exibir agora"
+        fecha.stop();
+        QTRY_VERIFY(!a.janela->isVisible());
+        QCOMPARE(a.janela->result(), int(QDialog::Accepted));
+        QVERIFY(a.janela->ExibirAgora());
+        QCOMPARE(a.janela->ImagemEscolhida(), a.imagens + "/ceu_01.jpg");
+    }
+
     // A picture too tall for the 1024-wide rule (2 x 4096 would become 1024 x 2,097,152) is
     // refused with a message, from the preview and from the right-click add alike.
     void figuraDesproporcionalRecusada() {
@@ -385,6 +423,95 @@ private slots:
         QCOMPARE(a.janela->CaptionAdicionar(), QStringLiteral("Sobregravar"));
     }
 
+    // A right-click add whose download has ended waits for its picture to be decoded from the
+    // temporary file: a click on another picture then is refused ("Aguarde o download atual
+    // terminar"), so the other picture never replaces that file and the first picture's name
+    // is saved with the first picture.
+    void cliqueEnquantoAFiguraEDecodificada() {
+        Ambiente a;
+        a.janela->show();
+        a.janela->UsaEscolhaNoMenu([](QMenu&) { return QStringLiteral("Adicionar"); });
+        // The click comes as the next event after the download's end, before the decoded
+        // picture (posted later by the worker) is in.
+        QObject gatilho;
+        bool clicou = false;
+        auto* barra = a.janela->findChild<QWidget*>(QStringLiteral("PicProgresso"));
+        QVERIFY(barra);
+        struct AoEsconder : QObject {
+            std::function<void()> f;
+            bool eventFilter(QObject*, QEvent* e) override {
+                if (e->type() == QEvent::Hide && f) std::exchange(f, nullptr)();
+                return false;
+            }
+        } filtro;
+        filtro.f = [&] {
+            QMetaObject::invokeMethod(
+                &gatilho,
+                [&] {
+                    clicou = true;
+                    a.janela->CliqueNaPagina(a.Url("/imgs/ceu_02.png"));
+                },
+                Qt::QueuedConnection);
+        };
+        barra->installEventFilter(&filtro);
+        a.janela->MenuNaPagina(a.Url("/imgs/textura_1.jpg"));
+        QTRY_VERIFY(clicou);
+        QCOMPARE(a.janela->Mensagem(), kAguardeDownload);
+        a.Espera();
+        QVERIFY(a.AlvosCom("/imgs/ceu_02.png").isEmpty());
+        QVERIFY(!a.janela->Visualizando());
+        const QImage salva(a.imagens + "/textura_1.jpg");
+        QCOMPARE(salva.size(), QSize(1024, 768));
+        QVERIFY(qAbs(qGreen(salva.pixel(512, 384)) - QColor(Qt::darkGreen).green()) < 8);
+        QVERIFY(!QFile::exists(a.imagens + "/ceu_02.jpg"));
+    }
+
+    // Thumbnails from hosts that never answer hold the grid's readers (three at a time) only
+    // until their time runs out (6 s, on the clock the test fires): their cells stay empty and
+    // the next thumbnails are asked and shown.
+    void miniaturaParadaDaLugarAProxima() {
+        QTcpServer mudo; // takes the connection, never answers
+        QVERIFY(mudo.listen(QHostAddress::LocalHost));
+        const QString parado = QStringLiteral("http://127.0.0.1:%1").arg(mudo.serverPort());
+        ServidorHttpTeste servidor;
+        servidor.travadas.insert("/travada.jpg"); // answers, then stalls
+        QImage img(160, 120, QImage::Format_RGB32);
+        img.fill(Qt::darkYellow);
+        QByteArray png;
+        QBuffer buf(&png);
+        buf.open(QIODevice::WriteOnly);
+        img.save(&buf, "PNG");
+        servidor.paginas.insert("/boa.png", {"image/png", png});
+        ClienteHttp cliente;
+        QList<AdiamentoManual*> esperas;
+        QList<int> tempos;
+        MiniaturasWeb miniaturas(cliente, nullptr, [&](int ms) {
+            auto e = std::make_unique<AdiamentoManual>();
+            esperas.append(e.get());
+            tempos.append(ms);
+            return e;
+        });
+        cExibeMiniaturas grade;
+        grade.resize(800, 600);
+        grade.UsaLeitor(miniaturas.Leitor());
+        grade.show();
+        grade.MostraLista({{"1", parado + "/a.jpg"},
+                           {"2", parado + "/b.jpg"},
+                           {"3", servidor.Url("/travada.jpg")},
+                           {"4", servidor.Url("/boa.png")},
+                           {"5", servidor.Url("/boa.png?2")}});
+        QTRY_COMPARE(esperas.size(), 3);
+        QCOMPARE(tempos, (QList<int>{6000, 6000, 6000}));
+        QTRY_VERIFY(servidor.alvos.contains("/travada.jpg"));
+        QVERIFY(!grade.Carregada(4) && grade.Pendentes() == 3); // the three readers are held
+        for (int i = 0; i < 3; ++i)
+            esperas[i]->Dispara();
+        QTRY_VERIFY(grade.Carregada(4) && grade.Carregada(5));
+        for (int k = 1; k <= 3; ++k)
+            QVERIFY(grade.Carregada(k)); // given up: empty
+        QCOMPARE(grade.Pendentes(), 0);
+    }
+
     void galeriaAbreABusca() {
         QTemporaryDir dir;
         DialogosTeste dialogos;
@@ -393,9 +520,9 @@ private slots:
         const QString pasta = PastaImagens(dir.path());
         QDir().mkpath(pasta);
         // The search adds a picture without showing it: the grid is read again.
-        galeria.UsaBuscaNaInternet([&] {
+        galeria.UsaBuscaNaInternet([&](const std::function<void(ImagemDaInternet)>& deu) {
             Figura(pasta + "/nova.jpg", {64, 48}, Qt::red);
-            return ImagemDaInternet{};
+            deu(ImagemDaInternet{});
         });
         galeria.carregaImagens();
         QCOMPARE(galeria.Grade().Quantidade(), 0);
@@ -403,7 +530,9 @@ private slots:
         QCOMPARE(galeria.Grade().Quantidade(), 1);
         QCOMPARE(galeria.result(), int(QDialog::Rejected));
         // "Exibir agora": the gallery closes with that picture chosen.
-        galeria.UsaBuscaNaInternet([&] { return ImagemDaInternet{pasta + "/nova.jpg", true}; });
+        galeria.UsaBuscaNaInternet([&](const std::function<void(ImagemDaInternet)>& deu) {
+            deu(ImagemDaInternet{pasta + "/nova.jpg", true});
+        });
         galeria.BuscaNaInternet();
         QCOMPARE(galeria.result(), int(QDialog::Accepted));
         QCOMPARE(galeria.ImagemEscolhida(), pasta + "/nova.jpg");

@@ -10,6 +10,7 @@
 #include "projection/quadro_reciclado.h"
 #include "settings/ajustes.h"
 
+#include <QBuffer>
 #include <QPainter>
 
 #include <QSignalSpy>
@@ -33,6 +34,68 @@ QRect Tinta(const QImage& img, QRgb fundo) {
         for (int x = 0; x < img.width(); ++x)
             if (img.pixel(x, y) != fundo) r = r.united(QRect(x, y, 1, 1));
     return r;
+}
+// The CRC of a PNG chunk.
+quint32 Crc32(const QByteArray& b) {
+    quint32 c = 0xFFFFFFFF;
+    for (const char ch : b) {
+        c ^= uchar(ch);
+        for (int k = 0; k < 8; ++k)
+            c = (c >> 1) ^ (0xEDB88320 & (0 - (c & 1)));
+    }
+    return ~c;
+}
+QByteArray ParteDoPng(const QByteArray& tipo, const QByteArray& dados) {
+    QByteArray r;
+    const auto poe32 = [&r](quint32 v) {
+        for (int k = 3; k >= 0; --k)
+            r.append(char(v >> (8 * k)));
+    };
+    poe32(quint32(dados.size()));
+    r += tipo + dados;
+    poe32(Crc32(tipo + dados));
+    return r;
+}
+QByteArray CabecalhoPng(int w, int h, int cor, bool entrelacado) {
+    QByteArray ihdr;
+    for (const int v : {w, h})
+        for (int k = 3; k >= 0; --k)
+            ihdr.append(char(v >> (8 * k)));
+    for (const int v : {8, cor, 0, 0, entrelacado ? 1 : 0})
+        ihdr.append(char(v));
+    return QByteArray("\x89PNG\r\n\x1A\n", 8) + ParteDoPng("IHDR", ihdr);
+}
+// A grey PNG of 8 bits, interlaced or not (Qt writes none interlaced).
+QByteArray PngCinza(int w, int h, bool entrelacado) {
+    QByteArray cru;
+    const auto linhas = [&](int x0, int y0, int dx, int dy) {
+        const int pw = (w - x0 + dx - 1) / dx, ph = (h - y0 + dy - 1) / dy;
+        if (pw <= 0 || ph <= 0) return;
+        const QByteArray linha = QByteArray(1, 0) + QByteArray(pw, char(0x80));
+        for (int y = 0; y < ph; ++y)
+            cru += linha;
+    };
+    if (entrelacado)
+        for (const auto& [x0, y0, dx, dy] : {std::tuple{0, 0, 8, 8},
+                                             {4, 0, 8, 8},
+                                             {0, 4, 4, 8},
+                                             {2, 0, 4, 4},
+                                             {0, 2, 2, 4},
+                                             {1, 0, 2, 2},
+                                             {0, 1, 1, 2}})
+            linhas(x0, y0, dx, dy);
+    else
+        linhas(0, 0, 1, 1);
+    // qCompress gives the zlib stream after a length of its own.
+    return CabecalhoPng(w, h, 0, entrelacado) + ParteDoPng("IDAT", qCompress(cru, 9).mid(4)) +
+           ParteDoPng("IEND", {});
+}
+QByteArray Salva(const QImage& img, const char* formato) {
+    QByteArray b;
+    QBuffer buf(&b);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, formato);
+    return b;
 }
 } // namespace
 
@@ -470,6 +533,66 @@ private slots:
         const QByteArray bytes = png.readAll();
         QVERIFY(DecodificaFigura(bytes, {1000, 800}, 4 * kMB).isNull());
         QVERIFY(!DecodificaFigura(bytes, {1000, 800}).isNull());
+    }
+
+    // Only the formats a picture of the program can be are decoded, told by their first bytes
+    // whatever the file's name: anything else (an XPM, an icon, a portable bitmap, a PNG that
+    // turns into an XPM after its header) is refused before any decoder runs.
+    void soFormatosDoPrograma_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("lida");
+        QImage img(40, 30, QImage::Format_RGB32);
+        img.fill(Qt::darkCyan);
+        QTest::newRow("jpeg") << Salva(img, "JPG") << true;
+        QTest::newRow("png") << Salva(img, "PNG") << true;
+        QTest::newRow("bmp") << Salva(img, "BMP") << true;
+        QTest::newRow("gif") << QByteArray("GIF89a\x01\x00\x01\x00\x80\x00\x00\xFF\xFF\xFF\x00\x00"
+                                           "\x00,\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02"
+                                           "D\x01\x00;",
+                                           35)
+                             << true;
+        QTest::newRow("xpm") << Salva(img, "XPM") << false;
+        QTest::newRow("ico") << Salva(img, "ICO") << false;
+        QTest::newRow("ppm") << Salva(img, "PPM") << false;
+        QTest::newRow("xbm") << Salva(img.convertToFormat(QImage::Format_Mono), "XBM") << false;
+        QTest::newRow("png header, then an xpm")
+            << CabecalhoPng(40, 30, 2, false) +
+                   QByteArray("/* XPM */\nstatic char *f[] = {\n\"24000 24000 257 2\",\n")
+            << false;
+        QTest::newRow("xpm, then a png") << QByteArray("/* XPM */") + Salva(img, "PNG") << false;
+        // A chunk announcing more than the bytes hold: the decoder would allocate 1.6 GB for
+        // a picture of 300 bytes.
+        const QByteArray png = Salva(img, "PNG");
+        QTest::newRow("png with a chunk longer than the file")
+            << png.left(png.size() - 12) + QByteArray("\x60\x00\x00\x25tEXtdate:create", 19)
+            << false;
+        QTest::newRow("png cut short") << png.left(png.size() / 2) << false;
+    }
+    void soFormatosDoPrograma() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, lida);
+        QCOMPARE(DecodificaFigura(bytes, QSize(320, 240)).isNull(), !lida);
+        // A file is told by its bytes, not by its name.
+        const QString arquivo = dir_.path() + QStringLiteral("/figura.jpg");
+        QFile f(arquivo);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        f.close();
+        QCOMPARE(CarregaFigura(arquivo, QSize(320, 240)).isNull(), !lida);
+    }
+
+    // The limit holds for what the decoder really takes: a grey or interlaced PNG is decoded
+    // whole and made 32 bits a pixel to be reduced (4000 x 4000: 16 + 61 MB), while an 8-bit
+    // truecolour one is read straight at the asked size.
+    void limiteDoQueODecodificadorAloca() {
+        constexpr qint64 kMB = 1 << 20;
+        QVERIFY(DecodificaFigura(PngCinza(4000, 4000, true), {320, 240}, 32 * kMB).isNull());
+        QVERIFY(DecodificaFigura(PngCinza(4000, 4000, false), {320, 240}, 32 * kMB).isNull());
+        QVERIFY(!DecodificaFigura(PngCinza(4000, 4000, true), {320, 240}, 96 * kMB).isNull());
+        QImage cor(4000, 4000, QImage::Format_RGB32);
+        cor.fill(Qt::darkRed);
+        const QImage lida = DecodificaFigura(Salva(cor, "PNG"), {320, 240}, 32 * kMB);
+        QCOMPARE(lida.size(), QSize(240, 240));
     }
 
     // The window, the background picture, the fade surfaces and the body text toggle the

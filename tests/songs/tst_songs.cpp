@@ -22,6 +22,9 @@ QByteArray Bytes(const QString& a) {
 }
 } // namespace
 
+// U+FEFF, the byte-order mark as a character.
+const QString kMarca(QChar(0xFEFF));
+
 class TstSongs : public QObject {
     Q_OBJECT
     QTemporaryDir dir_;
@@ -66,6 +69,10 @@ private slots:
             << QByteArray("Vem\r\n\xE1gua viva") << QStringLiteral("Vem água viva");
         QTest::newRow("digit does not join") << QByteArray("Vem\r\n2 vezes") << L("Vem|2 vezes");
         QTest::newRow("empty file") << QByteArray() << QString();
+        // The space trimmed puts the mark first: the file still holds it.
+        QTest::newRow("byte-order mark after a space") << QByteArray(" \xEF\xBB\xBF"
+                                                                     "5R")
+                                                       << kMarca + QStringLiteral("5R");
     }
     void normalizacao() {
         QFETCH(QByteArray, bytes);

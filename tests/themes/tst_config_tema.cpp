@@ -57,9 +57,11 @@ struct Bancada : AjustesTemporarios {
         img.save(caminho);
     }
     std::unique_ptr<FrmConfigTema> Abre(int i) {
-        auto d = std::make_unique<FrmConfigTema>(modelo, i, QSize(1920, 1080), dialogos, [this] {
-            return escolhas.isEmpty() ? QString() : escolhas.takeFirst();
-        });
+        auto d = std::make_unique<FrmConfigTema>(
+            modelo, i, QSize(1920, 1080), dialogos,
+            [this](const std::function<void(const QString&)>& escolhida) {
+                escolhida(escolhas.isEmpty() ? QString() : escolhas.takeFirst());
+            });
         d->show();
         return d;
     }

@@ -3,19 +3,132 @@
 #include "util/arquivo_texto.h"
 #include "util/dialogos.h"
 #include "util/pastas.h"
+#include "util/segundo_plano.h"
 #include "util/texto.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPromise>
+#include <QRandomGenerator>
+#include <QScopeGuard>
+#include <QSemaphore>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 using namespace quelvana;
+
+namespace {
+int PrioridadeDaLinha() {
+    return ::getpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)));
+}
+} // namespace
+
+// U+FEFF, the byte-order mark as a character.
+const QString kMarca(QChar(0xFEFF));
 
 class TstUtil : public QObject {
     Q_OBJECT
 private slots:
+    // A result comes back on the receiver's thread, once; its watcher goes afterwards. A
+    // cancelled future calls nothing.
+    void quandoProntoDevolveNaLinhaDoDono() {
+        QObject dono;
+        QThread* linha = nullptr;
+        int valor = 0, vazios = 0;
+        QuandoPronto(&dono, EmSegundoPlano([] { return 42; }), [&](int v) {
+            valor = v;
+            linha = QThread::currentThread();
+        });
+        QuandoPronto(&dono, EmSegundoPlano([] {}), [&] { ++vazios; });
+        QPromise<int> cancelada;
+        cancelada.start();
+        cancelada.future().cancel();
+        cancelada.finish();
+        bool chamada = false;
+        QuandoPronto(&dono, cancelada.future(), [&](int) { chamada = true; });
+        QTRY_COMPARE(valor, 42);
+        QCOMPARE(linha, dono.thread());
+        QTRY_COMPARE(vazios, 1);
+        QTRY_VERIFY(dono.findChildren<QFutureWatcherBase*>().isEmpty());
+        QVERIFY(!chamada);
+    }
+
+    // Many results handed back while their receivers are deleted on the way (before the task
+    // starts, while it runs, as it finishes): none reaches a receiver that is gone, and nothing
+    // touches freed memory (the sanitizer build runs this too).
+    void quandoProntoNadaDepoisDoDono() {
+        QThreadPool pool;
+        pool.setMaxThreadCount(4);
+        QSet<int> vivos, recebidos;
+        QList<std::pair<int, QObject*>> donos, fixos;
+        int depoisDoDono = 0;
+        auto* sorte = QRandomGenerator::global();
+        constexpr int kVezes = 20000;
+        for (int i = 0; i < kVezes; ++i) {
+            auto* dono = new QObject;
+            vivos.insert(i);
+            // One in ten stays to the end, so some results are always handed over.
+            (i % 10 == 0 ? fixos : donos).append({i, dono});
+            auto tarefa = QtConcurrent::run(&pool, [i] {
+                if (i % 7 == 0) QThread::yieldCurrentThread();
+                return i;
+            });
+            QuandoPronto(dono, std::move(tarefa), [&, i](int v) {
+                if (!vivos.contains(i) || v != i || recebidos.contains(i)) ++depoisDoDono;
+                recebidos.insert(i);
+            });
+            // Some receivers go at once, others a while later (their task running or done).
+            const int quantos = int(sorte->bounded(3));
+            for (int k = 0; k < quantos && !donos.isEmpty(); ++k) {
+                const auto [id, velho] = donos.takeAt(int(sorte->bounded(qsizetype(donos.size()))));
+                vivos.remove(id);
+                delete velho;
+            }
+            if (i % 50 == 0) QCoreApplication::processEvents();
+        }
+        QVERIFY(pool.waitForDone(30000));
+        // Every receiver still there has its result, once.
+        QTRY_VERIFY_WITH_TIMEOUT(recebidos.contains(vivos), 10000);
+        QVERIFY(!vivos.isEmpty());
+        QCOMPARE(depoisDoDono, 0);
+        for (const auto& [id, dono] : donos + fixos)
+            delete dono;
+    }
+
+    // A task the user-interface thread waits for before a pool thread took it runs on that
+    // thread: it must not lower that thread's priority (nor, through it, the threads it starts
+    // later). A pool thread is still lowered.
+    void prioridadeDaLinhaDoProgramaNuncaCai() {
+        const int antes = PrioridadeDaLinha();
+        QVERIFY(antes < 19);
+        QThreadPool pool;
+        pool.setMaxThreadCount(1);
+        QSemaphore segura, soltou;
+        auto ocupada = EmSegundoPlano(&pool, [&] {
+            soltou.release();
+            segura.acquire();
+            return PrioridadeDaLinha();
+        });
+        soltou.acquire(); // the pool's one thread is busy: the next task waits in the queue
+        auto solta = qScopeGuard([&] { segura.release(); }); // a failed check does not hang
+        auto esperada = EmSegundoPlano(&pool, [] { return QThread::currentThread(); });
+        esperada.waitForFinished(); // Qt runs the queued task here, on this thread
+        QCOMPARE(esperada.result(), QThread::currentThread());
+        QCOMPARE(PrioridadeDaLinha(), antes);
+        PrioridadeDeFundo();
+        QCOMPARE(PrioridadeDaLinha(), antes);
+        solta.dismiss();
+        segura.release();
+        QCOMPARE(ocupada.result(), 19);
+    }
+
     // The messages write their paragraphs with CR LF or with CR alone ("\r\r"): a box shows
     // every one of them as a line break.
     void quebrasDaCaixa_data() {
@@ -187,6 +300,33 @@ private slots:
         QFile f(a);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), bytes);
+    }
+
+    // Whatever the text, the file reads back as the very same text: a text that starts with a
+    // byte-order mark (one after a space, the space trimmed) or Windows-1252 letters whose
+    // bytes would read as UTF-8 are written as UTF-8 with a mark.
+    void gravadoVoltaIgual_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("codificacao");
+        QTest::newRow("mark first, utf-8")
+            << kMarca + QStringLiteral("5R\r\n") << int(Codificacao::Utf8);
+        QTest::newRow("mark first, 1252 letters")
+            << QStringLiteral("ï»¿5Ré") << int(Codificacao::Windows1252);
+        QTest::newRow("1252 letters that spell utf-8")
+            << QStringLiteral("Ã©") << int(Codificacao::Windows1252);
+        QTest::newRow("mark inside stays")
+            << QStringLiteral("a") + kMarca + QStringLiteral("bç") << int(Codificacao::Utf8);
+        QTest::newRow("ascii from utf-8") << QStringLiteral("abc") << int(Codificacao::Utf8);
+        QTest::newRow("two marks first")
+            << kMarca + kMarca + QStringLiteral("x") << int(Codificacao::Utf8ComBom);
+    }
+    void gravadoVoltaIgual() {
+        QFETCH(QString, texto);
+        QFETCH(int, codificacao);
+        QTemporaryDir d;
+        const QString a = d.path() + QStringLiteral("/t.txt");
+        QVERIFY(GravaTexto(a, texto, Codificacao(codificacao)));
+        QCOMPARE(LeTexto(a).texto, texto);
     }
 
     void novoArquivoComCaractereForaDe1252() {
