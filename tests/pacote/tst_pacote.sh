@@ -45,13 +45,15 @@ confere "it fills a new data folder from the package" \
 kill "$qpid" 2>/dev/null || true
 
 # libsword is reached through the program's own reader, installed beside it and loaded from there
-# when a verse of a SWORD module is first shown (here the KJV module, the only version).
+# when a verse of a SWORD module is first shown (here the KJV module, the only version, chosen in an earlier run).
 leitor=$(find "$r/lib" -name libquelvana_sword.so | head -n 1)
 confere "the SWORD reader is in the package" test -n "$leitor"
 confere "every library the reader needs is there" bash -c "! ldd '$leitor' | grep -q 'not found'"
 if [ -f /usr/share/sword/mods.d/engKJV2006eb.conf ]; then
   read -r display xpid < <(bash "$(dirname "$0")/../../scripts/xvfb-duas-telas.sh" 1600x900)
-  rm -rf "$tmp/pasta2"; mkdir -p "$tmp/pasta2/Musicas" "$tmp/cfg2/Zentavo/Quelvana"
+  rm -rf "$tmp/pasta2"; mkdir -p "$tmp/pasta2/Musicas" "$tmp/pasta2/Dados" "$tmp/cfg2/Zentavo/Quelvana"
+  # An English module is current only once the operator chose it: here, in an earlier run.
+  printf '[Biblias]\r\nDefaultText=sword:engKJV2006eb\r\n' >"$tmp/pasta2/Dados/Config.dat"
   # The maker's services at a closed local port: the test never leaves the machine.
   printf '[HKCU\\Software\\Zentavo\\Quelvana]\n"SiteFabricante"="http://127.0.0.1:9"\n' \
     >"$tmp/cfg2/Zentavo/Quelvana/registro.reg"
