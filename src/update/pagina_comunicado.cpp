@@ -298,6 +298,9 @@ QString LimpaPaginaComunicado(const QString& html, const QUrl& base) {
             continue;
         }
         if ((deTabela && tabelasFora > 0) || (nome == u"li" && listasFora > 0)) continue;
+        // A row or cell with no table open goes (its text stays): Qt would join it to the
+        // table closed before it, past the bound on nesting.
+        if (deTabela && !fecha && !abertos.contains(QStringLiteral("table"))) continue;
         if (fecha) {
             if (regra->vazio) continue;
             const qsizetype n = abertos.lastIndexOf(nome);

@@ -861,6 +861,13 @@ private slots:
             << QStringLiteral("<table><tr><td colspan=99999999 rowspan=99999999>x</td></tr>"
                               "</table>")
             << 1;
+        // Rows after a table has closed would join it in Qt's reading: tables nested in them
+        // went past the bound.
+        QTest::newRow("rows after the table")
+            << QString(QStringLiteral("<table><tr><td>")).repeated(4) + u'x' +
+                   QString(QStringLiteral("</td></tr></table>")).repeated(4) +
+                   QString(QStringLiteral("<tr><td><table><tr><td>")).repeated(4) + u'y'
+            << kTabelasAninhadas;
         QTest::newRow("unclosed comment and tag")
             << QStringLiteral("<p>a<!-- b <table>") + QString(u'<').repeated(100000) << 0;
     }
