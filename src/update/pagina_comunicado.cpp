@@ -319,6 +319,16 @@ QString LimpaPaginaComunicado(const QString& html, const QUrl& base) {
                 }
             }
         }
+        // A cell straight in a table gets the row a browser would give it: Qt's reading of a
+        // row left out nests what follows inside the table.
+        if ((nome == u"td" || nome == u"th") && abertos.lastIndexOf(QStringLiteral("table")) >
+                                                    abertos.lastIndexOf(QStringLiteral("tr"))) {
+            if (elementos >= kElementosComunicado || abertos.size() >= kProfundidadeComunicado)
+                continue;
+            r += QStringLiteral("<tr>");
+            ++elementos;
+            abertos.append(QStringLiteral("tr"));
+        }
         const bool cabe = elementos < kElementosComunicado &&
                           (regra->vazio || abertos.size() < kProfundidadeComunicado) &&
                           (nome != u"table" || tabelas < kTabelasAninhadas);

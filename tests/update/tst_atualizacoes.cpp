@@ -868,6 +868,13 @@ private slots:
                    QString(QStringLiteral("</td></tr></table>")).repeated(4) +
                    QString(QStringLiteral("<tr><td><table><tr><td>")).repeated(4) + u'y'
             << kTabelasAninhadas;
+        QTest::newRow("a cell with no row, then tables")
+            << QStringLiteral("<table><td>") +
+                   QString(QStringLiteral("<table><tr><td>")).repeated(3) +
+                   QString(QStringLiteral("</td></tr></table>")).repeated(3) +
+                   QStringLiteral("</td></table>x") +
+                   QString(QStringLiteral("<table><tr><td>")).repeated(4) + u'y'
+            << kTabelasAninhadas;
         QTest::newRow("unclosed comment and tag")
             << QStringLiteral("<p>a<!-- b <table>") + QString(u'<').repeated(100000) << 0;
     }
