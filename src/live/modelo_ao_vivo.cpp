@@ -340,7 +340,10 @@ void ModeloAoVivo::Label1MouseUp(double Y) {
     }
     if (d < kLimiteArrasto) {
         if (!CliqueNaLetra) return;
-        if (!dicas_.Estado().instrucoes && topo + Y > F && topo + Y < F + H) {
+        // A click on what the frame shows changes nothing, unless the title screen stands in
+        // front of it: then the stanza under the click is projected.
+        if (!dicas_.Estado().instrucoes && !tela_.TituloVisivel() && topo + Y > F &&
+            topo + Y < F + H) {
             CliqueNaLetra = false; // what the frame shows was chosen: nothing changes
             return;
         }
@@ -488,7 +491,10 @@ void ModeloAoVivo::GaranteExibe() {
 
 void ModeloAoVivo::TeclaEstrofe(int n) {
     dicas_.Tecla(ctrlSegurado_);
-    const int alvo = AlvoDaTecla(EstrofeAtual_, n, static_cast<int>(Estrofes_.size()));
+    // The title screen comes before the first stanza: from it, a stanza key goes to stanza 1,
+    // as it does when nothing was projected yet.
+    const int atual = tela_.TituloVisivel() ? -1 : EstrofeAtual_;
+    const int alvo = AlvoDaTecla(atual, n, static_cast<int>(Estrofes_.size()));
     if (alvo < 0) return;
     // The stanza's first line decides, as it does for a click on it.
     const double linha = alvo < 1 ? 0 : Estrofes_[alvo - 1].Topo + 5;

@@ -110,6 +110,17 @@ private slots:
         QTest::newRow("title") << l("titulo") << l("T");
         QTest::newRow("title once") << l("titulo titulo") << l("T");
         QTest::newRow("title, then next") << l("titulo proxima") << l("T - E1");
+        QTest::newRow("back to the title from a stanza") << l("estrofe:3 titulo") << l("E3 T");
+        QTest::newRow("title over stanza 2, then next: stanza 1")
+            << l("estrofe:2 titulo proxima") << l("E2 T - E1");
+        QTest::newRow("title over stanza 1, then next: stanza 1")
+            << l("proxima titulo proxima") << l("E1 T - E1");
+        QTest::newRow("title, then previous: stanza 1")
+            << l("estrofe:3 titulo anterior") << l("E3 T - E1");
+        QTest::newRow("title, then next, next")
+            << l("estrofe:1 titulo proxima proxima") << l("E1 T - E1 E2");
+        QTest::newRow("click on the stanza the title stands over")
+            << l("proxima titulo clique:1") << l("E1 T - E1");
         QTest::newRow("CTRL held") << l("proxima ctrl+ proxima proxima") << l("E1");
         QTest::newRow("CTRL let go") << l("proxima ctrl+ proxima proxima ctrl-") << l("E1 E3");
         QTest::newRow("click on a stanza") << l("proxima clique:3") << l("E1 E3");
