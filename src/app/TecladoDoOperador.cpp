@@ -41,7 +41,7 @@ bool TecladoDoOperador::eventFilter(QObject* o, QEvent* e) {
     if (o != alvo || !o->isWidgetType() || static_cast<QWidget*>(o)->window() != &janela_)
         return false;
     auto* k = static_cast<QKeyEvent*>(e);
-    if (e->type() == QEvent::KeyPress) return Pressiona(k->key());
+    if (e->type() == QEvent::KeyPress) return Pressiona(k->key(), k->modifiers());
     if (!k->isAutoRepeat()) Solta(k->key());
     return false;
 }
@@ -55,7 +55,7 @@ bool EhCaixaDeTexto(const QWidget* w) {
 }
 } // namespace
 
-bool TecladoDoOperador::Pressiona(int tecla) {
+bool TecladoDoOperador::Pressiona(int tecla, Qt::KeyboardModifiers modificadores) {
     const SituacaoAoVivo vivo = aoVivo_.Situacao();
     SituacaoTeclado s;
     s.EhHinario = musica_.EhHinario;
@@ -65,6 +65,7 @@ bool TecladoDoOperador::Pressiona(int tecla) {
     s.itemAoVivo = vivo.tipo != TipoItem::Nenhum;
     s.louvorAoVivo = vivo.tipo == TipoItem::Louvor;
     s.telaPreta = modoDeTela_.atual() == ModoDaTela::Preto;
+    s.modificadores = modificadores;
     s.focoNaListaMusicas = biblioteca_.ListaTemFoco();
     s.painelBiblia = !biblia_.isHidden();
     s.focoEmTexto = EhCaixaDeTexto(QApplication::focusWidget());

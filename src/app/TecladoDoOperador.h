@@ -34,7 +34,7 @@ public:
                       const EstadoMusica& musica, ModoDeTela modoDeTela);
 
     // True when the key was a presenter's key acted on (the focused control does not get it).
-    bool Pressiona(int tecla);
+    bool Pressiona(int tecla, Qt::KeyboardModifiers modificadores = {});
     void Solta(int tecla);
 
 protected:

@@ -13,9 +13,13 @@ Acao AcaoDaTecla(int tecla, const SituacaoTeclado& s) {
         if (s.EhHinario && s.botoesDoHinario >= n) return {AcaoTecla::BotaoHarpa, n};
         return {};
     };
-    // A presenter's key: never while a text box has the focus (it is typed there).
+    // A presenter's key: never while a text box has the focus (it is typed there), nor with
+    // Alt or Meta (a shortcut); only the paging keys go with CTRL (its hold steps unseen).
     const auto apresentador = [&](bool vale, AcaoTecla a) -> Acao {
-        if (s.focoEmTexto || !vale) return {};
+        const bool pagina = a == AcaoTecla::AoVivoProximo || a == AcaoTecla::AoVivoAnterior;
+        const Qt::KeyboardModifiers atalho =
+            Qt::AltModifier | Qt::MetaModifier | (pagina ? Qt::NoModifier : Qt::ControlModifier);
+        if (s.focoEmTexto || !vale || (s.modificadores & atalho)) return {};
         return {a, 0};
     };
     switch (tecla) {

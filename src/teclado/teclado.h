@@ -19,6 +19,8 @@ struct SituacaoTeclado {
     bool itemAoVivo = false;          // a song or a passage is live (the paging keys step it)
     bool louvorAoVivo = false;        // the live item is a song (it has a title screen)
     bool telaPreta = false;           // the projection shows the black screen
+    // Held with the key (Alt+B is the Bible tab's shortcut).
+    Qt::KeyboardModifiers modificadores;
 };
 
 enum class AcaoTecla {

@@ -188,6 +188,17 @@ private slots:
             << int(Qt::Key_Escape) << vivoDigitando << int(A::Nenhuma) << 0;
         QTest::newRow("F5 in a text box")
             << int(Qt::Key_F5) << vivoDigitando << int(A::Nenhuma) << 0;
+        SituacaoTeclado vivoComAlt = vivo;
+        vivoComAlt.modificadores = Qt::AltModifier;
+        SituacaoTeclado vivoComCtrl = vivo;
+        vivoComCtrl.modificadores = Qt::ControlModifier;
+        QTest::newRow("Alt+B: the Bible tab's, not black")
+            << int(Qt::Key_B) << vivoComAlt << int(A::Nenhuma) << 0;
+        QTest::newRow("Ctrl+B: not black") << int(Qt::Key_B) << vivoComCtrl << int(A::Nenhuma) << 0;
+        QTest::newRow("Alt+PageDown")
+            << int(Qt::Key_PageDown) << vivoComAlt << int(A::Nenhuma) << 0;
+        QTest::newRow("page down with CTRL held: steps unseen")
+            << int(Qt::Key_PageDown) << vivoComCtrl << int(A::AoVivoProximo) << 0;
         QTest::newRow("arrows keep their rules: down in the song list")
             << int(Qt::Key_Down) << vivoNaLista << int(A::Nenhuma) << 0;
     }
