@@ -194,7 +194,8 @@ QByteArray ControleRemoto::EstadoJson() const {
     for (const Estrofe& e : s.estrofes)
         estrofes.append(SemCrLf(e.Texto));
     o.insert(QStringLiteral("estrofes"), estrofes);
-    o.insert(QStringLiteral("estrofeAtual"), std::max(0, s.estrofeAtual));
+    // While the title screen is up no stanza is current: the stage's next one is stanza 1.
+    o.insert(QStringLiteral("estrofeAtual"), s.tituloVisivel ? 0 : std::max(0, s.estrofeAtual));
     static const char* modos[] = {"nenhum", "titulo", "louvor", "biblia"};
     o.insert(QStringLiteral("modo"), QLatin1String(modos[static_cast<int>(s.modo)]));
     static const char* telas[] = {"fundo", "texto", "preta", "imagem"};

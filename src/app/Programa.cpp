@@ -88,9 +88,10 @@ void Programa::MontaPartes() {
     painelBiblia_ = new PainelBiblia(*acervo_, ajustes_, musica_, *aoVivo_, temas_->Tabela(),
                                      estado_, dialogos_, janela);
     painelBiblia_->UsaTrocaDeTema(temas_);
-    teclado_ = new TecladoDoOperador(
-        *janela, aoVivo_->Modelo(), *painelBiblia_, *biblioteca_,
-        [this] { return projecao_->CoberturaVisivel(); }, musica_);
+    teclado_ = new TecladoDoOperador(*janela, aoVivo_->Modelo(), *painelBiblia_, *biblioteca_,
+                                     [this] { return projecao_->CoberturaVisivel(); }, musica_,
+                                     {[this] { return estado_.ModoTela; },
+                                      [this](ModoDaTela modo) { AtivaMododeTela(modo, true); }});
     remoto_ = new ControleRemoto(
         ajustes_, estado_.PastaPrograma,
         {aoVivo_->Modelo(), *painelLouvor_, *painelBiblia_, *tickerAviso_, *culto_, estado_,

@@ -20,9 +20,10 @@ namespace quelvana {
 TecladoDoOperador::TecladoDoOperador(QWidget& janela, ModeloAoVivo& aoVivo, PainelBiblia& biblia,
                                      PainelBiblioteca& biblioteca,
                                      std::function<bool()> coberturaVisivel,
-                                     const EstadoMusica& musica)
+                                     const EstadoMusica& musica, ModoDeTela modoDeTela)
     : QObject(&janela), janela_(janela), aoVivo_(aoVivo), biblia_(biblia), biblioteca_(biblioteca),
-      coberturaVisivel_(std::move(coberturaVisivel)), musica_(musica) {
+      coberturaVisivel_(std::move(coberturaVisivel)), musica_(musica),
+      modoDeTela_(std::move(modoDeTela)) {
     dica_ = new QLabel(&janela);
     dica_->setObjectName(QStringLiteral("PicDica3"));
     dica_->setWordWrap(true);
@@ -40,10 +41,8 @@ bool TecladoDoOperador::eventFilter(QObject* o, QEvent* e) {
     if (o != alvo || !o->isWidgetType() || static_cast<QWidget*>(o)->window() != &janela_)
         return false;
     auto* k = static_cast<QKeyEvent*>(e);
-    if (e->type() == QEvent::KeyPress)
-        Pressiona(k->key());
-    else if (!k->isAutoRepeat())
-        Solta(k->key());
+    if (e->type() == QEvent::KeyPress) return Pressiona(k->key(), k->modifiers());
+    if (!k->isAutoRepeat()) Solta(k->key());
     return false;
 }
 
@@ -56,12 +55,17 @@ bool EhCaixaDeTexto(const QWidget* w) {
 }
 } // namespace
 
-void TecladoDoOperador::Pressiona(int tecla) {
+bool TecladoDoOperador::Pressiona(int tecla, Qt::KeyboardModifiers modificadores) {
+    const SituacaoAoVivo vivo = aoVivo_.Situacao();
     SituacaoTeclado s;
     s.EhHinario = musica_.EhHinario;
-    s.botoesDoHinario = aoVivo_.Situacao().botoesHinario;
+    s.botoesDoHinario = vivo.botoesHinario;
     s.coberturaVisivel = coberturaVisivel_();
-    s.LeituraNaTela = aoVivo_.Situacao().leituraNaTela;
+    s.LeituraNaTela = vivo.leituraNaTela;
+    s.itemAoVivo = vivo.tipo != TipoItem::Nenhum;
+    s.louvorAoVivo = vivo.tipo == TipoItem::Louvor;
+    s.telaPreta = modoDeTela_.atual() == ModoDaTela::Preto;
+    s.modificadores = modificadores;
     s.focoNaListaMusicas = biblioteca_.ListaTemFoco();
     s.painelBiblia = !biblia_.isHidden();
     s.focoEmTexto = EhCaixaDeTexto(QApplication::focusWidget());
@@ -100,9 +104,33 @@ void TecladoDoOperador::Pressiona(int tecla) {
     case AcaoTecla::VersiculoProximo:
         aoVivo_.Navega(Verbo::Proxima);
         break;
+    case AcaoTecla::AoVivoProximo:
+        aoVivo_.Navega(Verbo::Proxima);
+        break;
+    case AcaoTecla::AoVivoAnterior:
+        aoVivo_.Navega(Verbo::Anterior);
+        break;
+    case AcaoTecla::TituloAoVivo:
+        aoVivo_.Navega(Verbo::Titulo);
+        break;
+    case AcaoTecla::TelaPreta:
+        modoAntesDoPreto_ = modoDeTela_.atual();
+        modoDeTela_.muda(ModoDaTela::Preto);
+        break;
+    case AcaoTecla::VoltaDoPreto:
+        modoDeTela_.muda(modoAntesDoPreto_);
+        modoAntesDoPreto_ = ModoDaTela::Texto;
+        break;
+    case AcaoTecla::MostraTexto:
+        modoDeTela_.muda(ModoDaTela::Texto);
+        break;
+    case AcaoTecla::EscondeTexto:
+        modoDeTela_.muda(ModoDaTela::Fundo);
+        break;
     case AcaoTecla::Nenhuma:
         break;
     }
+    return TeclaDoApresentador(a.tipo);
 }
 
 void TecladoDoOperador::Solta(int tecla) {

@@ -2,6 +2,8 @@
 // The operator window's keys: every key of the window seen once on its way to the focused
 // control, the situation of the panes read, the key table asked, and its answer done on the live
 // model or the Bible pane; the tip while CTRL is held.
+#include "projection/estado_projecao.h"
+
 #include <QObject>
 
 #include <functional>
@@ -20,13 +22,19 @@ class TecladoDoOperador final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TecladoDoOperador)
 public:
+    // The screen mode as the operator's strip shows and sets it.
+    struct ModoDeTela {
+        std::function<ModoDaTela()> atual;
+        std::function<void(ModoDaTela)> muda;
+    };
     // The tip is placed on `janela`, over the preview. `coberturaVisivel` says whether a cover
     // (black or the background) hides the projection's text.
     TecladoDoOperador(QWidget& janela, ModeloAoVivo& aoVivo, PainelBiblia& biblia,
                       PainelBiblioteca& biblioteca, std::function<bool()> coberturaVisivel,
-                      const EstadoMusica& musica);
+                      const EstadoMusica& musica, ModoDeTela modoDeTela);
 
-    void Pressiona(int tecla);
+    // True when the key was a presenter's key acted on (the focused control does not get it).
+    bool Pressiona(int tecla, Qt::KeyboardModifiers modificadores = {});
     void Solta(int tecla);
 
 protected:
@@ -43,6 +51,9 @@ private:
     PainelBiblioteca& biblioteca_;
     std::function<bool()> coberturaVisivel_;
     const EstadoMusica& musica_;
+    ModoDeTela modoDeTela_;
+    // What the projection showed when a presenter's key turned it black.
+    ModoDaTela modoAntesDoPreto_ = ModoDaTela::Texto;
     QLabel* dica_ = nullptr;
 };
 

@@ -31,6 +31,8 @@ void PreviaLouvor::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), QColor(22, 25, 31));
     const double dpi = logicalDpiY();
     modelo_.Coluna().Desenha(p, dpi);
+    if (const BlocoTexto titulo = modelo_.TituloNaColuna(); titulo.Visible())
+        titulo.Desenha(p, dpi);
     const Quadro& Image1 = modelo_.Moldura();
     // The frame: what lies inside it is on the projection; the rest is dimmed.
     const QRectF q(Image1.left / kTwipsPorPixel, Image1.top / kTwipsPorPixel,

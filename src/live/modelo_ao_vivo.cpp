@@ -10,11 +10,18 @@
 
 namespace quelvana {
 
+namespace {
+// Between the title entry's frame and the first stanza, twips.
+constexpr double kFolgaDoTitulo = 60;
+} // namespace
+
 ModeloAoVivo::ModeloAoVivo(EstadoAoVivo& estado, const EstadoProjecao& estadoProjecao, QObject* pai)
     : QObject(pai), estado_(estado), estadoProjecao_(estadoProjecao), dicas_(this) {
     setObjectName(QStringLiteral("ModeloAoVivo"));
     Label1.SetForeColor(QColor(235, 238, 244));
     Label1.SetVisible(false);
+    tituloNaColuna_.SetForeColor(QColor(235, 238, 244));
+    tituloNaColuna_.SetVisible(false);
     TimerMove = new QTimer(this);
     TimerMove->setInterval(10);
     connect(TimerMove, &QTimer::timeout, this, &ModeloAoVivo::TimerMove_Timer);
@@ -94,6 +101,12 @@ void ModeloAoVivo::ApresentaLouvor() {
 
     Alinha(estado_.alinhamento);
     AjustarEstrofes();
+    // The title screen's entry, as large as the stanzas and never wider than the frame.
+    tituloNaColuna_.SetFonte(item_.fonte, coluna.FontSize(), true);
+    tituloNaColuna_.SetCaption(item_.titulo.Caption());
+    while (tituloNaColuna_.Width() > 0.9 * quadro.width && tituloNaColuna_.FontSize() > 1)
+        tituloNaColuna_.SetFontSize(tituloNaColuna_.FontSize() - 1);
+    tituloNaColuna_.SetVisible(!item_.titulo.Caption().isEmpty());
     coluna.SetVisible(true);
     emit pedeFoco();
     coluna.Move(quadro.left + (quadro.width - coluna.Width()) / 2.0, coluna.Top());
@@ -106,6 +119,7 @@ void ModeloAoVivo::ApresentaLeitura() {
         Escondido();
     SomeCmdHarpa();
     LeituraNaTela_ = true;
+    tituloNaColuna_.SetVisible(false);
     Estrofes_.clear();
     EstrofeAtual_ = -1;
     MostraDica(DicaDaPrevia::Nenhuma);
@@ -142,9 +156,35 @@ void ModeloAoVivo::ApresentaLeitura() {
     modoExibicao_ = ModoExibicao::Biblia;
 }
 
+BlocoTexto ModeloAoVivo::TituloNaColuna() const {
+    BlocoTexto b = tituloNaColuna_;
+    b.SetVisible(tituloNaColuna_.Visible() && Label1.Visible() && !LeituraNaTela_);
+    b.Move(Image1.left + (Image1.width - b.Width()) / 2.0, Label1.Top() - DistanciaDoTitulo());
+    return b;
+}
+
+double ModeloAoVivo::DistanciaDoTitulo() const {
+    return (Image1.height + tituloNaColuna_.Height()) / 2.0 + kFolgaDoTitulo;
+}
+
+bool ModeloAoVivo::NoTitulo(double Y) const {
+    if (!tituloNaColuna_.Visible() || LeituraNaTela_) return false;
+    const double topo = -DistanciaDoTitulo();
+    return Y >= topo && Y <= topo + tituloNaColuna_.Height();
+}
+
 void ModeloAoVivo::MostraTitulo() {
     const auto avisa = qScopeGuard([this] { emit situacaoMudou(); });
-    if (item_.titulo.Caption().isEmpty() || tela_.TituloVisivel()) return;
+    if (item_.titulo.Caption().isEmpty()) return;
+    // The preview goes back to its first entry: the title in the frame, the first stanza just
+    // below it.
+    if (!LeituraNaTela_ && tituloNaColuna_.Visible()) {
+        TimerMove->stop();
+        posicao_ = Posicao::Normal;
+        Label1.Move(Label1.Left(), Image1.top + Image1.height + kFolgaDoTitulo);
+        emit previaMudou();
+    }
+    if (tela_.TituloVisivel()) return;
     tela_.Titulo(item_.titulo);
     Emite();
     modoExibicao_ = ModoExibicao::Titulo;
@@ -158,6 +198,7 @@ void ModeloAoVivo::EscondeProjecao() {
 void ModeloAoVivo::Esvazia() {
     const auto avisa = qScopeGuard([this] { emit situacaoMudou(); });
     Label1.SetCaption({});
+    tituloNaColuna_.SetVisible(false);
     emit previaMudou();
     tela_.Apaga();
     Emite();
@@ -330,6 +371,16 @@ void ModeloAoVivo::Label1MouseUp(double Y) {
     const double d = std::abs(TopoAoPressionar - topo);
     const double F = Image1.top, H = Image1.height;
     posicao_ = Posicao::Normal;
+    // The title entry chosen: by a click on it, or by a drag that leaves it in the frame.
+    const double meioDoTitulo = topo - DistanciaDoTitulo() + tituloNaColuna_.Height() / 2.0;
+    if ((d < kLimiteArrasto && CliqueNaLetra && NoTitulo(Y)) ||
+        (d > kLimiteArrasto && NoTitulo(meioDoTitulo - topo) && meioDoTitulo > F &&
+         meioDoTitulo < F + H)) {
+        CliqueNaLetra = false;
+        dicas_.EscondeInstrucoes();
+        MostraTitulo();
+        return;
+    }
     if (d > kLimiteArrasto) {
         posicao_ = PosicaoAposArrasto(topo, fimdolabel(), F, H);
         if (posicao_ != Posicao::Normal) {
@@ -340,7 +391,10 @@ void ModeloAoVivo::Label1MouseUp(double Y) {
     }
     if (d < kLimiteArrasto) {
         if (!CliqueNaLetra) return;
-        if (!dicas_.Estado().instrucoes && topo + Y > F && topo + Y < F + H) {
+        // A click on what the frame shows changes nothing, unless the title screen stands in
+        // front of it: then the stanza under the click is projected.
+        if (!dicas_.Estado().instrucoes && !tela_.TituloVisivel() && topo + Y > F &&
+            topo + Y < F + H) {
             CliqueNaLetra = false; // what the frame shows was chosen: nothing changes
             return;
         }
@@ -488,7 +542,10 @@ void ModeloAoVivo::GaranteExibe() {
 
 void ModeloAoVivo::TeclaEstrofe(int n) {
     dicas_.Tecla(ctrlSegurado_);
-    const int alvo = AlvoDaTecla(EstrofeAtual_, n, static_cast<int>(Estrofes_.size()));
+    // The title screen comes before the first stanza: from it, a stanza key goes to stanza 1,
+    // as it does when nothing was projected yet.
+    const int atual = tela_.TituloVisivel() ? -1 : EstrofeAtual_;
+    const int alvo = AlvoDaTecla(atual, n, static_cast<int>(Estrofes_.size()));
     if (alvo < 0) return;
     // The stanza's first line decides, as it does for a click on it.
     const double linha = alvo < 1 ? 0 : Estrofes_[alvo - 1].Topo + 5;

@@ -71,6 +71,9 @@ public:
     const TelaProjetada& Tela() const { return tela_.Valor(); }
     // The column (Label1) and its frame (Image1) on the preview, twips of the preview area.
     const BlocoTexto& Coluna() const { return Label1; }
+    // A song's title screen as the column's first entry, above its first stanza (twips of the
+    // preview area; not visible when the item has no title screen).
+    BlocoTexto TituloNaColuna() const;
     const Quadro& Moldura() const { return Image1; }
     // The block handed to the projection: font, alignment, place.
     const BlocoTexto& BlocoProjetado() const { return blocoProjetado_; }
@@ -112,6 +115,11 @@ private:
     void TeclaEstrofe(int n);
     void CmdHarpa_Click(int Index);
     void MostraTitulo();
+    // How far above the column's top the title entry's top stands: when the entry is centred
+    // in the frame, the first stanza starts just below it.
+    double DistanciaDoTitulo() const;
+    // Whether the point `Y` of the column (twips) lies on the title entry.
+    bool NoTitulo(double Y) const;
     void ApresentaLouvor();
     void ApresentaLeitura();
     void AjustarEstrofes();
@@ -141,7 +149,8 @@ private:
 
     BlocoTexto blocoProjetado_{QStringLiteral("Label1")};
     BlocoTexto Label1{QStringLiteral("Label1"), Superficie::Operador}; // the column
-    Quadro Image1;                                                     // the frame
+    BlocoTexto tituloNaColuna_{QStringLiteral("Label4"), Superficie::Operador};
+    Quadro Image1; // the frame
     DicasAoVivo dicas_;
     QList<BotaoHinario> botoes_;
 

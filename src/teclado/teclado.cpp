@@ -13,7 +13,29 @@ Acao AcaoDaTecla(int tecla, const SituacaoTeclado& s) {
         if (s.EhHinario && s.botoesDoHinario >= n) return {AcaoTecla::BotaoHarpa, n};
         return {};
     };
+    // A presenter's key: never while a text box has the focus (it is typed there), nor with
+    // Alt or Meta (a shortcut); only the paging keys go with CTRL (its hold steps unseen).
+    const auto apresentador = [&](bool vale, AcaoTecla a) -> Acao {
+        const bool pagina = a == AcaoTecla::AoVivoProximo || a == AcaoTecla::AoVivoAnterior;
+        const Qt::KeyboardModifiers atalho =
+            Qt::AltModifier | Qt::MetaModifier | (pagina ? Qt::NoModifier : Qt::ControlModifier);
+        if (s.focoEmTexto || !vale || (s.modificadores & atalho)) return {};
+        return {a, 0};
+    };
     switch (tecla) {
+    case Qt::Key_PageDown:
+        return apresentador(s.itemAoVivo, AcaoTecla::AoVivoProximo);
+    case Qt::Key_PageUp:
+        return apresentador(s.itemAoVivo, AcaoTecla::AoVivoAnterior);
+    case Qt::Key_Home:
+        return apresentador(s.louvorAoVivo, AcaoTecla::TituloAoVivo);
+    case Qt::Key_B:
+    case Qt::Key_Period:
+        return apresentador(true, s.telaPreta ? AcaoTecla::VoltaDoPreto : AcaoTecla::TelaPreta);
+    case Qt::Key_F5:
+        return apresentador(true, AcaoTecla::MostraTexto);
+    case Qt::Key_Escape:
+        return apresentador(true, AcaoTecla::EscondeTexto);
     case Qt::Key_1:
         return botao(1);
     case Qt::Key_2:
@@ -53,6 +75,21 @@ Acao AcaoDaTecla(int tecla, const SituacaoTeclado& s) {
         return {};
     default:
         return {};
+    }
+}
+
+bool TeclaDoApresentador(AcaoTecla a) {
+    switch (a) {
+    case AcaoTecla::AoVivoProximo:
+    case AcaoTecla::AoVivoAnterior:
+    case AcaoTecla::TituloAoVivo:
+    case AcaoTecla::TelaPreta:
+    case AcaoTecla::VoltaDoPreto:
+    case AcaoTecla::MostraTexto:
+    case AcaoTecla::EscondeTexto:
+        return true;
+    default:
+        return false;
     }
 }
 

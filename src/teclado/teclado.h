@@ -16,6 +16,11 @@ struct SituacaoTeclado {
     bool botoesVersiculo = false;     // the "<" and ">" verse buttons are visible
     bool focoComEnterProprio = false; // the focused control acts on Enter itself
     bool focoEmTexto = false;         // a text box has the focus: digits and C are typed there
+    bool itemAoVivo = false;          // a song or a passage is live (the paging keys step it)
+    bool louvorAoVivo = false;        // the live item is a song (it has a title screen)
+    bool telaPreta = false;           // the projection shows the black screen
+    // Held with the key (Alt+B is the Bible tab's shortcut).
+    Qt::KeyboardModifiers modificadores;
 };
 
 enum class AcaoTecla {
@@ -29,7 +34,19 @@ enum class AcaoTecla {
     EstrofeProxima,
     VersiculoAnterior,
     VersiculoProximo,
+    // The presenter's keys (PageDown/PageUp, Home, B or ".", F5, Esc): they drive what is live
+    // whatever pane shows or control has the focus, and the focused control never sees them.
+    AoVivoProximo,  // the live song's next stanza, the live passage's next verse
+    AoVivoAnterior, // the previous one
+    TituloAoVivo,   // the live song's title screen
+    TelaPreta,      // black screen
+    VoltaDoPreto,   // black screen again: back to what was shown before it
+    MostraTexto,    // the text on the projection (a clicker's "start the show")
+    EscondeTexto,   // the theme's background alone (a clicker's "end the show")
 };
+
+// The presenter's keys: their action is the live item's, never the focused control's.
+bool TeclaDoApresentador(AcaoTecla a);
 
 struct Acao {
     AcaoTecla tipo = AcaoTecla::Nenhuma;

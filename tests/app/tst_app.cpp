@@ -702,6 +702,26 @@ private slots:
             QJsonDocument::fromJson(pede("GET", "/api/estado").second).object();
         QCOMPARE(estado.value("estrofeAtual").toInt(), 2);
         QCOMPARE(estado.value("titulo").toString(), QStringLiteral("Amanhecer de Graça"));
+        // The title over stanza 2: no stanza is current (the stage's next is stanza 1), and
+        // the next one is stanza 1.
+        QCOMPARE(pede("POST", "/api/titulo").first, 200);
+        QCOMPARE(m.AoVivo().Situacao().modo, ModoExibicao::Titulo);
+        QCOMPARE(QJsonDocument::fromJson(pede("GET", "/api/estado").second)
+                     .object()
+                     .value("estrofeAtual")
+                     .toInt(-1),
+                 0);
+        QCOMPARE(pede("POST", "/api/proxima").first, 200);
+        AcessoAoVivo(m.AoVivo()).Rola();
+        QCOMPARE(m.AoVivo().Situacao().estrofeAtual, 1);
+        QCOMPARE(Projetado(m), QString(m.AoVivo().Situacao().estrofes[0].Texto)
+                                   .replace(QStringLiteral("\r\n"), QStringLiteral(" "))
+                                   .trimmed());
+        QCOMPARE(QJsonDocument::fromJson(pede("GET", "/api/estado").second)
+                     .object()
+                     .value("estrofeAtual")
+                     .toInt(),
+                 1);
         QCOMPARE(pede("POST", "/api/tela/preta").first, 200);
         QCOMPARE(p.estado.ModoTela, ModoDaTela::Preto);
         QCOMPARE(pede("POST", "/api/tela/texto").first, 200);

@@ -4,11 +4,13 @@
 #include "app/JanelasDaInternet.h"
 #include "app/PainelBiblioteca.h"
 #include "app/pasta_programa.h"
+#include "bible/PainelBiblia.h"
 #include "controles/BotaoFlat.h"
 #include "controles/ButtonZv.h"
 #include "controles/ProgressBarXP.h"
 #include "controles/posicao_janela.h"
 #include "dialogos_teste.h"
+#include "library/ListaDasMusicas.h"
 #include "live/ControleAoVivo.h"
 #include "programa_teste.h"
 #include "projection/FrmQuelvana.h"
@@ -138,6 +140,67 @@ private slots:
         QTest::newRow("enter on the Bible pane")
             << int(Qt::Key_Return) << biblia << int(A::MostrarListaBiblia) << 0;
         QTest::newRow("enter on a song") << int(Qt::Key_Return) << musica << int(A::Nenhuma) << 0;
+
+        // The presenter's keys drive what is live whatever pane shows or control is focused.
+        SituacaoTeclado vivo = musica;
+        vivo.itemAoVivo = vivo.louvorAoVivo = true;
+        SituacaoTeclado vivoNaLista = vivo;
+        vivoNaLista.focoNaListaMusicas = true;
+        SituacaoTeclado vivoNaBiblia = biblia; // a song live, the Bible pane showing
+        vivoNaBiblia.LeituraNaTela = false;
+        vivoNaBiblia.itemAoVivo = vivoNaBiblia.louvorAoVivo = true;
+        SituacaoTeclado leituraViva = biblia;
+        leituraViva.itemAoVivo = true;
+        SituacaoTeclado vivoDigitando = vivo;
+        vivoDigitando.focoEmTexto = true;
+        SituacaoTeclado vivoNoPreto = vivo;
+        vivoNoPreto.telaPreta = vivoNoPreto.coberturaVisivel = true;
+        QTest::newRow("page down") << int(Qt::Key_PageDown) << vivo << int(A::AoVivoProximo) << 0;
+        QTest::newRow("page up") << int(Qt::Key_PageUp) << vivo << int(A::AoVivoAnterior) << 0;
+        QTest::newRow("page down in the song list")
+            << int(Qt::Key_PageDown) << vivoNaLista << int(A::AoVivoProximo) << 0;
+        QTest::newRow("page down on the Bible pane")
+            << int(Qt::Key_PageDown) << vivoNaBiblia << int(A::AoVivoProximo) << 0;
+        QTest::newRow("page up over a passage")
+            << int(Qt::Key_PageUp) << leituraViva << int(A::AoVivoAnterior) << 0;
+        QTest::newRow("page down in a text box")
+            << int(Qt::Key_PageDown) << vivoDigitando << int(A::Nenhuma) << 0;
+        QTest::newRow("page down with nothing live")
+            << int(Qt::Key_PageDown) << lista << int(A::Nenhuma) << 0;
+        QTest::newRow("home: the song's title")
+            << int(Qt::Key_Home) << vivoNaLista << int(A::TituloAoVivo) << 0;
+        QTest::newRow("home over a passage")
+            << int(Qt::Key_Home) << leituraViva << int(A::Nenhuma) << 0;
+        QTest::newRow("home in a text box")
+            << int(Qt::Key_Home) << vivoDigitando << int(A::Nenhuma) << 0;
+        QTest::newRow("B: black") << int(Qt::Key_B) << vivoNaLista << int(A::TelaPreta) << 0;
+        QTest::newRow("period: black") << int(Qt::Key_Period) << vivo << int(A::TelaPreta) << 0;
+        QTest::newRow("B again: back")
+            << int(Qt::Key_B) << vivoNoPreto << int(A::VoltaDoPreto) << 0;
+        QTest::newRow("period again: back")
+            << int(Qt::Key_Period) << vivoNoPreto << int(A::VoltaDoPreto) << 0;
+        QTest::newRow("B typed in a text box")
+            << int(Qt::Key_B) << vivoDigitando << int(A::Nenhuma) << 0;
+        QTest::newRow("F5: the text") << int(Qt::Key_F5) << vivoNoPreto << int(A::MostraTexto) << 0;
+        QTest::newRow("Esc: the background")
+            << int(Qt::Key_Escape) << vivoNaBiblia << int(A::EscondeTexto) << 0;
+        QTest::newRow("Esc in a text box")
+            << int(Qt::Key_Escape) << vivoDigitando << int(A::Nenhuma) << 0;
+        QTest::newRow("F5 in a text box")
+            << int(Qt::Key_F5) << vivoDigitando << int(A::Nenhuma) << 0;
+        SituacaoTeclado vivoComAlt = vivo;
+        vivoComAlt.modificadores = Qt::AltModifier;
+        SituacaoTeclado vivoComCtrl = vivo;
+        vivoComCtrl.modificadores = Qt::ControlModifier;
+        QTest::newRow("Alt+B: the Bible tab's, not black")
+            << int(Qt::Key_B) << vivoComAlt << int(A::Nenhuma) << 0;
+        QTest::newRow("Ctrl+B: not black") << int(Qt::Key_B) << vivoComCtrl << int(A::Nenhuma) << 0;
+        QTest::newRow("Alt+PageDown")
+            << int(Qt::Key_PageDown) << vivoComAlt << int(A::Nenhuma) << 0;
+        QTest::newRow("page down with CTRL held: steps unseen")
+            << int(Qt::Key_PageDown) << vivoComCtrl << int(A::AoVivoProximo) << 0;
+        QTest::newRow("arrows keep their rules: down in the song list")
+            << int(Qt::Key_Down) << vivoNaLista << int(A::Nenhuma) << 0;
     }
     // A small window opens beside its owner when the screen has room (right, else left), else
     // at the screen's right edge; always wholly on the screen (a screen at 125 % is smaller in
@@ -263,6 +326,70 @@ private slots:
         p.Tecla(Qt::Key_Down);
         QCOMPARE(ListaDeMusicas(*p.m)->currentRow(), 1);
         QCOMPARE(p.m->AoVivo().Situacao().estrofeAtual, 1);
+    }
+
+    // A click on the next song in the list, the Bible tab: the presenter's keys still drive
+    // the live song, and the list and the panes never see them.
+    void teclasDoApresentador() {
+        Operador p;
+        p.Abre(QStringLiteral("cinco"), 0);
+        QVERIFY(p.m->AoVivo().Situacao().tituloVisivel);
+        p.Tecla(Qt::Key_PageDown);
+        QCOMPARE(p.Projetado(), QStringLiteral("UM"));
+        CaixaDeBusca(*p.m)->clear();
+        BuscaNaBiblioteca(*p.m);
+        ListaDasMusicas* lista = ListaDeMusicas(*p.m);
+        QCOMPARE(lista->count(), 2);
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {},
+                          lista->visualRect(lista->model()->index(1, 0)).center());
+        QCOMPARE(QApplication::focusWidget(), lista);
+        QCOMPARE(lista->currentRow(), 1);
+        p.Tecla(Qt::Key_PageDown);
+        QCOMPARE(p.Projetado(), QStringLiteral("DOIS"));
+        QCOMPARE(lista->currentRow(), 1);
+        p.Tecla(Qt::Key_PageUp);
+        QCOMPARE(p.Projetado(), QStringLiteral("UM"));
+        QCOMPARE(lista->currentRow(), 1);
+        p.Tecla(Qt::Key_PageDown);
+
+        p.m->ClicaAba(2);
+        QVERIFY(!p.m->Biblia().isHidden());
+        Filho<QListWidget>(p.m->Biblia(), QStringLiteral("List1"))->setFocus();
+        p.Tecla(Qt::Key_PageDown);
+        QCOMPARE(p.Projetado(), QStringLiteral("TRES"));
+        QCOMPARE(p.m->AoVivo().Situacao().estrofeAtual, 3);
+        // Home: back to the title; the next stanza after it is the first.
+        p.Tecla(Qt::Key_Home);
+        QVERIFY(p.m->AoVivo().Situacao().tituloVisivel);
+        p.Tecla(Qt::Key_PageDown);
+        QVERIFY(!p.m->AoVivo().Situacao().tituloVisivel);
+        QCOMPARE(p.Projetado(), QStringLiteral("UM"));
+
+        // Black and back, the clicker's show keys.
+        p.Tecla(Qt::Key_B);
+        QCOMPARE(p.estado.ModoTela, ModoDaTela::Preto);
+        p.Tecla(Qt::Key_Period);
+        QCOMPARE(p.estado.ModoTela, ModoDaTela::Texto);
+        p.Tecla(Qt::Key_Escape);
+        QCOMPARE(p.estado.ModoTela, ModoDaTela::Fundo);
+        p.Tecla(Qt::Key_B);
+        QCOMPARE(p.estado.ModoTela, ModoDaTela::Preto);
+        p.Tecla(Qt::Key_B); // back to what was shown before the black: the background
+        QCOMPARE(p.estado.ModoTela, ModoDaTela::Fundo);
+        p.Tecla(Qt::Key_F5);
+        QCOMPARE(p.estado.ModoTela, ModoDaTela::Texto);
+        QVERIFY(!p.m->Projecao().CoberturaVisivel());
+
+        // In a text box they are typed.
+        p.m->ClicaAba(1);
+        QLineEdit* busca = CaixaDeBusca(*p.m);
+        busca->setFocus();
+        p.Tecla(Qt::Key_B);
+        p.Tecla(Qt::Key_Escape);
+        p.Tecla(Qt::Key_PageDown);
+        QCOMPARE(p.estado.ModoTela, ModoDaTela::Texto);
+        QCOMPARE(busca->text(), QStringLiteral("b"));
+        QCOMPARE(p.Projetado(), QStringLiteral("UM"));
     }
 
     void exibirEAjuda() {

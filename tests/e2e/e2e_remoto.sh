@@ -68,8 +68,9 @@ passou=$((passou + $(grep -c '^ok: ' "$tmp/hino.txt" || true)))
 falhou=$((falhou + $(grep -c '^FAILED' "$tmp/hino.txt" || true)))
 grep -q '^HINO' "$tmp/hino.txt" || { falhou=$((falhou + 1)); echo "FAILED: the hymn's steps did not end"; tail -5 "$tmp/hino.err"; }
 
-# The program ends and starts again under an open stage view: it comes back by itself, within
-# 10 s of the program answering again.
+# The program ends and starts again under an open stage view: it comes back by itself with its
+# session (no PIN form), within 10 s of the program answering again, and shows the stanza the
+# projector shows.
 /usr/bin/python3 "$(dirname "$0")/remoto.py" "$base" "$pin" reinicio > "$tmp/reinicio.txt" 2>"$tmp/reinicio.err" &
 navegador=$!
 for _ in $(seq 1 100); do grep -q '^PRONTO' "$tmp/reinicio.txt" 2>/dev/null && break; sleep 0.2; done
@@ -88,6 +89,10 @@ voltou=$(sed -n 's/^VOLTOU //p' "$tmp/reinicio.txt")
 demora=$(awk -v a="${voltou:-0}" -v b="$respondeu" 'BEGIN { if (a == 0) print 99; else printf "%.1f", a - b }')
 echo "the stage view was back $demora s after the program answered again"
 confere "the stage view came back within 10 s of the program's restart" awk -v v="$demora" 'BEGIN { exit !(v < 10) }'
+sleep 0.8
+texto=$(le_projetor "$projetor")
+echo "projector: $texto"
+confere "the projector shows the stanza the stage view shows after the restart" grep -qi 'miseric' <<<"$texto"
 
 # Five wrong PINs from one address: locked out, the right PIN too.
 for _ in 1 2 3 4; do curl -s -o /dev/null -X POST -d '{"pin":"000000"}' "$base/api/entrar"; done

@@ -4,7 +4,8 @@
 # projector in between.
 # Usage: remoto.py BASE_URL PIN [reconexao | hino | reinicio]
 # "reinicio": the stage view open while the shell ends the program and starts it again; the page
-# comes back by itself (the shell times it from the moment the program answers again).
+# comes back by itself with its session, no PIN asked (the shell times it from the moment the
+# program answers again), and shows the stanza then put on the projector (the shell reads it).
 # "hino": a hymn on the phone: rows at least 44 px tall, the active button's contrast at least
 # 4.5:1, the hymn's stanzas numbered once.
 # "reconexao": both pages reach the program through a TCP relay of this script, which is cut
@@ -236,8 +237,9 @@ return { linhas: Math.min(...alturas("#estrofes li, #musicas li")),
 
 
 def reinicio():
-    """The program closed and started again under the stage view: the page comes back by itself,
-    to the stanza when its session outlived the restart, else to the PIN form."""
+    """The program closed and started again under the stage view: the page comes back by itself
+    with the session it had (kept across the restart), never asking for the PIN again, and then
+    shows the stanza the projector shows."""
     palco = navegador()
     try:
         entra(palco, "/palco")
@@ -245,15 +247,34 @@ def reinicio():
         WebDriverWait(palco, 20).until(
             lambda d: d.find_elements(By.ID, "conexao") and d.find_element(By.ID, "conexao").is_displayed())
         passo("with the program gone, the stage view says it is cut off", True)
-        WebDriverWait(palco, 40, poll_frequency=0.2).until(
-            lambda d: not d.find_element(By.ID, "conexao").is_displayed()
-            and (d.find_element(By.ID, "principal").is_displayed()
-                 or d.find_element(By.ID, "entrada").is_displayed()))
+
+        def estado(d):
+            if d.find_element(By.ID, "entrada").is_displayed():
+                return "pin"
+            if not d.find_element(By.ID, "conexao").is_displayed() and \
+                    d.find_element(By.ID, "principal").is_displayed():
+                return "sessao"
+            return False
+        volta = WebDriverWait(palco, 40, poll_frequency=0.2).until(estado)
         print("VOLTOU %.3f" % time.time(), flush=True)  # the epoch second it came back
-        sessao = palco.find_element(By.ID, "principal").is_displayed()
-        passo("the stage view came back by itself once the program answered again (%s)"
-              % ("its session kept" if sessao else "the session ended with the program: the PIN is asked"),
-              True)
+        passo("the stage view came back by itself with its session, no PIN asked (%s)"
+              % ("its session kept" if volta == "sessao" else "the PIN form came up"), volta == "sessao")
+        # A stanza put on the projector now reaches the stage view over the session it kept.
+        token = pede("/api/entrar", {"pin": pin})["token"]
+        r = urllib.request.Request(base + "/api/musicas?q=fidelidade")
+        r.add_header("Authorization", "Bearer " + token)
+        with urllib.request.urlopen(r, timeout=10) as resposta:
+            musica = [m for m in json.loads(resposta.read()) if m["nome"] == "Fidelidade"][0]
+        pede("/api/musicas/projeta", {"id": musica["id"]}, token)
+        pede("/api/estrofe/3", {}, token)
+        try:
+            WebDriverWait(palco, 10).until(
+                lambda d: "miseric" in d.find_element(By.ID, "atual").text.lower())
+            passo("the stage view follows the projector after the restart: "
+                  + palco.find_element(By.ID, "atual").text.replace("\n", " / "), True)
+        except Exception:
+            passo("the stage view follows the projector after the restart: "
+                  + palco.find_element(By.ID, "atual").text.replace("\n", " / "), False)
         print("REINICIO", flush=True)
     finally:
         palco.quit()

@@ -62,6 +62,12 @@ struct Bancada {
         if (verbo == u"botao") m.Navega(Verbo::BotaoDoHinario, n);
         if (verbo == u"titulo") m.Navega(Verbo::Titulo);
         if (verbo == u"clique") Clica(n);
+        if (verbo == u"cliqueTitulo") { // a click on the column's title entry
+            const BlocoTexto t = m.TituloNaColuna();
+            const double y = t.Top() + t.Height() / 2 - m.Coluna().Top();
+            m.Label1_MouseDown(1, 0, 100, y);
+            m.Label1_MouseUp(1, 0, 100, y);
+        }
         if (verbo == u"ctrl+") m.SeguraCtrl(true);
         if (verbo == u"ctrl-") { // as the program does when CTRL is let go
             m.SeguraCtrl(false);
@@ -110,6 +116,19 @@ private slots:
         QTest::newRow("title") << l("titulo") << l("T");
         QTest::newRow("title once") << l("titulo titulo") << l("T");
         QTest::newRow("title, then next") << l("titulo proxima") << l("T - E1");
+        QTest::newRow("back to the title from a stanza") << l("estrofe:3 titulo") << l("E3 T");
+        QTest::newRow("title over stanza 2, then next: stanza 1")
+            << l("estrofe:2 titulo proxima") << l("E2 T - E1");
+        QTest::newRow("title over stanza 1, then next: stanza 1")
+            << l("proxima titulo proxima") << l("E1 T - E1");
+        QTest::newRow("title, then previous: stanza 1")
+            << l("estrofe:3 titulo anterior") << l("E3 T - E1");
+        QTest::newRow("title, then next, next")
+            << l("estrofe:1 titulo proxima proxima") << l("E1 T - E1 E2");
+        QTest::newRow("click on the title entry")
+            << l("estrofe:2 cliqueTitulo proxima") << l("E2 T - E1");
+        QTest::newRow("click on the stanza the title stands over")
+            << l("proxima titulo clique:1") << l("E1 T - E1");
         QTest::newRow("CTRL held") << l("proxima ctrl+ proxima proxima") << l("E1");
         QTest::newRow("CTRL let go") << l("proxima ctrl+ proxima proxima ctrl-") << l("E1 E3");
         QTest::newRow("click on a stanza") << l("proxima clique:3") << l("E1 E3");
@@ -127,6 +146,41 @@ private slots:
         // What the model says it has put on screen is the last value it emitted.
         if (!b.valores.isEmpty())
             QCOMPARE(b.valores.last().first().value<TelaProjetada>(), b.m.Tela());
+    }
+
+    // The preview's first entry is the title screen: the title verb (Home) brings the column
+    // back to it, centred in the frame with the first stanza just below the frame.
+    void tituloComoPrimeiraEntrada() {
+        Bancada b;
+        const auto centrado = [&b] {
+            const BlocoTexto t = b.m.TituloNaColuna();
+            const Quadro& q = b.m.Moldura();
+            QVERIFY(t.Visible());
+            QVERIFY(t.Top() > q.top && t.Top() + t.Height() < q.top + q.height);
+            QCOMPARE(std::lround(t.Top() + t.Height() / 2), std::lround(q.top + q.height / 2.0));
+            QVERIFY(b.m.Coluna().Top() + b.m.Situacao().estrofes[0].Topo >= q.top + q.height);
+            QCOMPARE(t.Caption(), QStringLiteral("Bendito seja o dia"));
+        };
+        b.Faz(QStringLiteral("titulo"));
+        centrado();
+        b.Faz(QStringLiteral("estrofe:3"));
+        QVERIFY(b.m.TituloNaColuna().Top() + b.m.TituloNaColuna().Height() < b.m.Moldura().top);
+        b.Faz(QStringLiteral("titulo"));
+        QVERIFY(b.m.Situacao().tituloVisivel);
+        centrado();
+        // A drag that leaves the title in the frame shows it; a passage has no title entry.
+        b.Faz(QStringLiteral("proxima"));
+        const double y = b.m.Situacao().estrofes[0].Topo + 5;
+        b.m.Label1_MouseDown(1, 0, 100, y);
+        b.m.Label1_MouseMove(1, 0, 100, y + (b.m.Coluna().Top() - b.m.TituloNaColuna().Top()));
+        b.m.Label1_MouseUp(1, 0, 100, y);
+        QVERIFY(b.m.Situacao().tituloVisivel);
+        centrado();
+        ItemAoVivo leitura;
+        leitura.tipo = TipoItem::Leitura;
+        leitura.texto = QStringLiteral("João 3:16");
+        b.m.Apresenta(leitura);
+        QVERIFY(!b.m.TituloNaColuna().Visible());
     }
 
     // The value of a stanza: the body in the item's typeface and size, centred on the

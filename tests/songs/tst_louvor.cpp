@@ -135,7 +135,8 @@ private slots:
         QVERIFY(b.aoVivo.findChild<QLabel*>(QStringLiteral("PicAviso"))->isVisible());
     }
 
-    // The song's item carries its title screen: the title verb brings it back over a stanza.
+    // The song's item carries its title screen: the title verb brings it back over a stanza,
+    // and the next stanza after it is the first.
     void tituloPeloVerbo() {
         Bancada b;
         b.painel.ListMusicasDuploClique(b.Musica(QStringLiteral("Curta.txt"), L("Um||Dois")), true,
@@ -150,7 +151,8 @@ private slots:
         b.aoVivo.Navega(Verbo::Proxima);
         b.Rola();
         QCOMPARE(b.aoVivo.Situacao().modo, ModoExibicao::Louvor);
-        QCOMPARE(b.aoVivo.Situacao().estrofeAtual, 2);
+        QCOMPARE(b.aoVivo.Situacao().estrofeAtual, 1);
+        QCOMPARE(b.Projetado(), QStringLiteral("Um"));
     }
 
     void tituloEnorme() {
