@@ -104,7 +104,7 @@ private:
 
     Ajustes& ajustes_;
     QString pasta_;
-    Partes p_;
+    Partes partes_;
     AcessoRemoto acesso_;
     ApiRemota api_;
     ServidorRemoto servidor_;
