@@ -94,7 +94,8 @@ public:
     const ArquivoConfig& Config() const { return config_; }
 
 private:
-    QString Le(const QString& nome, const QString& padrao) const;
+    // The value of the program's setting `nome` (`padrao` when it was never stored).
+    QString LeValor(const QString& nome, const QString& padrao) const;
     void Grava(const QString& nome, const QString& valor);
 
     clsRegistryAccess& registro_;
