@@ -273,7 +273,7 @@ bool CacheLetras::DaCopia(Pasta& p, const QString& pasta, const QString& nome,
         }
         p.copia->MarcaConferida(i);
     }
-    return p.copia->Le(i, vista);
+    return p.copia->LeLetra(i, vista);
 }
 
 bool CacheLetras::Atual(const QString& pasta, const QString& nome, Conteudo& avulso,

@@ -85,7 +85,7 @@ public:
     void EsqueceConferencias();
     // The lyric of entry i, valid until the next call; false (and the entry let go) when it
     // cannot be read or its checksum is wrong.
-    bool Le(int i, VistaDeLetra& vista);
+    bool LeLetra(int i, VistaDeLetra& vista);
     // Bytes held in memory (the index and the read window).
     qint64 BytesEmMemoria() const;
     // Bytes of lyrics the file holds.
