@@ -325,7 +325,7 @@ void FrmImageNet::Command2_Click(int i) {
     pesquisarImagens(termo_, false);
 }
 
-bool FrmImageNet::Le(const QString& resposta) {
+bool FrmImageNet::LeResultados(const QString& resposta) {
     ResultadosImagens r = resultados_;
     const bool achou = fonte_ == FonteDeImagens::Fabricante ? CriaPagina(resposta, r)
                                                             : getUrlImgsBing(resposta, r);
@@ -356,7 +356,7 @@ void FrmImageNet::pesquisarImagens(const QString& texto, bool PeloBotao) {
         };
     }
     auto* cadeia = new CadeiaDePedidos(
-        std::move(passos), [this](const QString& r) { return Le(r); }, this);
+        std::move(passos), [this](const QString& r) { return LeResultados(r); }, this);
     pesquisa_ = cadeia;
     setCursor(Qt::BusyCursor);
     connect(cadeia, &CadeiaDePedidos::terminou, this,
