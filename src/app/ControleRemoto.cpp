@@ -105,7 +105,10 @@ QString ControleRemoto::MudaPorta(int porta) {
         const quint16 antes = servidor_.Porta();
         const QString motivo = servidor_.Inicia(static_cast<quint16>(porta));
         if (!motivo.isEmpty()) {
-            servidor_.Inicia(antes);
+            const QString volta = servidor_.Inicia(antes);
+            if (!volta.isEmpty())
+                qWarning("The remote could not serve on its port %u again: %s", unsigned(antes),
+                         qPrintable(volta));
             return motivo;
         }
         ajustes_.GravaRemotoPorta(porta);
@@ -137,7 +140,9 @@ void ControleRemoto::RenovaPin() {
         const quint16 porta = servidor_.Porta();
         CancelaBuscas();
         servidor_.Para();
-        servidor_.Inicia(porta);
+        const QString motivo = servidor_.Inicia(porta);
+        if (!motivo.isEmpty())
+            qWarning("The remote could not serve again after the new PIN: %s", qPrintable(motivo));
     }
 }
 

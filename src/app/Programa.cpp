@@ -347,7 +347,8 @@ void Programa::EscolhePadraoDeFundo() {
     const QString caminho = AbreGaleria(false);
     if (!ArquivoExiste(caminho)) return;
     if (!saida_->MostraPadraoDeFundo(caminho)) return;
-    ajustes_.GravaPadraoDeFundo(caminho);
+    if (!ajustes_.GravaPadraoDeFundo(caminho))
+        qWarning("The background pattern could not be kept for the next start");
 }
 
 void Programa::Ativada(bool primeira) {

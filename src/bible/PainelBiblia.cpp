@@ -270,8 +270,9 @@ void PainelBiblia::ImportaBiblia() {
     }
     QDir().mkpath(acervo_.Pasta());
     const ResultadoImportacao r = GravaVersao(acervo_.Pasta(), tag, b);
-    if (r.ok && b.nomeSugerido.trimmed().compare(tag, Qt::CaseInsensitive) != 0)
-        (void)ajustes_.GravaNomeVersaoBiblia(tag, b.nomeSugerido);
+    if (r.ok && b.nomeSugerido.trimmed().compare(tag, Qt::CaseInsensitive) != 0 &&
+        !ajustes_.GravaNomeVersaoBiblia(tag, b.nomeSugerido))
+        qWarning("The name of the imported version %s could not be stored", qPrintable(tag));
     if (!r.ok) {
         dialogos_.Mensagem(QStringLiteral("Não foi possível importar esta Bíblia.\r\n\r\n") +
                                r.erro,

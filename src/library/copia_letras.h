@@ -54,8 +54,8 @@ public:
         ~Gravador();
         Gravador(const Gravador&) = delete;
         Gravador& operator=(const Gravador&) = delete;
-        bool Poe(const Musica& m);
-        bool Termina();
+        [[nodiscard]] bool Poe(const Musica& m);
+        [[nodiscard]] bool Termina();
 
     private:
         Gravador() = default;
