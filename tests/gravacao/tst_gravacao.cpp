@@ -51,9 +51,11 @@ private slots:
         {
             clsRegistryAccess r(p + QStringLiteral("/registro.reg"));
             for (int i = 0; i < 300; ++i)
-                r.WriteString(kChavePrograma, QStringLiteral("Pad%1").arg(i), QString(300, u'x'));
+                QVERIFY(r.WriteString(kChavePrograma, QStringLiteral("Pad%1").arg(i),
+                                      QString(300, u'x')));
             for (int i = 0; i < 50; ++i)
-                r.WriteString(kChavePrograma, QStringLiteral("V%1").arg(i), QStringLiteral("A0"));
+                QVERIFY(r.WriteString(kChavePrograma, QStringLiteral("V%1").arg(i),
+                                      QStringLiteral("A0")));
         }
         const QRegularExpression valor(QStringLiteral("^[AB]\\d+$"));
         int mortes = 0;

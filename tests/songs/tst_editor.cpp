@@ -149,8 +149,8 @@ private slots:
         QCOMPARE(LeArquivo(pasta + QStringLiteral("/Nova.txt")),
                  QStringLiteral("primeira linha\r\nsegunda\r\n"));
         // Adding over an existing song asks; No leaves it whole.
-        GravaTexto(pasta + QStringLiteral("/Outra.txt"), QStringLiteral("minha\r\n"),
-                   Codificacao::Windows1252);
+        QVERIFY(GravaTexto(pasta + QStringLiteral("/Outra.txt"), QStringLiteral("minha\r\n"),
+                           Codificacao::Windows1252));
         p.titulo = QStringLiteral("OUTRA"); // another case of the same name
         QStringList perguntas;
         p.substituir = [&](const QString& nome) {
