@@ -113,7 +113,7 @@ static void BM_GravaCopia(benchmark::State& state) {
             m.nome = QString::number(i);
             m.tamanho = copia->Tamanho(i);
             m.modificado = copia->Modificado(i);
-            if (!copia->Le(i, m.letra) || !g->Poe(m)) g.reset();
+            if (!copia->LeLetra(i, m.letra) || !g->Poe(m)) g.reset();
         }
         if (!g || !g->Termina()) state.SkipWithError("not written");
     }

@@ -77,7 +77,8 @@ static void BM_ImportaHinario700(benchmark::State& state) {
         texto += QStringLiteral("[côro]\r\nAleluia, aleluia\r\n");
     }
     const QString origem = dir.path() + QStringLiteral("/hinario.txt");
-    GravaTexto(origem, texto, Codificacao::Windows1252);
+    if (!GravaTexto(origem, texto, Codificacao::Windows1252))
+        qFatal("The benchmark could not write its hymnal");
     const QString destino = dir.path() + QStringLiteral("/Cantor");
     for (auto _ : state) {
         state.PauseTiming();

@@ -94,12 +94,14 @@ BENCHMARK(BM_AjustarEstrofes)->Unit(benchmark::kMillisecond);
 // new one each time (the pass on the spot, its lines never measured).
 static void BM_AbrirAteOTitulo(benchmark::State& state) {
     Palco p;
-    if (state.range(0) == 1) GravaTexto(p.arquivo, HinoLongo(), Codificacao::Windows1252);
+    if (state.range(0) == 1 && !GravaTexto(p.arquivo, HinoLongo(), Codificacao::Windows1252))
+        qFatal("The benchmark could not write its hymn");
     quint32 semente = 1;
     for (auto _ : state) {
         if (state.range(0) == 2) {
             state.PauseTiming();
-            GravaTexto(p.arquivo, HinoLongo(++semente), Codificacao::Windows1252);
+            if (!GravaTexto(p.arquivo, HinoLongo(++semente), Codificacao::Windows1252))
+                qFatal("The benchmark could not write its hymn");
             state.ResumeTiming();
         }
         p.painel.ListMusicasDuploClique(p.arquivo, false, -1);

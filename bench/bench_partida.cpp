@@ -30,7 +30,8 @@ struct Pasta {
     QTemporaryDir dir;
     QString programa;
     explicit Pasta(int n) : programa(dir.path() + QStringLiteral("/programa")) {
-        PreparaPastaPrograma(programa, QStringLiteral(QUELVANA_DADOS_FONTE));
+        if (!PreparaPastaPrograma(programa, QStringLiteral(QUELVANA_DADOS_FONTE)))
+            qFatal("The benchmark could not prepare its program folder");
         if (n > 0) GeraBiblioteca(programa + QStringLiteral("/Musicas"), n);
     }
 };

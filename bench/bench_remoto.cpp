@@ -42,7 +42,8 @@ struct Remoto {
     QNetworkAccessManager rede;
     QString token;
     Remoto() {
-        servidor.Inicia(0);
+        if (const QString motivo = servidor.Inicia(0); !motivo.isEmpty())
+            qFatal("The benchmark's server does not serve: %s", qPrintable(motivo));
         token = acesso.Entra(QStringLiteral("bench"), QStringLiteral("123456")).token;
         api.UsaEstado([this] { return QByteArray(2048, 'x'); });
         api.UsaHosts([this](const QByteArray& host) { return servidor.HostPermitido(host); });

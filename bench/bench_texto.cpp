@@ -30,7 +30,8 @@ static void BM_LeArquivoLetra(benchmark::State& state) {
         texto += Estrofe(i) + QStringLiteral("\r\n");
     for (auto _ : state) {
         state.PauseTiming();
-        GravaTexto(arquivo, texto, Codificacao::Windows1252);
+        if (!GravaTexto(arquivo, texto, Codificacao::Windows1252))
+            qFatal("The benchmark could not write its song");
         state.ResumeTiming();
         benchmark::DoNotOptimize(LeArquivoLetra(arquivo, dir.path()));
     }

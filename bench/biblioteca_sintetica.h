@@ -39,8 +39,10 @@ inline int GeraBiblioteca(const QString& pasta, int n, unsigned semente = 7) {
             estrofes.append(linhas.join(QStringLiteral("\r\n")));
         }
         if (i % 100 == 50) estrofes[2] += QStringLiteral(" relicário");
-        GravaTexto(pasta + u'/' + titulo + QStringLiteral(".txt"),
-                   estrofes.join(QStringLiteral("\r\n\r\n")) + QStringLiteral("\r\n"), Codificacao::Windows1252);
+        const QString arquivo = pasta + u'/' + titulo + QStringLiteral(".txt");
+        if (!GravaTexto(arquivo, estrofes.join(QStringLiteral("\r\n\r\n")) + QStringLiteral("\r\n"),
+                        Codificacao::Windows1252))
+            qFatal("The synthetic library could not write %s", qPrintable(arquivo));
     }
     return n;
 }

@@ -34,7 +34,8 @@ struct Palco {
         QDir(dir.path()).mkpath(QStringLiteral("Musicas"));
         QDir(dir.path()).mkpath(QStringLiteral("Imagens"));
         arquivo = dir.path() + QStringLiteral("/Musicas/Grande é o Senhor (Coral).txt");
-        GravaTexto(arquivo, CancaoDeDozeEstrofes(), Codificacao::Windows1252);
+        if (!GravaTexto(arquivo, CancaoDeDozeEstrofes(), Codificacao::Windows1252))
+            qFatal("The stage could not write its song");
         indices.TemaAtual = 1;
         temas[1].FontName = QStringLiteral("Liberation Sans");
         projecao.resize(1920, 1080);

@@ -20,10 +20,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t n) {
     static CacheLetras cache;
     static BuscaBiblioteca* busca = [] {
         const QString p = fuzz::Pasta();
-        GravaBytes(p + QStringLiteral("/Musicas/Amor de Deus.txt"), "Grande amor\r\n\r\nSanto");
-        GravaBytes(p + QStringLiteral("/Musicas/Sanfona.TXT"), "a sanfona toca");
-        GravaBytes(p + QStringLiteral("/Harpa/301 - Hino.txt"), "1. Hino\r\n\r\nCORO");
-        GravaBytes(p + QStringLiteral("/Cantor/12 - Doze.txt"), "x");
+        if (!GravaBytes(p + QStringLiteral("/Musicas/Amor de Deus.txt"),
+                        "Grande amor\r\n\r\nSanto") ||
+            !GravaBytes(p + QStringLiteral("/Musicas/Sanfona.TXT"), "a sanfona toca") ||
+            !GravaBytes(p + QStringLiteral("/Harpa/301 - Hino.txt"), "1. Hino\r\n\r\nCORO") ||
+            !GravaBytes(p + QStringLiteral("/Cantor/12 - Doze.txt"), "x"))
+            qFatal("The fuzzer could not write its song library");
         return new BuscaBiblioteca(p, cache);
     }();
     const QString campo = QString::fromUtf8(reinterpret_cast<const char*>(dados), qsizetype(n));

@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t n) {
     if (!copia) return 0;
     for (int i = 0; i < copia->Quantas(); ++i) {
         VistaDeLetra v;
-        if (!copia->Le(i, v)) continue;
+        if (!copia->LeLetra(i, v)) continue;
         fuzz::Exige(v.semAcentos.size() + qint64(v.quantasDiferencas) * 4 <= qint64(n),
                     "a song's lyrics lie inside the file");
         // Every byte and every difference the search may look at.

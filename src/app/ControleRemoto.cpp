@@ -56,7 +56,7 @@ constexpr std::array<const char*, 3> kPastasDeMusicas = {"Musicas", "Harpa", "Ca
 } // namespace
 
 ControleRemoto::ControleRemoto(Ajustes& ajustes, QString pastaPrograma, Partes partes, QObject* pai)
-    : QObject(pai), ajustes_(ajustes), pasta_(std::move(pastaPrograma)), p_(partes),
+    : QObject(pai), ajustes_(ajustes), pasta_(std::move(pastaPrograma)), partes_(partes),
       acesso_(ajustes.RemotoPin()), api_(acesso_, PaginaDoPrograma), servidor_(acesso_, api_) {
     api_.UsaEstado([this] { return EstadoJson(); });
     api_.UsaHosts([this](const QByteArray& host) { return servidor_.HostPermitido(host); });
@@ -105,7 +105,10 @@ QString ControleRemoto::MudaPorta(int porta) {
         const quint16 antes = servidor_.Porta();
         const QString motivo = servidor_.Inicia(static_cast<quint16>(porta));
         if (!motivo.isEmpty()) {
-            servidor_.Inicia(antes);
+            const QString volta = servidor_.Inicia(antes);
+            if (!volta.isEmpty())
+                qWarning("The remote could not serve on its port %u again: %s", unsigned(antes),
+                         qPrintable(volta));
             return motivo;
         }
         ajustes_.GravaRemotoPorta(porta);
@@ -137,7 +140,9 @@ void ControleRemoto::RenovaPin() {
         const quint16 porta = servidor_.Porta();
         CancelaBuscas();
         servidor_.Para();
-        servidor_.Inicia(porta);
+        const QString motivo = servidor_.Inicia(porta);
+        if (!motivo.isEmpty())
+            qWarning("The remote could not serve again after the new PIN: %s", qPrintable(motivo));
     }
 }
 
@@ -178,15 +183,15 @@ void ControleRemoto::AvisaMudanca() {
 }
 
 QByteArray ControleRemoto::EstadoJson() const {
-    const SituacaoAoVivo s = p_.aoVivo.Situacao();
+    const SituacaoAoVivo s = partes_.aoVivo.Situacao();
     QJsonObject o;
     QString tipo = QStringLiteral("nenhum"), titulo;
     if (s.tipo == TipoItem::Louvor) {
         tipo = QStringLiteral("louvor");
-        titulo = NomeDaMusica(p_.musica.MusicaAtual);
+        titulo = NomeDaMusica(partes_.musica.MusicaAtual);
     } else if (s.tipo == TipoItem::Leitura) {
         tipo = QStringLiteral("leitura");
-        titulo = p_.biblia.ReferenciaAtual();
+        titulo = partes_.biblia.ReferenciaAtual();
     }
     o.insert(QStringLiteral("tipo"), tipo);
     o.insert(QStringLiteral("titulo"), titulo);
@@ -199,10 +204,11 @@ QByteArray ControleRemoto::EstadoJson() const {
     static const char* modos[] = {"nenhum", "titulo", "louvor", "biblia"};
     o.insert(QStringLiteral("modo"), QLatin1String(modos[static_cast<int>(s.modo)]));
     static const char* telas[] = {"fundo", "texto", "preta", "imagem"};
-    o.insert(QStringLiteral("tela"), QLatin1String(telas[static_cast<int>(p_.estado.ModoTela)]));
+    o.insert(QStringLiteral("tela"),
+             QLatin1String(telas[static_cast<int>(partes_.estado.ModoTela)]));
     o.insert(QStringLiteral("textoNaTela"),
              s.modo == ModoExibicao::Nenhum ? QString() : SemCrLf(s.textoNaTela));
-    o.insert(QStringLiteral("aviso"), p_.avisos.Ativo() ? p_.avisos.Texto() : QString());
+    o.insert(QStringLiteral("aviso"), partes_.avisos.Ativo() ? partes_.avisos.Texto() : QString());
     // The notices list is read again only when its file changed.
     if (arquivoAvisos_.isEmpty())
         arquivoAvisos_ = CaminhoPrograma(pasta_, QStringLiteral("\\Dados\\avisos.txt"));
@@ -215,7 +221,7 @@ QByteArray ControleRemoto::EstadoJson() const {
         marcaAvisos_ = marca;
     }
     o.insert(QStringLiteral("avisos"), QJsonArray::fromStringList(avisos_));
-    o.insert(QStringLiteral("lista"), QJsonArray::fromStringList(p_.culto.Entradas()));
+    o.insert(QStringLiteral("lista"), QJsonArray::fromStringList(partes_.culto.Entradas()));
     o.insert(QStringLiteral("mensagem"), mensagem_);
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }
@@ -226,19 +232,19 @@ void ControleRemoto::Executa(const ComandoRemoto& c, quint64 busca, RespostaRemo
     case A::Nenhuma:
         break;
     case A::Proxima:
-        p_.aoVivo.Navega(Verbo::Proxima);
+        partes_.aoVivo.Navega(Verbo::Proxima);
         break;
     case A::Anterior:
-        p_.aoVivo.Navega(Verbo::Anterior);
+        partes_.aoVivo.Navega(Verbo::Anterior);
         break;
     case A::Titulo:
-        p_.aoVivo.Navega(Verbo::Titulo);
+        partes_.aoVivo.Navega(Verbo::Titulo);
         break;
     case A::Estrofe:
-        p_.aoVivo.Navega(Verbo::Estrofe, c.n);
+        partes_.aoVivo.Navega(Verbo::Estrofe, c.n);
         break;
     case A::Tela:
-        p_.modoDeTela(c.n == 1 ? 1 : c.n == 2 ? 0 : 2);
+        partes_.modoDeTela(c.n == 1 ? 1 : c.n == 2 ? 0 : 2);
         break;
     case A::BuscaMusicas:
         BuscaMusicas(c.texto, c.sessao, busca);
@@ -250,23 +256,23 @@ void ControleRemoto::Executa(const ComandoRemoto& c, quint64 busca, RespostaRemo
             break;
         }
         // As a double click in the list does: the song and its title screen.
-        p_.louvor.ListMusicasDuploClique(arquivo, true, -1);
+        partes_.louvor.ListMusicasDuploClique(arquivo, true, -1);
         break;
     }
     case A::Biblia:
-        if (!p_.biblia.MostraReferencia(c.texto))
+        if (!partes_.biblia.MostraReferencia(c.texto))
             *resposta = Erro(404, QStringLiteral("Passagem não encontrada na versão em uso."));
         break;
     case A::Aviso:
-        p_.avisos.Exibe(c.texto);
+        partes_.avisos.Exibe(c.texto);
         AvisaMudanca();
         break;
     case A::PararAviso:
-        p_.avisos.Cancela();
+        partes_.avisos.Cancela();
         AvisaMudanca();
         break;
     case A::ItemDaLista:
-        if (!p_.culto.MostraEntrada(c.n))
+        if (!partes_.culto.MostraEntrada(c.n))
             *resposta = Erro(404, QStringLiteral("item da lista não encontrado"));
         break;
     }
@@ -281,7 +287,7 @@ void ControleRemoto::BuscaMusicas(const QString& texto, const QByteArray& sessao
     }
     auto parar = std::make_shared<std::atomic<bool>>(false);
     buscas_.insert(sessao, {busca, parar});
-    CacheLetras& cache = p_.letras();
+    CacheLetras& cache = partes_.letras();
     std::array<QString, kPastasDeMusicas.size()> dirs;
     for (std::size_t i = 0; i < dirs.size(); ++i)
         dirs[i] = CaminhoPrograma(pasta_, u'\\' + QLatin1String(kPastasDeMusicas[i]));
@@ -329,7 +335,7 @@ QString ControleRemoto::ArquivoDaMusica(const QString& id) {
         if (pasta != QLatin1String(conhecida)) continue;
         const QString dir = CaminhoPrograma(pasta_, u'\\' + pasta);
         // Only a file the folder lists: never a path from the network.
-        if (!p_.letras().Lista(dir).contains(nome)) return {};
+        if (!partes_.letras().Lista(dir).contains(nome)) return {};
         return ArquivoNaPasta(dir, nome);
     }
     return {};

@@ -52,7 +52,7 @@ public:
 
     // Turns the remote on (a PIN is made at the first activation) and keeps the choice: "" when
     // it serves, else why not. Off ends every session.
-    QString Liga();
+    [[nodiscard]] QString Liga();
     void Desliga();
     // The program closes: the server stops, the choice stays for the next start.
     void Encerra();
@@ -62,7 +62,7 @@ public:
     int PortaEscolhida() const;
     // Keeps `porta` for the remote; while on, it serves there from now on: "" when it does,
     // else why not (it then goes on serving on the port it had).
-    QString MudaPorta(int porta);
+    [[nodiscard]] QString MudaPorta(int porta);
     const QString& Pin() const { return acesso_.Pin(); }
     // A new PIN: every phone must enter again (and PIN entry goes on if it was paused).
     void RenovaPin();
@@ -85,7 +85,7 @@ public:
     QByteArray EstadoJson() const;
 
     // At start: serves at once when the setting says it was on; "" or why not.
-    QString IniciaSeAtivo();
+    [[nodiscard]] QString IniciaSeAtivo();
 
 signals:
     void ligadoMudou(bool ligado);
@@ -104,7 +104,7 @@ private:
 
     Ajustes& ajustes_;
     QString pasta_;
-    Partes p_;
+    Partes partes_;
     AcessoRemoto acesso_;
     ApiRemota api_;
     ServidorRemoto servidor_;

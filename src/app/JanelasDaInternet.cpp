@@ -119,7 +119,8 @@ void JanelasDaInternet::AbreBaixarBiblia(const QString& pastaBiblias) {
                                                pastaBiblias, &janela_);
         connect(frmBaixarBiblia_, &FrmBaixarBiblia::versaoInstalada, this,
                 [this](const QString& tag, const QString& nome) {
-                    (void)ajustes_.GravaNomeVersaoBiblia(tag, nome);
+                    if (!ajustes_.GravaNomeVersaoBiblia(tag, nome))
+                        qWarning("The name of the version %s could not be stored", qPrintable(tag));
                 });
         connect(frmBaixarBiblia_, &FrmBaixarBiblia::versoesMudaram, this,
                 &JanelasDaInternet::versoesMudaram);

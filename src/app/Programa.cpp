@@ -348,7 +348,8 @@ void Programa::EscolhePadraoDeFundo() {
     AbreGaleria(false, nullptr, [this](const QString& caminho) {
         if (!ArquivoExiste(caminho)) return;
         if (!saida_->MostraPadraoDeFundo(caminho)) return;
-        ajustes_.GravaPadraoDeFundo(caminho);
+        if (!ajustes_.GravaPadraoDeFundo(caminho))
+            qWarning("The background pattern could not be kept for the next start");
     });
 }
 

@@ -55,7 +55,9 @@ int main(int argc, char* argv[]) {
     estado.PastaPrograma =
         ResolvePastaPrograma(qEnvironmentVariable("QUELVANA_PASTA"), exe,
                              QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
-    PreparaPastaPrograma(estado.PastaPrograma, LocalizaDadosDeExemplo(exe));
+    if (!PreparaPastaPrograma(estado.PastaPrograma, LocalizaDadosDeExemplo(exe)))
+        qWarning("The program folder %s could not be prepared; the program runs with what it holds",
+                 qPrintable(estado.PastaPrograma));
 
     clsRegistryAccess registro(pastaConfig + QStringLiteral("/registro.reg"), [] {
         const QScreen* s = QGuiApplication::primaryScreen();

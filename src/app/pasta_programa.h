@@ -12,7 +12,7 @@ QString ResolvePastaPrograma(const QString& variavelAmbiente, const QString& pas
 // Creates the folder layout and, when the folder has no song library yet, copies the sample
 // content of `origemDados` (existing files are never overwritten). False when the folder could
 // not be prepared (a read-only disk); the program then runs with what is there.
-bool PreparaPastaPrograma(const QString& pasta, const QString& origemDados);
+[[nodiscard]] bool PreparaPastaPrograma(const QString& pasta, const QString& origemDados);
 
 // Where the sample content shipped with the program is; empty when none is found.
 QString LocalizaDadosDeExemplo(const QString& pastaExecutavel);

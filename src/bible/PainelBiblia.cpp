@@ -36,8 +36,8 @@ QLabel* Rotulo(const QString& texto, QWidget* pai, QRect g) {
 PainelBiblia::PainelBiblia(AcervoBiblias& acervo, Ajustes& ajustes, EstadoMusica& musica,
                            ControleAoVivo& aoVivo, const TabelaTemas& temas,
                            const IndicesTema& indices, Dialogos& dialogos, QWidget* pai)
-    : QWidget(pai), acervo_(acervo), ajustes_(ajustes), musica_(musica), ao_(aoVivo), temas_(temas),
-      indices_(indices), dialogos_(dialogos) {
+    : QWidget(pai), acervo_(acervo), ajustes_(ajustes), musica_(musica), aoVivo_(aoVivo.Modelo()),
+      sobrePrevia_(aoVivo.Sobreposicao()), temas_(temas), indices_(indices), dialogos_(dialogos) {
     setObjectName(QStringLiteral("PicBiblia"));
     setFixedSize(kTamanho);
     auto* rotulo =
@@ -119,8 +119,8 @@ PainelBiblia::PainelBiblia(AcervoBiblias& acervo, Ajustes& ajustes, EstadoMusica
     mn_versoes->setObjectName(QStringLiteral("mn_versoes"));
 
     // On the preview side: the verse buttons and the hint, hidden until a passage is shown.
-    CMDProximo[1] = new QPushButton(QStringLiteral("<"), &ao_.Sobreposicao());
-    CMDProximo[0] = new QPushButton(QStringLiteral(">"), &ao_.Sobreposicao());
+    CMDProximo[1] = new QPushButton(QStringLiteral("<"), &sobrePrevia_);
+    CMDProximo[0] = new QPushButton(QStringLiteral(">"), &sobrePrevia_);
     for (int i = 0; i < 2; ++i) {
         CMDProximo[i]->setObjectName(QStringLiteral("CMDProximo%1").arg(i));
         CMDProximo[i]->setFocusPolicy(Qt::NoFocus);
@@ -129,7 +129,7 @@ PainelBiblia::PainelBiblia(AcervoBiblias& acervo, Ajustes& ajustes, EstadoMusica
         CMDProximo[i]->hide();
         connect(CMDProximo[i], &QPushButton::clicked, this, [this, i] { PassoDoVersiculo(i); });
     }
-    LabelDicaBiblia = new QLabel(kDicaBiblia, &ao_.Sobreposicao());
+    LabelDicaBiblia = new QLabel(kDicaBiblia, &sobrePrevia_);
     LabelDicaBiblia->setObjectName(QStringLiteral("LabelDicaBiblia"));
     LabelDicaBiblia->setWordWrap(true);
     LabelDicaBiblia->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -270,8 +270,9 @@ void PainelBiblia::ImportaBiblia() {
     }
     QDir().mkpath(acervo_.Pasta());
     const ResultadoImportacao r = GravaVersao(acervo_.Pasta(), tag, b);
-    if (r.ok && b.nomeSugerido.trimmed().compare(tag, Qt::CaseInsensitive) != 0)
-        (void)ajustes_.GravaNomeVersaoBiblia(tag, b.nomeSugerido);
+    if (r.ok && b.nomeSugerido.trimmed().compare(tag, Qt::CaseInsensitive) != 0 &&
+        !ajustes_.GravaNomeVersaoBiblia(tag, b.nomeSugerido))
+        qWarning("The name of the imported version %s could not be stored", qPrintable(tag));
     if (!r.ok) {
         dialogos_.Mensagem(QStringLiteral("Não foi possível importar esta Bíblia.\r\n\r\n") +
                                r.erro,
@@ -358,15 +359,15 @@ void PainelBiblia::ExibeNaTela() {
         PassagemAusente(entrada);
         return;
     }
-    ao_.EscondeProjecao();
+    aoVivo_.EscondeProjecao();
     referencia_ = entrada;
     linhasCapitulo_ = p.LinhasCapitulo;
     CarregaLeitura(p.texto);
-    ao_.ProjetaLeitura();
+    aoVivo_.ProjetaLeitura();
     for (QPushButton* b : CMDProximo)
         b->show();
-    ao_.Alinha(ao_.Situacao().alinhamento);
-    ao_.setFocus();
+    aoVivo_.Alinha(aoVivo_.Situacao().alinhamento);
+    sobrePrevia_.setFocus();
 }
 
 void PainelBiblia::Command3_Click() {
@@ -434,7 +435,7 @@ void PainelBiblia::BuscaPalavras(const QString& texto) {
             List1DblClick(referencia);
             // The operator window takes the keys again: the arrows step from this verse.
             window()->activateWindow();
-            ao_.setFocus();
+            sobrePrevia_.setFocus();
         });
     }
     busca_->Abre(texto);
@@ -512,7 +513,7 @@ void PainelBiblia::CarregaLeitura(const QString& texto, bool mantemPosicao) {
     musica_.NomeArquivoAtual.clear();
     leitura_ = texto;
 
-    const QSize tela = ao_.Situacao().tamanhoDaProjecao;
+    const QSize tela = aoVivo_.Situacao().tamanhoDaProjecao;
     const int W = std::max(1, tela.width()), H = std::max(1, tela.height());
     const QString t = texto.count(QStringLiteral("\r\n")) == 2
                           ? TrataUmSo(texto, VersiculoDe(referencia_))
@@ -528,15 +529,16 @@ void PainelBiblia::CarregaLeitura(const QString& texto, bool mantemPosicao) {
     item.negrito = false;
     item.mantemPosicao = mantemPosicao;
     item.passo = [this](int sentido) { PassoDoVersiculo(sentido > 0 ? 0 : 1); };
-    ao_.Apresenta(item);
+    aoVivo_.Apresenta(item);
 
     // The verse buttons and the hint under the frame.
-    const Quadro f = ao_.Situacao().quadro;
+    const Quadro f = aoVivo_.Situacao().quadro;
     const int baseQuadro = PixelsDeTwips(f.top + f.height + kFolga);
     const int meio = PixelsDeTwips(f.left + f.width / 2.0);
     CMDProximo[1]->setGeometry(meio - 44, baseQuadro, 40, 30);
     CMDProximo[0]->setGeometry(meio + 4, baseQuadro, 40, 30);
-    LabelDicaBiblia->setGeometry(8, baseQuadro + 30 + PixelsDeTwips(kFolga), ao_.width() - 16, 60);
+    LabelDicaBiblia->setGeometry(8, baseQuadro + 30 + PixelsDeTwips(kFolga),
+                                 sobrePrevia_.width() - 16, 60);
     LabelDicaBiblia->show();
     LabelDicaBiblia->raise();
 }
@@ -558,18 +560,18 @@ void PainelBiblia::PassoDoVersiculo(int index) {
     referencia_ = p.referencia;
     mantemTema_ = true;
     CarregaLeitura(p.texto);
-    ao_.ProjetaLeitura();
+    aoVivo_.ProjetaLeitura();
     mantemTema_ = false;
-    ao_.setFocus();
+    sobrePrevia_.setFocus();
 }
 
 void PainelBiblia::RecarregaVersiculo() {
     if (leitura_.isEmpty()) return;
     mantemTema_ = true;
     CarregaLeitura(leitura_);
-    ao_.ProjetaLeitura();
+    aoVivo_.ProjetaLeitura();
     mantemTema_ = false;
-    ao_.setFocus();
+    sobrePrevia_.setFocus();
 }
 
 void PainelBiblia::Reajusta(TipoItem tipo, bool) {
@@ -577,26 +579,26 @@ void PainelBiblia::Reajusta(TipoItem tipo, bool) {
 }
 
 void PainelBiblia::UpdateTexto() {
-    if (referencia_.isEmpty() || !ao_.Situacao().leituraNaTela) return;
+    if (referencia_.isEmpty() || !aoVivo_.Situacao().leituraNaTela) return;
     const Passagem p = acervo_.TextoDaReferencia(referencia_);
     if (!p.Achada()) {
         PassagemAusente(referencia_);
         return;
     }
     linhasCapitulo_ = p.LinhasCapitulo;
-    ao_.EscondeProjecao();
+    aoVivo_.EscondeProjecao();
     CarregaLeitura(p.texto, true);
     for (QPushButton* b : CMDProximo)
         b->show();
-    ao_.ProjetaLeitura();
-    ao_.Alinha(ao_.Situacao().alinhamento);
+    aoVivo_.ProjetaLeitura();
+    aoVivo_.Alinha(aoVivo_.Situacao().alinhamento);
 }
 
 void PainelBiblia::PassagemAusente(const QString& referencia) {
     // Nothing of another passage or version stays up, nor comes back at the next theme change
     // or projector resize (they show the reading again).
     leitura_.clear();
-    ao_.Esvazia();
+    aoVivo_.Esvazia();
     EscondeBotoes();
     dialogos_.Mensagem(acervo_.PorQueNaoAcha(referencia), IconeMensagem::Informacao);
 }

@@ -2,7 +2,7 @@
 // The Bible pane of the operator window (PicBiblia): the reference box with its completion,
 // the Bible list, the version line with its menu, and the reading on the preview and the
 // projector — one verse at a time, stepped with "<" and ">" or the arrow keys. The reading is
-// a content source of the live controller, like a song.
+// a content source of the live model, like a song.
 #include "acervo_biblias.h"
 #include "caixa_referencia.h"
 #include "indices_biblia.h"
@@ -27,6 +27,7 @@ namespace quelvana {
 
 class Ajustes;
 class ControleAoVivo;
+class ModeloAoVivo;
 class Dialogos;
 class FrmBuscaBiblia;
 struct EstadoMusica;
@@ -35,6 +36,8 @@ class PainelBiblia final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(PainelBiblia)
 public:
+    // It moves through the live model of `aoVivo` and puts its own controls on the preview's
+    // layer for them.
     PainelBiblia(AcervoBiblias& acervo, Ajustes& ajustes, EstadoMusica& musica,
                  ControleAoVivo& aoVivo, const TabelaTemas& temas, const IndicesTema& indices,
                  Dialogos& dialogos, QWidget* pai = nullptr);
@@ -62,7 +65,7 @@ public:
     // index 0: next verse (">"), 1: previous ("<").
     void PassoDoVersiculo(int index);
     void RecarregaVersiculo();
-    // The live controller asks for the item on screen to be fitted again.
+    // The live model asks for the item on screen to be fitted again.
     void Reajusta(TipoItem tipo, bool porTema);
     void UpdateTexto();
     bool BotoesVisiveis() const;
@@ -142,7 +145,11 @@ private:
     AcervoBiblias& acervo_;
     Ajustes& ajustes_;
     EstadoMusica& musica_;
-    ControleAoVivo& ao_;
+    // The live model: the reading goes in, steps and is shown through it.
+    ModeloAoVivo& aoVivo_;
+    // The preview's layer for this pane's controls (the verse buttons, the hint); focusing it
+    // gives the keys to the preview.
+    QWidget& sobrePrevia_;
     const TabelaTemas& temas_;
     const IndicesTema& indices_;
     TrocaDeTema* troca_ = nullptr;

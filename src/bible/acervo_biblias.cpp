@@ -47,6 +47,13 @@ bool MoveDeLado(const QString& arquivo, const QString& destino) {
     return QFile::rename(arquivo, alvo);
 }
 
+// An older book name rewritten in a version's file; a file that cannot be written keeps it (the
+// index finds either name).
+void TrocaNomeAntigo(const QString& arquivo, const QString& antigo, const QString& novo) {
+    if (!SubstituiNoArquivo(arquivo, antigo, novo))
+        qWarning("An older book name in %s could not be rewritten", qPrintable(arquivo));
+}
+
 // The chapter and verse of a reference after its book (display name of L characters).
 int CapituloDaReferencia(const QString& r, qsizetype L) {
     const QString s = r.mid(L, 6).trimmed();
@@ -126,8 +133,9 @@ AcervoBiblias::Varredura AcervoBiblias::CarregaLivros() {
     int candidato = 0;
     for (int i = 1; i <= NumVersoes(); ++i) {
         const Instalada& v = versoes_[i - 1];
-        if (i <= arquivos.size() && ajustes_.ArquivoBiblia(i) != v.arquivo)
-            ajustes_.GravaArquivoBiblia(i, v.arquivo);
+        if (i <= arquivos.size() && ajustes_.ArquivoBiblia(i) != v.arquivo &&
+            !ajustes_.GravaArquivoBiblia(i, v.arquivo))
+            qWarning("The file of Bible version %d could not be stored", i);
         if (!candidato && SemExtensao(lembrete(v)).compare(lembrado, Qt::CaseInsensitive) == 0 &&
             v.motivo.isEmpty())
             candidato = i;
@@ -142,12 +150,21 @@ AcervoBiblias::Varredura AcervoBiblias::CarregaLivros() {
     }
     versaoPadrao_ = candidato;
     if (candidato) {
-        ajustes_.GravaBibliaPadrao(versaoPadrao_);
-        ajustes_.GravaTextoBibliaPadrao(lembrete(versoes_[versaoPadrao_ - 1]));
+        LembraVersaoPadrao();
         // A module is opened when a passage is first looked up in it (libsword costs memory).
         if (!EhModulo(versaoPadrao_)) CarregaVersao(versaoPadrao_);
     }
     return r;
+}
+
+void AcervoBiblias::LembraVersaoPadrao() {
+    const Instalada& v = versoes_[versaoPadrao_ - 1];
+    // Both are written even when the first fails: each is read on its own at the next start.
+    const bool numero = ajustes_.GravaBibliaPadrao(versaoPadrao_);
+    const bool nome =
+        ajustes_.GravaTextoBibliaPadrao(v.modulo ? kPrefixoModulo + v.modulo->nome : v.arquivo);
+    if (!numero || !nome)
+        qWarning("The current Bible version could not be kept for the next start");
 }
 
 void AcervoBiblias::ConfereModulos() {
@@ -177,18 +194,16 @@ bool AcervoBiblias::CarregaVersao(int n) {
     if (!versao->Carrega(VersaoBiblia::Testamento::Velho, velho, &renomeia)) return false;
     // Older book names are rewritten in the file once; the index finds them either way.
     if (renomeia) {
-        SubstituiNoArquivo(velho, QStringLiteral(">CANTARES DE SALOMÃO"),
-                           QStringLiteral(">Cânticos"));
-        SubstituiNoArquivo(velho, QStringLiteral(">Lamentações de Jeremias"),
-                           QStringLiteral(">Lamentações"));
+        TrocaNomeAntigo(velho, QStringLiteral(">CANTARES DE SALOMÃO"), QStringLiteral(">Cânticos"));
+        TrocaNomeAntigo(velho, QStringLiteral(">Lamentações de Jeremias"),
+                        QStringLiteral(">Lamentações"));
     }
     const QString novo = ArquivoNaPasta(pasta, NomeDoNovo(v.arquivo));
     if (ArquivoExiste(novo)) {
         renomeia = false;
         versao->Carrega(VersaoBiblia::Testamento::Novo, novo, &renomeia);
         if (renomeia)
-            SubstituiNoArquivo(novo, QStringLiteral(">Atos dos Apóstolos"),
-                               QStringLiteral(">Atos"));
+            TrocaNomeAntigo(novo, QStringLiteral(">Atos dos Apóstolos"), QStringLiteral(">Atos"));
     }
     v.texto = std::move(versao);
     return true;
@@ -199,8 +214,7 @@ bool AcervoBiblias::EscolheVersao(int n) {
     const Instalada& v = versoes_[n - 1];
     if (v.modulo && !CarregaVersao(n)) return false;
     versaoPadrao_ = n;
-    ajustes_.GravaBibliaPadrao(n);
-    ajustes_.GravaTextoBibliaPadrao(v.modulo ? kPrefixoModulo + v.modulo->nome : v.arquivo);
+    LembraVersaoPadrao();
     CarregaVersao(n);
     return true;
 }

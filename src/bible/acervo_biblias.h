@@ -92,6 +92,9 @@ private:
         std::optional<InfoModuloSword> modulo;
         QString motivo;
     };
+    // The current version kept for the next start: its number and the file or module it names.
+    void LembraVersaoPadrao();
+
     QString pastaPrograma_;
     Ajustes& ajustes_;
     QStringList raizesSword_;

@@ -52,6 +52,7 @@ QString ResumoDaImportacao(const QString& tag, const ResultadoImportacao& r, con
 
 // Writes the version's two files into `pasta` (replacing a version with the same tag, whatever
 // the case of its file names). Both files are written whole or the version is left as it was.
-ResultadoImportacao GravaVersao(const QString& pasta, const QString& tag, const BibliaLida& b);
+[[nodiscard]] ResultadoImportacao GravaVersao(const QString& pasta, const QString& tag,
+                                              const BibliaLida& b);
 
 } // namespace quelvana

@@ -220,7 +220,9 @@ void FrmBrowseImages::AdicionaImagens() {
         // Whole or not at all: a picture replaced keeps its old content when the copy fails.
         if (!CopiaInteira(arquivo, destino)) continue;
         copiou = true;
-        CriaMiniatura(pastaImagens_, NomeDoArquivo(destino), true);
+        // Without its thumbnail the picture still stands in the gallery (the grid shows it).
+        if (!CriaMiniatura(pastaImagens_, NomeDoArquivo(destino), true))
+            qWarning("The thumbnail of an added picture could not be made");
     }
     if (copiou) grade_->carregaImagens();
 }

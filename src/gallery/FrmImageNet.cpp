@@ -51,6 +51,7 @@ const QColor kFundoGrade(0xFF, 0xFF, 0xFF);
 
 const QString kProporcaoRecusada =
     QStringLiteral("Esta imagem é estreita ou comprida demais para ser usada como fundo");
+const QString kNaoGravou = QStringLiteral("Não foi possível gravar a imagem na pasta de imagens");
 
 BotaoFlat* Botao(const QString& caption, const QString& nome, QWidget* pai) {
     auto* b = new BotaoFlat(pai);
@@ -325,7 +326,7 @@ void FrmImageNet::Command2_Click(int i) {
     pesquisarImagens(termo_, false);
 }
 
-bool FrmImageNet::Le(const QString& resposta) {
+bool FrmImageNet::LeResultados(const QString& resposta) {
     ResultadosImagens r = resultados_;
     const bool achou = fonte_ == FonteDeImagens::Fabricante ? CriaPagina(resposta, r)
                                                             : getUrlImgsBing(resposta, r);
@@ -356,7 +357,7 @@ void FrmImageNet::pesquisarImagens(const QString& texto, bool PeloBotao) {
         };
     }
     auto* cadeia = new CadeiaDePedidos(
-        std::move(passos), [this](const QString& r) { return Le(r); }, this);
+        std::move(passos), [this](const QString& r) { return LeResultados(r); }, this);
     pesquisa_ = cadeia;
     setCursor(Qt::BusyCursor);
     connect(cadeia, &CadeiaDePedidos::terminou, this,
@@ -496,8 +497,9 @@ void FrmImageNet::AgeNoMenu(const QString& comando) {
                 return;
             }
             QDir().mkpath(pastaImagens_);
-            SalvaImagemViewPic(figura, ArquivoNaPasta(pastaImagens_, nomeGravar(nome)), 1024, 0,
-                               70);
+            if (!SalvaImagemViewPic(figura, ArquivoNaPasta(pastaImagens_, nomeGravar(nome)), 1024,
+                                    0, 70))
+                exibemsg(kNaoGravou);
         });
     });
     if (!dl.Download(urlVisualizada_, temporario).isEmpty()) {
@@ -618,14 +620,16 @@ void FrmImageNet::BtAdicionar_Click() {
     imagemEscolhida_ = ArquivoNaPasta(pastaImagens_, nome);
     QDir().mkpath(pastaImagens_);
     const bool gravou = SalvaImagemViewPic(figura_, imagemEscolhida_, 1024, 0, 70);
-    if (gravou) CriaMiniatura(pastaImagens_, nome, true);
+    // Without its thumbnail the picture still stands in the gallery (the grid shows the picture).
+    if (gravou && !CriaMiniatura(pastaImagens_, nome, true))
+        qWarning("The thumbnail of a picture added from the internet could not be made");
     BtAdicionar->hide();
     BtFechar->hide();
     setEnabled(true);
     if (!gravou) {
         // Never "now in your gallery" for a picture that could not be written.
         imagemEscolhida_.clear();
-        exibemsg(QStringLiteral("Não foi possível gravar a imagem na pasta de imagens"));
+        exibemsg(kNaoGravou);
         return;
     }
     larguraBarra_ = 10;

@@ -127,7 +127,7 @@ private:
     void BtAdicionar_Click();   // "Adicionar esta Imagem" / "Sobregravar"
     void Fechar_Click();        // the close image, "Fechar" and "Cancelar"
     void ImgDownCancel_Click();
-    bool Le(const QString& resposta);
+    bool LeResultados(const QString& resposta);
     void MostraTexto(const QString& texto);
     void MostraResultados();
     void exibemsg(const QString& texto);

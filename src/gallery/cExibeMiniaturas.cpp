@@ -177,10 +177,10 @@ void cExibeMiniaturas::PedeVisiveis() {
     for (int k = linha0 * kPorLinha + 1; k <= ultimo; ++k)
         if (!cache_.contains(k) && !pedidos_.contains(k)) fila_.append(k);
     while (pedidos_.size() < kLeitores && !fila_.isEmpty())
-        Le(fila_.takeFirst());
+        LeMiniatura(fila_.takeFirst());
 }
 
-void cExibeMiniaturas::Le(int index) {
+void cExibeMiniaturas::LeMiniatura(int index) {
     pedidos_.insert(index);
     const QString caminho = entradas_[index - 1].caminhoFigura;
     const quint64 geracao = geracao_;
@@ -209,7 +209,7 @@ void cExibeMiniaturas::Lida(quint64 geracao, int index, const QImage& img) {
         viewport()->update(RetanguloNaTela(index));
     while (pedidos_.size() < kLeitores && !fila_.isEmpty()) {
         const int k = fila_.takeFirst();
-        if (!cache_.contains(k) && !pedidos_.contains(k)) Le(k);
+        if (!cache_.contains(k) && !pedidos_.contains(k)) LeMiniatura(k);
     }
 }
 

@@ -103,7 +103,7 @@ private:
     int IndiceEm(QPoint naTela) const;
     void AjustaScroll();
     void PedeVisiveis();
-    void Le(int index);
+    void LeMiniatura(int index);
     void Lida(quint64 geracao, int index, const QImage& img);
 
     void Recomeca();

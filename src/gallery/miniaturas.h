@@ -28,7 +28,7 @@ QSize TamanhoReduzido(QSize original, int larguraFinal, int alturaFinal, bool ma
 QImage GeraMiniatura(const QImage& figura, int larguraFinal, int alturaFinal, bool manterProporcao);
 
 // Writes `figura` as a JPEG file of quality `qualidade` (1..100), whole or not at all.
-bool SalvaJpeg(const QImage& figura, const QString& destino, int qualidade);
+[[nodiscard]] bool SalvaJpeg(const QImage& figura, const QString& destino, int qualidade);
 // Whether a picture of this size may be brought in at a fixed width: its long side at most
 // kProporcaoMaxima times its short one (a 2 x 4096 picture made 1024 wide would be 1024 x
 // 2,097,152 pixels, 8 GiB).
@@ -38,14 +38,14 @@ bool ProporcaoAceita(QSize tamanho);
 // other by proportion; a narrower picture is enlarged) and written as a JPEG file of quality
 // `qualidade`, whole or not at all. False, and nothing written, for a picture whose proportion
 // is refused when one side follows the other.
-bool SalvaImagemViewPic(const QImage& figura, const QString& destino, int largura, int altura,
-                        int qualidade);
+[[nodiscard]] bool SalvaImagemViewPic(const QImage& figura, const QString& destino, int largura,
+                                      int altura, int qualidade);
 
 // Makes the thumbnail of picture `nome` of `pastaImagens` (remade when `forcar`, otherwise only
 // when missing). False when the picture cannot be read (a damaged file, not a picture) or the
 // thumbnail cannot be written. The picture is decoded at a reduced size: a huge one costs
 // little.
-bool CriaMiniatura(const QString& pastaImagens, const QString& nome, bool forcar);
+[[nodiscard]] bool CriaMiniatura(const QString& pastaImagens, const QString& nome, bool forcar);
 
 // The start-up pass: the missing thumbnails of the JPEG pictures (".jpg" in any case), each
 // picture that cannot be read skipped. Stops early when `parar` becomes true. Returns how many

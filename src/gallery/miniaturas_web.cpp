@@ -49,7 +49,7 @@ void MiniaturasWeb::Esgota(quint64 id) {
     }
 }
 
-void MiniaturasWeb::Le(const QString& url, std::function<void(const QImage&)> pronta) {
+void MiniaturasWeb::BuscaMiniatura(const QString& url, std::function<void(const QImage&)> pronta) {
     if (const QImage* img = cache_.object(url)) {
         QTimer::singleShot(0, this, [pronta = std::move(pronta), img = *img] { pronta(img); });
         return;
@@ -90,7 +90,7 @@ void MiniaturasWeb::Le(const QString& url, std::function<void(const QImage&)> pr
 LeitorDeFiguras MiniaturasWeb::Leitor() {
     QPointer<MiniaturasWeb> eu(this);
     return [eu](const QString& url, std::function<void(const QImage&)> pronta) {
-        if (eu) eu->Le(url, std::move(pronta));
+        if (eu) eu->BuscaMiniatura(url, std::move(pronta));
     };
 }
 

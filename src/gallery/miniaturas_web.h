@@ -33,7 +33,7 @@ public:
     ~MiniaturasWeb() override;
 
     // `pronta` is always called later, never from within this call.
-    void Le(const QString& url, std::function<void(const QImage&)> pronta);
+    void BuscaMiniatura(const QString& url, std::function<void(const QImage&)> pronta);
     LeitorDeFiguras Leitor();
     // Stops the fetches under way (a new page is shown); their cells stay empty.
     void Interrompe();

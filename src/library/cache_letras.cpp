@@ -190,7 +190,7 @@ int TamanhoUtf8(unsigned char inicial) {
 }
 } // namespace
 
-CacheLetras::Conteudo CacheLetras::Le(const QString& caminho) {
+CacheLetras::Conteudo CacheLetras::LeConteudo(const QString& caminho) {
     Conteudo c;
     const QString minusculo = LeArquivoInteiro(caminho).toLower();
     // Folded unit by unit, as SemAcentos folds a query, written straight as UTF-8 (QString's own
@@ -273,7 +273,7 @@ bool CacheLetras::DaCopia(Pasta& p, const QString& pasta, const QString& nome,
         }
         p.copia->MarcaConferida(i);
     }
-    return p.copia->Le(i, vista);
+    return p.copia->LeLetra(i, vista);
 }
 
 bool CacheLetras::Atual(const QString& pasta, const QString& nome, Conteudo& avulso,
@@ -292,11 +292,11 @@ bool CacheLetras::Atual(const QString& pasta, const QString& nome, Conteudo& avu
             it->modificado != modificado) {
             if (tamanho > kMaiorArquivoGuardado) {
                 p.conteudos.remove(nome);
-                avulso = Le(caminho);
+                avulso = LeConteudo(caminho);
                 vista = avulso.Vista();
                 return true;
             }
-            Conteudo c = Le(caminho);
+            Conteudo c = LeConteudo(caminho);
             c.tamanho = tamanho;
             c.modificado = modificado;
             c.valido = true;

@@ -115,7 +115,7 @@ private:
         p.gravando.reset();
         p.copiaEmDia = false;
     }
-    Conteudo Le(const QString& caminho);
+    Conteudo LeConteudo(const QString& caminho);
     // Whether the lower-cased lyrics hold `consultaUtf8` where `semAcentos` holds its folded
     // form at `posicao` (`tamanho` bytes). `cursor` is moved up to `posicao` (calls come in
     // order of position).

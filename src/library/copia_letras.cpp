@@ -274,7 +274,7 @@ bool CopiaDeLetras::LeJanela(quint64 inicio, quint64 fim) {
     return true;
 }
 
-bool CopiaDeLetras::Le(int i, VistaDeLetra& vista) {
+bool CopiaDeLetras::LeLetra(int i, VistaDeLetra& vista) {
     const Item& e = entradas_[std::size_t(i)];
     const quint64 inicioDiferencas = Par(e.inicio + e.bytesTexto);
     const quint64 fim = inicioDiferencas + quint64(e.quantasDiferencas) * 4;

@@ -54,8 +54,8 @@ public:
         ~Gravador();
         Gravador(const Gravador&) = delete;
         Gravador& operator=(const Gravador&) = delete;
-        bool Poe(const Musica& m);
-        bool Termina();
+        [[nodiscard]] bool Poe(const Musica& m);
+        [[nodiscard]] bool Termina();
 
     private:
         Gravador() = default;
@@ -85,7 +85,7 @@ public:
     void EsqueceConferencias();
     // The lyric of entry i, valid until the next call; false (and the entry let go) when it
     // cannot be read or its checksum is wrong.
-    bool Le(int i, VistaDeLetra& vista);
+    bool LeLetra(int i, VistaDeLetra& vista);
     // Bytes held in memory (the index and the read window).
     qint64 BytesEmMemoria() const;
     // Bytes of lyrics the file holds.

@@ -14,6 +14,6 @@ struct ResultadoHinario {
     QStringList falhas;    // files that could not be written
 };
 
-ResultadoHinario ImportaHinario(const QString& origem, const QString& pastaDestino);
+[[nodiscard]] ResultadoHinario ImportaHinario(const QString& origem, const QString& pastaDestino);
 
 } // namespace quelvana

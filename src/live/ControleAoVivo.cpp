@@ -88,6 +88,8 @@ ControleAoVivo::ControleAoVivo(EstadoAoVivo& estado, const EstadoProjecao& estad
     setFocusProxy(Picture1);
     // Over everything of the controller's own but the jump buttons made later.
     sobreposicao_ = new CamadaDeControles(*this);
+    // A source that holds only the layer gives the keys back to the preview through it.
+    sobreposicao_->setFocusProxy(Picture1);
 }
 
 QRect GeometriaBotaoHinario(int b) {

@@ -45,7 +45,8 @@ public:
     // The preview as drawn: the column and the frame (read only).
     const PreviaLouvor& Previa() const { return *Picture1; }
     // A layer over the preview for the sources' own controls (a source makes them its children
-    // there); the preview under it takes the mouse wherever no such control stands.
+    // there); the preview under it takes the mouse wherever no such control stands. Focusing
+    // the layer gives the keys to the preview.
     QWidget& Sobreposicao() { return *sobreposicao_; }
 
     static constexpr QSize kTamanho{360, 510};

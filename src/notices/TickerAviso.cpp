@@ -15,7 +15,7 @@ namespace quelvana {
 
 TickerAviso::TickerAviso(FrmQuelvana& projecao, const Ajustes& ajustes, QObject* pai)
     : QObject(pai), projecao_(projecao), ajustes_(ajustes) {
-    Agora = MilissegundosMonotonicos;
+    relogio_ = MilissegundosMonotonicos;
     TimerAviso = new QTimer(this);
     TimerAviso->setObjectName(QStringLiteral("TimerAviso"));
     TimerAviso->setTimerType(Qt::PreciseTimer);
@@ -33,7 +33,7 @@ void TickerAviso::Exibe(const QString& aviso) {
                 .altura;
         });
     projecao_.MostraAviso(aviso, g.faixa, g.tamanho, g.topoTexto);
-    ticker_ = Ticker{true, 0, Agora()};
+    ticker_ = Ticker{true, 0, relogio_()};
     // One step per frame of the projector's screen (60 per second when it does not say).
     const QScreen* tela =
         projecao_.screen() ? projecao_.screen() : QGuiApplication::primaryScreen();
@@ -53,7 +53,7 @@ void TickerAviso::Cancela() {
 
 void TickerAviso::TimerAviso_Timer() {
     if (!ticker_.ativo) return;
-    const qint64 agora = Agora();
+    const qint64 agora = relogio_();
     AvancaTicker(ticker_, agora, projecao_.ScaleWidth(), projecao_.LarguraDoAviso(),
                  [this] { return std::clamp(ajustes_.AvisoVezes(), kMinVezes, kMaxVezes); });
     if (!ticker_.ativo) {

@@ -36,13 +36,13 @@ signals:
 public:
     int PassagensAviso() const { return ticker_.PassagensAviso; }
     // Milliseconds of a monotonic clock (tests give their own).
-    void UsaRelogio(std::function<qint64()> agora) { Agora = std::move(agora); }
+    void UsaRelogio(std::function<qint64()> relogio) { relogio_ = std::move(relogio); }
 
 private:
     // Its controls' handlers.
     // One frame: the passes that ended, then the text placed for now.
     void TimerAviso_Timer();
-    std::function<qint64()> Agora;
+    std::function<qint64()> relogio_;
     QTimer* TimerAviso = nullptr;
     FrmQuelvana& projecao_;
     const Ajustes& ajustes_;

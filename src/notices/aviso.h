@@ -21,7 +21,7 @@ struct AvisosLidos {
 AvisosLidos LeAvisos(const QString& pastaPrograma);
 QStringList ListarAvisos(const QString& pastaPrograma);
 // Writes every notice as one line (atomically); false when the file could not be written.
-bool GravaListaAvisos(const QString& pastaPrograma, const QStringList& avisos);
+[[nodiscard]] bool GravaListaAvisos(const QString& pastaPrograma, const QStringList& avisos);
 
 // ---- Settings and their ranges ----
 constexpr int kMinVezes = 1, kMaxVezes = 20;

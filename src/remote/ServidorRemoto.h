@@ -40,7 +40,7 @@ public:
 
     // Serves on `porta` of every address of this computer: "" when it does, else why not (in
     // the operator's words: a port in use is a message, never a crash).
-    QString Inicia(quint16 porta);
+    [[nodiscard]] QString Inicia(quint16 porta);
     // Stops serving: every connection and page ends, and every session unless the program only
     // closes (`encerraSessoes` false: the phones keep their sessions for the next start).
     void Para(bool encerraSessoes = true);

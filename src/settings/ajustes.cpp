@@ -11,7 +11,7 @@ QString Bool(bool b) {
 const QString kWindowMetrics = QStringLiteral("HKCU\\Control Panel\\Desktop\\WindowMetrics");
 } // namespace
 
-QString Ajustes::Le(const QString& nome, const QString& padrao) const {
+QString Ajustes::LeValor(const QString& nome, const QString& padrao) const {
     return registro_.ReadString(kChavePrograma, nome, padrao);
 }
 void Ajustes::Grava(const QString& nome, const QString& valor) {
@@ -20,136 +20,138 @@ void Ajustes::Grava(const QString& nome, const QString& valor) {
 }
 
 int Ajustes::Alinhamento() const {
-    return static_cast<int>(InteiroInicial(Le(QStringLiteral("Alinhamento"), QStringLiteral("2"))));
+    return static_cast<int>(
+        InteiroInicial(LeValor(QStringLiteral("Alinhamento"), QStringLiteral("2"))));
 }
 void Ajustes::GravaAlinhamento(int valor) {
     Grava(QStringLiteral("Alinhamento"), QString::number(valor));
 }
 
 bool Ajustes::TemaHabilitado(int i) const {
-    return Le(QStringLiteral("chkim") + QString::number(i), QStringLiteral("1")) == u"1";
+    return LeValor(QStringLiteral("chkim") + QString::number(i), QStringLiteral("1")) == u"1";
 }
 void Ajustes::GravaTemaHabilitado(int i, bool ligado) {
     Grava(QStringLiteral("chkim") + QString::number(i), Bool(ligado));
 }
 
 bool Ajustes::Fundo() const {
-    return Le(QStringLiteral("Fundo"), QStringLiteral("1")) == u"1";
+    return LeValor(QStringLiteral("Fundo"), QStringLiteral("1")) == u"1";
 }
 void Ajustes::GravaFundo(bool ligado) {
     Grava(QStringLiteral("Fundo"), Bool(ligado));
 }
 
 QString Ajustes::ItemListaBiblia(int i) const {
-    return Le(u'V' + QString::number(i), {});
+    return LeValor(u'V' + QString::number(i), {});
 }
 void Ajustes::GravaItemListaBiblia(int i, const QString& referencia) {
     Grava(u'V' + QString::number(i), referencia);
 }
 
 bool Ajustes::AvisoResolucao() const {
-    return Le(QStringLiteral("AvisoResolucao"), QStringLiteral("1")) != u'0';
+    return LeValor(QStringLiteral("AvisoResolucao"), QStringLiteral("1")) != u'0';
 }
 void Ajustes::GravaAvisoResolucao(bool mostrar) {
     Grava(QStringLiteral("AvisoResolucao"), Bool(mostrar));
 }
 
 bool Ajustes::RemotoAtivo() const {
-    return Le(QStringLiteral("RemotoAtivo"), QStringLiteral("0")) == u'1';
+    return LeValor(QStringLiteral("RemotoAtivo"), QStringLiteral("0")) == u'1';
 }
 void Ajustes::GravaRemotoAtivo(bool ativo) {
     Grava(QStringLiteral("RemotoAtivo"), ativo ? QStringLiteral("1") : QStringLiteral("0"));
 }
 int Ajustes::RemotoPorta() const {
-    const qint64 p = InteiroInicial(Le(QStringLiteral("RemotoPorta"), QStringLiteral("4316")));
+    const qint64 p = InteiroInicial(LeValor(QStringLiteral("RemotoPorta"), QStringLiteral("4316")));
     return p >= 1 && p <= 65535 ? static_cast<int>(p) : 4316;
 }
 void Ajustes::GravaRemotoPorta(int porta) {
     Grava(QStringLiteral("RemotoPorta"), QString::number(porta));
 }
 QString Ajustes::RemotoPin() const {
-    return Le(QStringLiteral("RemotoPin"), QString());
+    return LeValor(QStringLiteral("RemotoPin"), QString());
 }
 void Ajustes::GravaRemotoPin(const QString& pin) {
     Grava(QStringLiteral("RemotoPin"), pin);
 }
 QString Ajustes::RemotoSessoes() const {
-    return Le(QStringLiteral("RemotoSessoes"), QString());
+    return LeValor(QStringLiteral("RemotoSessoes"), QString());
 }
 void Ajustes::GravaRemotoSessoes(const QString& sessoes) {
     Grava(QStringLiteral("RemotoSessoes"), sessoes);
 }
 
 QString Ajustes::SiteFabricante() const {
-    return Le(QStringLiteral("SiteFabricante"), QStringLiteral("https://www.zentavo.com.br"));
+    return LeValor(QStringLiteral("SiteFabricante"), QStringLiteral("https://www.zentavo.com.br"));
 }
 
 QString Ajustes::ServicoUpdate() const {
-    return Le(QStringLiteral("ServicoUpdate"), SiteFabricante());
+    return LeValor(QStringLiteral("ServicoUpdate"), SiteFabricante());
 }
 
 QString Ajustes::ServicoComunicado() const {
-    return Le(QStringLiteral("ServicoComunicado"), SiteFabricante());
+    return LeValor(QStringLiteral("ServicoComunicado"), SiteFabricante());
 }
 
 QString Ajustes::ServicoBiblias() const {
-    return Le(QStringLiteral("ServicoBiblias"), SiteFabricante());
+    return LeValor(QStringLiteral("ServicoBiblias"), SiteFabricante());
 }
 
 QString Ajustes::ServicoBuscaWeb() const {
-    return Le(QStringLiteral("ServicoBuscaWeb"), QStringLiteral("https://www.google.com"));
+    return LeValor(QStringLiteral("ServicoBuscaWeb"), QStringLiteral("https://www.google.com"));
 }
 
 QString Ajustes::SiteLetras() const {
-    return Le(QStringLiteral("SiteLetras"), QStringLiteral("https://www.letras.com.br"));
+    return LeValor(QStringLiteral("SiteLetras"), QStringLiteral("https://www.letras.com.br"));
 }
 
 QString Ajustes::SiteLetras2() const {
-    return Le(QStringLiteral("SiteLetras2"), QStringLiteral("https://www.letras.mus.br"));
+    return LeValor(QStringLiteral("SiteLetras2"), QStringLiteral("https://www.letras.mus.br"));
 }
 
 QString Ajustes::ServicoBuscaImagens() const {
-    return Le(QStringLiteral("ServicoBuscaImagens"), QStringLiteral("https://www.bing.com"));
+    return LeValor(QStringLiteral("ServicoBuscaImagens"), QStringLiteral("https://www.bing.com"));
 }
 
 QString Ajustes::ServicoImagens() const {
-    return Le(QStringLiteral("ServicoImagens"), SiteFabricante());
+    return LeValor(QStringLiteral("ServicoImagens"), SiteFabricante());
 }
 
 QString Ajustes::ComandoInstalador() const {
-    return Le(QStringLiteral("ComandoInstalador"),
-              QStringLiteral("pkexec apt-get install -y --no-remove %1"));
+    return LeValor(QStringLiteral("ComandoInstalador"),
+                   QStringLiteral("pkexec apt-get install -y --no-remove %1"));
 }
 
 QString Ajustes::Aviso() const {
-    return Le(QStringLiteral("Aviso"), {});
+    return LeValor(QStringLiteral("Aviso"), {});
 }
 void Ajustes::GravaAviso(const QString& texto) {
     Grava(QStringLiteral("Aviso"), texto);
 }
 int Ajustes::AvisoVezes() const {
-    return static_cast<int>(InteiroInicial(Le(QStringLiteral("AvisoVezes"), QStringLiteral("2"))));
+    return static_cast<int>(
+        InteiroInicial(LeValor(QStringLiteral("AvisoVezes"), QStringLiteral("2"))));
 }
 void Ajustes::GravaAvisoVezes(int vezes) {
     Grava(QStringLiteral("AvisoVezes"), QString::number(vezes));
 }
 int Ajustes::PorcentoAviso() const {
     return static_cast<int>(
-        InteiroInicial(Le(QStringLiteral("PorcentoAviso"), QStringLiteral("8"))));
+        InteiroInicial(LeValor(QStringLiteral("PorcentoAviso"), QStringLiteral("8"))));
 }
 void Ajustes::GravaPorcentoAviso(int porcento) {
     Grava(QStringLiteral("PorcentoAviso"), QString::number(porcento));
 }
 int Ajustes::PosicaoAviso() const {
     return static_cast<int>(
-        InteiroInicial(Le(QStringLiteral("PosicaoAviso"), QStringLiteral("0"))));
+        InteiroInicial(LeValor(QStringLiteral("PosicaoAviso"), QStringLiteral("0"))));
 }
 void Ajustes::GravaPosicaoAviso(int posicao) {
     Grava(QStringLiteral("PosicaoAviso"), QString::number(posicao));
 }
 
 QString Ajustes::CampoTema(const QString& campo, int i, const QString& padrao) const {
-    return Le(campo + QString::number(i), padrao);
+    return LeValor(campo + QString::number(i), padrao);
 }
 void Ajustes::GravaCampoTema(const QString& campo, int i, const QString& valor) {
     Grava(campo + QString::number(i), valor);

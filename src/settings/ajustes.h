@@ -76,25 +76,26 @@ public:
     qint32 AppliedDPI() const; // default -1
     // Program folder's configuration file.
     QString PadraoDeFundo() const; // "Config"/"padraodefundo", default ""
-    bool GravaPadraoDeFundo(const QString& caminho);
+    [[nodiscard]] bool GravaPadraoDeFundo(const QString& caminho);
     int BibliaPadrao() const; // "Biblias"/"Default", default 1
-    bool GravaBibliaPadrao(int n);
+    [[nodiscard]] bool GravaBibliaPadrao(int n);
     QString ArquivoBiblia(int n) const; // "Biblias"/"v" & n, default "Velho_JFA"
-    bool GravaArquivoBiblia(int n, const QString& arquivo);
+    [[nodiscard]] bool GravaArquivoBiblia(int n, const QString& arquivo);
     QString TextoBibliaPadrao() const; // "Biblias"/"DefaultText"
-    bool GravaTextoBibliaPadrao(const QString& arquivo);
+    [[nodiscard]] bool GravaTextoBibliaPadrao(const QString& arquivo);
     // The name of the program's own version `tag` ("Bíblia Livre"), as the download service
     // or the imported file gave it: "Biblias"/"Nome_" & tag, default "".
     QString NomeVersaoBiblia(const QString& tag) const;
-    bool GravaNomeVersaoBiblia(const QString& tag, const QString& nome);
+    [[nodiscard]] bool GravaNomeVersaoBiblia(const QString& tag, const QString& nome);
     QString Anuncio(const QString& chave) const; // "SET"/chave, default ""
-    bool GravaAnuncio(const QString& chave, const QString& valor);
+    [[nodiscard]] bool GravaAnuncio(const QString& chave, const QString& valor);
 
     clsRegistryAccess& Registro() { return registro_; }
     const ArquivoConfig& Config() const { return config_; }
 
 private:
-    QString Le(const QString& nome, const QString& padrao) const;
+    // The value of the program's setting `nome` (`padrao` when it was never stored).
+    QString LeValor(const QString& nome, const QString& padrao) const;
     void Grava(const QString& nome, const QString& valor);
 
     clsRegistryAccess& registro_;

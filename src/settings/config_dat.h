@@ -21,8 +21,8 @@ public:
     // Writes the key (creating file and section when needed) and answers whether reading it
     // back gives the same text. A section, key or value holding a line break, or a key holding
     // "=", is refused (it would write other keys than the one asked for).
-    bool GravaConfig(const QString& secao, const QString& chave, const QString& valor,
-                     const QString& arquivo = {}) const;
+    [[nodiscard]] bool GravaConfig(const QString& secao, const QString& chave, const QString& valor,
+                                   const QString& arquivo = {}) const;
 
     QString ArquivoPadrao() const;
 

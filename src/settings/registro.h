@@ -22,10 +22,11 @@ public:
     QString PastaDoShell(const QString& nome) const;
     // Creates the key and its missing parents, then stores the text. Non-zero on success, 0 on
     // failure (the store is then unchanged).
-    int WriteString(const QString& sPath, const QString& sName, const QString& sValue);
+    [[nodiscard]] int WriteString(const QString& sPath, const QString& sName,
+                                  const QString& sValue);
     // The stored 32-bit number, or `lDefault` when the key or value is missing.
     qint32 ReadDWORD(const QString& sPath, const QString& sName, qint32 lDefault) const;
-    int WriteDWORD(const QString& sPath, const QString& sName, qint32 valor);
+    [[nodiscard]] int WriteDWORD(const QString& sPath, const QString& sName, qint32 valor);
 
     bool KeyExists(const QString& sPath) const;
     const QString& Arquivo() const { return arquivo_; }
@@ -38,7 +39,8 @@ public:
 
 private:
     std::optional<QString> ValorDoSistema(const QString& chave, const QString& nome) const;
-    int Grava(const QString& sPath, const QString& sName, const QString& valor, bool dword);
+    [[nodiscard]] int Grava(const QString& sPath, const QString& sName, const QString& valor,
+                            bool dword);
 
     QString arquivo_;
     std::function<int()> dpiLogico_;

@@ -42,13 +42,13 @@ namespace {
 // same lines, and the pass tries dozens of sizes up to four times), remembered for the pass.
 class MemoriaDoAjuste {
 public:
-    MemoriaDoAjuste(const Medidor& m, int& medidas) : m_(m), medidas_(medidas) {}
+    MemoriaDoAjuste(const Medidor& m, int& medidas) : medidor_(m), medidas_(medidas) {}
     const MedidaTexto& Mede(const QString& texto, int tamanho) {
         QHash<QString, MedidaTexto>& doTamanho = porTamanho_[tamanho];
         auto it = doTamanho.constFind(texto);
         if (it == doTamanho.cend()) {
             ++medidas_;
-            it = doTamanho.insert(texto, m_(texto, tamanho));
+            it = doTamanho.insert(texto, medidor_(texto, tamanho));
         }
         return *it;
     }
@@ -67,7 +67,7 @@ public:
     }
 
 private:
-    const Medidor& m_;
+    const Medidor& medidor_;
     int& medidas_;
     QHash<int, QHash<QString, MedidaTexto>> porTamanho_;
     QHash<QString, QString> divididas_;

@@ -58,7 +58,7 @@ struct ResultadoSalvar {
 
 // Writes the song (atomically) and, for an edit under a new name, removes the old file only
 // once the new one is whole. An existing other song is replaced only when `substituir` agrees.
-ResultadoSalvar SalvaMusica(const PedidoSalvar& p);
+[[nodiscard]] ResultadoSalvar SalvaMusica(const PedidoSalvar& p);
 
 inline const QString kMensagemLinhaLongaEditor = QStringLiteral(
     "Existe uma ou mais linhas muito compridas\r\n\r\nDivida a(s) linha(s) comprida(s) em partes "

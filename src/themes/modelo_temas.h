@@ -95,7 +95,7 @@ public:
 
     // Makes the picture `arquivo` theme `index`'s picture, copied into the pictures folder
     // unless it is there already; false (and nothing changed) when it could not be copied.
-    bool ImportaFigura(int index, const QString& arquivo);
+    [[nodiscard]] bool ImportaFigura(int index, const QString& arquivo);
 
     // A picture from the gallery behind the text on screen: read off the user-interface thread,
     // then the projection's background, the current theme a picture theme for this run, and

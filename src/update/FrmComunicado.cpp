@@ -27,6 +27,12 @@ namespace quelvana {
 
 namespace {
 const QString kShow = QStringLiteral("Show");
+
+// A note on a notice kept for the next start; one that cannot be written is only lost (the
+// notice may show once more).
+void AnotaAnuncio(Ajustes& ajustes, const QString& chave, const QString& valor) {
+    if (!ajustes.GravaAnuncio(chave, valor)) qWarning("A note on a notice could not be stored");
+}
 } // namespace
 
 PaginaComunicado::PaginaComunicado(QWidget* pai)
@@ -90,8 +96,8 @@ FrmComunicado::FrmComunicado(ClienteHttp& cliente, Ajustes& ajustes, Dialogos& d
     // it is under way, before anything of the page is fetched.
     const QString chaveShow = kShow + comunicado_.chave;
     ChkNaoExibir->setVisible(ajustes_.Anuncio(chaveShow) == u"S");
-    ajustes_.GravaAnuncio(chaveShow, QStringLiteral("S"));
-    ajustes_.GravaAnuncio(kMarcaAberta + comunicado_.chave, QStringLiteral("S"));
+    AnotaAnuncio(ajustes_, chaveShow, QStringLiteral("S"));
+    AnotaAnuncio(ajustes_, kMarcaAberta + comunicado_.chave, QStringLiteral("S"));
 
     QNetworkReply* r = cliente_.Pede(comunicado_.url, QString(), kLimitePagina);
     if (!r) {
@@ -117,8 +123,8 @@ void FrmComunicado::Fecha() {
     if (fechado_) return;
     fechado_ = true;
     if (!ChkNaoExibir->isHidden() && ChkNaoExibir->isChecked())
-        ajustes_.GravaAnuncio(comunicado_.chave, QStringLiteral("N"));
-    ajustes_.GravaAnuncio(kMarcaAberta + comunicado_.chave, QString());
+        AnotaAnuncio(ajustes_, comunicado_.chave, QStringLiteral("N"));
+    AnotaAnuncio(ajustes_, kMarcaAberta + comunicado_.chave, QString());
 }
 
 void FrmComunicado::PaginaChegou(const QString& html) {
@@ -208,8 +214,8 @@ void VerificaComunicado(ClienteHttp& cliente, Ajustes& ajustes, Dialogos& dialog
                          const auto c = LeRespostaComunicado(resposta);
                          if (c && ajustes.Anuncio(FrmComunicado::kMarcaAberta + c->chave) == u"S") {
                              // Its last showing never ended: it took the program down.
-                             ajustes.GravaAnuncio(c->chave, QStringLiteral("N"));
-                             ajustes.GravaAnuncio(FrmComunicado::kMarcaAberta + c->chave, {});
+                             AnotaAnuncio(ajustes, c->chave, QStringLiteral("N"));
+                             AnotaAnuncio(ajustes, FrmComunicado::kMarcaAberta + c->chave, {});
                          }
                          if (!c || ajustes.Anuncio(c->chave) == u"N") {
                              if (mostrada) mostrada(nullptr);

@@ -35,8 +35,9 @@ Codificacao CodificacaoParaNovo(const QString& texto);
 TextoLido LeTexto(const QString& caminho, qint64 limite = 64 * 1024 * 1024);
 // Atomic write; `codificacao` is what the file was read in (or CodificacaoParaNovo). When the
 // text cannot be stored in Windows-1252 it is written as UTF-8 with a BOM so nothing is lost.
-bool GravaTexto(const QString& caminho, const QString& texto, Codificacao codificacao);
-bool GravaBytes(const QString& caminho, const QByteArray& bytes);
+[[nodiscard]] bool GravaTexto(const QString& caminho, const QString& texto,
+                              Codificacao codificacao);
+[[nodiscard]] bool GravaBytes(const QString& caminho, const QByteArray& bytes);
 // Copies `origem` to `destino` whole or not at all (an existing `destino` stays as it was when
 // the copy fails).
 [[nodiscard]] bool CopiaInteira(const QString& origem, const QString& destino);
@@ -49,7 +50,7 @@ QString NormalizaQuebras(const QString& texto);
 // Reads the file, replaces every occurrence of `procura` ignoring case in one pass, and writes
 // it back followed by CR LF. A file without `procura` is left untouched (true); a file longer
 // than `limite` is not changed (false).
-bool SubstituiNoArquivo(const QString& caminho, const QString& procura, const QString& troca,
-                        qint64 limite = 64 * 1024 * 1024);
+[[nodiscard]] bool SubstituiNoArquivo(const QString& caminho, const QString& procura,
+                                      const QString& troca, qint64 limite = 64 * 1024 * 1024);
 
 } // namespace quelvana

@@ -145,7 +145,7 @@ private slots:
         // Samples deleted by the user do not come back; nothing of theirs is overwritten.
         const QString amostra = p + QStringLiteral("/Musicas/Luz do Mundo.txt");
         QVERIFY(QFile::remove(amostra));
-        GravaBytes(p + QStringLiteral("/Harpa/1 - Manhã de Glória.txt"), "meu texto");
+        QVERIFY(GravaBytes(p + QStringLiteral("/Harpa/1 - Manhã de Glória.txt"), "meu texto"));
         QVERIFY(PreparaPastaPrograma(p, QStringLiteral(QUELVANA_DADOS_EXEMPLO)));
         QVERIFY(!QFile::exists(amostra));
         QCOMPARE(LeTexto(p + QStringLiteral("/Harpa/1 - Manhã de Glória.txt")).texto,
@@ -162,8 +162,8 @@ private slots:
         const QString p = d.path() + QStringLiteral("/igreja");
         QDir().mkpath(p + QStringLiteral("/Musicas"));
         QDir().mkpath(p + QStringLiteral("/imagens"));
-        GravaBytes(p + QStringLiteral("/Musicas/Minha.txt"), "Letra");
-        GravaBytes(p + QStringLiteral("/imagens/1.JPG"), "minha figura");
+        QVERIFY(GravaBytes(p + QStringLiteral("/Musicas/Minha.txt"), "Letra"));
+        QVERIFY(GravaBytes(p + QStringLiteral("/imagens/1.JPG"), "minha figura"));
         QVERIFY(PreparaPastaPrograma(p, QStringLiteral(QUELVANA_DADOS_EXEMPLO)));
         QVERIFY(QFile::exists(p + QStringLiteral("/imagens/0.jpg")));
         QVERIFY(QFile::exists(p + QStringLiteral("/imagens/15.jpg")));
@@ -309,8 +309,8 @@ private slots:
     void servicosDaPartidaEMenuAjuda() {
         Programa p;
         ServidorHttpTeste servidor;
-        p.registro->WriteString(kChavePrograma, QStringLiteral("SiteFabricante"),
-                                servidor.Url(QString()));
+        QVERIFY(p.registro->WriteString(kChavePrograma, QStringLiteral("SiteFabricante"),
+                                        servidor.Url(QString())));
         servidor.paginas.insert("/update.php",
                                 {"text/plain", "x!*!99.0.0!*!http://127.0.0.1:9/q.deb"});
         servidor.paginas.insert("/html/getUrlComunicado.php",
@@ -461,8 +461,8 @@ private slots:
     void baixaVersaoPeloMenu() {
         Programa p;
         ServidorHttpTeste servidor;
-        p.registro->WriteString(kChavePrograma, QStringLiteral("ServicoBiblias"),
-                                servidor.Url(QString()));
+        QVERIFY(p.registro->WriteString(kChavePrograma, QStringLiteral("ServicoBiblias"),
+                                        servidor.Url(QString())));
         const QString pasta = p.estado.PastaPrograma + QStringLiteral("/Biblia/");
         QByteArray velho, novo, outro;
         CodificaWindows1252(QStringLiteral(">Gênesis [1]\r\n1 No princípio.\r\n"), velho);
@@ -1391,8 +1391,8 @@ private slots:
         const QString marca = QStringLiteral("<img src=qvmarca.png>");
         Programa p;
         ServidorHttpTeste servidor;
-        p.registro->WriteString(kChavePrograma, QStringLiteral("ServicoBiblias"),
-                                servidor.Url(QString()));
+        QVERIFY(p.registro->WriteString(kChavePrograma, QStringLiteral("ServicoBiblias"),
+                                        servidor.Url(QString())));
         const QString pasta = p.estado.PastaPrograma;
         QByteArray velho, novo;
         CodificaWindows1252(QStringLiteral(">Gênesis [1]\r\n1 No princípio.\r\n"), velho);
@@ -1464,8 +1464,9 @@ private slots:
         const QString musicas = p.estado.PastaPrograma + QStringLiteral("/Musicas/");
         for (const QString& nome :
              {QStringLiteral("Alfa"), QStringLiteral("Beta"), QStringLiteral("Gama")}) {
-            GravaBytes(musicas + nome + QStringLiteral(".txt"), "Antiga letra\r\n");
-            GravaBytes(origem.path() + u'/' + nome + QStringLiteral(".txt"), "Letra nova\r\n");
+            QVERIFY(GravaBytes(musicas + nome + QStringLiteral(".txt"), "Antiga letra\r\n"));
+            QVERIFY(
+                GravaBytes(origem.path() + u'/' + nome + QStringLiteral(".txt"), "Letra nova\r\n"));
         }
         auto letra = [&](const char* nome) {
             return LeTexto(musicas + QLatin1String(nome) + QStringLiteral(".txt")).texto;
@@ -1510,7 +1511,7 @@ private slots:
         AcessoAoPrograma m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
         m.Inicia();
         const QString guia = p.estado.PastaPrograma + QStringLiteral("/Ajuda.html");
-        GravaBytes(guia, "<html><body>Ajuda</body></html>");
+        QVERIFY(GravaBytes(guia, "<html><body>Ajuda</body></html>"));
         const qsizetype mensagens = p.dialogos.mensagens.size(); // the start's own
         m.EscolheNoMenu(QStringLiteral("Arquivo de Ajuda"));
         QCOMPARE(p.dialogos.abertos.size(), 1);
@@ -1716,13 +1717,13 @@ private slots:
         Programa p;
         ServidorHttpTeste servidor;
         for (const char* chave : {"ServicoBuscaWeb", "SiteLetras"})
-            p.registro->WriteString(kChavePrograma, QString::fromLatin1(chave),
-                                    servidor.Url(QString()));
-        p.registro->WriteString(kChavePrograma, QStringLiteral("SiteLetras2"),
-                                QStringLiteral("http://127.0.0.1:9"));
+            QVERIFY(p.registro->WriteString(kChavePrograma, QString::fromLatin1(chave),
+                                            servidor.Url(QString())));
+        QVERIFY(p.registro->WriteString(kChavePrograma, QStringLiteral("SiteLetras2"),
+                                        QStringLiteral("http://127.0.0.1:9")));
         // A newer version is out: a search (one song found, fewer than ten) still offers none.
-        p.registro->WriteString(kChavePrograma, QStringLiteral("ServicoUpdate"),
-                                servidor.Url(QString()));
+        QVERIFY(p.registro->WriteString(kChavePrograma, QStringLiteral("ServicoUpdate"),
+                                        servidor.Url(QString())));
         servidor.paginas.insert("/update.php", {"text/html", "x!*!99.0.0!*!u!*!"});
         servidor.paginas.insert(
             "/search", {"text/html; charset=utf-8",
@@ -1840,8 +1841,8 @@ private slots:
         Programa p;
         QFile::copy(QStringLiteral(QUELVANA_DADOS_EXEMPLO "/Imagens/3.jpg"),
                     p.estado.PastaPrograma + QStringLiteral("/Imagens/3.jpg"));
-        GravaBytes(p.estado.PastaPrograma + QStringLiteral("/Imagens/6.jpg"),
-                   "texto com nome de figura");
+        QVERIFY(GravaBytes(p.estado.PastaPrograma + QStringLiteral("/Imagens/6.jpg"),
+                           "texto com nome de figura"));
         p.ajustes->GravaCampoTema(QStringLiteral("Tipo"), 14, QStringLiteral("CorDeFundo"));
         p.ajustes->GravaCampoTema(QStringLiteral("img"), 14,
                                   p.estado.PastaPrograma + QStringLiteral("/Imagens/3.jpg"));

@@ -547,8 +547,8 @@ void TstBible::varredura() {
     QVERIFY(Grava(b + QStringLiteral("/Novo_Sem_Velho.txt"), NovoPequeno()));
     Ajustes& ajustes = t.ajustes;
     // "Default" = 3 but the remembered file is gone: the first version becomes current.
-    ajustes.GravaBibliaPadrao(5);
-    ajustes.GravaTextoBibliaPadrao(QStringLiteral("Velho_JFA"));
+    QVERIFY(ajustes.GravaBibliaPadrao(5));
+    QVERIFY(ajustes.GravaTextoBibliaPadrao(QStringLiteral("Velho_JFA")));
     AcervoBiblias acervo(dir.path(), ajustes);
     acervo.CarregaLivros();
     QCOMPARE(acervo.NumVersoes(), 3);

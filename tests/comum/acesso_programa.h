@@ -23,35 +23,35 @@ class AcessoAoPrograma {
 public:
     AcessoAoPrograma(EstadoPrograma& estado, Ajustes& ajustes, Dialogos& dialogos,
                      FonteAleatoria& sorteio)
-        : p_(estado, ajustes, dialogos, sorteio) {}
+        : programa_(estado, ajustes, dialogos, sorteio) {}
 
-    void Inicia() { p_.Inicia(); }
-    FrmMonitor& Janela() { return p_.Janela(); }
+    void Inicia() { programa_.Inicia(); }
+    FrmMonitor& Janela() { return programa_.Janela(); }
 
-    FrmQuelvana& Projecao() { return *p_.projecao_; }
-    ControleAoVivo& AoVivo() { return *p_.aoVivo_; }
-    PainelBiblioteca& Biblioteca() { return *p_.biblioteca_; }
-    PainelLouvor& Louvor() { return *p_.painelLouvor_; }
-    PainelBiblia& Biblia() { return *p_.painelBiblia_; }
-    SaidaProjecao& Saida() { return *p_.saida_; }
-    ModeloTemas& Temas() { return *p_.temas_; }
-    ColunaTemas& ColunaDeTemas() { return *p_.colunaTemas_; }
-    TickerAviso& Avisos() { return *p_.tickerAviso_; }
-    FrmExibeAviso* JanelaAvisos() const { return p_.frmExibeAviso_; }
-    JanelasDaInternet& Servicos() { return *p_.internet_; }
-    EstadoMusica& Musica() { return p_.musica_; }
-    ListaDoCulto& Culto() { return *p_.culto_; }
-    FrmLista* Lista() const { return p_.culto_->Janela(); }
-    ControleRemoto& Remoto() { return *p_.remoto_; }
+    FrmQuelvana& Projecao() { return *programa_.projecao_; }
+    ControleAoVivo& AoVivo() { return *programa_.aoVivo_; }
+    PainelBiblioteca& Biblioteca() { return *programa_.biblioteca_; }
+    PainelLouvor& Louvor() { return *programa_.painelLouvor_; }
+    PainelBiblia& Biblia() { return *programa_.painelBiblia_; }
+    SaidaProjecao& Saida() { return *programa_.saida_; }
+    ModeloTemas& Temas() { return *programa_.temas_; }
+    ColunaTemas& ColunaDeTemas() { return *programa_.colunaTemas_; }
+    TickerAviso& Avisos() { return *programa_.tickerAviso_; }
+    FrmExibeAviso* JanelaAvisos() const { return programa_.frmExibeAviso_; }
+    JanelasDaInternet& Servicos() { return *programa_.internet_; }
+    EstadoMusica& Musica() { return programa_.musica_; }
+    ListaDoCulto& Culto() { return *programa_.culto_; }
+    FrmLista* Lista() const { return programa_.culto_->Janela(); }
+    ControleRemoto& Remoto() { return *programa_.remoto_; }
     FrmControleRemoto& JanelaDoRemoto() {
-        p_.AbreControleRemoto();
-        return *p_.frmRemoto_;
+        programa_.AbreControleRemoto();
+        return *programa_.frmRemoto_;
     }
     // The pause after a change of the screen and the giving back of memory after it, the
     // test's own.
     void UsaDevolucao(std::unique_ptr<Adiamento> pausa, std::function<void()> devolve) {
-        p_.devolucao_ = std::move(pausa);
-        p_.devolveMemoria_ = std::move(devolve);
+        programa_.devolucao_ = std::move(pausa);
+        programa_.devolveMemoria_ = std::move(devolve);
     }
 
     // The operator's clicks on the window's own controls.
@@ -87,7 +87,7 @@ public:
     }
 
 private:
-    Programa p_;
+    Programa programa_;
 };
 
 } // namespace quelvana

@@ -36,11 +36,12 @@ struct ProgramaTeste {
     explicit ProgramaTeste(const QString& subpasta = {}, const QString& exemplos = {},
                            bool servicosLocais = true) {
         estado.PastaPrograma = subpasta.isEmpty() ? dir.path() : dir.path() + u'/' + subpasta;
-        quelvana::PreparaPastaPrograma(estado.PastaPrograma, exemplos);
+        QVERIFY(quelvana::PreparaPastaPrograma(estado.PastaPrograma, exemplos));
         registro.emplace(dir.path() + QStringLiteral("/cfg/registro.reg"), [] { return 96; });
         if (servicosLocais)
-            registro->WriteString(quelvana::kChavePrograma, QStringLiteral("SiteFabricante"),
-                                  QStringLiteral("http://127.0.0.1:9"));
+            QVERIFY(registro->WriteString(quelvana::kChavePrograma,
+                                          QStringLiteral("SiteFabricante"),
+                                          QStringLiteral("http://127.0.0.1:9")));
         config.emplace(estado.PastaPrograma);
         ajustes.emplace(*registro, *config);
     }

@@ -25,7 +25,7 @@ public:
         QObject::connect(&servidor_, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket* s = servidor_.nextPendingConnection()) {
                 s->setParent(this);
-                QObject::connect(s, &QTcpSocket::readyRead, this, [this, s] { Le(s); });
+                QObject::connect(s, &QTcpSocket::readyRead, this, [this, s] { LePedido(s); });
             }
         });
     }
@@ -55,7 +55,7 @@ public:
     int pedidos = 0;
 
 private:
-    void Le(QTcpSocket* s) {
+    void LePedido(QTcpSocket* s) {
         QByteArray& b = recebidos_[s];
         b += s->readAll();
         const qsizetype fim = b.indexOf("\r\n\r\n");

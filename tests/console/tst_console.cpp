@@ -45,15 +45,16 @@ struct Operador : ProgramaTeste {
     std::optional<AcessoAoPrograma> m;
     // The maker's site as shipped: the support page is built from it.
     Operador() : ProgramaTeste({}, {}, false) {
-        GravaTexto(dir.path() + QStringLiteral("/Musicas/Cinco.txt"),
-                   QStringLiteral("Um\r\n\r\nDois\r\n\r\nTres\r\n\r\nQuatro\r\n\r\nCinco"),
-                   Codificacao::Windows1252);
-        GravaTexto(dir.path() + QStringLiteral("/Musicas/Outra.txt"), QStringLiteral("Outra"),
-                   Codificacao::Windows1252);
-        GravaTexto(dir.path() + QStringLiteral("/Harpa/9 - Hino.txt"),
-                   QStringLiteral("1. Primeira\r\nEstrofe\r\n\r\nCORO AQUI\r\nCANTAI\r\n\r\n2. "
-                                  "Segunda\r\nEstrofe\r\n\r\n3. Terceira\r\nEstrofe"),
-                   Codificacao::Windows1252);
+        QVERIFY(GravaTexto(dir.path() + QStringLiteral("/Musicas/Cinco.txt"),
+                           QStringLiteral("Um\r\n\r\nDois\r\n\r\nTres\r\n\r\nQuatro\r\n\r\nCinco"),
+                           Codificacao::Windows1252));
+        QVERIFY(GravaTexto(dir.path() + QStringLiteral("/Musicas/Outra.txt"),
+                           QStringLiteral("Outra"), Codificacao::Windows1252));
+        QVERIFY(
+            GravaTexto(dir.path() + QStringLiteral("/Harpa/9 - Hino.txt"),
+                       QStringLiteral("1. Primeira\r\nEstrofe\r\n\r\nCORO AQUI\r\nCANTAI\r\n\r\n2. "
+                                      "Segunda\r\nEstrofe\r\n\r\n3. Terceira\r\nEstrofe"),
+                       Codificacao::Windows1252));
         m.emplace(estado, *ajustes, dialogos, sorteio);
         m->Inicia();
         m->Janela().show();
@@ -399,8 +400,8 @@ private slots:
         QVERIFY(!p.m->Projecao().isVisible());
         p.m->Janela().findChild<QCheckBox*>(QStringLiteral("ChkShow"))->click();
         QVERIFY(p.m->Projecao().isVisible());
-        GravaTexto(p.dir.path() + QStringLiteral("/Ajuda.html"), QStringLiteral("<html></html>"),
-                   Codificacao::Windows1252);
+        QVERIFY(GravaTexto(p.dir.path() + QStringLiteral("/Ajuda.html"),
+                           QStringLiteral("<html></html>"), Codificacao::Windows1252));
         p.m->EscolheNoMenu(QStringLiteral("Arquivo de Ajuda"));
         QCOMPARE(p.dialogos.abertos, QStringList{p.dir.path() + QStringLiteral("/Ajuda.html")});
         // "Suporte técnico" opens the maker's support page; only a web address is opened.
@@ -412,8 +413,8 @@ private slots:
         p.m->Servicos().AbreSuporte();
         QCOMPARE(p.dialogos.abertos.last(),
                  QStringLiteral("https://www.zentavo.com.br/html/suporte.php?programa=Quelvana"));
-        p.ajustes->Registro().WriteString(kChavePrograma, QStringLiteral("SiteFabricante"),
-                                          QStringLiteral("file:///etc"));
+        QVERIFY(p.ajustes->Registro().WriteString(kChavePrograma, QStringLiteral("SiteFabricante"),
+                                                  QStringLiteral("file:///etc")));
         p.m->Servicos().AbreSuporte();
         QCOMPARE(p.dialogos.abertos.size(), 2);
     }

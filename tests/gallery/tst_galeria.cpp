@@ -125,7 +125,8 @@ private slots:
         Figura(pasta + QStringLiteral("/enorme.jpg"), QSize(8000, 6000), "JPEG");
         QVERIFY(CriaMiniatura(pasta, QStringLiteral("enorme.jpg"), true));
         QCOMPARE(QImageReader(pasta + QStringLiteral("/Mini/enorme.jpg")).size(), QSize(160, 120));
-        CriaMiniatura(pasta, QStringLiteral("grande.jpg"), true); // whatever it gives, no stall
+        // A truncated picture: made from what decodes or refused, as the decoder goes; no stall.
+        (void)CriaMiniatura(pasta, QStringLiteral("grande.jpg"), true);
     }
 
     // Thumbnails are matched by their exact name: "a.jpg" never shows the thumbnail of "A.jpg";

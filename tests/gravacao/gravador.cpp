@@ -26,23 +26,28 @@ int main(int argc, char** argv) {
     clsRegistryAccess registro(pasta + QStringLiteral("/registro.reg"));
     ArquivoConfig config(pasta);
     // The pictures to copy: two versions of one file.
-    GravaBytes(pasta + QStringLiteral("/figura-a.bin"), a.toUtf8());
-    GravaBytes(pasta + QStringLiteral("/figura-b.bin"), b.toUtf8());
+    if (!GravaBytes(pasta + QStringLiteral("/figura-a.bin"), a.toUtf8()) ||
+        !GravaBytes(pasta + QStringLiteral("/figura-b.bin"), b.toUtf8()))
+        return 3;
     std::puts("pronto");
     std::fflush(stdout);
     for (unsigned n = 0;; ++n) {
         const int v = n % 2;
         if (modo == u"letra") {
-            GravaTexto(pasta + QStringLiteral("/letra.txt"), v ? b : a, Codificacao::Utf8ComBom);
+            if (!GravaTexto(pasta + QStringLiteral("/letra.txt"), v ? b : a,
+                            Codificacao::Utf8ComBom))
+                return 3;
         } else if (modo == u"config") {
-            config.GravaConfig(QStringLiteral("Config"), QStringLiteral("padraodefundo"),
-                               v ? QStringLiteral("B").repeated(200)
-                                 : QStringLiteral("A").repeated(200));
+            if (!config.GravaConfig(QStringLiteral("Config"), QStringLiteral("padraodefundo"),
+                                    v ? QStringLiteral("B").repeated(200)
+                                      : QStringLiteral("A").repeated(200)))
+                return 3;
         } else if (modo == u"registro") {
             // Many values, so the whole store is large; all change together.
             for (int i = 0; i < 50; ++i)
-                registro.WriteString(kChavePrograma, QStringLiteral("V%1").arg(i),
-                                     (v ? u'B' : u'A') + QString::number(n));
+                if (!registro.WriteString(kChavePrograma, QStringLiteral("V%1").arg(i),
+                                          (v ? u'B' : u'A') + QString::number(n)))
+                    return 3;
         } else if (modo == u"figura") {
             if (!CopiaInteira(
                     pasta + (v ? QStringLiteral("/figura-b.bin") : QStringLiteral("/figura-a.bin")),

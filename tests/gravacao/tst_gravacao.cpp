@@ -18,7 +18,7 @@
 using namespace quelvana;
 
 namespace {
-QByteArray Le(const QString& caminho) {
+QByteArray LeBytes(const QString& caminho) {
     QFile f(caminho);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
@@ -51,9 +51,11 @@ private slots:
         {
             clsRegistryAccess r(p + QStringLiteral("/registro.reg"));
             for (int i = 0; i < 300; ++i)
-                r.WriteString(kChavePrograma, QStringLiteral("Pad%1").arg(i), QString(300, u'x'));
+                QVERIFY(r.WriteString(kChavePrograma, QStringLiteral("Pad%1").arg(i),
+                                      QString(300, u'x')));
             for (int i = 0; i < 50; ++i)
-                r.WriteString(kChavePrograma, QStringLiteral("V%1").arg(i), QStringLiteral("A0"));
+                QVERIFY(r.WriteString(kChavePrograma, QStringLiteral("V%1").arg(i),
+                                      QStringLiteral("A0")));
         }
         const QRegularExpression valor(QStringLiteral("^[AB]\\d+$"));
         int mortes = 0;
@@ -66,10 +68,10 @@ private slots:
             QVERIFY(gravador.waitForFinished(10000));
             mortes += gravador.exitStatus() == QProcess::CrashExit;
             if (modo == u"letra") {
-                const QByteArray l = Le(p + QStringLiteral("/letra.txt"));
+                const QByteArray l = LeBytes(p + QStringLiteral("/letra.txt"));
                 QVERIFY2(l == letraA || l == letraB, qPrintable(QString::number(l.size())));
             } else if (modo == u"figura") {
-                const QByteArray f = Le(p + QStringLiteral("/Imagens-figura.bin"));
+                const QByteArray f = LeBytes(p + QStringLiteral("/Imagens-figura.bin"));
                 QVERIFY(f == figuraA || f == figuraB);
             } else if (modo == u"config") {
                 const QString v =

@@ -40,12 +40,16 @@ struct Fixture {
     }
     QString Musica(const QString& nome, const char* letra) {
         const QString a = dir.path() + QStringLiteral("/Musicas/") + nome + QStringLiteral(".txt");
-        GravaTexto(a, QString::fromUtf8(letra), CodificacaoParaNovo(QString::fromUtf8(letra)));
+        [&] {
+            QVERIFY(GravaTexto(a, QString::fromUtf8(letra),
+                               CodificacaoParaNovo(QString::fromUtf8(letra))));
+        }();
         return a;
     }
     void Hino(const char* pasta, const QString& nome, const char* letra) {
-        GravaTexto(dir.path() + u'/' + QLatin1String(pasta) + u'/' + nome + QStringLiteral(".txt"),
-                   QString::fromUtf8(letra), Codificacao::Windows1252);
+        QVERIFY(GravaTexto(dir.path() + u'/' + QLatin1String(pasta) + u'/' + nome +
+                               QStringLiteral(".txt"),
+                           QString::fromUtf8(letra), Codificacao::Windows1252));
     }
     QStringList Busca(const QString& campo) { return Espera(busca, campo); }
     // The list once the search of `campo` is in (a text is searched on the worker).
@@ -383,8 +387,8 @@ private slots:
         };
         QCOMPARE(f.Busca(QStringLiteral("luz")), QStringList{});
         const QString santo = f.dir.path() + QStringLiteral("/Musicas/Santo.txt");
-        GravaTexto(santo, QStringLiteral("Santo, a luz do mundo"),
-                   Codificacao::Windows1252);                // edited
+        QVERIFY(GravaTexto(santo, QStringLiteral("Santo, a luz do mundo"),
+                           Codificacao::Windows1252));       // edited
         f.Musica(QStringLiteral("Nova"), "Uma luz brilhou"); // added
         QCOMPARE(f.Busca(QStringLiteral("luz")), fresca(QStringLiteral("luz")));
         QCOMPARE(f.busca.Entradas(), (QStringList{"Nova", "Santo"}));
@@ -405,8 +409,8 @@ private slots:
     void nomesEmMaiusculas() {
         Fixture f;
         const QString m = f.dir.path() + QStringLiteral("/Musicas/");
-        GravaBytes(m + QStringLiteral("Sanfona.TXT"), "a sanfona toca");
-        GravaBytes(m + QStringLiteral("Outra Sanfona.Txt"), "x");
+        QVERIFY(GravaBytes(m + QStringLiteral("Sanfona.TXT"), "a sanfona toca"));
+        QVERIFY(GravaBytes(m + QStringLiteral("Outra Sanfona.Txt"), "x"));
         QCOMPARE(f.Busca(QStringLiteral("sanf")), (QStringList{"Sanfona", "Outra Sanfona"}));
         QCOMPARE(f.Busca(QStringLiteral("sanfo")), (QStringList{"Sanfona", "Outra Sanfona"}));
         QCOMPARE(f.Busca(QStringLiteral("toca")), QStringList{"Sanfona"});
@@ -424,11 +428,11 @@ private slots:
     void entradasRuins() {
         Fixture f;
         const QString m = f.dir.path() + QStringLiteral("/Musicas/");
-        GravaBytes(m + QStringLiteral("nota.doc"), "amor");
-        GravaBytes(m + QStringLiteral("maiuscula.TXT"), "amor");
-        GravaBytes(m + QStringLiteral(".oculta.txt"), "amor");
-        GravaBytes(m + QStringLiteral("aspas \"x\" 'y'.txt"), "amor");
-        GravaBytes(m + QStringLiteral("binario.txt"), QByteArray("\0\1amor\2", 7));
+        QVERIFY(GravaBytes(m + QStringLiteral("nota.doc"), "amor"));
+        QVERIFY(GravaBytes(m + QStringLiteral("maiuscula.TXT"), "amor"));
+        QVERIFY(GravaBytes(m + QStringLiteral(".oculta.txt"), "amor"));
+        QVERIFY(GravaBytes(m + QStringLiteral("aspas \"x\" 'y'.txt"), "amor"));
+        QVERIFY(GravaBytes(m + QStringLiteral("binario.txt"), QByteArray("\0\1amor\2", 7)));
         QDir().mkpath(m + QStringLiteral("pasta.txt"));
         const QByteArray nomeRuim = QFile::encodeName(m) + QByteArray("bytes\xff\xfe ruins.txt");
         QFile ruim(QFile::decodeName(nomeRuim));
@@ -437,7 +441,7 @@ private slots:
         ruim.close();
         QByteArray grande(50 * 1024 * 1024, 'x');
         grande.append(" amor no fim");
-        GravaBytes(m + QStringLiteral("enorme.txt"), grande);
+        QVERIFY(GravaBytes(m + QStringLiteral("enorme.txt"), grande));
         const QStringList r = f.Busca(QStringLiteral("amor"));
         for (const char* nome : {"maiuscula", ".oculta", "aspas \"x\" 'y'", "binario", "enorme"})
             QVERIFY2(r.contains(QString::fromUtf8(nome)), nome);

@@ -31,8 +31,9 @@ struct Biblioteca {
                                   "são a canção da nação\r\n")
                        .repeated(8 + i % 8));
         Musica(QStringLiteral("Criança"), QStringLiteral("Santo santo, a luz da criança"));
-        GravaTexto(Musicas() + QStringLiteral("/Antigo.TXT"),
-                   QStringLiteral("Canção trazida de outro computador"), Codificacao::Windows1252);
+        QVERIFY(GravaTexto(Musicas() + QStringLiteral("/Antigo.TXT"),
+                           QStringLiteral("Canção trazida de outro computador"),
+                           Codificacao::Windows1252));
     }
     void Musica(const QString& nome, const QString& letra) const {
         QVERIFY(GravaBytes(Musicas() + u'/' + nome + QStringLiteral(".txt"), letra.toUtf8()));

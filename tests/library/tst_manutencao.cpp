@@ -20,24 +20,24 @@ private slots:
         const QString origem = dir.path() + QStringLiteral("/cantor cristão.txt");
         const QString destino = dir.path() + QStringLiteral("/Cantor");
         QDir().mkpath(destino);
-        GravaTexto(origem,
-                   QStringLiteral("Prefácio que não é hino\r\n"
-                                  "12 - Grandioso és tu?\r\n"
-                                  "[1]\r\n"
-                                  "SENHOR  meu Deus, quando eu maravilhado,\r\n"
-                                  "Contemplo a tua imensa criação;\r\n"
-                                  "[côro]\r\n"
-                                  "Então minha alma canta a ti;\r\n"
-                                  "[2]\r\n"
-                                  "GRANDE É O SENHOR,\r\n"
-                                  "E digno de louvor.\r\n"
-                                  "Cantai, multidão...\r\n"
-                                  "007 - Título: \"Com\" aspas\r\n"
-                                  "Linha sem estrofe\r\n"
-                                  "12 - Grandioso és tu\r\n"
-                                  "[1]\r\n"
-                                  "Outra letra\r\n"),
-                   Codificacao::Windows1252);
+        QVERIFY(GravaTexto(origem,
+                           QStringLiteral("Prefácio que não é hino\r\n"
+                                          "12 - Grandioso és tu?\r\n"
+                                          "[1]\r\n"
+                                          "SENHOR  meu Deus, quando eu maravilhado,\r\n"
+                                          "Contemplo a tua imensa criação;\r\n"
+                                          "[côro]\r\n"
+                                          "Então minha alma canta a ti;\r\n"
+                                          "[2]\r\n"
+                                          "GRANDE É O SENHOR,\r\n"
+                                          "E digno de louvor.\r\n"
+                                          "Cantai, multidão...\r\n"
+                                          "007 - Título: \"Com\" aspas\r\n"
+                                          "Linha sem estrofe\r\n"
+                                          "12 - Grandioso és tu\r\n"
+                                          "[1]\r\n"
+                                          "Outra letra\r\n"),
+                           Codificacao::Windows1252));
         const ResultadoHinario r = ImportaHinario(origem, destino);
         QVERIFY(r.lido);
         QCOMPARE(r.hinos, 3);
@@ -61,7 +61,8 @@ private slots:
         QCOMPARE(QDir(destino).entryList(QDir::Files, QDir::Name), arquivos);
 
         // No numbers at all, or no file: nothing written.
-        GravaTexto(origem, QStringLiteral("Só texto\r\nsem hinos\r\n"), Codificacao::Windows1252);
+        QVERIFY(GravaTexto(origem, QStringLiteral("Só texto\r\nsem hinos\r\n"),
+                           Codificacao::Windows1252));
         QTemporaryDir vazio;
         QCOMPARE(ImportaHinario(origem, vazio.path()).hinos, 0);
         QVERIFY(QDir(vazio.path()).entryList(QDir::Files).isEmpty());
@@ -73,7 +74,7 @@ private slots:
         QString texto;
         for (int n = 700; n >= 1; --n)
             texto += QStringLiteral("%1 - Hino %1\r\n[1]\r\nLetra do hino %1\r\n").arg(n);
-        GravaTexto(dir.path() + QStringLiteral("/h.txt"), texto, Codificacao::Windows1252);
+        QVERIFY(GravaTexto(dir.path() + QStringLiteral("/h.txt"), texto, Codificacao::Windows1252));
         QDir().mkpath(dir.path() + QStringLiteral("/C"));
         const ResultadoHinario r = ImportaHinario(dir.path() + QStringLiteral("/h.txt"),
                                                   dir.path() + QStringLiteral("/C"));
@@ -92,7 +93,8 @@ private slots:
         QCOMPARE(LeAgenda(arquivo).entradas, lista);
         QCOMPARE(LeTexto(arquivo).codificacao, Codificacao::Windows1252);
         // Blank lines are skipped; an empty list leaves an empty file.
-        GravaTexto(arquivo, QStringLiteral("A\r\n\r\n   \r\nB\r\n"), Codificacao::Windows1252);
+        QVERIFY(
+            GravaTexto(arquivo, QStringLiteral("A\r\n\r\n   \r\nB\r\n"), Codificacao::Windows1252));
         QCOMPARE(LeAgenda(arquivo).entradas,
                  (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
         QVERIFY(GravaAgenda(arquivo, {}));

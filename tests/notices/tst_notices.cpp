@@ -138,7 +138,7 @@ private slots:
         QVERIFY(ListarAvisos(d.path()).isEmpty());
         QVERIFY(QFile::exists(arquivo)); // created empty
         // Windows-1252 and blank lines; the list is what is not blank.
-        GravaBytes(arquivo, "Culto \xe0s 19h\r\n\r\n   \r\nSanta Ceia\n");
+        QVERIFY(GravaBytes(arquivo, "Culto \xe0s 19h\r\n\r\n   \r\nSanta Ceia\n"));
         QCOMPARE(ListarAvisos(d.path()),
                  (QStringList{QStringLiteral("Culto às 19h"), QStringLiteral("Santa Ceia")}));
         // Round trip; a notice with line breaks stays one notice; a character outside
@@ -225,9 +225,11 @@ private slots:
 
     void janelaDeAvisos() {
         Bancada b;
-        GravaBytes(b.dir.path() + QStringLiteral("/Dados/avisos.txt"), "Primeiro\r\nSegundo\r\n");
+        QVERIFY(GravaBytes(b.dir.path() + QStringLiteral("/Dados/avisos.txt"),
+                           "Primeiro\r\nSegundo\r\n"));
         b.ajustes.GravaAviso(QStringLiteral("Último aviso"));
-        b.registro.WriteString(kChavePrograma, QStringLiteral("AvisoVezes"), QStringLiteral("999"));
+        QVERIFY(b.registro.WriteString(kChavePrograma, QStringLiteral("AvisoVezes"),
+                                       QStringLiteral("999")));
         auto* j =
             new FrmExibeAviso(b.dir.path(), b.ajustes, b.dialogos, b.ticker, b.projecao, nullptr);
         QPointer<FrmExibeAviso> viva(j);

@@ -74,8 +74,8 @@ private slots:
                               QStringLiteral("ALINHAMENTO"), QStringLiteral("2")),
                  QStringLiteral("1"));
         // Writing with another casing updates the same value.
-        r.WriteString(QStringLiteral("HKEY_CURRENT_USER\\Software\\Zentavo\\Quelvana"),
-                      QStringLiteral("alinhamento"), QStringLiteral("2"));
+        QVERIFY(r.WriteString(QStringLiteral("HKEY_CURRENT_USER\\Software\\Zentavo\\Quelvana"),
+                              QStringLiteral("alinhamento"), QStringLiteral("2")));
         QCOMPARE(r.ReadString(QStringLiteral("HKCU\\Software\\Zentavo\\Quelvana"),
                               QStringLiteral("Alinhamento"), QString()),
                  QStringLiteral("2"));
@@ -125,8 +125,8 @@ private slots:
     void textosComQuebrasEAspasVoltamIguais() {
         clsRegistryAccess r(Reg());
         const QString v = QStringLiteral("linha 1\r\nlinha \"2\"\\ [x]\n= y");
-        r.WriteString(kChavePrograma, QStringLiteral("Aviso"), v);
-        r.WriteString(kChavePrograma, QStringLiteral("V0"), QStringLiteral("João 3:16"));
+        QVERIFY(r.WriteString(kChavePrograma, QStringLiteral("Aviso"), v));
+        QVERIFY(r.WriteString(kChavePrograma, QStringLiteral("V0"), QStringLiteral("João 3:16")));
         QCOMPARE(r.ReadString(kChavePrograma, QStringLiteral("Aviso"), {}), v);
         QCOMPARE(r.ReadString(kChavePrograma, QStringLiteral("V0"), {}),
                  QStringLiteral("João 3:16"));
@@ -136,11 +136,11 @@ private slots:
         clsRegistryAccess r(Reg());
         const QString wm = QStringLiteral("HKCU\\Control Panel\\Desktop\\WindowMetrics");
         QCOMPARE(r.ReadDWORD(wm, QStringLiteral("AppliedDPI"), -1), -1);
-        r.WriteDWORD(wm, QStringLiteral("AppliedDPI"), 120);
+        QVERIFY(r.WriteDWORD(wm, QStringLiteral("AppliedDPI"), 120));
         QCOMPARE(r.ReadDWORD(wm, QStringLiteral("AppliedDPI"), -1), 120);
         QCOMPARE(r.ReadString(wm, QStringLiteral("AppliedDPI"), {}), QStringLiteral("120"));
         // A text value is not a number of four bytes.
-        r.WriteString(wm, QStringLiteral("Texto"), QStringLiteral("96"));
+        QVERIFY(r.WriteString(wm, QStringLiteral("Texto"), QStringLiteral("96")));
         QCOMPARE(r.ReadDWORD(wm, QStringLiteral("Texto"), -1), -1);
         clsRegistryAccess comTela(Reg(), [] { return 96; });
         QCOMPARE(comTela.ReadDWORD(wm, QStringLiteral("AppliedDPI"), -1), 96);
@@ -171,7 +171,7 @@ private slots:
     void gravacaoQueFalhaNaoMudaNada() {
         if (geteuid() == 0) QSKIP("root writes into read-only folders");
         clsRegistryAccess r(Reg());
-        r.WriteString(kChavePrograma, QStringLiteral("Alinhamento"), QStringLiteral("1"));
+        QVERIFY(r.WriteString(kChavePrograma, QStringLiteral("Alinhamento"), QStringLiteral("1")));
         const QString pasta = QFileInfo(Reg()).absolutePath();
         QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         const int ok =

@@ -24,7 +24,7 @@ namespace {
 // Each character as wide as the size, each line twice as high.
 const Medidor Mede = MedidorFixo(1.0, 2.0);
 
-QString Le(const QString& caminho) {
+QString LeArquivo(const QString& caminho) {
     return LeTexto(caminho).texto;
 }
 } // namespace
@@ -146,11 +146,11 @@ private slots:
         // Adding keeps the letters as typed.
         ResultadoSalvar r = SalvaMusica(p);
         QCOMPARE(r.fim, ResultadoSalvar::Fim::Salvo);
-        QCOMPARE(Le(pasta + QStringLiteral("/Nova.txt")),
+        QCOMPARE(LeArquivo(pasta + QStringLiteral("/Nova.txt")),
                  QStringLiteral("primeira linha\r\nsegunda\r\n"));
         // Adding over an existing song asks; No leaves it whole.
-        GravaTexto(pasta + QStringLiteral("/Outra.txt"), QStringLiteral("minha\r\n"),
-                   Codificacao::Windows1252);
+        QVERIFY(GravaTexto(pasta + QStringLiteral("/Outra.txt"), QStringLiteral("minha\r\n"),
+                           Codificacao::Windows1252));
         p.titulo = QStringLiteral("OUTRA"); // another case of the same name
         QStringList perguntas;
         p.substituir = [&](const QString& nome) {
@@ -159,7 +159,7 @@ private slots:
         };
         QCOMPARE(SalvaMusica(p).fim, ResultadoSalvar::Fim::Recusado);
         QCOMPARE(perguntas, QStringList{QStringLiteral("Outra")});
-        QCOMPARE(Le(pasta + QStringLiteral("/Outra.txt")), QStringLiteral("minha\r\n"));
+        QCOMPARE(LeArquivo(pasta + QStringLiteral("/Outra.txt")), QStringLiteral("minha\r\n"));
 
         // Editing capitalises every line; a new title moves the song, the old file goes.
         p.modo = ModoEditor::Editar;
@@ -169,7 +169,7 @@ private slots:
         r = SalvaMusica(p);
         QCOMPARE(r.fim, ResultadoSalvar::Fim::Salvo);
         QCOMPARE(r.caminho, pasta + QStringLiteral("/Renomeada (Coral).txt"));
-        QCOMPARE(Le(r.caminho), QStringLiteral("Primeira linha\r\nSegunda\r\n"));
+        QCOMPARE(LeArquivo(r.caminho), QStringLiteral("Primeira linha\r\nSegunda\r\n"));
         QVERIFY(!QFile::exists(pasta + QStringLiteral("/Nova.txt")));
         // Only the case of the title changes: one file remains.
         p.ArquivoEditado = r.caminho;
@@ -186,7 +186,7 @@ private slots:
         r = SalvaMusica(p);
         QCOMPARE(r.fim, ResultadoSalvar::Fim::Salvo);
         QCOMPARE(QDir(pasta).entryList(QDir::Files), QStringList{QStringLiteral("Outra.txt")});
-        QCOMPARE(Le(r.caminho), QStringLiteral("Primeira linha\r\nSegunda\r\n"));
+        QCOMPARE(LeArquivo(r.caminho), QStringLiteral("Primeira linha\r\nSegunda\r\n"));
 
         // Nothing to save, or nowhere to save it.
         p.titulo = QStringLiteral("  ");
@@ -333,7 +333,7 @@ private slots:
         Clica(e, QStringLiteral("Command1"));
         QCOMPARE(e.ResultadoEditor(), dir.path() + QStringLiteral("/Santo-Santo.txt"));
         QVERIFY(d.mensagens.last().contains(QStringLiteral("'Santo-Santo'")));
-        QCOMPARE(Le(e.ResultadoEditor()), QStringLiteral("Santo\r\n\r\nSanto\r\n"));
+        QCOMPARE(LeArquivo(e.ResultadoEditor()), QStringLiteral("Santo\r\n\r\nSanto\r\n"));
     }
 };
 

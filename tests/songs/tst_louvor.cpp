@@ -77,7 +77,7 @@ struct Bancada {
     }
     QString Musica(const QString& nome, const QString& texto, const char* pasta = "Musicas") {
         const QString a = dir.path() + u'/' + QLatin1String(pasta) + u'/' + nome;
-        GravaTexto(a, texto, Codificacao::Windows1252);
+        [&] { QVERIFY(GravaTexto(a, texto, Codificacao::Windows1252)); }();
         return a;
     }
     void Rola() { AcessoAoVivo(aoVivo).Rola(); }

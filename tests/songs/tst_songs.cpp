@@ -32,7 +32,7 @@ class TstSongs : public QObject {
     QString Em(const QString& pasta, const QString& nome, const QByteArray& bytes) {
         QDir().mkpath(P() + u'/' + pasta);
         const QString a = P() + u'/' + pasta + u'/' + nome;
-        GravaBytes(a, bytes);
+        [&] { QVERIFY(GravaBytes(a, bytes)); }();
         return a;
     }
 

@@ -417,7 +417,7 @@ private slots:
         QCOMPARE(b.ajustes.CampoTema(QStringLiteral("img"), 4, {}), dentro);
         QTemporaryDir fora;
         QFile::copy(dentro, fora.path() + QStringLiteral("/nova foto.jpg"));
-        b.modelo.ImportaFigura(5, fora.path() + QStringLiteral("/nova foto.jpg"));
+        QVERIFY(b.modelo.ImportaFigura(5, fora.path() + QStringLiteral("/nova foto.jpg")));
         const QString copia = b.dir.path() + QStringLiteral("/Imagens/nova foto.jpg");
         QVERIFY(QFile::exists(copia));
         QCOMPARE(b.modelo.Tema(5).ArquivoImagem, copia);

@@ -71,8 +71,8 @@ class TstAtualizacoes : public QObject {
             registro.emplace(dir.path() + QStringLiteral("/registro.reg"), [] { return 96; });
             config.emplace(dir.path() + QStringLiteral("/programa"));
             ajustes.emplace(*registro, *config);
-            registro->WriteString(kChavePrograma, QStringLiteral("SiteFabricante"),
-                                  servidor.Url(QString()));
+            QVERIFY(registro->WriteString(kChavePrograma, QStringLiteral("SiteFabricante"),
+                                          servidor.Url(QString())));
             const QString script = dir.path() + QStringLiteral("/instalador falso.sh");
             instalador = dir.path() + QStringLiteral("/chamado.txt");
             QFile f(script);
@@ -80,8 +80,9 @@ class TstAtualizacoes : public QObject {
             f.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/chamado.txt\"\n");
             f.close();
             f.setPermissions(f.permissions() | QFile::ExeOwner);
-            registro->WriteString(kChavePrograma, QStringLiteral("ComandoInstalador"),
-                                  QStringLiteral("\"%1\" --instalar %2").arg(script, "%1"));
+            QVERIFY(
+                registro->WriteString(kChavePrograma, QStringLiteral("ComandoInstalador"),
+                                      QStringLiteral("\"%1\" --instalar %2").arg(script, "%1")));
             atualizacoes.emplace(cliente, *ajustes, dialogos, &janela,
                                  [this](int c) { encerrado.append(c); });
             atualizacoes->UsaPastaDownload(dir.path() + QStringLiteral("/Downloads"));
@@ -380,8 +381,8 @@ private slots:
         QCOMPARE(a.dialogos.mensagens,
                  QStringList{"Você já está utilizando a versão mais recente do Quelvana"});
         // Nothing listens there.
-        a.registro->WriteString(kChavePrograma, QStringLiteral("SiteFabricante"),
-                                QStringLiteral("http://127.0.0.1:9"));
+        QVERIFY(a.registro->WriteString(kChavePrograma, QStringLiteral("SiteFabricante"),
+                                        QStringLiteral("http://127.0.0.1:9")));
         a.atualizacoes->UsaPortaSocket(9);
         QVERIFY(a.Conclui([&] { a.atualizacoes->VerifyUpdate(4); }));
         QCOMPARE(a.dialogos.mensagens.last(),
@@ -1033,9 +1034,9 @@ private slots:
         f = a.Comunicado();
         QVERIFY(f); // closed in order: shown again
         // The program went down while it showed.
-        a.ajustes->GravaAnuncio(marca, QStringLiteral("S"));
+        QVERIFY(a.ajustes->GravaAnuncio(marca, QStringLiteral("S")));
         delete f;
-        a.ajustes->GravaAnuncio(marca, QStringLiteral("S"));
+        QVERIFY(a.ajustes->GravaAnuncio(marca, QStringLiteral("S")));
         QVERIFY(!a.Comunicado());
         QCOMPARE(a.ajustes->Anuncio(QStringLiteral("k")), QStringLiteral("N"));
         QCOMPARE(a.ajustes->Anuncio(marca), QString());
