@@ -46,8 +46,8 @@ struct Palco {
         projecao.SetTema(temas[1]);
         aoVivo.show();
     }
-    // A song of more than PainelLouvor::kLinhasAjustadasNaHora lines opened anew gets its
-    // stanzas from the worker: the benchmarks that step through it wait for them.
+    // A song longer than PainelLouvor::kLetrasAjustadasNaHora opened anew gets its stanzas
+    // from the worker: the benchmarks that step through it wait for them.
     void EsperaEstrofes() {
         QElapsedTimer t;
         t.start();

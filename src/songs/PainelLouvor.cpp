@@ -203,9 +203,15 @@ void PainelLouvor::AntecipaLista(const QStringList& arquivos) {
 
 bool PainelLouvor::Carrega(const QString& arquivo, int tema, bool mostraTema, bool EditaArquivo) {
     const Abertura a = Prepara(arquivo, tema, EditaArquivo);
-    // A long song opened anew: its title shows now, its stanzas once the worker has fitted them.
-    if (tituloAoCarregar_ && !reabrindo_ && !prontos_.Guardado(a.ajuste) &&
-        a.ajuste.texto.count(kCrLf) + 1 > kLinhasAjustadasNaHora) {
+    // A long song opened anew: its title shows now, its stanzas once the worker has fitted them
+    // (a line no pass would break is refused at once, below).
+    const auto linhaLongaDemais = [&a] {
+        for (const QStringView linha : QStringView(a.ajuste.texto).split(kCrLf))
+            if (linha.size() > kLinhaMaisLonga) return true;
+        return false;
+    };
+    if (tituloAoCarregar_ && !reabrindo_ && a.ajuste.texto.size() > kLetrasAjustadasNaHora &&
+        !prontos_.Guardado(a.ajuste) && !linhaLongaDemais()) {
         emit carregando();
         PicLinhasGrandes->hide();
         if (mostraTema && troca_) troca_->MostraTemaDaMusica(tema);

@@ -46,10 +46,10 @@ public:
     void AntecipaLista(const QStringList& arquivos);
     const AjustesProntos& Prontos() const { return prontos_; }
     static constexpr int kPausaAntesDeAntecipar = 20; // ms
-    // A song of more lines than this, opened anew and not fitted ahead, shows its title screen
-    // at once and fits its stanzas on the worker; a shorter one fits on the spot (a few
-    // milliseconds), whole before anything shows.
-    static constexpr int kLinhasAjustadasNaHora = 32;
+    // A song of more characters than this (what the fitting measures), opened anew and not
+    // fitted ahead, shows its title screen at once and fits its stanzas on the worker; a shorter
+    // one fits on the spot (a few milliseconds), whole before anything shows.
+    static constexpr int kLetrasAjustadasNaHora = 1200;
     // The song on screen shown again on the same stanza: its file read again (it was edited),
     // or with `releArquivo` false fitted again from the lyrics held.
     void RecarregaMusica(bool releArquivo = true);

@@ -387,9 +387,9 @@ private slots:
     }
 
     // A song that cannot be fitted leaves everything as it was: the projection, the preview and
-    // the stanza keys still belong to the song before it. A short one is refused at once; a long
-    // one is found out on the worker while its title shows, and a key pressed meanwhile is
-    // dropped with it.
+    // the stanza keys still belong to the song before it. A line no pass would break is refused
+    // at once; a long song needing too many breaks is found out on the worker while its title
+    // shows, and a key pressed meanwhile is dropped with it.
     void cancaoRecusadaNaoMudaNada_data() {
         QTest::addColumn<QString>("texto");
         QTest::addColumn<bool>("noTrabalhador");
@@ -398,8 +398,8 @@ private slots:
             t += QStringLiteral("Linha comprida numero %1 xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\r\n")
                      .arg(i, 3, 10, QChar(u'0'));
         QTest::newRow("too many breaks, on the worker") << t << true;
-        QTest::newRow("a line too long, on the spot")
-            << QString(QString(1200, u'x') + QStringLiteral("\r\nCurta")) << false;
+        QTest::newRow("a line too long, at once")
+            << QString(QString(3000, u'x') + QStringLiteral("\r\nCurta")) << false;
     }
     void cancaoRecusadaNaoMudaNada() {
         QFETCH(QString, texto);
