@@ -89,13 +89,44 @@ static void BM_AjustarEstrofes(benchmark::State& state) {
 }
 BENCHMARK(BM_AjustarEstrofes)->Unit(benchmark::kMillisecond);
 
-// Arg 0: a short song; 1: the longest hymn's shape (7 stanzas of 8 lines), opened before or
+// Arg 0: a 12-stanza song; 1: the longest hymn's shape (7 stanzas of 8 lines), opened before or
 // fitted ahead when it was selected (its result kept); 2: such a hymn never fitted before, a
-// new one each time (the pass on the spot, its lines never measured).
+// new one each time (its lines never measured): the title shows at once, the stanzas are fitted
+// on the worker (waited for outside the timing).
 static void BM_AbrirAteOTitulo(benchmark::State& state) {
     Palco p;
     if (state.range(0) == 1 && !GravaTexto(p.arquivo, HinoLongo(), Codificacao::Windows1252))
         qFatal("The benchmark could not write its hymn");
+    p.Abre();
+    quint32 semente = 1;
+    for (auto _ : state) {
+        if (state.range(0) == 2) {
+            state.PauseTiming();
+            p.EsperaEstrofes();
+            if (!GravaTexto(p.arquivo, HinoLongo(++semente), Codificacao::Windows1252))
+                qFatal("The benchmark could not write its hymn");
+            state.ResumeTiming();
+        }
+        p.painel.ListMusicasDuploClique(p.arquivo, false, -1);
+        if (!p.projecao.TituloVisivel()) state.SkipWithError("no title on screen");
+        benchmark::DoNotOptimize(p.projecao.UltimoTexto().size());
+    }
+    p.EsperaEstrofes();
+}
+BENCHMARK(BM_AbrirAteOTitulo)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// From the open to the first stanza drawn on the projection: the song opened, its first stanza
+// key pressed at once, the scroll's ten steps (their waits left out). Arg 1: the long hymn
+// fitted ahead; 2: a long hymn never fitted before, the key waiting for the worker's fit.
+static void BM_AbrirAtePrimeiraEstrofe(benchmark::State& state) {
+    Palco p;
+    if (!GravaTexto(p.arquivo, HinoLongo(), Codificacao::Windows1252))
+        qFatal("The benchmark could not write its hymn");
+    p.Abre();
+    AcessoAoVivo(p.aoVivo).UsaRelogio([] {
+        static qint64 agora = 0;
+        return agora += 5000; // no quick-press tip
+    });
     quint32 semente = 1;
     for (auto _ : state) {
         if (state.range(0) == 2) {
@@ -105,16 +136,20 @@ static void BM_AbrirAteOTitulo(benchmark::State& state) {
             state.ResumeTiming();
         }
         p.painel.ListMusicasDuploClique(p.arquivo, false, -1);
-        benchmark::DoNotOptimize(p.projecao.UltimoTexto().size());
+        p.aoVivo.Navega(Verbo::Proxima);
+        p.EsperaEstrofes();
+        AcessoAoVivo(p.aoVivo).Rola();
+        if (p.aoVivo.Situacao().estrofeAtual != 1) state.SkipWithError("no stanza projected");
+        benchmark::DoNotOptimize(p.projecao.TextoProjetado().size());
     }
 }
-BENCHMARK(BM_AbrirAteOTitulo)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AbrirAtePrimeiraEstrofe)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // One stanza key: the click it stands for, the ten scroll steps (their 10 ms waits left out) and
 // the stanza handed to the projection window and drawn there.
 static void BM_PassoDaEstrofe(benchmark::State& state) {
     Palco p;
-    p.painel.ListMusicasDuploClique(p.arquivo, false, -1);
+    p.Abre();
     qint64 agora = 0;
     AcessoAoVivo(p.aoVivo).UsaRelogio([&agora] { return agora += 5000; }); // no quick-press tip
     int sentido = +1;
@@ -131,7 +166,7 @@ BENCHMARK(BM_PassoDaEstrofe)->Unit(benchmark::kMillisecond);
 // Only the projection step's own work: the stanza handed over and drawn.
 static void BM_ProjetaEstrofe(benchmark::State& state) {
     Palco p;
-    p.painel.ListMusicasDuploClique(p.arquivo, false, -1);
+    p.Abre();
     p.aoVivo.Navega(Verbo::Proxima);
     AcessoAoVivo(p.aoVivo).Rola();
     if (p.aoVivo.Situacao().estrofeAtual != 1) state.SkipWithError("no stanza projected");
@@ -170,7 +205,7 @@ static void BM_AplicaTema(benchmark::State& state) {
     QObject::connect(&p.aoVivo, &ControleAoVivo::pedeReajuste, &p.painel, &PainelLouvor::Reajusta);
     QObject::connect(&temas, &ModeloTemas::fundoChegou, &p.aoVivo,
                      [&p] { p.aoVivo.Redesenha(Redesenho::Fundo); });
-    p.painel.ListMusicasDuploClique(p.arquivo, false, -1);
+    p.Abre();
     p.aoVivo.Navega(Verbo::Proxima);
     AcessoAoVivo(p.aoVivo).Rola();
     const QList<int> figuras = {2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13};

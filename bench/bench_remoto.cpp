@@ -59,7 +59,7 @@ struct Remoto {
             static qint64 t = 0;
             return t += 5000; // no quick-press tip
         });
-        p.painel.ListMusicasDuploClique(p.arquivo, false, -1);
+        p.Abre();
     }
     QUrl Url(const char* caminho) const {
         return QUrl(QStringLiteral("http://127.0.0.1:%1%2")

@@ -10,7 +10,9 @@
 #include "themes/tema.h"
 #include "util/arquivo_texto.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 namespace quelvana {
@@ -44,6 +46,18 @@ struct Palco {
         projecao.resize(1920, 1080);
         projecao.SetTema(temas[1]);
         aoVivo.show();
+    }
+    // A song longer than PainelLouvor::kLetrasAjustadasNaHora opened anew gets its stanzas
+    // from the worker: the benchmarks that step through it wait for them.
+    void EsperaEstrofes() {
+        QElapsedTimer t;
+        t.start();
+        while (aoVivo.Situacao().estrofesPendentes && t.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    void Abre() {
+        painel.ListMusicasDuploClique(arquivo, false, -1);
+        EsperaEstrofes();
     }
 };
 

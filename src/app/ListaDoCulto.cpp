@@ -3,6 +3,7 @@
 #include "library/FrmLista.h"
 #include "util/dialogos.h"
 #include "util/pastas.h"
+#include "util/texto.h"
 
 #include <QWidget>
 
@@ -22,6 +23,27 @@ bool ListaDoCulto::MostraEntrada(int i) {
     return true;
 }
 
+QStringList ListaDoCulto::ArquivosDasMusicas() const {
+    QStringList arquivos;
+    for (const QString& entrada : Entradas()) {
+        if (entrada.left(7) == u"Bíblia:") continue;
+        const QString nome = u'\\' + entrada + QStringLiteral(".txt");
+        // As showing the entry finds it: a numbered entry in a hymnal first.
+        QStringList pastas;
+        if (InteiroInicial(entrada) > 0)
+            pastas << QStringLiteral("\\Harpa") << QStringLiteral("\\Cantor");
+        pastas << QStringLiteral("\\Musicas");
+        for (const QString& pasta : pastas) {
+            const QString arquivo = CaminhoPrograma(pasta_, pasta + nome);
+            if (ArquivoExiste(arquivo)) {
+                arquivos.append(arquivo);
+                break;
+            }
+        }
+    }
+    return arquivos;
+}
+
 QString ListaDoCulto::Arquivo() const {
     return CaminhoPrograma(pasta_, QStringLiteral("\\Dados\\agenda.dat"));
 }
@@ -30,6 +52,8 @@ FrmLista* ListaDoCulto::Abre() {
     if (!frmLista_) {
         frmLista_ = new FrmLista(Arquivo(), dialogos_, &janela_);
         connect(frmLista_, &FrmLista::mostrar, this, &ListaDoCulto::Mostra);
+        connect(frmLista_, &FrmLista::mudou, this,
+                [this] { emit musicasMudaram(ArquivosDasMusicas()); });
         frmLista_->Form_Load();
     }
     frmLista_->show();

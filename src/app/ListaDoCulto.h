@@ -34,10 +34,15 @@ public:
     QStringList Entradas() const;
     // Entry i (from 0) shown as choosing it in the list shows it; false when there is none.
     bool MostraEntrada(int i);
+    // The song files the entries name, in the list's order (a hymn in its hymnal's folder, any
+    // other song in the library's); passages and songs not found left out.
+    QStringList ArquivosDasMusicas() const;
 
 signals:
     // An entry to show: `c` says how (a song and its search, or a passage).
     void mostrar(const ComoMostrar& c, const QString& entrada);
+    // The list's entries changed: the song files they now name.
+    void musicasMudaram(const QStringList& arquivos);
 
 private:
     void Mostra(const QString& entrada);

@@ -171,6 +171,7 @@ void Programa::LigaPartes() {
         painelLouvor_->ListMusicasDuploClique(arquivo, true, -1);
     });
     connect(biblioteca_, &PainelBiblioteca::selecionada, painelLouvor_, &PainelLouvor::Antecipa);
+    connect(culto_, &ListaDoCulto::musicasMudaram, painelLouvor_, &PainelLouvor::AntecipaLista);
     connect(biblioteca_, &PainelBiblioteca::porNaLista, culto_, &ListaDoCulto::PorNaLista);
     connect(biblioteca_, &PainelBiblioteca::musicaNaTelaEditada, painelLouvor_,
             [this] { painelLouvor_->RecarregaMusica(); });

@@ -50,6 +50,7 @@ void FrmLista::Form_Load() {
         dialogos_.Mensagem(MensagemAgendaMovida(lida.movidoPara), IconeMensagem::Aviso);
     // Beside the operator window (the one it belongs to), never over its search and song list.
     if (const QWidget* dono = parentWidget()) AbreAoLado(*this, *dono);
+    emit mudou();
 }
 
 QStringList FrmLista::Entradas() const {
@@ -62,6 +63,7 @@ QStringList FrmLista::Entradas() const {
 void FrmLista::Grava() {
     if (!GravaAgenda(arquivo_, Entradas()))
         qWarning("The service list %s could not be written", qPrintable(arquivo_));
+    emit mudou();
 }
 
 void FrmLista::PorNaLista(const QString& entrada) {

@@ -28,6 +28,8 @@ public:
 signals:
     // The operator asked to show an entry.
     void mostrar(const QString& entrada);
+    // The entries changed (read, added, removed, cleared).
+    void mudou();
 
 protected:
     void closeEvent(QCloseEvent* e) override;

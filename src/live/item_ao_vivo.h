@@ -27,6 +27,9 @@ struct ItemAoVivo {
     // The same content fitted again: a song keeps its stanza (or stays dragged off the frame),
     // a passage in another version keeps its column where the operator left it.
     bool mantemPosicao = false;
+    // A song whose stanzas are still being fitted: its title screen shows, the preview waits
+    // for the stanzas (`ModeloAoVivo::CompletaEstrofes`) and the moves asked meanwhile wait too.
+    bool estrofesPendentes = false;
     // A song's title screen, ready (font, place, centred); no caption when it has none.
     BlocoTexto titulo{QStringLiteral("Label4")};
     // A passage's verse stepping (+1 the next verse, -1 the previous), done by its source.

@@ -42,6 +42,13 @@ void ModeloAoVivo::Apresenta(const ItemAoVivo& item) {
     const Posicao posicaoAntes = posicao_;
     const double topoAntes = std::round(Label1.Top());
     TimerMove->stop();
+    ++numeroDoItem_;
+    movesPendentes_.clear();
+    if (item.estrofesPendentes) {
+        ApresentaPendente(item);
+        return;
+    }
+    pendente_.reset();
     item_ = item;
     tamanhoDoItem_ = tamanhoDaProjecao_;
     posicao_ = Posicao::Normal;
@@ -75,6 +82,62 @@ void ModeloAoVivo::ApresentaLouvor() {
     Escondido();
     LeituraNaTela_ = false;
     EstrofeAtual_ = -1;
+    DispoeColuna();
+    emit pedeFoco();
+    modoExibicao_ = ModoExibicao::Louvor;
+    emit previaMudou();
+}
+
+void ModeloAoVivo::ApresentaPendente(const ItemAoVivo& item) {
+    // What was on screen is kept to come back to, should the stanzas never come; the item
+    // before stays until they do, its column hidden.
+    if (!pendente_) {
+        telaAntes_ = tela_;
+        modoAntes_ = modoExibicao_;
+        colunaAntes_ = Label1.Visible();
+        posicaoAntes_ = posicao_;
+    }
+    posicao_ = Posicao::Normal;
+    pendente_ = item;
+    tamanhoDoPendente_ = tamanhoDaProjecao_;
+    Escondido();
+    Label1.SetVisible(false);
+    emit pedeFoco();
+    emit previaMudou();
+}
+
+bool ModeloAoVivo::CompletaEstrofes(quint64 numero, const ItemAoVivo& item) {
+    if (numero != numeroDoItem_ || !pendente_ || item.estrofesPendentes) return false;
+    const auto avisa = qScopeGuard([this] { emit situacaoMudou(); });
+    pendente_.reset();
+    item_ = item;
+    tamanhoDoItem_ = tamanhoDoPendente_;
+    posicao_ = Posicao::Normal;
+    LeituraNaTela_ = false;
+    EstrofeAtual_ = -1;
+    // The title (or whatever the operator put up meanwhile) stays on screen.
+    DispoeColuna();
+    modoExibicao_ = tela_.TituloVisivel() ? ModoExibicao::Titulo : ModoExibicao::Louvor;
+    emit previaMudou();
+    for (const auto& [verbo, n] : std::exchange(movesPendentes_, {}))
+        Navega(verbo, n);
+    return true;
+}
+
+void ModeloAoVivo::Desiste(quint64 numero) {
+    if (numero != numeroDoItem_ || !pendente_) return;
+    const auto avisa = qScopeGuard([this] { emit situacaoMudou(); });
+    pendente_.reset();
+    movesPendentes_.clear();
+    tela_ = telaAntes_;
+    modoExibicao_ = modoAntes_;
+    posicao_ = posicaoAntes_;
+    Label1.SetVisible(colunaAntes_);
+    Emite();
+    emit previaMudou();
+}
+
+void ModeloAoVivo::DispoeColuna() {
     BlocoTexto& coluna = Label1;
     BlocoTexto& projetado = blocoProjetado_;
     AjustaQuadro(false);
@@ -108,10 +171,7 @@ void ModeloAoVivo::ApresentaLouvor() {
         tituloNaColuna_.SetFontSize(tituloNaColuna_.FontSize() - 1);
     tituloNaColuna_.SetVisible(!item_.titulo.Caption().isEmpty());
     coluna.SetVisible(true);
-    emit pedeFoco();
     coluna.Move(quadro.left + (quadro.width - coluna.Width()) / 2.0, coluna.Top());
-    modoExibicao_ = ModoExibicao::Louvor;
-    emit previaMudou();
 }
 
 void ModeloAoVivo::ApresentaLeitura() {
@@ -175,17 +235,19 @@ bool ModeloAoVivo::NoTitulo(double Y) const {
 
 void ModeloAoVivo::MostraTitulo() {
     const auto avisa = qScopeGuard([this] { emit situacaoMudou(); });
-    if (item_.titulo.Caption().isEmpty()) return;
+    // A song whose stanzas are pending shows its own title.
+    const BlocoTexto& titulo = pendente_ ? pendente_->titulo : item_.titulo;
+    if (titulo.Caption().isEmpty()) return;
     // The preview goes back to its first entry: the title in the frame, the first stanza just
     // below it.
-    if (!LeituraNaTela_ && tituloNaColuna_.Visible()) {
+    if (!pendente_ && !LeituraNaTela_ && tituloNaColuna_.Visible()) {
         TimerMove->stop();
         posicao_ = Posicao::Normal;
         Label1.Move(Label1.Left(), Image1.top + Image1.height + kFolgaDoTitulo);
         emit previaMudou();
     }
     if (tela_.TituloVisivel()) return;
-    tela_.Titulo(item_.titulo);
+    tela_.Titulo(titulo);
     Emite();
     modoExibicao_ = ModoExibicao::Titulo;
 }
@@ -245,6 +307,12 @@ void ModeloAoVivo::Redesenha(Redesenho motivo) {
 }
 
 void ModeloAoVivo::Navega(Verbo verbo, int n) {
+    // Before a song's stanzas come, its moves wait for them (the title alone goes up at once,
+    // unless a move is already waiting before it).
+    if (pendente_ && (verbo != Verbo::Titulo || !movesPendentes_.isEmpty())) {
+        if (movesPendentes_.size() < kMovesPendentes) movesPendentes_.append({verbo, n});
+        return;
+    }
     switch (verbo) {
     case Verbo::Proxima:
     case Verbo::Anterior: {
@@ -274,9 +342,11 @@ SituacaoAoVivo ModeloAoVivo::Situacao() const {
     SituacaoAoVivo s;
     s.tipo = item_.tipo;
     s.modo = modoExibicao_;
-    s.leituraNaTela = LeituraNaTela_;
+    // A song coming after a passage takes the stanza keys already.
+    s.leituraNaTela = LeituraNaTela_ && !pendente_;
     s.estrofeAtual = EstrofeAtual_;
     s.estrofes = Estrofes_;
+    s.estrofesPendentes = pendente_.has_value();
     s.posicao = posicao_;
     s.botoesHinario = static_cast<int>(botoes_.size());
     s.fonte = Label1.FontName();
@@ -340,7 +410,7 @@ void ModeloAoVivo::Label1_MouseDown(int, int, double, double Y) {
 }
 
 void ModeloAoVivo::Label1_MouseMove(int Button, int Shift, double, double Y) {
-    if (LeituraNaTela_ || !(Button & 1)) return;
+    if (LeituraNaTela_ || pendente_ || !(Button & 1)) return;
     Label1.Move(Label1.Left(), Label1.Top() + Y - YAoPressionar);
     emit previaMudou();
     if (!dicas_.Estado().arrasto &&
@@ -350,13 +420,14 @@ void ModeloAoVivo::Label1_MouseMove(int Button, int Shift, double, double Y) {
 }
 
 void ModeloAoVivo::Label1_MouseUp(int, int, double, double Y) {
-    if (LeituraNaTela_) return;
+    if (LeituraNaTela_ || pendente_) return;
     // A press and release that did not drag the column is a click on the text.
     if (std::abs(TopoAoPressionar - Label1.Top()) < kLimiteArrasto) CliqueNaLetra = true;
     Label1MouseUp(Y);
 }
 
 void ModeloAoVivo::Label1_DblClick() {
+    if (pendente_) return;
     CliqueNaLetra = true;
     TimerReexibe->start();
 }

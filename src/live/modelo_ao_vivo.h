@@ -16,6 +16,7 @@
 #include <QSize>
 
 #include <functional>
+#include <optional>
 
 class QTimer;
 
@@ -30,7 +31,19 @@ public:
 
     // The item replaces what the preview held; a scroll under way ends where it is. A song
     // waits on the preview for the operator; a passage is projected by `ProjetaLeitura`.
+    // A song whose stanzas are pending hides the text on screen and can show its title; the
+    // item before stays behind it (its column hidden, the mouse on it unheard) until the
+    // stanzas come, and a move asked meanwhile is remembered, in order, and made once they do.
     void Apresenta(const ItemAoVivo& item);
+    // Each item presented gets the next number.
+    quint64 NumeroDoItem() const { return numeroDoItem_; }
+    // The stanzas of the pending item `numero` came (`item`: the same song, fitted): the preview
+    // shows them, what is on screen stays, and the moves remembered are made. False, and nothing
+    // changes, when another item was presented meanwhile.
+    bool CompletaEstrofes(quint64 numero, const ItemAoVivo& item);
+    // The pending item `numero` cannot be shown: the screen goes back to what it showed before
+    // it, the item before stays, and the moves remembered are dropped.
+    void Desiste(quint64 numero);
     // Moves through the item: the column scrolls to the stanza and the projection follows the
     // scroll's end (nothing past the last stanza); on a passage, next and previous step its
     // verses, and the stanza verbs do nothing.
@@ -121,6 +134,9 @@ private:
     // Whether the point `Y` of the column (twips) lies on the title entry.
     bool NoTitulo(double Y) const;
     void ApresentaLouvor();
+    void ApresentaPendente(const ItemAoVivo& item);
+    // The song's column and frame on the preview, its stanzas laid out.
+    void DispoeColuna();
     void ApresentaLeitura();
     void AjustarEstrofes();
     void SomeCmdHarpa();
@@ -144,6 +160,17 @@ private:
     EstadoAoVivo& estado_;
     const EstadoProjecao& estadoProjecao_;
     ItemAoVivo item_;
+    quint64 numeroDoItem_ = 0;
+    // A song whose stanzas are pending, what the screen showed before it, and the moves asked
+    // meanwhile.
+    std::optional<ItemAoVivo> pendente_;
+    QSize tamanhoDoPendente_;
+    TelaAoVivo telaAntes_;
+    ModoExibicao modoAntes_ = ModoExibicao::Nenhum;
+    bool colunaAntes_ = false;
+    Posicao posicaoAntes_ = Posicao::Normal;
+    QList<std::pair<Verbo, int>> movesPendentes_;
+    static constexpr int kMovesPendentes = 64;
     QSize tamanhoDaProjecao_{682, 446};
     TelaAoVivo tela_;
 

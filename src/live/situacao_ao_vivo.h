@@ -40,6 +40,8 @@ struct SituacaoAoVivo {
     bool leituraNaTela = false; // a Bible reading is on the preview
     int estrofeAtual = -1;      // -1: nothing projected since the content was opened
     QList<Estrofe> estrofes;    // index 0 is stanza 1
+    // A song's title is up, its stanzas still being fitted.
+    bool estrofesPendentes = false;
     Posicao posicao = Posicao::Normal;
     int botoesHinario = 0;
     QString fonte;

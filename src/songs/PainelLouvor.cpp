@@ -28,6 +28,7 @@ PainelLouvor::PainelLouvor(QString pastaPrograma, EstadoMusica& musica, Controle
     antecipacao_.setSingleShot(true);
     antecipacao_.setInterval(kPausaAntesDeAntecipar);
     connect(&antecipacao_, &QTimer::timeout, this, &PainelLouvor::AntecipaAgora);
+    connect(&prontos_, &AjustesProntos::antecipado, this, &PainelLouvor::AjusteChegou);
     PicLinhasGrandes = new QWidget(&aoVivo.Sobreposicao());
     PicLinhasGrandes->setObjectName(QStringLiteral("PicLinhasGrandes"));
     PicLinhasGrandes->setGeometry(8, 300, 344, 150);
@@ -176,24 +177,49 @@ void PainelLouvor::Antecipa(const QString& arquivo) {
     antecipacao_.start();
 }
 
-void PainelLouvor::AntecipaAgora() {
-    const QString arquivo = std::exchange(aAntecipar_, QString());
-    // Only what opening it would fit: a song file of the library that can be read.
+std::optional<PainelLouvor::Abertura> PainelLouvor::PreparaAdiante(const QString& arquivo) const {
     if (!arquivo.toLower().endsWith(QLatin1String(".txt")) || !ArquivoExiste(arquivo) ||
         QFileInfo(arquivo).size() > kMaiorLetra)
-        return;
-    // In the theme it will be shown with, when that is known already.
+        return std::nullopt;
     const int previsto = troca_ ? troca_->TemaPrevistoDaNovaMusica() : -1;
-    const Abertura a = Prepara(arquivo, previsto >= 0 ? previsto : indices_.TemaAtual, false);
-    if (!a.ajuste.texto.trimmed().isEmpty()) prontos_.Antecipa(a.ajuste);
+    Abertura a = Prepara(arquivo, previsto >= 0 ? previsto : indices_.TemaAtual, false);
+    if (a.ajuste.texto.trimmed().isEmpty()) return std::nullopt;
+    return a;
+}
+
+void PainelLouvor::AntecipaAgora() {
+    const QString arquivo = std::exchange(aAntecipar_, QString());
+    if (const auto a = PreparaAdiante(arquivo)) prontos_.Antecipa(a->ajuste);
+}
+
+void PainelLouvor::AntecipaLista(const QStringList& arquivos) {
+    QList<EntradaAjuste> lista;
+    for (const QString& arquivo : arquivos) {
+        if (lista.size() >= AjustesProntos::kNaLista) break;
+        if (const auto a = PreparaAdiante(arquivo)) lista.append(a->ajuste);
+    }
+    prontos_.AntecipaLista(lista);
 }
 
 bool PainelLouvor::Carrega(const QString& arquivo, int tema, bool mostraTema, bool EditaArquivo) {
     const Abertura a = Prepara(arquivo, tema, EditaArquivo);
-    const QString fonte = a.ajuste.fonte;
-    const bool EhHinario = a.EhHinario;
-    const QString& PrimeiraLinhaCoro = a.PrimeiraLinhaCoro;
-    bool TextoEmMaiusculas = a.TextoEmMaiusculas;
+    // A long song opened anew: its title shows now, its stanzas once the worker has fitted them
+    // (a line no pass would break is refused at once, below).
+    const auto linhaLongaDemais = [&a] {
+        for (const QStringView linha : QStringView(a.ajuste.texto).split(kCrLf))
+            if (linha.size() > kLinhaMaisLonga) return true;
+        return false;
+    };
+    if (tituloAoCarregar_ && !reabrindo_ && a.ajuste.texto.size() > kLetrasAjustadasNaHora &&
+        !prontos_.Guardado(a.ajuste) && !linhaLongaDemais()) {
+        emit carregando();
+        PicLinhasGrandes->hide();
+        if (mostraTema && troca_) troca_->MostraTemaDaMusica(tema);
+        aoVivo_.Apresenta(ItemDaMusica(a, arquivo, nullptr));
+        pendente_ = Pendente{a, arquivo, aoVivo_.NumeroDoItem()};
+        prontos_.Pede(a.ajuste);
+        return true;
+    }
     const ResultadoAjuste r = prontos_.Ajusta(a.ajuste);
     if (r.fim == ResultadoAjuste::Fim::LinhasLongas) {
         dialogos_.Mensagem(kMensagemLinhasLongas, IconeMensagem::Nenhum);
@@ -202,13 +228,23 @@ bool PainelLouvor::Carrega(const QString& arquivo, int tema, bool mostraTema, bo
     }
     if (r.fim == ResultadoAjuste::Fim::ReiniciarEditando)
         return Carrega(arquivo, tema, mostraTema, true);
-    if (r.TextoEmMaiusculas) TextoEmMaiusculas = true;
 
     // The song fits: from here on it replaces what was shown.
     emit carregando();
     PicLinhasGrandes->hide();
     aoVivo_.EscondeProjecao();
     if (mostraTema && troca_) troca_->MostraTemaDaMusica(tema);
+    Apresenta(a, arquivo, r);
+    aoVivo_.Apresenta(ItemDaMusica(a, arquivo, &r));
+    if (r.letrasPequenas) {
+        PicLinhasGrandes->show();
+        PicLinhasGrandes->raise();
+    }
+    return true;
+}
+
+void PainelLouvor::Apresenta(const Abertura& a, const QString& arquivo, const ResultadoAjuste& r) {
+    pendente_.reset();
     musica_.MusicaAtual = arquivo;
     musica_.ArquivoAtual = arquivo;
     if (a.deArquivo) {
@@ -216,26 +252,54 @@ bool PainelLouvor::Carrega(const QString& arquivo, int tema, bool mostraTema, bo
         letraNaTela_ = a.lido;
     }
     musica_.NomeArquivoAtual = NomeDoArquivo(arquivo);
-    musica_.EhHinario = EhHinario;
-    musica_.PrimeiraLinhaCoro = PrimeiraLinhaCoro;
-    musica_.TextoEmMaiusculas = TextoEmMaiusculas;
+    musica_.EhHinario = a.EhHinario;
+    musica_.PrimeiraLinhaCoro = a.PrimeiraLinhaCoro;
+    musica_.TextoEmMaiusculas = a.TextoEmMaiusculas || r.TextoEmMaiusculas;
+}
 
+ItemAoVivo PainelLouvor::ItemDaMusica(const Abertura& a, const QString& arquivo,
+                                      const ResultadoAjuste* r) const {
     ItemAoVivo item;
     item.tipo = TipoItem::Louvor;
-    item.texto = r.texto;
-    item.fonte = fonte;
-    item.tamanho = r.tamanho;
+    item.fonte = a.ajuste.fonte;
+    if (r) {
+        item.texto = r->texto;
+        item.tamanho = r->tamanho;
+    }
+    item.estrofesPendentes = !r;
     item.negrito = true;
-    item.hinario = EhHinario;
-    item.primeiraLinhaCoro = PrimeiraLinhaCoro;
+    item.hinario = a.EhHinario;
+    item.primeiraLinhaCoro = a.PrimeiraLinhaCoro;
     item.mantemPosicao = reabrindo_;
-    item.titulo = BlocoDoTitulo(musica_.NomeArquivoAtual);
-    aoVivo_.Apresenta(item);
+    item.titulo = BlocoDoTitulo(NomeDoArquivo(arquivo));
+    return item;
+}
+
+void PainelLouvor::AjusteChegou() {
+    if (!pendente_ || !prontos_.Guardado(pendente_->abertura.ajuste)) return;
+    const Pendente p = *std::exchange(pendente_, std::nullopt);
+    // Another song or a passage was opened meanwhile: this fit is only kept.
+    if (aoVivo_.NumeroDoItem() != p.item) return;
+    ResultadoAjuste r = prontos_.Ajusta(p.abertura.ajuste);
+    if (r.fim == ResultadoAjuste::Fim::ReiniciarEditando) {
+        EntradaAjuste editando = p.abertura.ajuste;
+        editando.p.EditaArquivo = true;
+        r = prontos_.Ajusta(editando);
+    }
+    if (r.fim != ResultadoAjuste::Fim::Ajustado) {
+        // Lines too long to fit: the screen goes back to the song before, the operator is told
+        // and the editor opens.
+        aoVivo_.Desiste(p.item);
+        dialogos_.Mensagem(kMensagemLinhasLongas, IconeMensagem::Nenhum);
+        emit editar(p.arquivo);
+        return;
+    }
+    Apresenta(p.abertura, p.arquivo, r);
+    aoVivo_.CompletaEstrofes(p.item, ItemDaMusica(p.abertura, p.arquivo, &r));
     if (r.letrasPequenas) {
         PicLinhasGrandes->show();
         PicLinhasGrandes->raise();
     }
-    return true;
 }
 
 BlocoTexto PainelLouvor::BlocoDoTitulo(QString titulo) const {

@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QWidget;
@@ -41,8 +42,14 @@ public:
     BlocoTexto BlocoDoTitulo(QString titulo) const;
     // A song selected in the list: fitted ahead on a worker, so that opening it is quick.
     void Antecipa(const QString& arquivo);
+    // The service list's song files changed: they are fitted ahead on the worker, in order.
+    void AntecipaLista(const QStringList& arquivos);
     const AjustesProntos& Prontos() const { return prontos_; }
     static constexpr int kPausaAntesDeAntecipar = 20; // ms
+    // A song of more characters than this (what the fitting measures), opened anew and not
+    // fitted ahead, shows its title screen at once and fits its stanzas on the worker; a shorter
+    // one fits on the spot (a few milliseconds), whole before anything shows.
+    static constexpr int kLetrasAjustadasNaHora = 1200;
     // The song on screen shown again on the same stanza: its file read again (it was edited),
     // or with `releArquivo` false fitted again from the lyrics held.
     void RecarregaMusica(bool releArquivo = true);
@@ -78,7 +85,17 @@ private:
     };
     Abertura Prepara(const QString& arquivo, int tema, bool EditaArquivo) const;
     void AntecipaAgora();
+    // What opening it would fit ahead (a song file of the library that can be read), in the
+    // theme it will be shown with when that is known already.
+    std::optional<Abertura> PreparaAdiante(const QString& arquivo) const;
     bool Carrega(const QString& arquivo, int tema, bool mostraTema, bool EditaArquivo);
+    // The song fitted with `r` is the one on screen now.
+    void Apresenta(const Abertura& a, const QString& arquivo, const ResultadoAjuste& r);
+    // Its live item: fitted with `r`, or (none) its stanzas pending.
+    ItemAoVivo ItemDaMusica(const Abertura& a, const QString& arquivo,
+                            const ResultadoAjuste* r) const;
+    // A fit came from the worker: the song opened with its stanzas pending gets them.
+    void AjusteChegou();
     const TemaVisual& Tema(int i) const;
     QString FonteDoTema(int i) const;
 
@@ -95,6 +112,13 @@ private:
     AjustesProntos prontos_;
     QTimer antecipacao_; // the pause after a selection before the song is fitted ahead
     QString aAntecipar_;
+    // The song opened with its stanzas pending, and the live model's number for its item.
+    struct Pendente {
+        Abertura abertura;
+        QString arquivo;
+        quint64 item = 0;
+    };
+    std::optional<Pendente> pendente_;
     bool reabrindo_ = false; // the song on screen fitted again, on its stanza
     bool usaRetida_ = false; // ... from the lyrics held, not from its file
     QWidget* PicLinhasGrandes = nullptr;

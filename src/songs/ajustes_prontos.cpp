@@ -25,6 +25,7 @@ AjustesProntos::AjustesProntos(QObject* pai) : QObject(pai) {
     // The worker keeps its measurements and loaded fonts for the next song: a thread that ended
     // would take them with it.
     fila_.setExpiryTimeout(-1);
+    connect(&vigia_, &QFutureWatcherBase::finished, this, &AjustesProntos::Chegou);
 }
 
 AjustesProntos::~AjustesProntos() = default;
@@ -42,8 +43,22 @@ void AjustesProntos::Guarda(const QString& chave, const ResultadoAjuste& r) {
             guardados_.removeAt(i);
             break;
         }
-    if (guardados_.size() >= kGuardados) guardados_.removeFirst();
     guardados_.append({chave, r});
+    Apara();
+}
+
+void AjustesProntos::Apara() {
+    qsizetype fora = 0; // results of songs not in the list
+    for (const auto& g : guardados_)
+        if (!naLista_.contains(g.first)) ++fora;
+    for (qsizetype i = 0; fora > kGuardados && i < guardados_.size();) {
+        if (naLista_.contains(guardados_[i].first)) {
+            ++i;
+            continue;
+        }
+        guardados_.removeAt(i);
+        --fora;
+    }
 }
 
 ResultadoAjuste AjustesProntos::Ajusta(const EntradaAjuste& e) {
@@ -63,16 +78,50 @@ ResultadoAjuste AjustesProntos::Ajusta(const EntradaAjuste& e) {
 void AjustesProntos::Antecipa(const EntradaAjuste& e) {
     if (Guardado(e)) return;
     esperando_ = e;
-    if (!rodando_) Proximo();
+    Proximo();
+}
+
+void AjustesProntos::Pede(const EntradaAjuste& e) {
+    if (Guardado(e) || rodando_ == e.Chave()) return;
+    pedido_ = e;
+    Proximo();
+}
+
+void AjustesProntos::AntecipaLista(const QList<EntradaAjuste>& lista) {
+    naLista_.clear();
+    daLista_.clear();
+    for (const EntradaAjuste& e : lista.mid(0, kNaLista)) {
+        naLista_.insert(e.Chave());
+        if (!Guardado(e)) daLista_.append(e);
+    }
+    // A result kept while the song needed fitting again in the automatic-adjust mode comes with
+    // the one it leads to: both stay while the song is in the list.
+    for (const EntradaAjuste& e : lista.mid(0, kNaLista)) {
+        EntradaAjuste editando = e;
+        editando.p.EditaArquivo = true;
+        naLista_.insert(editando.Chave());
+    }
+    Apara();
+    Proximo();
 }
 
 void AjustesProntos::Proximo() {
-    if (!esperando_) return;
-    const EntradaAjuste e = *std::exchange(esperando_, std::nullopt);
-    if (Guardado(e)) return Proximo();
-    rodando_ = true;
-    using Feitos = QList<std::pair<QString, ResultadoAjuste>>;
-    auto ajuste = EmSegundoPlano(&fila_, [e] {
+    if (!rodando_.isEmpty()) return;
+    std::optional<EntradaAjuste> proximo;
+    while (!proximo) {
+        if (pedido_)
+            proximo = std::exchange(pedido_, std::nullopt);
+        else if (esperando_)
+            proximo = std::exchange(esperando_, std::nullopt);
+        else if (!daLista_.isEmpty())
+            proximo = daLista_.takeFirst();
+        else
+            return;
+        if (Guardado(*proximo)) proximo.reset();
+    }
+    const EntradaAjuste e = *proximo;
+    rodando_ = e.Chave();
+    vigia_.setFuture(EmSegundoPlano(&fila_, [e] {
         Feitos feitos;
         const ResultadoAjuste r = AjustaEntrada(e);
         feitos.append({e.Chave(), r});
@@ -82,14 +131,17 @@ void AjustesProntos::Proximo() {
             feitos.append({editando.Chave(), AjustaEntrada(editando)});
         }
         return feitos;
-    });
-    QuandoPronto(this, std::move(ajuste), [this](const Feitos& feitos) {
-        rodando_ = false;
-        for (const auto& [chave, r] : feitos)
-            Guarda(chave, r);
-        emit antecipado();
-        Proximo();
-    });
+    }));
+}
+
+void AjustesProntos::Chegou() {
+    const Feitos feitos = vigia_.future().result();
+    rodando_.clear();
+    for (const auto& [chave, r] : feitos)
+        Guarda(chave, r);
+    // The worker goes on with the next while this result is taken.
+    Proximo();
+    emit antecipado();
 }
 
 } // namespace quelvana

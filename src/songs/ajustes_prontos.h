@@ -1,13 +1,16 @@
 #pragma once
 // Songs fitted ahead of time. The first fitting of a long hymn measures thousands of lines (up to
 // about a hundred milliseconds on a two-core computer), so a song selected in the list is fitted on
-// a worker while the operator reaches for Enter, and opening it only takes the result. The last
-// few results are kept, keyed by everything the pass depends on: the same song in the same look
-// opens at once again.
+// a worker while the operator reaches for Enter, and opening it only takes the result; so are the
+// songs of the service list whenever the list changes. The last few results are kept, and those
+// of the list's songs beside them, keyed by everything the pass depends on: the same song in the
+// same look opens at once again.
 #include "ajuste_fonte.h"
 
+#include <QFutureWatcher>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QThreadPool>
 
 #include <optional>
@@ -39,23 +42,38 @@ public:
     // Fits the entry on the worker once the fit it is running ends, in place of any other still
     // waiting; a load that restarts in the automatic-adjust mode is fitted that way too.
     void Antecipa(const EntradaAjuste& e);
+    // A song being opened: fitted on the worker before anything else waiting (after the fit it
+    // is running, unless that is this one).
+    void Pede(const EntradaAjuste& e);
+    // The service list's songs, in the list's order (the first kNaLista): fitted on the worker
+    // after what the operator asked for, and kept while they stand in the list.
+    void AntecipaLista(const QList<EntradaAjuste>& lista);
     bool Guardado(const EntradaAjuste& e) const;
     // How many passes ran on the calling thread because no result was kept.
     int AjustadosNaHora() const { return naHora_; }
 
     static constexpr int kGuardados = 6;
+    static constexpr int kNaLista = 24;
 
 signals:
     void antecipado(); // a fit done ahead is kept
 
 private:
+    using Feitos = QList<std::pair<QString, ResultadoAjuste>>;
     void Guarda(const QString& chave, const ResultadoAjuste& r);
+    // Past kGuardados, the oldest results of songs not in the service list go.
+    void Apara();
     void Proximo();
+    void Chegou();
 
-    std::optional<EntradaAjuste> esperando_;
-    bool rodando_ = false;
+    std::optional<EntradaAjuste> pedido_;    // a song being opened
+    std::optional<EntradaAjuste> esperando_; // the song selected
+    QList<EntradaAjuste> daLista_;           // the service list's songs still to fit
+    QSet<QString> naLista_;                  // the keys of the list's songs
+    QString rodando_;                        // the key of the fit on the worker
     int naHora_ = 0;
-    QList<std::pair<QString, ResultadoAjuste>> guardados_; // most recent last
+    Feitos guardados_; // most recent last
+    QFutureWatcher<Feitos> vigia_;
     QThreadPool fila_; // one thread; gone first, its fit waited for
 };
 

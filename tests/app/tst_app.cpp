@@ -56,6 +56,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTcpSocket>
 
@@ -1435,6 +1436,34 @@ private slots:
         rico.setObjectName(QStringLiteral("rico"));
         QCOMPARE(MarcacaoDeFora(marca).size(), 1);
         janela->Interrompe();
+    }
+
+    // Whenever the service list changes, the songs it names are fitted ahead (a hymn in its
+    // hymnal's folder, a library song; a passage and a song not found left out), so that showing
+    // them from the list fits nothing on the spot.
+    void listaDoCultoAjustadaAntes() {
+        Programa p;
+        AcessoAoPrograma m(p.estado, *p.ajustes, p.dialogos, p.sorteio);
+        m.Inicia();
+        m.Janela().show();
+        QSignalSpy mudou(&m.Culto(), &ListaDoCulto::musicasMudaram);
+        QSignalSpy ajustada(&m.Louvor().Prontos(), &AjustesProntos::antecipado);
+        for (const char* e :
+             {"5 - Longa Jornada", "Bíblia: João 3:16", "Coração Agradecido", "Nenhuma Assim"})
+            m.Culto().PorNaLista(QString::fromUtf8(e));
+        QCOMPARE(mudou.size(), 1 + 4); // the list read as it opens, then each entry added
+        const QStringList arquivos = mudou.last().first().toStringList();
+        QCOMPARE(arquivos.size(), 2);
+        QVERIFY2(arquivos[0].endsWith(QStringLiteral("/Harpa/5 - Longa Jornada.txt")),
+                 qPrintable(arquivos[0]));
+        QVERIFY2(arquivos[1].endsWith(QString::fromUtf8("/Musicas/Coração Agradecido.txt")),
+                 qPrintable(arquivos[1]));
+        QTRY_VERIFY_WITH_TIMEOUT(ajustada.size() >= 2, 20000);
+        const int naHora = m.Louvor().Prontos().AjustadosNaHora();
+        QVERIFY(m.Culto().MostraEntrada(0));
+        QTRY_VERIFY(m.Musica().MusicaAtual.endsWith(QStringLiteral("5 - Longa Jornada.txt")));
+        QVERIFY(!m.AoVivo().Situacao().estrofes.isEmpty());
+        QCOMPARE(m.Louvor().Prontos().AjustadosNaHora(), naHora);
     }
 
     // "Lista" opens the service list beside the operator window, on the screen, and leaves the

@@ -28,6 +28,24 @@ namespace {
 QString L(const char* s) {
     return QString::fromUtf8(s).replace(QLatin1String("|"), QLatin1String("\r\n"));
 }
+// A long hymn (7 stanzas of 8 lines) whose letters come out too small at 1920 x 1080: it is
+// fitted twice, the second time cutting its stanzas. `palavra` makes each one another text.
+QString HinoLongo(const QString& palavra = QStringLiteral("louvor")) {
+    QStringList estrofes;
+    for (int e = 1; e <= 7; ++e) {
+        QStringList linhas;
+        for (int l = 1; l <= 8; ++l)
+            linhas << QStringLiteral("Cantamos a estrofe %1 na linha %2 do %3 eterno")
+                          .arg(e)
+                          .arg(l)
+                          .arg(palavra);
+        estrofes << linhas.join(QStringLiteral("\r\n"));
+    }
+    return estrofes.join(QStringLiteral("\r\n\r\n"));
+}
+QString UmaLinha(QString t) {
+    return t.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+}
 } // namespace
 
 // The song panel feeding the live controller over a 1920 x 1080 projection, theme 14 (plain
@@ -371,23 +389,47 @@ private slots:
     }
 
     // A song that cannot be fitted leaves everything as it was: the projection, the preview and
-    // the stanza keys still belong to the song before it.
+    // the stanza keys still belong to the song before it. A line no pass would break is refused
+    // at once; a long song needing too many breaks is found out on the worker while its title
+    // shows, and a key pressed meanwhile is dropped with it.
+    void cancaoRecusadaNaoMudaNada_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("noTrabalhador");
+        QString t;
+        for (int i = 0; i < 600; ++i)
+            t += QStringLiteral("Linha comprida numero %1 xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\r\n")
+                     .arg(i, 3, 10, QChar(u'0'));
+        QTest::newRow("too many breaks, on the worker") << t << true;
+        QTest::newRow("a line too long, at once")
+            << QString(QString(3000, u'x') + QStringLiteral("\r\nCurta")) << false;
+    }
     void cancaoRecusadaNaoMudaNada() {
+        QFETCH(QString, texto);
+        QFETCH(bool, noTrabalhador);
         Bancada b;
         b.painel.ListMusicasDuploClique(b.Musica(QStringLiteral("a.txt"), L("Um||Dois||Tres")),
                                         true, -1);
         b.aoVivo.Navega(Verbo::Proxima);
         b.Rola();
         QCOMPARE(b.Projetado(), QStringLiteral("Um"));
-        QString t;
-        for (int i = 0; i < 600; ++i)
-            t += QStringLiteral("linha comprida numero %1 xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\r\n")
-                     .arg(i, 3, 10, QChar(u'0'));
-        QVERIFY(
-            !b.painel.ListMusicasDuploClique(b.Musica(QStringLiteral("longa.txt"), t), true, -1));
+        const QString longa = b.Musica(QStringLiteral("longa.txt"), texto);
+        QString aberto;
+        QObject::connect(&b.painel, &PainelLouvor::editar, [&](const QString& a) { aberto = a; });
+        QCOMPARE(b.painel.ListMusicasDuploClique(longa, true, -1), noTrabalhador);
+        if (noTrabalhador) {
+            QVERIFY(b.projecao.TituloVisivel());
+            b.agora += 5000;
+            b.aoVivo.Navega(Verbo::Proxima);
+            QTRY_COMPARE_WITH_TIMEOUT(aberto, longa, 20000);
+        }
+        QCOMPARE(aberto, longa);
+        QVERIFY(b.dialogos.mensagens.last().startsWith(
+            QStringLiteral("Existe uma ou mais linhas muito compridas")));
         QCOMPARE(b.Projetado(), QStringLiteral("Um"));
         QVERIFY(!b.projecao.TituloVisivel());
+        QVERIFY(b.projecao.TextoVisivel());
         QVERIFY(b.musica.MusicaAtual.endsWith(QStringLiteral("a.txt")));
+        QCOMPARE(b.aoVivo.Situacao().estrofeAtual, 1);
         b.agora += 5000;
         b.aoVivo.Navega(Verbo::Proxima);
         b.Rola();
@@ -414,21 +456,14 @@ private slots:
     // it runs no pass and shows what a pass on the spot shows (here a hymn that starts again
     // cutting its stanzas). Another look, or another song, is fitted on the spot.
     void cancaoAjustadaAntes() {
-        QStringList estrofes;
-        for (int e = 1; e <= 7; ++e) {
-            QStringList linhas;
-            for (int l = 1; l <= 8; ++l)
-                linhas << QStringLiteral("Cantamos a estrofe %1 na linha %2 do louvor eterno")
-                              .arg(e)
-                              .arg(l);
-            estrofes << linhas.join(kCrLf);
-        }
-        const QString hino = estrofes.join(kCrLf + kCrLf);
+        const QString hino = HinoLongo();
         Bancada naHora, antes;
         naHora.troca.sorteio = {1};
         naHora.painel.ListMusicasDuploClique(naHora.Musica(QStringLiteral("h.txt"), hino), true,
                                              -1);
-        QCOMPARE(naHora.painel.Prontos().AjustadosNaHora(), 2); // fitted, then again cutting
+        // Opened anew, a hymn this long fits on the worker (fitted, then again cutting).
+        QTRY_VERIFY_WITH_TIMEOUT(!naHora.aoVivo.Situacao().estrofes.isEmpty(), 20000);
+        QCOMPARE(naHora.painel.Prontos().AjustadosNaHora(), 0);
 
         const QString a = antes.Musica(QStringLiteral("h.txt"), hino);
         antes.troca.previsto = 1;
@@ -456,6 +491,127 @@ private slots:
         QVERIFY(antes.painel.ListMusicasDuploClique(b, true, -1));
         QCOMPARE(antes.painel.Prontos().AjustadosNaHora(), 1);
         QCOMPARE(antes.aoVivo.Situacao().estrofes[0].Texto, QStringLiteral("Santo é o Senhor"));
+    }
+
+    // A long hymn opened anew shows its title at once while its stanzas fit on the worker; the
+    // stanza keys pressed meanwhile wait for them, in order, and the preview's mouse is not
+    // heard on the song before. Once the stanzas come the title stays until the first key.
+    void hinoLongoMostraOTituloJa() {
+        Bancada b;
+        b.painel.ListMusicasDuploClique(b.Musica(QStringLiteral("a.txt"), L("Antes||Depois")), true,
+                                        -1);
+        const QString hino = b.Musica(QStringLiteral("Hino Longo.txt"), HinoLongo());
+        QSignalSpy mudou(&b.aoVivo.Modelo(), &ModeloAoVivo::situacaoMudou);
+        QVERIFY(b.painel.ListMusicasDuploClique(hino, true, -1));
+        QVERIFY(b.projecao.TituloVisivel());
+        QCOMPARE(b.projecao.Tela().titulo.texto, QStringLiteral("HINO LONGO"));
+        QCOMPARE(b.painel.Prontos().AjustadosNaHora(), 1); // only the short song before
+        QVERIFY(b.aoVivo.Situacao().estrofesPendentes);
+        QVERIFY(!b.aoVivo.Previa().Bloco().Visible());
+        b.Arrasta(10, 0); // a click on the hidden column of the song before: nothing
+        b.aoVivo.Navega(Verbo::Proxima);
+        b.aoVivo.Navega(Verbo::Proxima);
+        QVERIFY(b.projecao.TituloVisivel());
+        QCOMPARE(b.aoVivo.Situacao().estrofeAtual, -1);
+        mudou.clear();
+        QTRY_VERIFY_WITH_TIMEOUT(!b.aoVivo.Situacao().estrofesPendentes, 20000);
+        QVERIFY(!mudou.isEmpty());
+        QVERIFY(b.aoVivo.Situacao().estrofes.size() > 7); // cut, as a fit on the spot cuts them
+        QVERIFY(b.musica.MusicaAtual.endsWith(QStringLiteral("Hino Longo.txt")));
+        b.Rola();
+        QCOMPARE(b.aoVivo.Situacao().estrofeAtual, 2);
+        QVERIFY(!b.projecao.TituloVisivel());
+        QCOMPARE(b.Projetado(), b.aoVivo.Situacao().estrofes[1].Texto);
+        QVERIFY(UmaLinha(b.aoVivo.Situacao().estrofes[0].Texto)
+                    .startsWith(QStringLiteral("Cantamos a estrofe 1 na linha 1")));
+
+        // Stanzas that come with no key pressed leave the title on screen.
+        b.painel.ListMusicasDuploClique(
+            b.Musica(QStringLiteral("Outro.txt"), HinoLongo(QStringLiteral("outro"))), true, -1);
+        QTRY_VERIFY_WITH_TIMEOUT(!b.aoVivo.Situacao().estrofesPendentes, 20000);
+        QVERIFY(b.projecao.TituloVisivel());
+        QCOMPARE(b.aoVivo.Situacao().modo, ModoExibicao::Titulo);
+        QCOMPARE(b.aoVivo.Situacao().estrofeAtual, -1);
+    }
+
+    // A fit that comes after the operator opened something else is only kept: the keys pressed
+    // for the song it was for are never made on the one on screen.
+    void ajusteDeOutraAberturaDescartado_data() {
+        QTest::addColumn<QString>("depois");
+        QTest::newRow("a short song") << "curta";
+        QTest::newRow("another long hymn") << "longa";
+        QTest::newRow("a passage") << "leitura";
+    }
+    void ajusteDeOutraAberturaDescartado() {
+        QFETCH(QString, depois);
+        Bancada b;
+        QSignalSpy chegou(&b.painel.Prontos(), &AjustesProntos::antecipado);
+        b.painel.ListMusicasDuploClique(b.Musica(QStringLiteral("Primeiro.txt"), HinoLongo()), true,
+                                        -1);
+        b.aoVivo.Navega(Verbo::Proxima); // for the first hymn
+        if (depois == u"curta") {
+            QVERIFY(b.painel.ListMusicasDuploClique(
+                b.Musica(QStringLiteral("Curta.txt"), L("Um||Dois")), true, -1));
+        } else if (depois == u"longa") {
+            QVERIFY(b.painel.ListMusicasDuploClique(
+                b.Musica(QStringLiteral("Segundo.txt"), HinoLongo(QStringLiteral("segundo"))), true,
+                -1));
+        } else {
+            ItemAoVivo leitura;
+            leitura.tipo = TipoItem::Leitura;
+            leitura.texto = QStringLiteral("João 3:16 Porque Deus amou o mundo");
+            leitura.fonte = QStringLiteral("Arial");
+            leitura.tamanho = 40;
+            leitura.negrito = false;
+            b.aoVivo.Apresenta(leitura);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(chegou.count(), depois == u"longa" ? 2 : 1, 40000);
+        QCOMPARE(b.aoVivo.Situacao().estrofeAtual, -1);
+        QVERIFY(!b.aoVivo.Situacao().estrofesPendentes);
+        if (depois == u"leitura") {
+            QVERIFY(b.aoVivo.Situacao().leituraNaTela);
+            QVERIFY(b.aoVivo.Situacao().estrofes.isEmpty());
+            return;
+        }
+        QVERIFY(b.projecao.TituloVisivel());
+        const QString primeira = UmaLinha(b.aoVivo.Situacao().estrofes[0].Texto);
+        QVERIFY2(depois == u"curta" ? primeira == u"Um" : primeira.contains(u"segundo"),
+                 qPrintable(primeira));
+        QVERIFY(b.musica.MusicaAtual.endsWith(depois == u"curta" ? QStringLiteral("Curta.txt")
+                                                                 : QStringLiteral("Segundo.txt")));
+    }
+
+    // The service list's songs are fitted ahead when the list changes, in the look they will be
+    // shown with, and stay kept while they stand in it, however many songs are opened or
+    // selected meanwhile: each opens whole at once, none fitted on the spot.
+    void listaDoCultoAjustadaAntes() {
+        Bancada b;
+        QStringList lista;
+        for (int i = 1; i <= AjustesProntos::kGuardados + 2; ++i)
+            lista << b.Musica(QStringLiteral("Hino %1.txt").arg(i),
+                              HinoLongo(QStringLiteral("hino%1").arg(i)));
+        QSignalSpy chegou(&b.painel.Prontos(), &AjustesProntos::antecipado);
+        b.painel.AntecipaLista(lista + QStringList{b.dir.path() + QStringLiteral("/nenhum.txt")});
+        QTRY_COMPARE_WITH_TIMEOUT(chegou.count(), lista.size(), 120000);
+        for (int i = 0; i < AjustesProntos::kGuardados + 1; ++i)
+            b.painel.ListMusicasDuploClique(
+                b.Musica(QStringLiteral("Curta %1.txt").arg(i), L("Um||Dois")), true, -1);
+        const int naHora = b.painel.Prontos().AjustadosNaHora();
+        for (const QString& a : lista) {
+            QVERIFY(b.painel.ListMusicasDuploClique(a, true, -1));
+            QVERIFY(!b.aoVivo.Situacao().estrofesPendentes);
+            QVERIFY(b.aoVivo.Situacao().estrofes.size() > 7);
+        }
+        QCOMPARE(b.painel.Prontos().AjustadosNaHora(), naHora);
+        QCOMPARE(chegou.count(), lista.size());
+
+        // Out of the list, a song is one of the last few kept like any other.
+        b.painel.AntecipaLista({});
+        for (int i = 0; i < AjustesProntos::kGuardados; ++i)
+            b.painel.ListMusicasDuploClique(
+                b.Musica(QStringLiteral("Nova %1.txt").arg(i), L("Um||Dois")), true, -1);
+        QVERIFY(b.painel.ListMusicasDuploClique(lista.first(), true, -1));
+        QVERIFY(b.aoVivo.Situacao().estrofesPendentes);
     }
 
     void alinhamentoAEsquerda() {
