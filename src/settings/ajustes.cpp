@@ -116,6 +116,13 @@ QString Ajustes::ServicoImagens() const {
     return Le(QStringLiteral("ServicoImagens"), SiteFabricante());
 }
 
+QString Ajustes::VersaoAssinadaVista() const {
+    return Le(QStringLiteral("VersaoAssinadaVista"), QString());
+}
+void Ajustes::GravaVersaoAssinadaVista(const QString& vista) {
+    Grava(QStringLiteral("VersaoAssinadaVista"), vista);
+}
+
 QString Ajustes::ComandoInstalador() const {
     return Le(QStringLiteral("ComandoInstalador"),
               QStringLiteral("pkexec apt-get install -y --no-remove %1"));
