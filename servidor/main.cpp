@@ -35,7 +35,8 @@ enum class Hostil {
     Mudo,
     SemAssinatura,
     OutraChave,
-    OutroArquivo
+    OutroArquivo,
+    VersaoAntiga
 };
 
 class ServidorReferencia final : public QAbstractHttpServer {
@@ -89,7 +90,13 @@ protected:
 
     // A package's signature as a hostile service gives it: none, one made with another key
     // (served from "<package>.minisig.outra" beside it), or another package's.
+    // The signed version file as a hostile service gives it: an older one it kept (served from
+    // "versao.txt.minisig.antiga" beside it: expired, or naming an older release).
     void TrocaAssinatura(RespostaServico& r) const {
+        if (QFileInfo(r.arquivo).fileName() == u"versao.txt.minisig") {
+            if (hostil_ == Hostil::VersaoAntiga) r.arquivo += QStringLiteral(".antiga");
+            return;
+        }
         if (hostil_ == Hostil::SemAssinatura) {
             r = RespostaServico{404, "text/plain", "nao achado", {}};
         } else if (hostil_ == Hostil::OutraChave) {
@@ -184,7 +191,7 @@ int main(int argc, char* argv[]) {
         QStringLiteral("hostil"),
         QStringLiteral("comporta-se mal: enorme, lento, tipo, laco, "
                        "caminho, adulterado, devagar, mudo, sem-assinatura, "
-                       "outra-chave ou outro-arquivo"),
+                       "outra-chave, outro-arquivo ou versao-antiga"),
         QStringLiteral("modo"));
     p.addOptions({endereco, porta, publica, hostil});
     p.process(app);
@@ -200,7 +207,8 @@ int main(int argc, char* argv[]) {
                                        {QStringLiteral("mudo"), Hostil::Mudo},
                                        {QStringLiteral("sem-assinatura"), Hostil::SemAssinatura},
                                        {QStringLiteral("outra-chave"), Hostil::OutraChave},
-                                       {QStringLiteral("outro-arquivo"), Hostil::OutroArquivo}};
+                                       {QStringLiteral("outro-arquivo"), Hostil::OutroArquivo},
+                                       {QStringLiteral("versao-antiga"), Hostil::VersaoAntiga}};
     Hostil modo = Hostil::Nao;
     if (p.isSet(hostil)) {
         if (!modos.contains(p.value(hostil))) p.showHelp(2);

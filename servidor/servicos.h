@@ -5,6 +5,8 @@
 //
 // The folder:
 //   update/update.ini        versao=1.2.0, arquivo=<package file in update/>, obrigatorio=sim|nao
+//                            (beside it the package, its signature and the maker's signed
+//                            version file versao.txt and versao.txt.minisig, served as files)
 //   comunicado/comunicado.ini  chave=<the announcement's key>, pagina=<page file in comunicado/>
 //   biblias/versoes.ini      one line per version: TAG=Name shown (its files Velho_TAG.txt and
 //                            Novo_TAG.txt in biblias/)

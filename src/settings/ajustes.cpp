@@ -117,6 +117,13 @@ QString Ajustes::ServicoImagens() const {
     return LeValor(QStringLiteral("ServicoImagens"), SiteFabricante());
 }
 
+QString Ajustes::VersaoAssinadaVista() const {
+    return Le(QStringLiteral("VersaoAssinadaVista"), QString());
+}
+void Ajustes::GravaVersaoAssinadaVista(const QString& vista) {
+    Grava(QStringLiteral("VersaoAssinadaVista"), vista);
+}
+
 QString Ajustes::ComandoInstalador() const {
     return LeValor(QStringLiteral("ComandoInstalador"),
                    QStringLiteral("pkexec apt-get install -y --no-remove %1"));

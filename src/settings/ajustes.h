@@ -46,6 +46,10 @@ public:
     // "".
     QString RemotoSessoes() const;
     void GravaRemotoSessoes(const QString& sessoes);
+    // The newest signed version file the update checks saw, "<signed, UTC ISO> <version>": an
+    // older one is refused as a replay; default "".
+    QString VersaoAssinadaVista() const;
+    void GravaVersaoAssinadaVista(const QString& vista);
     // The maker's web site, host of the support page; default "https://www.zentavo.com.br".
     QString SiteFabricante() const;
     // The base addresses of the update and the announcement services; default the maker's site.

@@ -13,6 +13,7 @@
 
 #include <QStandardPaths>
 #include <QWidget>
+#include <algorithm>
 
 namespace quelvana {
 
@@ -63,8 +64,24 @@ void Atualizacoes::VerificaVersao(int timeout, QObject* dono,
     auto* cadeia = new CadeiaDePedidos(
         std::move(passos), [](const QString& t) { return t.contains(QLatin1String("!*!")); }, dono);
     // Nothing is reported once this object is gone.
+    QPointer<QObject> d(dono);
     connect(cadeia, &CadeiaDePedidos::terminou, this,
-            [fim = std::move(fim)](const QString& t) { fim(AvaliaResposta(t, kVersao, kTitulo)); });
+            [this, d, timeout, fim = std::move(fim)](const QString& t) {
+                if (!d) return;
+                const ResultadoVersao r = AvaliaResposta(t, kVersao, kTitulo);
+                const QString base = ajustes_.ServicoUpdate();
+                auto* p = new PedidoPagina(cliente_, UrlDoServico(base, kCaminhoVersao), QString(),
+                                           std::max(timeout, 2), Leitura::Arquivo, d,
+                                           FrmUp::kMaiorAssinatura);
+                connect(p, &Pedido::pronto, this, [this, r, base, fim](const QString& texto) {
+                    const QDateTime agora = relogio_ ? relogio_() : QDateTime::currentDateTimeUtc();
+                    const ConferenciaDaVersao c =
+                        ConfereVersaoAssinada(r, texto.toUtf8(), ChaveDoFabricante(),
+                                              ajustes_.VersaoAssinadaVista(), agora, kVersao, base);
+                    if (!c.vista.isEmpty()) ajustes_.GravaVersaoAssinadaVista(c.vista);
+                    fim(c.resultado);
+                });
+            });
     cadeia->Inicia();
 }
 
@@ -126,9 +143,12 @@ void Atualizacoes::AoVivoMudou() {
 void Atualizacoes::VerifyUpdate(int timeout) {
     Inicia(timeout, janela_, [this](const ResultadoVersao& r) {
         if (r.tipo != ResultadoVersao::Tipo::Nova) {
-            dialogos_.Mensagem(r.mensagem, IconeMensagem::Informacao);
+            dialogos_.Mensagem(r.mensagem, r.tipo == ResultadoVersao::Tipo::Recusada
+                                               ? IconeMensagem::Aviso
+                                               : IconeMensagem::Informacao);
             return;
         }
+        if (!r.aviso.isEmpty()) dialogos_.Mensagem(r.aviso, IconeMensagem::Aviso);
         if (!AceitaOpcional(r.resposta)) return;
         if (direitosDeAdministrador()) {
             MostraFrmUp(r.resposta);
@@ -180,9 +200,12 @@ void Atualizacoes::ConfirmaObrigatoria(const RespostaUpdate& r, std::function<vo
 Verificacao* Atualizacoes::AtualizaPeloSobre(QObject* dono) {
     return Inicia(4, dono, [this](const ResultadoVersao& r) {
         if (r.tipo != ResultadoVersao::Tipo::Nova) {
-            dialogos_.Mensagem(r.mensagem, IconeMensagem::Informacao);
+            dialogos_.Mensagem(r.mensagem, r.tipo == ResultadoVersao::Tipo::Recusada
+                                               ? IconeMensagem::Aviso
+                                               : IconeMensagem::Informacao);
             return;
         }
+        if (!r.aviso.isEmpty()) dialogos_.Mensagem(r.aviso, IconeMensagem::Aviso);
         if (AceitaOpcional(r.resposta)) MostraFrmUp(r.resposta);
     });
 }

@@ -5,6 +5,7 @@
 #include "update/FrmUp.h"
 #include "update/versao.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -41,16 +42,20 @@ public:
                  std::function<void(int)> encerra);
 
     // The service asked with a fresh transfer control (time-out in seconds), then with the
-    // plain socket fetch, then with the download to a file; `fim` gets what the answers say,
-    // unless `dono` went first (closing it stops the check).
+    // plain socket fetch, then with the download to a file; then the maker's signed version
+    // file is fetched (its signature, a few hundred bytes) and laid over the reply
+    // (ConfereVersaoAssinada); `fim` gets what they say, unless `dono` went first (closing it
+    // stops the check).
     void VerificaVersao(int timeout, QObject* dono,
                         std::function<void(const ResultadoVersao&)> fim);
     // "Verificar Atualizações": tells the result, offers an optional update, and downloads it
     // when this user may install packages (else opens the maker's download page and ends).
     void VerifyUpdate(int timeout);
     // At start-up: `depois(true)` when a mandatory update was found, `depois(false)`
-    // otherwise. Mandatory means the reply says so and the package's signature, read first,
-    // carries the maker's mark of it for exactly that version. The download window opens at once
+    // otherwise. Mandatory means the maker's current signed version file says so (without one,
+    // nothing is mandatory) and the package's signature, read first, carries the maker's mark
+    // of it for exactly that version. Nothing is told here: what the operator's checks tell
+    // (a refused or expired version file) waits for them. The download window opens at once
     // when nothing is live, else once the live item ends (AoVivoMudou): a mandatory update never
     // stops a service under way.
     void VerificaUpdateObrigatorio(int timeout, std::function<void(bool)> depois);
@@ -72,6 +77,8 @@ public:
     // Tests replace these: the administrator check, the port of the plain socket fetch.
     void UsaDireitos(std::function<bool()> f) { direitosDeAdministrador = std::move(f); }
     void UsaPortaSocket(quint16 porta) { portaSocket = porta; }
+    // The clock the signed version file's expiry is read against (the system's, when not told).
+    void UsaRelogio(std::function<QDateTime()> f) { relogio_ = std::move(f); }
     // Whether something is live on the projector now (nothing, when not told).
     void UsaAoVivo(std::function<bool()> f) { algoAoVivo_ = std::move(f); }
     // What is live changed: a mandatory update waiting, or the question of a download window,
@@ -110,11 +117,16 @@ private:
     QPointer<QObject> verificacao_;
     QPointer<FrmUp> frmUp_;
     std::function<bool()> algoAoVivo_;
+    std::function<QDateTime()> relogio_;
     std::optional<RespostaUpdate> obrigatoriaEsperando_;
     bool AlgoAoVivo() const { return algoAoVivo_ && algoAoVivo_(); }
     void ConfirmaObrigatoria(const RespostaUpdate& r, std::function<void(bool)> depois);
     bool confirmando_ = false;
     static constexpr int kSegundosAssinatura = 10;
+
+public:
+    // Where the signed version file's signature is, below the update service.
+    static inline const QString kCaminhoVersao = QStringLiteral("/update/versao.txt.minisig");
 };
 
 } // namespace quelvana

@@ -1,6 +1,7 @@
 #pragma once
 // The download window of an update: downloads the package with a progress bar into a folder only
-// this user can enter, checks it against the SHA-256 the service gave and against the maker's
+// this user can enter, checks it against the SHA-256 it was offered with (the maker's signed
+// version file's, when the service has one, else the service's) and against the maker's
 // signature beside it (the maker's public key is built into the program), reads its control
 // fields with dpkg-deb (the program's own package, for this machine, the announced and a newer
 // version), and, once the operator confirms, hands it to the system's package installer from

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QList>
+#include <algorithm>
 
 #include <sodium.h>
 
@@ -132,6 +133,40 @@ std::optional<ComentarioDoFabricante> LeComentarioDoFabricante(const QByteArray&
     if (campos.size() == 4 && campos[3] != "obrigatorio") return std::nullopt;
     return ComentarioDoFabricante{QString::fromUtf8(campos[0]), QString::fromUtf8(campos[1]),
                                   campos.size() == 4};
+}
+
+std::optional<VersaoAssinada> LeComentarioDeVersao(const QByteArray& comentario) {
+    const QList<QByteArray> c = comentario.split(' ');
+    if (c.size() != 8 || c[0] != "versao" || (c[4] != "obrigatorio" && c[4] != "opcional"))
+        return std::nullopt;
+    static const QByteArray hex = "0123456789abcdef";
+    if (c[5].size() != 64 ||
+        !std::all_of(c[5].cbegin(), c[5].cend(), [](char x) { return hex.contains(x); }))
+        return std::nullopt;
+    auto data = [](const QByteArray& t) {
+        if (t.size() != 20 || !t.endsWith('Z')) return QDateTime();
+        const QDateTime d = QDateTime::fromString(QString::fromLatin1(t), Qt::ISODate);
+        return d.isValid() ? d.toUTC() : QDateTime();
+    };
+    VersaoAssinada v{QString::fromUtf8(c[1]),
+                     QString::fromUtf8(c[2]),
+                     QString::fromUtf8(c[3]),
+                     c[4] == "obrigatorio",
+                     QString::fromLatin1(c[5]),
+                     data(c[6]),
+                     data(c[7])};
+    if (v.pacote.isEmpty() || v.versao.isEmpty() || v.arquivo.isEmpty() || !v.assinada.isValid() ||
+        !v.vence.isValid())
+        return std::nullopt;
+    return v;
+}
+
+std::optional<VersaoAssinada> LeVersaoAssinada(const QByteArray& assinatura,
+                                               const ChavePublica& chave) {
+    ResultadoAssinatura erro;
+    const auto p = Separa(assinatura, chave, erro);
+    if (!p || !Confere(p->global, p->assinado + p->comentario, chave)) return std::nullopt;
+    return LeComentarioDeVersao(p->comentario);
 }
 
 bool ComentarioConfere(const ComentarioDoFabricante& c, const QString& versao) {

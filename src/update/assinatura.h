@@ -4,6 +4,7 @@
 // built into the program. Nothing the update service says can stand in for it: a hash in the
 // same reply that names the package proves only that the file arrived whole.
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 
 #include <optional>
@@ -53,5 +54,29 @@ std::optional<ComentarioDoFabricante> LeComentarioDoFabricante(const QByteArray&
                                                                const ChavePublica& chave);
 // Whether the comment names this program's package and exactly `versao`.
 bool ComentarioConfere(const ComentarioDoFabricante& c, const QString& versao);
+
+// The maker's signed version file (`versao.txt`, published with its signature
+// `versao.txt.minisig` beside update.ini): what the latest release is, whatever the update
+// service's reply says. Its signature's trusted comment, written by the maker's script, is
+// "versao <package> <version> <file> <obrigatorio|opcional> <SHA-256> <signed> <expires>", the
+// two dates in UTC as "yyyy-MM-ddTHH:mm:ssZ". Only the signature is read: its trusted comment,
+// under the maker's global signature, is the record (the text file holds the same line for
+// people). The service cannot hold back a newer release or offer an older one unnoticed, and
+// the maker re-signs it before it expires.
+struct VersaoAssinada {
+    QString pacote;
+    QString versao;
+    QString arquivo;
+    bool obrigatorio = false;
+    QString sha256; // lower-case hexadecimal
+    QDateTime assinada;
+    QDateTime vence;
+};
+// The record of a version file's trusted comment (not checked: LeVersaoAssinada checks it).
+std::optional<VersaoAssinada> LeComentarioDeVersao(const QByteArray& comentario);
+// The version file's record from its signature `assinatura`, when the maker's global signature
+// by `chave` covers it ("ED" form only). None for anything else.
+std::optional<VersaoAssinada> LeVersaoAssinada(const QByteArray& assinatura,
+                                               const ChavePublica& chave);
 
 } // namespace quelvana

@@ -1,9 +1,11 @@
 #include "versao.h"
 
+#include "assinatura.h"
 #include "net/url.h"
 #include "util/texto.h"
 
 #include <QStringList>
+#include <QUrl>
 
 namespace quelvana {
 
@@ -68,6 +70,66 @@ ResultadoVersao AvaliaResposta(const QString& texto, const QString& versaoAtual,
     r.tipo = ResultadoVersao::Tipo::Atual;
     r.mensagem = QStringLiteral("Você já está utilizando a versão mais recente do ") + titulo;
     return r;
+}
+
+ConferenciaDaVersao ConfereVersaoAssinada(ResultadoVersao r, const QByteArray& assinaturaVersao,
+                                          const ChavePublica& chave, const QString& vista,
+                                          const QDateTime& agora, const QString& versaoAtual,
+                                          const QString& baseUpdate) {
+    ConferenciaDaVersao c;
+    auto recusa = [&c](const QString& mensagem) {
+        c.resultado = ResultadoVersao{};
+        c.resultado.tipo = ResultadoVersao::Tipo::Recusada;
+        c.resultado.mensagem = mensagem;
+        return c;
+    };
+    // A service without a version file: the reply as it is, nothing mandatory.
+    if (!assinaturaVersao.trimmed().startsWith("untrusted comment:")) {
+        r.resposta.obrigatorio = false;
+        c.resultado = r;
+        return c;
+    }
+    const auto v = LeVersaoAssinada(assinaturaVersao, chave);
+    if (!v || v->pacote != u"quelvana") return recusa(kVersaoSemAssinatura);
+    const qsizetype espaco = vista.indexOf(u' ');
+    const QDateTime vistaEm = QDateTime::fromString(vista.left(espaco), Qt::ISODate).toUTC();
+    const QString vistaVersao = espaco < 0 ? QString() : vista.mid(espaco + 1);
+    if ((vistaEm.isValid() && v->assinada < vistaEm) ||
+        (!vistaVersao.isEmpty() && ComparaVersoes(v->versao, vistaVersao)))
+        return recusa(kVersaoRepetida.arg(v->assinada.toString(QStringLiteral("dd/MM/yyyy"))));
+    if (agora.toUTC() > v->vence) {
+        r.resposta.obrigatorio = false;
+        const QString aviso = kVersaoVencida.arg(v->vence.toString(QStringLiteral("dd/MM/yyyy")));
+        if (r.tipo == ResultadoVersao::Tipo::Nova)
+            r.aviso = aviso;
+        else
+            r.mensagem = aviso;
+        c.resultado = r;
+        return c;
+    }
+    if (!vistaEm.isValid() || v->assinada > vistaEm || vistaVersao != v->versao)
+        c.vista = v->assinada.toString(Qt::ISODate) + u' ' + v->versao;
+    // An offer of another version than the signed latest (an older release replayed).
+    if (r.tipo == ResultadoVersao::Tipo::Nova && r.resposta.versao != v->versao)
+        return recusa(kVersaoDiferente.arg(r.resposta.versao, v->versao));
+    if (r.tipo != ResultadoVersao::Tipo::Nova) {
+        if (!ComparaVersoes(versaoAtual, v->versao)) {
+            c.resultado = r;
+            return c;
+        }
+        // The service answered "no update" (or nothing) while the maker signed a newer release.
+        r = ResultadoVersao{};
+        r.tipo = ResultadoVersao::Tipo::Nova;
+        r.resposta.versao = v->versao;
+        r.resposta.instalador =
+            UrlDoServico(baseUpdate, QStringLiteral("/update/") +
+                                         QString::fromLatin1(QUrl::toPercentEncoding(v->arquivo)));
+        r.aviso = kVersaoRetida.arg(v->versao);
+    }
+    r.resposta.obrigatorio = v->obrigatorio;
+    r.resposta.sha256 = v->sha256;
+    c.resultado = r;
+    return c;
 }
 
 } // namespace quelvana

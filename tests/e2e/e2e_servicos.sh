@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The real program against the reference server of the services on 127.0.0.1: a mandatory update
-# enforced at start (downloaded, checked and handed to a stand-in installer), an announcement
+# enforced at start (downloaded, checked and handed to a stand-in installer), the maker's signed
+# version file trusted over the reply (an older one replayed refused, a release held back
+# installed all the same), an announcement
 # shown and then turned off for good, and a hostile server that leaves the program responsive
 # and writes nothing outside the program's folders.
 set -euo pipefail
@@ -10,13 +12,22 @@ servidor=$3
 source "$(dirname "$0")/comum.sh"
 source "$(dirname "$0")/servidor.sh"
 
-configura() { # the settings: the services at $site, the stand-in installer
+configura() { # the settings: the services at $site, the stand-in installer; the newest signed
+  # version file the program saw stays remembered
+  local reg="$tmp/cfg/Zentavo/Quelvana/registro.reg" vista=''
+  [ -f "$reg" ] && vista=$(grep '^"VersaoAssinadaVista"=' "$reg" || true)
   mkdir -p "$tmp/cfg/Zentavo/Quelvana"
   printf '[HKCU\\Software\\Zentavo\\Quelvana]\n"SiteFabricante"="%s"\n"ComandoInstalador"="%s %%1"\n' \
-    "$site" "$tmp/instalador.sh" > "$tmp/cfg/Zentavo/Quelvana/registro.reg"
+    "$site" "$tmp/instalador.sh" > "$reg"
+  if [ -n "$vista" ]; then printf '%s\n' "$vista" >> "$reg"; fi
 }
 
 chaves="$(cd "$(dirname "$0")/../chaves" && pwd)"
+assinar_pacote="$(cd "$(dirname "$0")/../.." && pwd)/scripts/assinar-pacote.sh"
+assinar() { # the maker's script, with the test key: the package $1 and its version file
+  CHAVE_PUBLICA="$chaves/teste.pub" bash "$assinar_pacote" "$chaves/teste.key" "$@" \
+    >/dev/null </dev/null
+}
 pacote() { # $1 file, $2 Package, $3 Version: a real Debian package for this machine, 300 KB
   local raiz; raiz=$(mktemp -d "$tmp/raiz.XXXX")
   mkdir -p "$raiz/DEBIAN" "$raiz/usr/share/quelvana-teste"
@@ -47,7 +58,12 @@ mkdir -p "$tmp/servicos/update" "$tmp/servicos/comunicado" "$tmp/casa/Downloads"
 export HOME="$tmp/casa"
 servido="$tmp/servicos/update/quelvana_99.0.0_amd64.deb"
 pacote "$servido" quelvana 99.0.0
-assina "$servido" teste
+# An older release's version file, signed first: what a replaying service would keep serving.
+pacote "$tmp/servicos/update/quelvana_98.0.0_amd64.deb" quelvana 98.0.0
+assinar "$tmp/servicos/update/quelvana_98.0.0_amd64.deb" --obrigatorio
+mv "$tmp/servicos/update/versao.txt.minisig" "$tmp/servicos/update/versao.txt.minisig.antiga"
+sleep 1.1
+assinar "$servido" --obrigatorio
 printf 'versao=99.0.0\narquivo=quelvana_99.0.0_amd64.deb\nobrigatorio=sim\n' \
   > "$tmp/servicos/update/update.ini"
 printf '#!/bin/sh\nprintf "%%s\\n" "$@" > "%s/instalado.txt"\n' "$tmp" > "$tmp/instalador.sh"
@@ -77,12 +93,15 @@ codigo=0; wait "$qpid" || codigo=$?
 confere "the program ends with code 1 for the installer" test "$codigo" = 1
 qpid=""
 for _ in $(seq 1 50); do [ -z "$(janela '^Quelvana')" ] && break; sleep 0.1; done
+confere "the newest signed version file seen is remembered" \
+  grep -q '^"VersaoAssinadaVista"=".* 99.0.0"' "$tmp/cfg/Zentavo/Quelvana/registro.reg"
 
 # 1b. An optional update, asked for from the help menu: offered, downloaded, checked, handed over.
 #     (Root may install packages; another user is sent to the maker's download page instead.)
 if [ "$(id -u)" = 0 ]; then
   rm -f "$tmp/instalado.txt" "$baixado"
   sed -i 's/^obrigatorio=.*/obrigatorio=nao/' "$tmp/servicos/update/update.ini"
+  assinar "$servido" --so-versao --opcional
   inicia_programa
   oper=$(espera_operador)
   sleep 3 # the start-up checks find nothing mandatory
@@ -98,6 +117,7 @@ if [ "$(id -u)" = 0 ]; then
     test "$(cat "$tmp/instalado.txt" 2>/dev/null)" = "$baixado"
   encerra_programa
   sed -i 's/^obrigatorio=.*/obrigatorio=sim/' "$tmp/servicos/update/update.ini"
+  assinar "$servido" --so-versao --obrigatorio
 fi
 
 # 2. A tampered package (the server changes a byte on the way) is refused: deleted, nothing
@@ -145,7 +165,40 @@ done
 printf 'versao=99.0.0\narquivo=quelvana_99.0.0_amd64.deb\nobrigatorio=sim\n' \
   > "$tmp/servicos/update/update.ini"
 
+# 2c. A service replaying an older version file the maker signed (naming 98.0.0) after the program
+#     saw the newer one: refused, nothing taken as mandatory, nothing installed.
+rm -f "$tmp/instalado.txt" "$baixado"
+inicia_servidor --hostil versao-antiga
+configura
+inicia_programa
+oper=$(espera_operador)
+confere "a replayed older version file: not taken as mandatory" sem_download
+confere "a replayed older version file: nothing is handed to the installer" \
+  test ! -e "$tmp/instalado.txt"
+confere "a replayed older version file: the program goes on" kill -0 "$qpid"
+encerra_programa
+
+# 2d. A service holding the latest back ("no update") while the maker's version file names it as
+#     mandatory: the program offers it all the same, downloads it from the update folder, checks
+#     it and hands it to the installer.
+rm -f "$tmp/instalado.txt" "$baixado"
+printf 'versao=0.0.1\narquivo=quelvana_99.0.0_amd64.deb\nobrigatorio=nao\n' \
+  > "$tmp/servicos/update/update.ini"
+inicia_servidor
+configura
+inicia_programa
+oper=$(espera_operador)
+caixa Return # "O Quelvana será fechado..." - Sim
+for _ in $(seq 1 100); do [ -s "$tmp/instalado.txt" ] && break; sleep 0.1; done
+confere "a release held back by the service is installed all the same" \
+  test "$(cat "$tmp/instalado.txt" 2>/dev/null)" = "$baixado"
+confere "the package held back is the one the maker signed" cmp -s "$baixado" "$servido"
+encerra_programa
+
 # 3. An announcement: shown at start, from the second showing with the box that turns it off.
+#    (A service without a version file, as an older one: the reply's "no update" stands.)
+mkdir -p "$tmp/guardado"
+mv "$tmp/servicos/update/versao.txt" "$tmp/servicos/update/versao.txt.minisig" "$tmp/guardado/"
 printf 'versao=0.0.1\narquivo=quelvana_99.0.0_amd64.deb\nobrigatorio=nao\n' \
   > "$tmp/servicos/update/update.ini"
 printf 'chave=natal2026\npagina=natal.html\n' > "$tmp/servicos/comunicado/comunicado.ini"
@@ -209,6 +262,7 @@ for modo in lento enorme laco tipo; do
 done
 # Paths in the file fields of a mandatory update's reply: nothing is fetched from them (its
 # signature cannot be read, so it is not taken as mandatory), the program goes on.
+mv "$tmp/guardado/versao.txt" "$tmp/guardado/versao.txt.minisig" "$tmp/servicos/update/"
 printf 'versao=99.0.0\narquivo=quelvana_99.0.0_amd64.deb\nobrigatorio=sim\n' \
   > "$tmp/servicos/update/update.ini"
 rm -f "$tmp/instalado.txt"

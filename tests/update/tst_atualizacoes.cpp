@@ -48,6 +48,29 @@ QByteArray kAssinatura;
 QByteArray Sha(const QByteArray& b) {
     return QCryptographicHash::hash(b, QCryptographicHash::Sha256).toHex();
 }
+// The tests' clock, and the version files signed around it.
+const QDateTime kAgora = QDateTime(QDate(2027, 1, 5), QTime(12, 0), Qt::UTC);
+// The signature of a version file as the maker's script writes it, by the test key `chave`.
+QByteArray VersaoDoFabricante(const QString& versao, const QString& marca, const QByteArray& sha,
+                              const QDateTime& assinada = kAgora.addDays(-1),
+                              const QDateTime& vence = kAgora.addDays(29),
+                              const QString& chave = QStringLiteral("teste"),
+                              const QString& pacote = QStringLiteral("quelvana")) {
+    static QTemporaryDir pasta;
+    static int n = 0;
+    const QString arquivo = pasta.path() + QStringLiteral("/versao%1.txt").arg(++n);
+    const QString linha = QStringLiteral("versao %1 %2 q.deb %3 %4 %5 %6")
+                              .arg(pacote, versao, marca, QString::fromLatin1(sha),
+                                   assinada.toString(Qt::ISODate), vence.toString(Qt::ISODate));
+    QFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly)) return {};
+    f.write(linha.toUtf8() + '\n');
+    f.close();
+    if (!Assina(arquivo, chave, {}, linha)) return {};
+    QFile a(arquivo + QStringLiteral(".minisig"));
+    a.open(QIODevice::ReadOnly);
+    return a.readAll();
+}
 } // namespace
 
 class TstAtualizacoes : public QObject {
@@ -89,6 +112,14 @@ class TstAtualizacoes : public QObject {
             atualizacoes->UsaPastaPrivada(dir.path() + QStringLiteral("/privada"));
             atualizacoes->UsaDireitos([] { return true; });
             atualizacoes->UsaPortaSocket(servidor.Porta());
+            atualizacoes->UsaRelogio([] { return kAgora; });
+        }
+        // The maker's signed version file the service publishes (null: none).
+        void PublicaVersao(const QByteArray& assinatura) {
+            if (assinatura.isNull())
+                servidor.paginas.remove("/update/versao.txt.minisig");
+            else
+                servidor.paginas.insert("/update/versao.txt.minisig", {"text/plain", assinatura});
         }
         // The service's reply for a version, an installer path on the server, a mark and a
         // SHA-256.
@@ -104,6 +135,13 @@ class TstAtualizacoes : public QObject {
                 servidor.paginas.remove("/q.deb.minisig");
             else
                 servidor.paginas.insert("/q.deb.minisig", {"text/plain", assinatura});
+            // The maker's version file names the same release, when the reply gives a checksum.
+            PublicaVersao(sha.size() == 64 ? VersaoDoFabricante(versao,
+                                                                marca.toLower() == "obrigatorio"
+                                                                    ? QStringLiteral("obrigatorio")
+                                                                    : QStringLiteral("opcional"),
+                                                                sha)
+                                           : QByteArray());
         }
         // The answer a check of `timeout` seconds gets.
         ResultadoVersao Versao(int timeout) {
@@ -361,16 +399,21 @@ private slots:
         Ambiente a;
         a.servidor.paginas.insert("/update.php", {"text/html", "x!*!99.0.0!*!u!*!"});
         a.servidor.agenteDasPaginas = "MSIE"; // only the socket fetch sends this agent
+        auto servico = [&a] {
+            QList<QByteArray> r;
+            for (const QByteArray& alvo : a.servidor.alvos)
+                if (alvo.startsWith("/update.php")) r.append(alvo);
+            return r;
+        };
         const ResultadoVersao r = a.Versao(2);
         QCOMPARE(r.tipo, ResultadoVersao::Tipo::Nova);
-        QCOMPARE(a.servidor.alvos.size(), 2);
-        QVERIFY(
-            a.servidor.alvos.at(0).startsWith("/update.php?vl=" QUELVANA_VERSAO "&prog=Quelvana"));
+        QCOMPARE(servico().size(), 2);
+        QVERIFY(servico().at(0).startsWith("/update.php?vl=" QUELVANA_VERSAO "&prog=Quelvana"));
 
         a.servidor.alvos.clear();
         a.servidor.agenteDasPaginas = "ninguém";
         const ResultadoVersao s = a.Versao(2);
-        QCOMPARE(a.servidor.alvos.size(), 3);
+        QCOMPARE(servico().size(), 3);
         QCOMPARE(s.mensagem, QStringLiteral("Não foi possível conectar ao servidor"));
     }
 
@@ -680,6 +723,143 @@ private slots:
         QCOMPARE(a.dialogos.perguntas.size(), 1); // never asked to install
         QCOMPARE(a.dialogos.mensagens.last(), FrmUp::kOutraVersao.arg(QStringLiteral("99.1.0")));
         QVERIFY(!QFile::exists(a.Baixado()));
+        QVERIFY(a.encerrado.isEmpty());
+    }
+
+    // The maker's signed version file decides what the latest release is, whatever the
+    // service's reply says: an offer of another version is refused, "no update" while a newer
+    // one is signed becomes its offer, an older file after a newer was seen is a replay, an
+    // expired one is told and decides nothing, another key or form is refused; without one the
+    // reply stands, never mandatory.
+    void versaoAssinada_data() {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QString>("oferta"); // the reply's version
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QString>("versao"); // offered, when Nova
+        QTest::addColumn<bool>("obrigatorio");
+        QTest::addColumn<QString>("texto"); // the message or the warning told
+        using T = ResultadoVersao::Tipo;
+        QTest::newRow("current file: offer accepted")
+            << "current"
+            << "99.1.0" << int(T::Nova) << "99.1.0" << true << QString();
+        QTest::newRow("older signed release offered")
+            << "current"
+            << "99.0.5" << int(T::Recusada) << QString() << false
+            << kVersaoDiferente.arg(QStringLiteral("99.0.5"), QStringLiteral("99.1.0"));
+        QTest::newRow("newer held back: no update answered")
+            << "current" << QStringLiteral(QUELVANA_VERSAO) << int(T::Nova) << "99.1.0" << true
+            << kVersaoRetida.arg(QStringLiteral("99.1.0"));
+        QTest::newRow("replayed older file after a newer")
+            << "replay"
+            << "99.1.0" << int(T::Recusada) << QString() << false
+            << kVersaoRepetida.arg(QStringLiteral("04/01/2027"));
+        QTest::newRow("expired: told, the reply stands")
+            << "expired"
+            << "99.1.0" << int(T::Nova) << "99.1.0" << false
+            << kVersaoVencida.arg(QStringLiteral("05/01/2027"));
+        QTest::newRow("expired, no update: told")
+            << "expired" << QStringLiteral(QUELVANA_VERSAO) << int(T::Atual) << QString() << false
+            << kVersaoVencida.arg(QStringLiteral("05/01/2027"));
+        QTest::newRow("another key")
+            << "other key"
+            << "99.1.0" << int(T::Recusada) << QString() << false << kVersaoSemAssinatura;
+        QTest::newRow("relabelled Ed")
+            << "Ed"
+            << "99.1.0" << int(T::Recusada) << QString() << false << kVersaoSemAssinatura;
+        QTest::newRow("another package")
+            << "other package"
+            << "99.1.0" << int(T::Recusada) << QString() << false << kVersaoSemAssinatura;
+        QTest::newRow("no version file: the reply, not mandatory")
+            << "none"
+            << "99.1.0" << int(T::Nova) << "99.1.0" << false << QString();
+    }
+    void versaoAssinada() {
+        QFETCH(QString, caso);
+        QFETCH(QString, oferta);
+        QFETCH(int, tipo);
+        QFETCH(QString, versao);
+        QFETCH(bool, obrigatorio);
+        QFETCH(QString, texto);
+        const QByteArray sha = Sha(kPacote);
+        const QString m = QStringLiteral("obrigatorio");
+        QByteArray arquivo = VersaoDoFabricante(QStringLiteral("99.1.0"), m, sha);
+        if (caso == u"expired")
+            arquivo = VersaoDoFabricante(QStringLiteral("99.1.0"), m, sha, kAgora.addDays(-31),
+                                         kAgora.addSecs(-60));
+        if (caso == u"other key")
+            arquivo = VersaoDoFabricante(QStringLiteral("99.1.0"), m, sha, kAgora.addDays(-1),
+                                         kAgora.addDays(29), QStringLiteral("outra"));
+        if (caso == u"other package")
+            arquivo = VersaoDoFabricante(QStringLiteral("99.1.0"), m, sha, kAgora.addDays(-1),
+                                         kAgora.addDays(29), QStringLiteral("teste"),
+                                         QStringLiteral("outro"));
+        if (caso == u"Ed") { // the file signed whole: the digest's signature relabelled
+            QList<QByteArray> l = arquivo.split('\n');
+            QByteArray sig = QByteArray::fromBase64(l.value(1));
+            QCOMPARE(sig.left(2), QByteArray("ED"));
+            sig[1] = 'd';
+            l[1] = sig.toBase64();
+            arquivo = l.join('\n');
+        }
+        if (caso == u"none") arquivo = QByteArray();
+        QVERIFY(caso == u"none" || arquivo.startsWith("untrusted comment:"));
+        Ambiente a;
+        if (caso == u"replay") { // a newer one seen first
+            a.Responde(QStringLiteral("99.2.0"), "OBRIGATORIO", sha);
+            a.PublicaVersao(VersaoDoFabricante(QStringLiteral("99.2.0"), m, sha, kAgora));
+            QCOMPARE(a.Versao(2).tipo, ResultadoVersao::Tipo::Nova);
+        }
+        a.Responde(oferta, "OBRIGATORIO", sha);
+        a.PublicaVersao(arquivo);
+        const QString vistaAntes = a.ajustes->VersaoAssinadaVista();
+        const ResultadoVersao r = a.Versao(2);
+        QCOMPARE(int(r.tipo), tipo);
+        if (r.tipo == ResultadoVersao::Tipo::Nova) {
+            QCOMPARE(r.resposta.versao, versao);
+            QCOMPARE(r.resposta.obrigatorio, obrigatorio);
+            QCOMPARE(r.aviso, texto);
+        } else {
+            QCOMPARE(r.mensagem, texto);
+        }
+        // Only a current file the maker signed is remembered; a replay leaves the newest seen.
+        const QString vista = a.ajustes->VersaoAssinadaVista();
+        if (caso == u"current")
+            QCOMPARE(vista, kAgora.addDays(-1).toString(Qt::ISODate) + QStringLiteral(" 99.1.0"));
+        else if (caso == u"replay")
+            QCOMPARE(vista, vistaAntes);
+        else
+            QCOMPARE(vista, QString());
+    }
+
+    // A newer release held back ("no update") is offered from the service's update folder, with
+    // the signed checksum, and installs; the same service replaying an older version file
+    // afterwards has nothing installed and says why.
+    void versaoRetidaInstaladaERepeticaoRecusada() {
+        Ambiente a;
+        a.Responde(QStringLiteral(QUELVANA_VERSAO), "opcional", QByteArray(64, '0'));
+        a.servidor.paginas.insert("/update/q.deb",
+                                  {"application/vnd.debian.binary-package", kPacote});
+        a.servidor.paginas.insert("/update/q.deb.minisig", {"text/plain", kAssinatura});
+        a.PublicaVersao(
+            VersaoDoFabricante(QStringLiteral("99.1.0"), QStringLiteral("opcional"), Sha(kPacote)));
+        a.dialogos.respostas = {true, true};
+        QVERIFY(a.Conclui([&] { a.atualizacoes->VerifyUpdate(4); }));
+        QCOMPARE(a.dialogos.mensagens.value(0), kVersaoRetida.arg(QStringLiteral("99.1.0")));
+        QVERIFY(a.servidor.alvos.contains("/update/q.deb"));
+        QCOMPARE(a.encerrado, QList<int>{1});
+        QTRY_VERIFY(QFile::exists(a.instalador));
+
+        QFile::remove(a.instalador);
+        a.encerrado.clear();
+        a.dialogos.perguntas.clear();
+        a.Responde(QStringLiteral("99.0.5"), "opcional", QByteArray());
+        a.PublicaVersao(VersaoDoFabricante(QStringLiteral("99.0.5"), QStringLiteral("opcional"),
+                                           Sha(kPacote), kAgora.addDays(-20)));
+        QVERIFY(a.Conclui([&] { a.atualizacoes->VerifyUpdate(4); }));
+        QCOMPARE(a.dialogos.mensagens.last(), kVersaoRepetida.arg(QStringLiteral("16/12/2026")));
+        QVERIFY(a.dialogos.perguntas.isEmpty());
+        QTest::qWait(200);
+        QVERIFY(!QFile::exists(a.instalador));
         QVERIFY(a.encerrado.isEmpty());
     }
 
