@@ -118,7 +118,7 @@ QString Ajustes::ServicoImagens() const {
 }
 
 QString Ajustes::VersaoAssinadaVista() const {
-    return Le(QStringLiteral("VersaoAssinadaVista"), QString());
+    return LeValor(QStringLiteral("VersaoAssinadaVista"), QString());
 }
 void Ajustes::GravaVersaoAssinadaVista(const QString& vista) {
     Grava(QStringLiteral("VersaoAssinadaVista"), vista);
