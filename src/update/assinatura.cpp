@@ -1,5 +1,7 @@
 #include "assinatura.h"
 
+#include "chave_atualizacao.h"
+
 #include <QFile>
 #include <QList>
 #include <algorithm>
