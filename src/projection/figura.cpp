@@ -127,7 +127,14 @@ QImage DecodificaComLimite(QIODevice& dispositivo, QSize maximo, qint64 memoria,
     const QSize lido = reduz ? tamanho.scaled(maximo, Qt::KeepAspectRatio) : tamanho;
     if (MemoriaDaDecodificacao(a, leitor, tamanho, lido) > memoria) return {};
     if (reduz) leitor.setScaledSize(lido);
-    return leitor.read();
+    QImage img = leitor.read();
+    // A picture larger than its header said (a GIF whose image is not the size of its screen)
+    // is refused: the limit was worked out from the header. (A photo turned by its orientation
+    // has its sides swapped.)
+    const QSize visto = img.size();
+    const bool comoDito = (visto.width() <= lido.width() && visto.height() <= lido.height()) ||
+                          (visto.width() <= lido.height() && visto.height() <= lido.width());
+    return comoDito ? img : QImage();
 }
 
 struct Marca {
