@@ -88,6 +88,19 @@ class TstApp : public QObject {
             : ProgramaTeste(QStringLiteral("programa"), QStringLiteral(QUELVANA_DADOS_EXEMPLO)) {}
     };
 
+    // The remote control left on (as at a start after the operator turned it on), at a port free on
+    // this machine, with the PIN 112233; the port, or 0 when none could be found.
+    static int RemotoLigadoNumaPortaLivre(Programa& p) {
+        QTcpServer livre;
+        if (!livre.listen(QHostAddress::LocalHost, 0)) return 0;
+        const int porta = livre.serverPort();
+        livre.close();
+        p.ajustes->GravaRemotoAtivo(true);
+        p.ajustes->GravaRemotoPorta(porta);
+        p.ajustes->GravaRemotoPin(QStringLiteral("112233"));
+        return porta;
+    }
+
     // The projected text on one line.
     static QString Projetado(AcessoAoPrograma& m) {
         return QString(m.Projecao().TextoProjetado())
@@ -639,13 +652,8 @@ private slots:
     // told at start.
     void controleRemotoPeloPrograma() {
         Programa p;
-        QTcpServer livre;
-        QVERIFY(livre.listen(QHostAddress::LocalHost, 0));
-        const int porta = livre.serverPort();
-        livre.close();
-        p.ajustes->GravaRemotoAtivo(true);
-        p.ajustes->GravaRemotoPorta(porta);
-        p.ajustes->GravaRemotoPin(QStringLiteral("112233"));
+        const int porta = RemotoLigadoNumaPortaLivre(p);
+        QVERIFY(porta > 0);
         const QString biblia = p.estado.PastaPrograma + QStringLiteral("/Biblia/");
         QByteArray velho, novo;
         CodificaWindows1252(QStringLiteral(">Gênesis [1]\r\n1 No princípio.\r\n"), velho);
@@ -781,13 +789,8 @@ private slots:
     // their file changes.
     void remotoSessoesEBuscas() {
         Programa p;
-        QTcpServer livre;
-        QVERIFY(livre.listen(QHostAddress::LocalHost, 0));
-        const int porta = livre.serverPort();
-        livre.close();
-        p.ajustes->GravaRemotoAtivo(true);
-        p.ajustes->GravaRemotoPorta(porta);
-        p.ajustes->GravaRemotoPin(QStringLiteral("112233"));
+        const int porta = RemotoLigadoNumaPortaLivre(p);
+        QVERIFY(porta > 0);
         auto m = std::make_unique<AcessoAoPrograma>(p.estado, *p.ajustes, p.dialogos, p.sorteio);
         m->Inicia();
         m->Janela().show();

@@ -280,23 +280,11 @@ def reinicio():
         palco.quit()
 
 
-if etapa == "reinicio":
+# The steps that run alone.
+sozinhas = {"reinicio": reinicio, "hino": hino, "reconexao": reconexao}
+if etapa in sozinhas:
     try:
-        reinicio()
-    except Exception as e:  # a step that timed out
-        print("FAILED: " + type(e).__name__ + " " + (str(e).splitlines()[0] if str(e) else ""))
-    sys.exit(0)
-
-if etapa == "hino":
-    try:
-        hino()
-    except Exception as e:  # a step that timed out
-        print("FAILED: " + type(e).__name__ + " " + (str(e).splitlines()[0] if str(e) else ""))
-    sys.exit(0)
-
-if etapa == "reconexao":
-    try:
-        reconexao()
+        sozinhas[etapa]()
     except Exception as e:  # a step that timed out
         print("FAILED: " + type(e).__name__ + " " + (str(e).splitlines()[0] if str(e) else ""))
     sys.exit(0)

@@ -24,18 +24,22 @@ const Quelvana = {
     return { status: r.status, dados };
   },
 
+  // A line of its own at the top of the page (made the first time, hidden until used).
+  linha(id, papel) {
+    let p = document.getElementById(id);
+    if (!p) {
+      p = document.createElement("p");
+      p.id = id;
+      p.className = id;
+      p.setAttribute("role", papel);
+      p.hidden = true;
+      document.body.prepend(p);
+    }
+    return p;
+  },
   // The bar at the top of the page while the program cannot be reached.
   faixa() {
-    let f = document.getElementById("conexao");
-    if (!f) {
-      f = document.createElement("p");
-      f.id = "conexao";
-      f.className = "conexao";
-      f.setAttribute("role", "status");
-      f.hidden = true;
-      document.body.prepend(f);
-    }
-    return f;
+    return Quelvana.linha("conexao", "status");
   },
   idade(ms) {
     const s = Math.max(0, Math.round(ms / 1000));
@@ -148,15 +152,7 @@ const Quelvana = {
   // A tap that did not reach the program is said so on the page.
   toque(r) {
     if (r.status === 401) { location.reload(); return r; }
-    let t = document.getElementById("toque");
-    if (!t) {
-      t = document.createElement("p");
-      t.id = "toque";
-      t.className = "toque";
-      t.setAttribute("role", "alert");
-      t.hidden = true;
-      document.body.prepend(t);
-    }
+    const t = Quelvana.linha("toque", "alert");
     clearTimeout(Quelvana.relogioToque);
     t.hidden = r.status !== 0;
     if (r.status === 0) {
